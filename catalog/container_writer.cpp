@@ -1,0 +1,81 @@
+#include "catalog/container_writer.h"
+
+#include <limits>
+#include <stdexcept>
+
+#include "catalog/byte_order.h"
+#include "catalog/road_catalog.h"
+
+namespace {
+
+void appendU32(std::vector<uint8_t>& out, uint32_t v) {
+    const size_t at = out.size();
+    out.resize(at + 4);
+    storeU32(out.data() + at, v);
+}
+
+uint32_t checkedDelta(int64_t from, int64_t to) {
+    const int64_t delta = to - from;
+    if (delta < std::numeric_limits<int32_t>::min() || delta > std::numeric_limits<int32_t>::max())
+        throw std::invalid_argument("coordinate step does not fit a 32-bit delta");
+    return zigzagEncode(static_cast<int32_t>(delta));
+}
+
+}  // namespace
+
+void appendSectionRecord(std::vector<uint8_t>& out, const SectionSource& section) {
+    const uint64_t n = section.points.size();
+    if (section.nameUtf8.size() > std::numeric_limits<uint32_t>::max() ||
+        n > std::numeric_limits<uint32_t>::max() / 8)
+        throw std::invalid_argument("section too large for the container format");
+    appendU32(out, static_cast<uint32_t>(section.nameUtf8.size()));
+    appendU32(out, static_cast<uint32_t>(n));
+    out.insert(out.end(), section.nameUtf8.begin(), section.nameUtf8.end());
+
+    const size_t planes = out.size();
+    out.resize(planes + 8 * n);
+    uint8_t* p = out.data() + planes;
+    int64_t previousLongitude = 0;
+    int64_t previousLatitude = 0;
+    for (uint64_t i = 0; i < n; ++i) {
+        const MicroPoint& point = section.points[i];
+        const uint32_t values[2] = {checkedDelta(previousLongitude, point.longitude),
+                                    checkedDelta(previousLatitude, point.latitude)};
+        previousLongitude = point.longitude;
+        previousLatitude = point.latitude;
+        for (uint64_t j = 0; j < 2; ++j) {
+            const uint64_t m = 2 * i + j;
+            for (uint64_t plane = 0; plane < 4; ++plane)
+                p[plane * 2 * n + m] = static_cast<uint8_t>(values[j] >> (8 * plane));
+        }
+    }
+}
+
+std::vector<uint8_t> encodeStateBlock(const std::vector<SectionSource>& sections) {
+    std::vector<uint8_t> block;
+    if (sections.size() > std::numeric_limits<uint32_t>::max())
+        throw std::invalid_argument("too many sections for one block");
+    appendU32(block, static_cast<uint32_t>(sections.size()));
+    for (const SectionSource& section : sections) appendSectionRecord(block, section);
+    return block;
+}
+
+std::vector<uint8_t> writeContainer(const std::vector<StateSource>& states) {
+    std::vector<uint8_t> out;
+    appendU32(out, CONTAINER_MAGIC);
+    appendU32(out, static_cast<uint32_t>(states.size()));
+    const size_t directory = out.size();
+    out.resize(directory + states.size() * DIRECTORY_ENTRY_SIZE);
+    for (size_t i = 0; i < states.size(); ++i) {
+        const std::vector<uint8_t> block = encodeStateBlock(states[i].sections);
+        const uint64_t offset = out.size();
+        if (offset + block.size() > std::numeric_limits<uint32_t>::max())
+            throw std::invalid_argument("container larger than 4 GiB");
+        uint8_t* entry = out.data() + directory + i * DIRECTORY_ENTRY_SIZE;
+        storeU32(entry, static_cast<uint32_t>(states[i].fipsCode));
+        storeU32(entry + 4, static_cast<uint32_t>(offset));
+        storeU32(entry + 8, static_cast<uint32_t>(block.size()));
+        out.insert(out.end(), block.begin(), block.end());
+    }
+    return out;
+}

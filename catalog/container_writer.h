@@ -1,0 +1,37 @@
+#pragma once
+// Writes GTR1 containers: the catalog builder and the tests share this one writer.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Coordinates in microdegrees. Running sums are 64-bit in the format; each step between two
+// points must fit a signed 32-bit delta, or the writer throws std::invalid_argument.
+struct MicroPoint {
+    int64_t longitude;
+    int64_t latitude;
+};
+
+struct SectionSource {
+    std::string nameUtf8;
+    std::vector<MicroPoint> points;
+};
+
+struct StateSource {
+    int32_t fipsCode;
+    std::vector<SectionSource> sections;
+};
+
+// Appends one section record (name length, point count, name, packed planes) to `out`.
+void appendSectionRecord(std::vector<uint8_t>& out, const SectionSource& section);
+
+// Encodes one state's block: its section count followed by the records.
+std::vector<uint8_t> encodeStateBlock(const std::vector<SectionSource>& sections);
+
+// A whole container: the header, a directory with one entry per state in the given order,
+// then the blocks in that order without gaps. Exactly 51 states give a readable container.
+std::vector<uint8_t> writeContainer(const std::vector<StateSource>& states);
+
+// Zigzag coding of a signed 32-bit delta, the inverse of zigzagDecode.
+inline uint32_t zigzagEncode(int32_t v) {
+    return (static_cast<uint32_t>(v) << 1) ^ static_cast<uint32_t>(v >> 31);
+}

@@ -1,0 +1,69 @@
+# Windows build: Wayledger.exe, linked statically, and the Windows test programs, which CTest
+# runs under Wine in a private prefix.
+enable_language(RC)
+add_link_options(-static -static-libgcc -static-libstdc++)
+
+set(WAYLEDGER_WINE_PREFIX "${CMAKE_BINARY_DIR}/wine-prefix" CACHE PATH "Private Wine prefix of the tests")
+set(WAYLEDGER_CATALOG_FILE "${CMAKE_SOURCE_DIR}/build/linux/catalog/wayledger-roads.gtr"
+    CACHE FILEPATH "The catalog container embedded in the executable")
+
+wayledger_core_library(wayledger_core)
+
+file(GLOB WAYLEDGER_UI_SOURCES CONFIGURE_DEPENDS
+     catalog/*_win32.cpp sheet/*_win32.cpp gpx/*_win32.cpp shell/*_win32.cpp paint/*_win32.cpp)
+list(FILTER WAYLEDGER_UI_SOURCES EXCLUDE REGEX "win_main_win32\\.cpp$")
+add_library(wayledger_ui STATIC ${WAYLEDGER_UI_SOURCES})
+target_link_libraries(wayledger_ui PUBLIC wayledger_core)
+
+if(EXISTS "${CMAKE_SOURCE_DIR}/resources/CMakeLists.txt")
+    add_subdirectory(resources)
+endif()
+
+add_executable(Wayledger WIN32 shell/win_main_win32.cpp ${WAYLEDGER_RESOURCE_FILES})
+target_link_libraries(Wayledger PRIVATE wayledger_ui)
+target_link_options(Wayledger PRIVATE -municode)
+set_target_properties(Wayledger PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
+if(WAYLEDGER_RESOURCE_DEPENDS)
+    add_dependencies(Wayledger ${WAYLEDGER_RESOURCE_DEPENDS})
+endif()
+
+# GoogleTest from Debian's sources, built with the cross toolchain.
+set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
+
+function(wayledger_path_for_wine out unix_path)
+    string(REPLACE "/" "\\" windows_path "${unix_path}")
+    set(${out} "Z:${windows_path}" PARENT_SCOPE)
+endfunction()
+wayledger_path_for_wine(WINE_CATALOG_FILE "${WAYLEDGER_CATALOG_FILE}")
+wayledger_path_for_wine(WINE_EXE_FILE "${CMAKE_BINARY_DIR}/Wayledger.exe")
+
+set(WAYLEDGER_WINE_ENVIRONMENT
+    "WINEPREFIX=${WAYLEDGER_WINE_PREFIX}"
+    "WINEDEBUG=-all"
+    "WAYLEDGER_GPX_XSD=${WAYLEDGER_GPX_XSD}"
+    "WAYLEDGER_TEST_CATALOG=${WINE_CATALOG_FILE}"
+    "WAYLEDGER_EXE=${WINE_EXE_FILE}"
+    "WAYLEDGER_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+
+add_test(NAME wine_prefix COMMAND "${CMAKE_SOURCE_DIR}/scripts/wine_prefix.sh" "${WAYLEDGER_WINE_PREFIX}")
+set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine)
+
+# Each Windows test program is one CTest test run under Wine; its GoogleTest output lists
+# every case.
+function(wayledger_wine_test name)
+    add_executable(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE wayledger_ui gtest gtest_main)
+    add_test(NAME ${name}_under_wine COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}>)
+    set_tests_properties(${name}_under_wine PROPERTIES
+        FIXTURES_REQUIRED wine ENVIRONMENT "${WAYLEDGER_WINE_ENVIRONMENT}" TIMEOUT 600)
+endfunction()
+
+file(GLOB WAYLEDGER_CORE_TESTS CONFIGURE_DEPENDS tests/core/*_test.cpp tests/support/*.cpp)
+wayledger_wine_test(core_tests ${WAYLEDGER_CORE_TESTS})
+file(GLOB WAYLEDGER_WIN32_TESTS CONFIGURE_DEPENDS tests/win32/*_test.cpp)
+if(WAYLEDGER_WIN32_TESTS)
+    file(GLOB WAYLEDGER_TEST_SUPPORT CONFIGURE_DEPENDS tests/support/*.cpp)
+    wayledger_wine_test(win32_tests ${WAYLEDGER_WIN32_TESTS} ${WAYLEDGER_TEST_SUPPORT})
+endif()

@@ -1,0 +1,23 @@
+#pragma once
+// The temporary ".partial" output file: deleted on destruction unless committed.
+#include <string>
+
+#include "platform/platform.h"
+#include "shell/app_state.h"
+
+struct PartialFile {
+    platform::FileHandle handle = platform::INVALID_FILE;
+    bool committed = false;
+    std::string pending;
+
+    PartialFile() = default;
+    PartialFile(const PartialFile&) = delete;
+    PartialFile& operator=(const PartialFile&) = delete;
+    ~PartialFile();
+
+    bool flushPending();
+    bool commit(const WideString& finalName);
+};
+
+// Writes the rows as a GPX file in Documents; the full path, or empty on any failure.
+WideString saveSheetToDocuments(const MileageSheet& rows);

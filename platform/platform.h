@@ -1,0 +1,66 @@
+#pragma once
+// The services the portable core needs from the system, with one implementation on Win32
+// (platform/win32/) and one on POSIX (platform/posix/). Text is UTF-16 in both.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "platform/wide_text.h"
+
+// UTF-8 to UTF-16 as MultiByteToWideChar(CP_UTF8, 0) does it: malformed bytes become U+FFFD.
+WideString utf8ToWide(const char* bytes, size_t count);
+
+// UTF-16 to UTF-8 as WideCharToMultiByte(CP_UTF8, 0) does it.
+std::string wideToUtf8(WideView text);
+
+namespace platform {
+
+// The decimal separator of the user's default locale, read anew on every call; "." when the
+// query fails.
+WideString decimalSeparator();
+
+// Whether `query` occurs in `name` ignoring case and nonspacing marks (culture-neutral).
+// Both must be zero-terminated views.
+bool nameContains(const WideString& name, const WideString& query);
+
+// The whole road catalog container, read-only and valid for the life of the process; empty
+// when there is none.
+std::span<const uint8_t> catalogContainer();
+
+// Local calendar time, seconds resolution.
+struct LocalTime {
+    int year, month, day, hour, minute, second;
+};
+LocalTime localTime();
+
+// The user's Documents folder without a trailing separator; false when it can't be found.
+bool documentsFolder(WideString& path);
+
+// The path separator that file names are joined with.
+constexpr char16_t PATH_SEPARATOR =
+#ifdef _WIN32
+    u'\\';
+#else
+    u'/';
+#endif
+
+// Files for the atomic save. A handle is INVALID_FILE until created.
+using FileHandle = intptr_t;
+constexpr FileHandle INVALID_FILE = -1;
+
+enum class CreateOutcome { Created, AlreadyExists, Failed };
+
+bool pathExists(const WideString& path);
+// Creates a new file for exclusive writing; never opens an existing one.
+FileHandle createNewFile(const WideString& path, CreateOutcome& outcome);
+// One write call; true only when every byte was written.
+bool writeFile(FileHandle file, const uint8_t* bytes, uint32_t count);
+bool flushFile(FileHandle file);
+// Gives the open file its final name; fails, changing nothing, when that name exists.
+bool renameOpenFile(FileHandle file, const WideString& finalPath);
+// Marks the open file to be removed when it is closed.
+void deleteOnClose(FileHandle file);
+void closeFile(FileHandle file);
+
+}  // namespace platform

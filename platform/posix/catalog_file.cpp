@@ -1,0 +1,53 @@
+#include "platform/posix/catalog_file.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/platform.h"
+
+#ifndef WAYLEDGER_DEFAULT_CATALOG
+#define WAYLEDGER_DEFAULT_CATALOG ""
+#endif
+
+namespace platform {
+namespace {
+
+struct MappedCatalog {
+    std::string path = WAYLEDGER_DEFAULT_CATALOG;
+    bool mapped = false;
+    std::span<const uint8_t> bytes;
+};
+
+MappedCatalog& catalogMapping() {
+    static MappedCatalog mapping;
+    return mapping;
+}
+
+}  // namespace
+
+void useCatalogFile(const std::string& path) {
+    MappedCatalog& mapping = catalogMapping();
+    mapping.path = path;
+    mapping.mapped = false;  // an earlier mapping stays valid: sections may still point into it
+    mapping.bytes = {};
+}
+
+std::span<const uint8_t> catalogContainer() {
+    MappedCatalog& mapping = catalogMapping();
+    if (mapping.mapped) return mapping.bytes;
+    mapping.mapped = true;
+    const int fd = open(mapping.path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && info.st_size > 0) {
+        void* p = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (p != MAP_FAILED)
+            mapping.bytes = {static_cast<const uint8_t*>(p), static_cast<size_t>(info.st_size)};
+    }
+    close(fd);
+    return mapping.bytes;
+}
+
+}  // namespace platform

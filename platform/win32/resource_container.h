@@ -1,0 +1,12 @@
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <span>
+
+namespace platform {
+// The RT_RCDATA resource 2 of `module` as a read-only span; empty when it is missing.
+std::span<const uint8_t> resourceContainer(HMODULE module);
+// The module whose resource is the catalog; the program's own module unless set.
+void setResourceModule(HMODULE module);
+}  // namespace platform

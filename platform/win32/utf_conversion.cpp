@@ -1,0 +1,23 @@
+#include <windows.h>
+
+#include "platform/platform.h"
+
+WideString utf8ToWide(const char* bytes, size_t count) {
+    const int length = MultiByteToWideChar(CP_UTF8, 0, bytes, static_cast<int>(count), nullptr, 0);
+    WideString text(length > 0 ? length : 0, u'\0');
+    if (length > 0)
+        MultiByteToWideChar(CP_UTF8, 0, bytes, static_cast<int>(count), winText(text.data()),
+                            length);
+    return text;
+}
+
+std::string wideToUtf8(WideView text) {
+    if (text.empty()) return {};
+    const auto* wide = reinterpret_cast<const wchar_t*>(text.data());
+    const int size = static_cast<int>(text.size());
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide, size, nullptr, 0, nullptr, nullptr);
+    std::string bytes(length > 0 ? length : 0, '\0');
+    if (length > 0)
+        WideCharToMultiByte(CP_UTF8, 0, wide, size, bytes.data(), length, nullptr, nullptr);
+    return bytes;
+}

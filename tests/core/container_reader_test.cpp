@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "catalog/byte_order.h"
+#include "catalog/container_writer.h"
+#include "catalog/road_catalog.h"
+#include "platform/platform.h"
+#include "shell/app_state.h"
+#include "tests/support/random_sections.h"
+
+namespace {
+
+// A container with all 51 states; `blocks` replaces the block of the states it names.
+struct ContainerBuilder {
+    std::vector<StateSource> states;
+    ContainerBuilder() {
+        for (const StateInfo& state : StateTable) states.push_back({state.fipsCode, {}});
+    }
+    std::vector<uint8_t> build() const { return writeContainer(states); }
+};
+
+void setEntryField(std::vector<uint8_t>& c, int index, int field, uint32_t v) {
+    storeU32(c.data() + 8 + 12 * index + 4 * field, v);
+}
+
+// A single-state container whose block is given byte for byte: the other 50 directory
+// entries point at empty blocks after it.
+std::vector<uint8_t> containerWithBlock(int32_t fips, const std::vector<uint8_t>& block) {
+    std::vector<uint8_t> c(CONTAINER_HEADER_SIZE, 0);
+    storeU32(c.data(), CONTAINER_MAGIC);
+    storeU32(c.data() + 4, 51);
+    int slot = 0;
+    for (const StateInfo& state : StateTable) {
+        const bool wanted = state.fipsCode == fips;
+        const uint32_t offset = static_cast<uint32_t>(c.size());
+        std::vector<uint8_t> bytes = wanted ? block : std::vector<uint8_t>{0, 0, 0, 0};
+        setEntryField(c, slot, 0, static_cast<uint32_t>(state.fipsCode));
+        setEntryField(c, slot, 1, offset);
+        setEntryField(c, slot, 2, static_cast<uint32_t>(bytes.size()));
+        c.insert(c.end(), bytes.begin(), bytes.end());
+        ++slot;
+    }
+    return c;
+}
+
+std::vector<uint8_t> u32s(std::initializer_list<uint32_t> values) {
+    std::vector<uint8_t> out;
+    for (uint32_t v : values) {
+        uint8_t b[4];
+        storeU32(b, v);
+        out.insert(out.end(), b, b + 4);
+    }
+    return out;
+}
+
+std::vector<uint8_t> concat(std::initializer_list<std::vector<uint8_t>> parts) {
+    std::vector<uint8_t> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+const std::vector<uint8_t> WORKED_PACKED = {
+    0x01, 0xb8, 0x01, 0xbe, 0x98, 0x46, 0xdf, 0xee, 0x00, 0x00, 0x10, 0x04,
+    0x2d, 0xa2, 0x00, 0x00, 0x00, 0x00, 0x09, 0x04, 0x00, 0x00, 0x00, 0x00};
+
+std::vector<uint8_t> workedRecord() {
+    return concat({u32s({7, 3}), {'C', 'a', 'p', 'i', 't', 'o', 'l'}, WORKED_PACKED});
+}
+
+bool read(const std::vector<uint8_t>& c, int32_t fips, std::vector<RoadSection>& out) {
+    out.clear();
+    return readStateBlock(std::span<const uint8_t>(c.data(), c.size()), fips, out);
+}
+
+TEST(ContainerReader, WorkedExampleDecodesBitForBit) {
+    const std::vector<uint8_t> record = workedRecord();
+    ASSERT_EQ(record.size(), 39u);
+    const auto c = containerWithBlock(11, concat({u32s({1}), record}));
+    std::vector<RoadSection> sections;
+    ASSERT_TRUE(read(c, 11, sections));
+    ASSERT_EQ(sections.size(), 1u);
+    EXPECT_EQ(sections[0].name, u"Capitol");
+    EXPECT_EQ(sections[0].sectionNumber, 1);
+    const std::vector<GeoPoint> points = decodePoints(sections[0]);
+    ASSERT_EQ(points.size(), 3u);
+    const int64_t sums[3][2] = {{-77000577, 38893404}, {-77000578, 38893499}, {-76998454, 38894046}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(points[i].longitude, static_cast<double>(sums[i][0]) * 1e-6);
+        EXPECT_EQ(points[i].latitude, static_cast<double>(sums[i][1]) * 1e-6);
+    }
+    EXPECT_EQ(points[0].longitude, -77.00057699999999);  // a product, not a division
+}
+
+TEST(ContainerReader, WriterProducesTheWorkedExampleBytes) {
+    std::vector<uint8_t> record;
+    appendSectionRecord(record, {"Capitol",
+                                 {{-77000577, 38893404}, {-77000578, 38893499}, {-76998454, 38894046}}});
+    EXPECT_EQ(record, workedRecord());
+}
+
+TEST(ContainerReader, ZigzagValues) {
+    struct Case {
+        uint32_t coded;
+        int64_t value;
+    };
+    const Case cases[] = {{0, 0}, {1, -1}, {2, 1}, {3, -2}, {4, 2},
+                          {4294967294u, 2147483647}, {4294967295u, -2147483648LL}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(zigzagDecode(c.coded), c.value) << c.coded;
+        EXPECT_EQ(zigzagEncode(static_cast<int32_t>(c.value)), c.coded) << c.value;
+    }
+}
+
+TEST(ContainerReader, AcceptanceRules) {
+    const auto twoPoints = concat({u32s({0, 2}), std::vector<uint8_t>(16, 0)});
+    const auto validBlock = concat({u32s({1}), twoPoints});
+    const auto valid = containerWithBlock(1, validBlock);
+
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> container;
+        int32_t fips;
+        bool accepted;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"valid block", valid, 1, true});
+    {
+        auto c = valid;
+        c.resize(619);
+        cases.push_back({"619-byte container", c, 1, false});
+    }
+    {
+        auto c = valid;
+        c[0] = 'X';
+        cases.push_back({"wrong magic", c, 1, false});
+    }
+    for (uint32_t count : {50u, 52u}) {
+        auto c = valid;
+        storeU32(c.data() + 4, count);
+        cases.push_back({count == 50 ? "header count 50" : "header count 52", c, 1, false});
+    }
+    cases.push_back({"code absent from directory", valid, 3, false});
+    {
+        auto c = valid;
+        setEntryField(c, 0, 1, static_cast<uint32_t>(c.size()) + 1);
+        cases.push_back({"block offset past the end", c, 1, false});
+    }
+    {
+        auto c = valid;
+        setEntryField(c, 0, 1, static_cast<uint32_t>(c.size()));
+        setEntryField(c, 0, 2, 4);
+        cases.push_back({"block offset equal to the size, then refused by size", c, 1, false});
+    }
+    {
+        auto c = valid;
+        setEntryField(c, 0, 2, 3);
+        cases.push_back({"block size below 4", c, 1, false});
+    }
+    {
+        auto c = valid;
+        setEntryField(c, 0, 1, 0xFFFFFFF0u);
+        setEntryField(c, 0, 2, 0xFFFFFFF0u);
+        cases.push_back({"offset plus size that would wrap 32 bits", c, 1, false});
+    }
+    {
+        auto c = containerWithBlock(1, validBlock);
+        setEntryField(c, 0, 2, static_cast<uint32_t>(c.size()));
+        cases.push_back({"block size beyond the container", c, 1, false});
+    }
+    cases.push_back({"empty block of size 4", containerWithBlock(1, u32s({0})), 1, true});
+    cases.push_back({"empty block of size 5", containerWithBlock(1, concat({u32s({0}), {0}})), 1,
+                     false});
+    cases.push_back({"fewer than 8 bytes for a record header",
+                     containerWithBlock(1, concat({u32s({1}), {0, 0, 0, 0, 2, 0, 0}})), 1, false});
+    cases.push_back({"name runs one byte past the block",
+                     containerWithBlock(1, concat({u32s({1, 17, 2}), std::vector<uint8_t>(16, 0)})),
+                     1, false});
+    for (uint32_t n : {0u, 1u}) {
+        cases.push_back({n == 0 ? "point count 0" : "point count 1",
+                         containerWithBlock(1, concat({u32s({1, 0, n}), std::vector<uint8_t>(8 * n, 0)})),
+                         1, false});
+    }
+    cases.push_back({"points run one byte past the block",
+                     containerWithBlock(1, concat({u32s({1, 0, 2}), std::vector<uint8_t>(15, 0)})), 1,
+                     false});
+    cases.push_back({"huge point count whose 8n would wrap 32 bits",
+                     containerWithBlock(1, concat({u32s({1, 0, 0x20000001u}), std::vector<uint8_t>(8, 0)})),
+                     1, false});
+    cases.push_back({"one spare byte after the last record",
+                     containerWithBlock(1, concat({validBlock, {0}})), 1, false});
+    cases.push_back({"section count larger than the records present",
+                     containerWithBlock(1, concat({u32s({2}), twoPoints})), 1, false});
+    cases.push_back({"section count 0xFFFFFFFF",
+                     containerWithBlock(1, concat({u32s({0xFFFFFFFFu}), twoPoints})), 1, false});
+
+    for (const Case& c : cases) {
+        std::vector<RoadSection> sections;
+        EXPECT_EQ(read(c.container, c.fips, sections), c.accepted) << c.what;
+    }
+}
+
+TEST(ContainerReader, EarlierOfTwoDirectoryEntriesWins) {
+    ContainerBuilder builder;
+    builder.states[1].sections.push_back({"Second", {{1, 1}, {2, 2}}});
+    auto c = builder.build();
+    // Entry 0 now also claims FIPS 2 but keeps Alabama's empty block.
+    setEntryField(c, 0, 0, 2);
+    std::vector<RoadSection> sections;
+    ASSERT_TRUE(read(c, 2, sections));
+    EXPECT_TRUE(sections.empty());
+}
+
+TEST(ContainerReader, DirectoryIsSearchedByCodeNotPosition) {
+    ContainerBuilder builder;
+    builder.states[11].sections.push_back({"Kamehameha Hwy", {{-157000000, 21000000}, {-157000100, 21000100}}});
+    const auto c = builder.build();
+    std::vector<RoadSection> sections;
+    ASSERT_TRUE(read(c, 15, sections));  // Hawaii is row 11, code 15
+    ASSERT_EQ(sections.size(), 1u);
+    EXPECT_EQ(sections[0].name, u"Kamehameha Hwy");
+    ASSERT_TRUE(read(c, 12, sections));
+    EXPECT_TRUE(sections.empty());
+}
+
+TEST(ContainerReader, NamesAndNumbers) {
+    struct Case {
+        UiLanguage language;
+        const char16_t* unnamed;
+    };
+    const Case cases[] = {{UiLanguage::English, u"Unnamed road"},
+                          {UiLanguage::Spanish, u"Carretera sin nombre"},
+                          {UiLanguage::French, u"Route sans nom"},
+                          {static_cast<UiLanguage>(7), u"Unnamed road"}};
+    ContainerBuilder builder;
+    builder.states[0].sections = {{"Pe\xc3\xb1" "a", {{0, 0}, {1, 1}}},
+                                  {"", {{0, 0}, {1, 1}}},
+                                  {"Bad \xff byte", {{0, 0}, {1, 1}}},
+                                  {std::string("Nul\0in", 6), {{0, 0}, {1, 1}}}};
+    const auto c = builder.build();
+    for (const Case& language : cases) {
+        appState.uiLanguage = language.language;
+        std::vector<RoadSection> sections;
+        ASSERT_TRUE(read(c, 1, sections));
+        ASSERT_EQ(sections.size(), 4u);
+        EXPECT_EQ(sections[0].name, (WideString{u'P', u'e', 0x00F1, u'a'}));
+        EXPECT_EQ(sections[1].name, language.unnamed);
+        EXPECT_EQ(sections[2].name, WideString(u"Bad \uFFFD byte"));
+        EXPECT_EQ(sections[3].name, WideString(u"Nul\0in", 6));
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(sections[i].sectionNumber, i + 1);
+    }
+    appState.uiLanguage = UiLanguage::English;
+}
+
+TEST(ContainerReader, EachSectionRestartsItsSums) {
+    ContainerBuilder builder;
+    builder.states[0].sections = {{"A", {{5000000, 6000000}, {5000001, 6000002}}},
+                                  {"B", {{-1, -2}, {3, 4}}}};
+    const auto c = builder.build();
+    std::vector<RoadSection> sections;
+    ASSERT_TRUE(read(c, 1, sections));
+    const auto second = decodePoints(sections[1]);
+    EXPECT_EQ(second[0].longitude, -1 * 1e-6);
+    EXPECT_EQ(second[0].latitude, -2 * 1e-6);
+    EXPECT_EQ(second[1].longitude, 3 * 1e-6);
+}
+
+TEST(ContainerReader, RandomRoundTrip) {
+    std::mt19937_64 random(20261218);
+    ContainerBuilder builder;
+    for (StateSource& state : builder.states) state.sections = randomSections(random, 3, 7000);
+    const auto c = builder.build();
+    for (const StateSource& state : builder.states) {
+        std::vector<RoadSection> sections;
+        ASSERT_TRUE(read(c, state.fipsCode, sections)) << state.fipsCode;
+        ASSERT_EQ(sections.size(), state.sections.size());
+        for (size_t i = 0; i < sections.size(); ++i) {
+            const SectionSource& source = state.sections[i];
+            EXPECT_EQ(sections[i].name.empty() ? 0u : wideToUtf8(sections[i].name).size(),
+                      source.nameUtf8.empty() ? 0u : source.nameUtf8.size());
+            if (!source.nameUtf8.empty()) {
+                EXPECT_EQ(wideToUtf8(sections[i].name), source.nameUtf8);
+            }
+            const auto points = decodePoints(sections[i]);
+            ASSERT_EQ(points.size(), source.points.size());
+            for (size_t p = 0; p < points.size(); ++p) {
+                ASSERT_EQ(points[p].longitude, static_cast<double>(source.points[p].longitude) * 1e-6);
+                ASSERT_EQ(points[p].latitude, static_cast<double>(source.points[p].latitude) * 1e-6);
+            }
+        }
+    }
+}
+
+TEST(ContainerWriter, RefusesStepsBeyondThe32BitRange) {
+    std::vector<uint8_t> out;
+    EXPECT_THROW(appendSectionRecord(out, {"x", {{0, 0}, {int64_t(INT32_MAX) + 1, 0}}}),
+                 std::invalid_argument);
+}
+
+}  // namespace
