@@ -26,6 +26,8 @@ set_target_properties(Wayledger PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BIN
 if(WAYLEDGER_RESOURCE_DEPENDS)
     add_dependencies(Wayledger ${WAYLEDGER_RESOURCE_DEPENDS})
 endif()
+# The road catalog as resource data, built from the road sources by the native build.
+include(cmake/catalog_resource.cmake OPTIONAL)
 
 # GoogleTest from Debian's sources, built with the cross toolchain.
 set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
