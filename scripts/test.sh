@@ -15,17 +15,31 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
 
 status=0
+log=build/test-logs
+mkdir -p "$log"
+
+echo "== fuzzing the container reader"
+bash scripts/fuzz.sh "${WAYLEDGER_FUZZ_SECONDS:-60}" | tee "$log/fuzz.txt" || status=1
+
 echo "== native tests"
-ctest --preset linux -j "$jobs" || status=1
+ctest --preset linux -j "$jobs" | tee "$log/native.txt" || status=1
 
 echo "== windows tests under Wine"
 bash scripts/wine_prefix.sh "$WINEPREFIX" >/dev/null
-with_display ctest --preset windows -j 4 || status=1
+with_display ctest --preset windows -j 4 | tee "$log/windows.txt" || status=1
 wineserver -k 2>/dev/null || true
 
-if [ -x scripts/fuzz.sh ]; then
-  echo "== fuzzing the container reader"
-  bash scripts/fuzz.sh "${WAYLEDGER_FUZZ_SECONDS:-60}" || status=1
-fi
-
+# One closing line over the three runs: CTest tests of both builds and the fuzzing run.
+passed=0
+failed=0
+for f in "$log/native.txt" "$log/windows.txt"; do
+  line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$f" | tail -n 1 || true)
+  if [ -z "$line" ]; then failed=$((failed + 1)); status=1; continue; fi
+  total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")
+  bad=$(sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/' <<<"$line")
+  passed=$((passed + total - bad))
+  failed=$((failed + bad))
+done
+if grep -q 'fuzzing: 1 passed' "$log/fuzz.txt"; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+echo "all: $passed passed, $failed failed"
 exit $status

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the container-reader fuzzer with clang (libFuzzer, ASan, UBSan), seeds it with
+# writer-made containers and runs it for a bounded time. Any finding fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-60}"
+out=build/fuzz
+mkdir -p "$out/seeds" "$out/corpus" "$out/findings"
+core=(catalog/container_reader.cpp catalog/point_decoder.cpp catalog/state_table.cpp
+      catalog/container_writer.cpp shell/app_state.cpp platform/posix/utf_conversion.cpp)
+flags=(-std=c++20 -O1 -g -I. -Wall -Wextra)
+
+clang++ "${flags[@]}" -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
+  fuzz/container_reader_fuzz.cpp "${core[@]}" -o "$out/container_reader_fuzz"
+clang++ "${flags[@]}" fuzz/make_seeds.cpp "${core[@]}" -o "$out/make_seeds"
+"$out/make_seeds" "$out/seeds"
+
+"$out/container_reader_fuzz" "$out/corpus" "$out/seeds" \
+  -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -print_final_stats=1 \
+  -artifact_prefix="$out/findings/" 2>"$out/fuzz.log" || {
+    tail -n 40 "$out/fuzz.log"
+    echo "fuzzing: FAILED (finding in $out/findings)"
+    exit 1
+  }
+grep -E '^stat::number_of_executed_units|^stat::peak_rss_mb' "$out/fuzz.log" || true
+echo "fuzzing: 1 passed"
