@@ -69,3 +69,13 @@ if(WAYLEDGER_WIN32_TESTS)
     file(GLOB WAYLEDGER_TEST_SUPPORT CONFIGURE_DEPENDS tests/support/*.cpp)
     wayledger_wine_test(win32_tests ${WAYLEDGER_WIN32_TESTS} ${WAYLEDGER_TEST_SUPPORT})
 endif()
+
+# The real program, end to end: a driver of ours works its window from outside.
+add_executable(acceptance_driver tests/acceptance/acceptance_driver.cpp tests/acceptance/window_driver.cpp)
+target_link_libraries(acceptance_driver PRIVATE wayledger_core)
+target_link_options(acceptance_driver PRIVATE -municode)
+set_target_properties(acceptance_driver PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
+add_test(NAME acceptance COMMAND "${CMAKE_SOURCE_DIR}/tests/acceptance/run_acceptance.sh"
+         "${CMAKE_BINARY_DIR}" "${CMAKE_BINARY_DIR}/acceptance")
+set_tests_properties(acceptance PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 900 RUN_SERIAL TRUE
+    ENVIRONMENT "WINEPREFIX=${WAYLEDGER_WINE_PREFIX};WINEDEBUG=-all;WAYLEDGER_GPX_XSD=${WAYLEDGER_GPX_XSD}")

@@ -1,0 +1,488 @@
+// Drives the running Wayledger.exe from outside, step by step, as a user would, and checks
+// what its window shows against the catalog inside the same executable.
+#include <windows.h>
+#include <shlobj.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "catalog/road_catalog.h"
+#include "platform/platform.h"
+#include "platform/win32/resource_container.h"
+#include "sheet/mileage_sheet.h"
+#include "tests/acceptance/window_driver.h"
+
+namespace {
+
+int passed = 0;
+int failed = 0;
+
+void check(bool ok, const std::string& what) {
+    std::printf("%s - %s\n", ok ? "ok" : "not ok", what.c_str());
+    std::fflush(stdout);
+    ok ? ++passed : ++failed;
+}
+
+std::string utf8(WideView text) {
+    return wideToUtf8(text);
+}
+
+struct Options {
+    std::string scenario;
+    std::wstring shots;  // folder for screenshots (Windows path)
+    std::map<std::string, std::string> values;
+    std::string value(const std::string& key) const {
+        auto it = values.find(key);
+        return it == values.end() ? "" : it->second;
+    }
+};
+
+// The catalog the program carries, read from its executable with the real resource calls.
+struct ProgramCatalog {
+    std::span<const uint8_t> container;
+    RoadCatalog state(int index) const {
+        RoadCatalog sections;
+        if (!readStateBlock(container, StateTable[index].fipsCode, sections))
+            sections.clear();
+        return sections;
+    }
+};
+
+ProgramCatalog openProgramCatalog() {
+    const std::string exe = std::getenv("WAYLEDGER_EXE") ? std::getenv("WAYLEDGER_EXE") : "";
+    const WideString path = utf8ToWide(exe.data(), exe.size());
+    HMODULE module = LoadLibraryExW(winText(path), nullptr,
+                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    return {module ? platform::resourceContainer(module) : std::span<const uint8_t>{}};
+}
+
+double lengthOf(const RoadSection& section) {
+    return routeLengthMiles(decodePoints(section));
+}
+
+void shot(const Options& options, const wchar_t* name) {
+    if (options.shots.empty())
+        return;
+    const std::wstring path = options.shots + L"\\" + name + L".bmp";
+    check(saveScreenshot(path),
+          "screenshot " + utf8(WideString(reinterpret_cast<const char16_t*>(name))));
+}
+
+WideString documentsFolder() {
+    WideString path;
+    platform::documentsFolder(path);
+    return path;
+}
+
+std::string readFile(const WideString& path) {
+    std::ifstream in(reinterpret_cast<const wchar_t*>(path.c_str()), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string fixed6(double v) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.6f", v);
+    return buffer;
+}
+
+struct ExpectedTrack {
+    std::string name;
+    RoadSection section;
+};
+
+// The saved document holds one track per row, in order, with every point of its section.
+void checkGpxFile(const WideString& path, const std::vector<ExpectedTrack>& tracks) {
+    const std::string text = readFile(path);
+    check(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\"", 0) == 0,
+          "the file starts as a GPX 1.1 document");
+    size_t at = 0;
+    for (size_t t = 0; t < tracks.size(); ++t) {
+        const std::string start = "<trk><name>" + tracks[t].name + "</name><trkseg>\n";
+        const size_t found = text.find(start, at);
+        check(found != std::string::npos,
+              "track " + std::to_string(t + 1) + " is named " + tracks[t].name);
+        if (found == std::string::npos)
+            return;
+        at = found + start.size();
+        const std::vector<GeoPoint> points = decodePoints(tracks[t].section);
+        bool allPoints = true;
+        for (const GeoPoint& p : points) {
+            const std::string line =
+                "<trkpt lat=\"" + fixed6(p.latitude) + "\" lon=\"" + fixed6(p.longitude) + "\"/>\n";
+            if (text.compare(at, line.size(), line) != 0) {
+                allPoints = false;
+                break;
+            }
+            at += line.size();
+        }
+        check(allPoints, "track " + std::to_string(t + 1) + " holds all " +
+                             std::to_string(points.size()) + " points in order, with full stops");
+        check(text.compare(at, 16, "</trkseg></trk>\n") == 0,
+              "track " + std::to_string(t + 1) + " ends");
+        at += 16;
+    }
+    check(text.compare(at, std::string::npos, "</gpx>\n") == 0,
+          "no other tracks; the document ends");
+}
+
+bool noPartialFiles(const WideString& folder) {
+    WIN32_FIND_DATAW found;
+    const WideString pattern = folder + u"\\*.partial";
+    HANDLE search = FindFirstFileW(winText(pattern), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return true;
+    FindClose(search);
+    return false;
+}
+
+constexpr COLORREF ROUTE_COLOUR = RGB(66, 44, 70);
+constexpr COLORREF MARKER_COLOUR = RGB(191, 122, 74);
+
+RECT previewRect(double scale) {
+    auto s = [&](double v) { return scaledBy(scale, v); };
+    return RECT{s(383), s(106), s(753), s(244)};
+}
+
+// Start: Alabama, its sections, the first one chosen and drawn, an empty sheet.
+void checkStart(const WayledgerWindow& w, const ProgramCatalog& catalog, const Options& options) {
+    HWND combo = w.control(ID_STATE_COMBO);
+    check(SendMessageW(combo, CB_GETCURSEL, 0, 0) == 0, "Alabama is selected at start");
+    const RoadCatalog alabama = catalog.state(0);
+    const std::vector<WideString> rows = listRows(w.control(ID_RESULT_LIST));
+    check(!alabama.empty() && rows.size() == alabama.size(),
+          "all " + std::to_string(alabama.size()) + " Alabama sections are listed");
+    bool sameRows = rows.size() == alabama.size();
+    for (size_t i = 0; sameRows && i < rows.size(); ++i)
+        sameRows = rows[i] == sectionLabel(alabama[i]);
+    check(sameRows, "the rows are the sections' labels in catalog order");
+    check(listSelection(w.control(ID_RESULT_LIST)) == 0, "the first row is selected");
+    if (!alabama.empty()) {
+        check(windowText(w.control(ID_SECTION_TITLE)) == sectionLabel(alabama[0]),
+              "the first section is the candidate: " + utf8(sectionLabel(alabama[0])));
+        check(windowText(w.control(ID_LENGTH_LABEL)) == milesText(lengthOf(alabama[0])),
+              "its length reads " + utf8(milesText(lengthOf(alabama[0]))));
+    }
+    const double scale = std::stod(options.value("scale").empty() ? "1" : options.value("scale"));
+    check(countClientPixels(w.main, previewRect(scale), ROUTE_COLOUR) > 20,
+          "the preview draws the route");
+    check(countClientPixels(w.main, previewRect(scale), MARKER_COLOUR) > 10,
+          "the preview draws its markers");
+    check(windowText(w.control(ID_TOTAL_LABEL)) == milesText(0.0),
+          "the total reads " + utf8(milesText(0.0)));
+    check(!IsWindowEnabled(w.control(ID_REMOVE_BUTTON)), "Remove is disabled");
+    check(!IsWindowEnabled(w.control(ID_SAVE_BUTTON)), "Save is disabled");
+    const std::string utc = options.value("utc");
+    if (!utc.empty()) {
+        const std::string clock = utf8(windowText(w.control(ID_CLOCK_LABEL)));
+        check(clock.size() > utc.size() &&
+                  clock.compare(clock.size() - utc.size(), utc.size(), utc) == 0 &&
+                  clock.find(':') < clock.size() - utc.size(),
+              "the clock line shows the time and " + utc + ": " + clock);
+    }
+}
+
+int findState(const char16_t* postal) {
+    for (int i = 0; i < STATE_COUNT; ++i)
+        if (WideString(StateTable[i].postalCode) == postal)
+            return i;
+    return -1;
+}
+
+struct SheetRow {
+    int state;
+    RoadSection section;
+    double miles;
+};
+
+// Choose a state, type part of a name in another case and without accents, pick and add.
+std::vector<SheetRow> buildSheet(const WayledgerWindow& w, const ProgramCatalog& catalog) {
+    std::vector<SheetRow> added;
+    const int colorado = findState(u"CO");
+    chooseComboItem(w, ID_STATE_COMBO, colorado);
+    const RoadCatalog co = catalog.state(colorado);
+    check(listRows(w.control(ID_RESULT_LIST)).size() == co.size(),
+          "choosing Colorado lists its sections");
+
+    typeText(w.control(ID_SEARCH_EDIT), u"PENA");
+    const std::vector<WideString> rows = listRows(w.control(ID_RESULT_LIST));
+    bool allPena = rows.size() == 4;
+    for (const WideString& row : rows) allPena = allPena && row.rfind(u"Peña Blvd  #", 0) == 0;
+    check(allPena, "typing PENA narrows the list to the four Peña Blvd sections");
+    if (rows.size() < 3)
+        return added;
+
+    HWND results = w.control(ID_RESULT_LIST);
+    const WideString lengthBefore = windowText(w.control(ID_LENGTH_LABEL));
+    chooseListRow(w, ID_RESULT_LIST, 1);
+    const RoadSection& picked = co[listItemData(results, 1)];
+    check(windowText(w.control(ID_SECTION_TITLE)) == sectionLabel(picked),
+          "picking the second row makes it the candidate");
+    check(windowText(w.control(ID_LENGTH_LABEL)) == milesText(lengthOf(picked)) &&
+              windowText(w.control(ID_LENGTH_LABEL)) != lengthBefore,
+          "its length changes to " + utf8(milesText(lengthOf(picked))));
+    clickButton(w.control(ID_ADD_BUTTON));
+    added.push_back({colorado, picked, lengthOf(picked)});
+
+    const RoadSection& doubled = co[listItemData(results, 2)];
+    doubleClickListRow(results, 2);
+    added.push_back({colorado, doubled, lengthOf(doubled)});
+    check(listRows(w.control(ID_SHEET_LIST)).size() == 2, "a double click adds the row it hits");
+
+    const int alabama = findState(u"AL");
+    chooseComboItem(w, ID_STATE_COMBO, alabama);
+    clearEdit(w.control(ID_SEARCH_EDIT));
+    const RoadCatalog al = catalog.state(alabama);
+    check(listRows(results).size() == al.size(),
+          "after clearing the search all Alabama sections are listed");
+    chooseListRow(w, ID_RESULT_LIST, 3);
+    const RoadSection& third = al[listItemData(results, 3)];
+    clickButton(w.control(ID_ADD_BUTTON));
+    added.push_back({alabama, third, lengthOf(third)});
+
+    const std::vector<WideString> sheet = listRows(w.control(ID_SHEET_LIST));
+    bool codes = sheet.size() == 3;
+    for (size_t i = 0; codes && i < 3; ++i)
+        codes = sheet[i].rfind(WideString(StateTable[added[i].state].postalCode) + u"   ", 0) == 0;
+    check(codes, "the sheet rows begin with their own postal codes");
+    double total = 0.0;
+    for (const SheetRow& row : added) total += row.miles;
+    check(windowText(w.control(ID_TOTAL_LABEL)) == milesText(total),
+          "the total is the sum of the unrounded lengths: " + utf8(milesText(total)));
+    check(IsWindowEnabled(w.control(ID_SAVE_BUTTON)), "Save is enabled");
+    return added;
+}
+
+void removeMiddleRow(const WayledgerWindow& w, std::vector<SheetRow>& added) {
+    HWND sheet = w.control(ID_SHEET_LIST);
+    const std::vector<WideString> before = listRows(sheet);
+    chooseListRow(w, ID_SHEET_LIST, 1);
+    check(IsWindowEnabled(w.control(ID_REMOVE_BUTTON)), "selecting a sheet row enables Remove");
+    clickButton(w.control(ID_REMOVE_BUTTON));
+    const std::vector<WideString> after = listRows(sheet);
+    check(after.size() == 2 && after[0] == before[0] && after[1] == before[2],
+          "removing the middle row moves the row below up");
+    check(listSelection(sheet) == 1, "the row that moved up is selected");
+    added.erase(added.begin() + 1);
+}
+
+WideString saveAndWait(const WayledgerWindow& w) {
+    const WideString before = windowText(w.control(ID_STATUS_TEXT));
+    clickButton(w.control(ID_SAVE_BUTTON));
+    WideString status = windowText(w.control(ID_STATUS_TEXT));
+    waitUntil(60000, [&] {
+        status = windowText(w.control(ID_STATUS_TEXT));
+        return status != before && status.find(u'…') == WideString::npos;
+    });
+    return status;
+}
+
+std::vector<ExpectedTrack> expectedTracks(const std::vector<SheetRow>& rows) {
+    std::vector<ExpectedTrack> tracks;
+    for (const SheetRow& row : rows) {
+        std::string name =
+            utf8(WideString(StateTable[row.state].postalCode) + u" / " + sectionLabel(row.section));
+        tracks.push_back({name, row.section});
+    }
+    return tracks;
+}
+
+void saveAndCheck(const WayledgerWindow& w, const std::vector<SheetRow>& rows) {
+    const WideString status = saveAndWait(w);
+    const WideString documents = documentsFolder();
+    check(status.rfind(documents + u"\\Wayledger-", 0) == 0 && status.size() > 4 &&
+              status.compare(status.size() - 4, 4, u".gpx") == 0,
+          "the status box shows the full path: " + utf8(status));
+    check(GetFileAttributesW(winText(status)) != INVALID_FILE_ATTRIBUTES,
+          "the file exists in Documents");
+    checkGpxFile(status, expectedTracks(rows));
+    check(noPartialFiles(documents), "no .partial file is left");
+    std::printf("saved: %s\n", utf8(status).c_str());
+    if (FILE* record = _wfopen(L"last-saved.txt", L"wb")) {
+        const std::string path = utf8(status);
+        std::fwrite(path.data(), 1, path.size(), record);
+        std::fclose(record);
+    }
+}
+
+bool exitFromTray(const WayledgerWindow& w) {
+    return pickTrayMenuItem(w, 1);
+}
+
+void scenarioWorkflow(const WayledgerWindow& w, const ProgramCatalog& catalog,
+                      const Options& options) {
+    checkStart(w, catalog, options);
+    shot(options, L"01-start");
+    std::vector<SheetRow> rows = buildSheet(w, catalog);
+    shot(options, L"02-sheet");
+    if (rows.size() == 3)
+        removeMiddleRow(w, rows);
+    saveAndCheck(w, rows);
+    shot(options, L"03-saved");
+    SendMessageW(w.main, WM_CLOSE, 0, 0);
+    check(waitUntil(5000, [&] { return !IsWindowVisible(w.main); }), "closing hides the window");
+}
+
+void scenarioRestoreAndExit(const WayledgerWindow& w) {
+    check(IsWindowVisible(w.main), "a second start restored the window");
+    check(exitFromTray(w), "the tray menu opens and Exit is chosen");
+}
+
+struct LanguageTexts {
+    const char16_t* add;
+    const char16_t* remove;
+    const char16_t* save;
+    const char16_t* failure;
+};
+
+LanguageTexts textsFor(const std::string& language) {
+    if (language == "es")
+        return {u"Añadir tramo", u"Quitar", u"Guardar GPX en Documentos",
+                u"No se pudo guardar el GPX. Comprueba el espacio y el acceso a Documentos."};
+    if (language == "fr")
+        return {u"Ajouter le tronçon", u"Retirer", u"Enregistrer dans Documents",
+                u"Échec de l’enregistrement GPX. Vérifiez l’espace et l’accès à Documents."};
+    return {u"Add section", u"Remove", u"Save GPX to Documents",
+            u"Could not save the GPX file. Check Documents access and free space."};
+}
+
+std::vector<SheetRow> addOneColoradoRow(const WayledgerWindow& w, const ProgramCatalog& catalog,
+                                        const char16_t* query) {
+    const int colorado = findState(u"CO");
+    chooseComboItem(w, ID_STATE_COMBO, colorado);
+    typeText(w.control(ID_SEARCH_EDIT), query);
+    const RoadCatalog co = catalog.state(colorado);
+    HWND results = w.control(ID_RESULT_LIST);
+    check(listRows(results).size() == 4, "the search finds the four Peña Blvd sections");
+    if (listRows(results).empty())
+        return {};
+    const RoadSection& section = co[listItemData(results, 0)];
+    clickButton(w.control(ID_ADD_BUTTON));
+    return {{colorado, section, lengthOf(section)}};
+}
+
+void scenarioLanguage(const WayledgerWindow& w, const ProgramCatalog& catalog,
+                      const Options& options) {
+    const std::string language = options.value("lang");
+    const LanguageTexts texts = textsFor(language);
+    check(windowText(w.control(ID_ADD_BUTTON)) == texts.add,
+          "the Add button reads " + utf8(texts.add));
+    check(windowText(w.control(ID_REMOVE_BUTTON)) == texts.remove,
+          "the Remove button reads " + utf8(texts.remove));
+    check(windowText(w.control(ID_SAVE_BUTTON)) == texts.save,
+          "the Save button reads " + utf8(texts.save));
+    const std::vector<SheetRow> rows = addOneColoradoRow(w, catalog, u"peña");
+    const std::string length = utf8(windowText(w.control(ID_LENGTH_LABEL)));
+    const std::string total = utf8(windowText(w.control(ID_TOTAL_LABEL)));
+    if (language == "es" || language == "fr") {
+        check(length.find(',') != std::string::npos && length.find('.') == std::string::npos,
+              "the length has a decimal comma: " + length);
+        check(total.find(',') != std::string::npos, "the total has a decimal comma: " + total);
+    }
+    shot(options, L"language");
+    saveAndCheck(w, rows);
+    check(exitFromTray(w), "Exit from the tray menu");
+}
+
+void scenarioLayout(const WayledgerWindow& w, const ProgramCatalog& catalog,
+                    const Options& options) {
+    const double scale = std::stod(options.value("scale"));
+    RECT client{};
+    GetClientRect(w.main, &client);
+    const int width = scaledBy(scale, 780), height = scaledBy(scale, 574);
+    check(client.right == width && client.bottom == height,
+          "the client area is " + std::to_string(width) + " x " + std::to_string(height) + ": " +
+              std::to_string(client.right) + " x " + std::to_string(client.bottom));
+    RECT combo{};
+    GetWindowRect(w.control(ID_STATE_COMBO), &combo);
+    POINT corner{combo.left, combo.top};
+    ScreenToClient(w.main, &corner);
+    check(corner.x == scaledBy(scale, 24) && corner.y == scaledBy(scale, 119) &&
+              combo.right - combo.left == scaledBy(scale, 321),
+          "the state chooser sits at its scaled place");
+    checkStart(w, catalog, options);
+    shot(options, L"layout");
+    check(exitFromTray(w), "Exit from the tray menu");
+}
+
+// Many copies of the longest section make a save long enough to ask for Exit while it runs.
+void scenarioExitDuringSave(const WayledgerWindow& w, const ProgramCatalog& catalog,
+                            const Options&) {
+    int bestState = 0, bestRow = 0;
+    uint32_t bestPoints = 0;
+    for (int s = 0; s < STATE_COUNT; ++s) {
+        const RoadCatalog sections = catalog.state(s);
+        for (size_t i = 0; i < sections.size(); ++i)
+            if (sections[i].pointCount > bestPoints) {
+                bestPoints = sections[i].pointCount;
+                bestState = s;
+                bestRow = static_cast<int>(i);
+            }
+    }
+    chooseComboItem(w, ID_STATE_COMBO, bestState);
+    chooseListRow(w, ID_RESULT_LIST, bestRow);
+    const int copies = static_cast<int>(3000000 / (bestPoints ? bestPoints : 1)) + 1;
+    for (int i = 0; i < copies; ++i) clickButton(w.control(ID_ADD_BUTTON));
+    check(listRows(w.control(ID_SHEET_LIST)).size() == static_cast<size_t>(copies),
+          "a sheet of " + std::to_string(copies) + " rows, " +
+              std::to_string(uint64_t(copies) * bestPoints) + " points");
+    clickButton(w.control(ID_SAVE_BUTTON));
+    check(exitFromTray(w), "Exit is chosen from the tray menu while saving");
+    check(waitUntil(5000, [&] { return !IsWindowVisible(w.main); }), "the window hides at once");
+}
+
+void scenarioReadOnlyDocuments(const WayledgerWindow& w, const ProgramCatalog& catalog,
+                               const Options& options) {
+    const LanguageTexts texts = textsFor(options.value("lang"));
+    addOneColoradoRow(w, catalog, u"pena");
+    const WideString status = saveAndWait(w);
+    check(status == texts.failure, "the failure text shows: " + utf8(status));
+    check(IsWindowEnabled(w.control(ID_SAVE_BUTTON)), "Save is enabled again");
+    shot(options, L"readonly");
+    check(exitFromTray(w), "Exit from the tray menu");
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = utf8(WideString(reinterpret_cast<const char16_t*>(argv[i])));
+        const size_t eq = arg.find('=');
+        if (i == 1)
+            options.scenario = arg;
+        else if (eq != std::string::npos)
+            options.values[arg.substr(0, eq)] = arg.substr(eq + 1);
+    }
+    const std::string shots = options.value("shots");
+    options.shots = std::wstring(shots.begin(), shots.end());
+
+    const ProgramCatalog catalog = openProgramCatalog();
+    check(!catalog.container.empty(), "the catalog is read from Wayledger.exe");
+    WayledgerWindow w{waitForMainWindow(30000, true)};
+    check(w.main != nullptr, "the Wayledger window is shown");
+    if (w.main) {
+        if (options.scenario == "workflow")
+            scenarioWorkflow(w, catalog, options);
+        else if (options.scenario == "restore-and-exit")
+            scenarioRestoreAndExit(w);
+        else if (options.scenario == "language")
+            scenarioLanguage(w, catalog, options);
+        else if (options.scenario == "layout")
+            scenarioLayout(w, catalog, options);
+        else if (options.scenario == "exit-during-save")
+            scenarioExitDuringSave(w, catalog, options);
+        else if (options.scenario == "readonly-documents")
+            scenarioReadOnlyDocuments(w, catalog, options);
+        else
+            check(false, "known scenario " + options.scenario);
+    }
+    std::printf("%s: %d passed, %d failed\n", options.scenario.c_str(), passed, failed);
+    return failed == 0 ? 0 : 1;
+}

@@ -1,0 +1,169 @@
+#include "tests/acceptance/window_driver.h"
+
+#include <cstdio>
+
+#include "shell/app_state.h"
+
+HWND waitForMainWindow(DWORD timeoutMs, bool mustBeVisible) {
+    HWND found = nullptr;
+    waitUntil(timeoutMs, [&] {
+        found = FindWindowW(L"Wayledger.Main", nullptr);
+        return found && (!mustBeVisible || IsWindowVisible(found));
+    });
+    return found && (!mustBeVisible || IsWindowVisible(found)) ? found : nullptr;
+}
+
+WideString windowText(HWND window) {
+    const LRESULT length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+    WideString text(static_cast<size_t>(length) + 1, u'\0');
+    SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
+
+std::vector<WideString> listRows(HWND list) {
+    std::vector<WideString> rows;
+    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, i, 0);
+        WideString row(static_cast<size_t>(length) + 1, u'\0');
+        SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(row.data()));
+        row.resize(static_cast<size_t>(length));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+LRESULT listItemData(HWND list, int row) {
+    return SendMessageW(list, LB_GETITEMDATA, row, 0);
+}
+
+int listSelection(HWND list) {
+    return static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0));
+}
+
+// A selection made by code sends no notification; the parent hears of it as it would of a
+// user's choice, through the control's own notification.
+void chooseComboItem(const WayledgerWindow& w, int id, int item) {
+    HWND combo = w.control(id);
+    SendMessageW(combo, CB_SETCURSEL, item, 0);
+    SendMessageW(w.main, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(combo));
+}
+
+void chooseListRow(const WayledgerWindow& w, int id, int row) {
+    HWND list = w.control(id);
+    SendMessageW(list, LB_SETCURSEL, row, 0);
+    SendMessageW(w.main, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+}
+
+void doubleClickListRow(HWND list, int row) {
+    SendMessageW(list, LB_SETTOPINDEX, row, 0);
+    RECT item{};
+    SendMessageW(list, LB_GETITEMRECT, row, reinterpret_cast<LPARAM>(&item));
+    const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(list, WM_LBUTTONUP, 0, at);
+    SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    SendMessageW(list, WM_LBUTTONUP, 0, at);
+}
+
+void typeText(HWND edit, WideView text) {
+    for (char16_t c : text) SendMessageW(edit, WM_CHAR, c, 1);
+}
+
+void clearEdit(HWND edit) {
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    SendMessageW(edit, WM_CHAR, 0x08, 1);
+}
+
+void clickButton(HWND button) {
+    SendMessageW(button, BM_CLICK, 0, 0);
+}
+
+void sendTrayEvent(const WayledgerWindow& w, UINT event) {
+    // Version-4 callbacks carry the anchor point in wParam; -1 asks for the cursor position.
+    PostMessageW(w.main, WM_APP_TRAY, MAKEWPARAM(0xFFFF, 0xFFFF), MAKELPARAM(event, 1));
+}
+
+bool pickTrayMenuItem(const WayledgerWindow& w, int position) {
+    sendTrayEvent(w, WM_CONTEXTMENU);
+    HWND menu = nullptr;
+    if (!waitUntil(10000, [&] {
+            menu = FindWindowW(L"#32768", nullptr);
+            return menu && IsWindowVisible(menu);
+        }))
+        return false;
+    for (int i = 0; i <= position; ++i) PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+    return true;
+}
+
+bool saveScreenshot(const std::wstring& path) {
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    GdiFlush();
+    const DWORD stride = ((width * 3 + 3) / 4) * 4;
+    BITMAPFILEHEADER header{};
+    header.bfType = 0x4D42;
+    header.bfOffBits = sizeof(header) + sizeof(info.bmiHeader);
+    header.bfSize = header.bfOffBits + stride * height;
+    bool ok = false;
+    if (FILE* file = _wfopen(path.c_str(), L"wb")) {
+        ok = fwrite(&header, sizeof(header), 1, file) == 1 &&
+             fwrite(&info.bmiHeader, sizeof(info.bmiHeader), 1, file) == 1 &&
+             fwrite(bits, stride * height, 1, file) == 1;
+        fclose(file);
+    }
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return ok;
+}
+
+// Read from the screen rather than the window's DC: the window belongs to another process, and
+// the screen is what the user sees.
+int countClientPixels(HWND window, RECT rect, COLORREF colour) {
+    POINT origin{rect.left, rect.top};
+    ClientToScreen(window, &origin);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+    GdiFlush();
+    const auto* pixels = static_cast<const uint32_t*>(bits);
+    const uint32_t wanted =
+        (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+    int count = 0;
+    for (int i = 0; i < width * height; ++i)
+        if ((pixels[i] & 0xFFFFFF) == wanted)
+            ++count;
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return count;
+}
