@@ -29,7 +29,7 @@ TEST(PolylineDecoder, DecodesSingleValues) {
         {"A?", 1, 0},
         {"?B", 0, -2},
         {"a~oia@?", 17998321, 0},
-        {"`~oia@?", -17998321, 0},  // Google's example value -179.9832104
+        {"`~oia@?", -17998321, 0},    // Google's example value -179.9832104
         {"?}~~~~~B", 0, 2147483647},  // the widest values
         {"~~~~~~B?", -2147483648, 0},
     };
@@ -41,7 +41,9 @@ TEST(PolylineDecoder, DecodesSingleValues) {
     }
 }
 
-TEST(PolylineDecoder, EmptyTextIsNoPoints) { EXPECT_TRUE(decodePolyline("").empty()); }
+TEST(PolylineDecoder, EmptyTextIsNoPoints) {
+    EXPECT_TRUE(decodePolyline("").empty());
+}
 
 TEST(PolylineDecoder, RefusesBrokenText) {
     struct Case {

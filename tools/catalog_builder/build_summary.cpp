@@ -29,8 +29,9 @@ std::string summaryText(const CatalogBuild& build, size_t containerBytes, double
     std::string out;
     out += "Wayledger road catalog\n";
     out += std::string("Rule: ") + SOURCE_RULE + "\n";
-    out += "Coordinates are rounded to microdegrees; NAD83 (TIGER/Line) and WGS 84 (route set) "
-           "are taken as the same datum.\n\n";
+    out +=
+        "Coordinates are rounded to microdegrees; NAD83 (TIGER/Line) and WGS 84 (route set) "
+        "are taken as the same datum.\n\n";
     appendf(out, "%-4s %-2s %-8s %9s %10s %11s %7s %6s %8s %7s  %s\n", "FIPS", "", "source",
             "sections", "points", "bytes", "nonASCII", "empty", "skipped", "dupes", "file");
     StateReport total;
@@ -58,14 +59,17 @@ std::string summaryText(const CatalogBuild& build, size_t containerBytes, double
     const auto bySections = [](const StateReport& a, const StateReport& b) {
         return a.sections < b.sections;
     };
-    const auto byBytes = [](const StateReport& a, const StateReport& b) { return a.bytes < b.bytes; };
+    const auto byBytes = [](const StateReport& a, const StateReport& b) {
+        return a.bytes < b.bytes;
+    };
     const auto fewest = std::min_element(build.reports.begin(), build.reports.end(), bySections);
     const auto most = std::max_element(build.reports.begin(), build.reports.end(), bySections);
     const auto smallest = std::min_element(build.reports.begin(), build.reports.end(), byBytes);
     const auto largest = std::max_element(build.reports.begin(), build.reports.end(), byBytes);
     appendf(out, "Container: %zu bytes (620 bytes of header and directory, then the blocks).\n",
             containerBytes);
-    appendf(out, "Sections per state: %zu (%.2s) to %zu (%.2s); block bytes %zu (%.2s) to %zu (%.2s).\n",
+    appendf(out,
+            "Sections per state: %zu (%.2s) to %zu (%.2s); block bytes %zu (%.2s) to %zu (%.2s).\n",
             fewest->sections, postalCodeText(*fewest->state).data(), most->sections,
             postalCodeText(*most->state).data(), smallest->bytes,
             postalCodeText(*smallest->state).data(), largest->bytes,

@@ -15,15 +15,18 @@ namespace {
 
 std::string readWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw BuildError(path + ": cannot be read");
+    if (!in)
+        throw BuildError(path + ": cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
-    if (in.bad()) throw BuildError(path + ": cannot be read");
+    if (in.bad())
+        throw BuildError(path + ": cannot be read");
     return text.str();
 }
 
 bool sectionBefore(const SectionSource& a, const SectionSource& b) {
-    if (a.nameUtf8 != b.nameUtf8) return a.nameUtf8 < b.nameUtf8;
+    if (a.nameUtf8 != b.nameUtf8)
+        return a.nameUtf8 < b.nameUtf8;
     return std::lexicographical_compare(
         a.points.begin(), a.points.end(), b.points.begin(), b.points.end(),
         [](const MicroPoint& p, const MicroPoint& q) {
@@ -35,7 +38,8 @@ void countSections(const std::vector<SectionSource>& sections, StateReport& repo
     std::set<std::string> examples;
     for (const SectionSource& section : sections) {
         report.points += section.points.size();
-        if (section.nameUtf8.empty()) ++report.emptyNames;
+        if (section.nameUtf8.empty())
+            ++report.emptyNames;
         if (hasNonAscii(section.nameUtf8)) {
             ++report.nonAsciiNames;
             examples.insert(section.nameUtf8);

@@ -13,24 +13,24 @@ struct HighwayRecord;
 struct StateReport {
     const StateInfo* state = nullptr;
     bool fromTiger = false;
-    std::string source;           // the TIGER/Line file, or the route set
-    std::string encoding;         // of the TIGER/Line names
-    size_t records = 0;           // features, or route records
-    size_t pieces = 0;            // route pieces read (route set only)
-    size_t duplicatePieces = 0;   // route pieces equal to an earlier one (route set only)
-    size_t splitFeatures = 0;     // multi-part features kept as one section per part
-    size_t skippedPieces = 0;     // left with fewer than 2 points
+    std::string source;          // the TIGER/Line file, or the route set
+    std::string encoding;        // of the TIGER/Line names
+    size_t records = 0;          // features, or route records
+    size_t pieces = 0;           // route pieces read (route set only)
+    size_t duplicatePieces = 0;  // route pieces equal to an earlier one (route set only)
+    size_t splitFeatures = 0;    // multi-part features kept as one section per part
+    size_t skippedPieces = 0;    // left with fewer than 2 points
     size_t pointsRead = 0;
     size_t sections = 0;
     size_t points = 0;
-    size_t bytes = 0;             // the state's block in the container
-    size_t nonAsciiNames = 0;     // sections whose name has a letter outside ASCII
+    size_t bytes = 0;          // the state's block in the container
+    size_t nonAsciiNames = 0;  // sections whose name has a letter outside ASCII
     size_t emptyNames = 0;
     std::vector<std::string> nonAsciiExamples;  // the distinct such names, sorted
 };
 
 struct CatalogBuild {
-    std::vector<StateSource> states;  // all 51, ascending FIPS
+    std::vector<StateSource> states;   // all 51, ascending FIPS
     std::vector<StateReport> reports;  // the same order
     size_t unusedHighwayRecords = 0;   // route records of states built from TIGER/Line
 };

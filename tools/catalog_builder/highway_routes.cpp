@@ -19,7 +19,8 @@ std::vector<std::string_view> splitFields(std::string_view line) {
     for (;;) {
         const size_t end = line.find(FIELD_SEPARATOR, start);
         fields.push_back(line.substr(start, end == std::string_view::npos ? end : end - start));
-        if (end == std::string_view::npos) return fields;
+        if (end == std::string_view::npos)
+            return fields;
         start = end + 1;
     }
 }
@@ -32,11 +33,13 @@ std::vector<HighwayRecord> parseHighwayRoutes(std::string_view text, const std::
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
+        if (end == std::string_view::npos)
+            end = text.size();
         std::string_view line = text.substr(start, end - start);
         start = end + 1;
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
 
         const std::string where = fileName + ": line " + std::to_string(lineNumber);
         const std::vector<std::string_view> fields = splitFields(line);
@@ -48,12 +51,12 @@ std::vector<HighwayRecord> parseHighwayRoutes(std::string_view text, const std::
         HighwayRecord out;
         out.state = stateByPostalCode(code.substr(0, 2));
         if (code.size() < 2 || out.state == nullptr)
-            throw BuildError(record + ": unknown state \"" + std::string(code.substr(0, 2)) +
-                             "\"");
+            throw BuildError(record + ": unknown state \"" + std::string(code.substr(0, 2)) + "\"");
         out.routeCode = std::string(code.substr(2));
         out.nameUtf8 = std::string(fields[1]);
         out.lineNumber = lineNumber;
-        if (!isValidUtf8(out.nameUtf8)) throw BuildError(record + ": the name is not UTF-8");
+        if (!isValidUtf8(out.nameUtf8))
+            throw BuildError(record + ": the name is not UTF-8");
 
         for (size_t f = 3; f < fields.size(); ++f) {
             const std::string piece = record + ": polyline " + std::to_string(f - 2);

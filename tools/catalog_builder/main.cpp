@@ -31,14 +31,20 @@ struct Arguments {
 bool parseArguments(int argc, char** argv, Arguments& args) {
     for (int i = 1; i < argc; ++i) {
         std::string* target = nullptr;
-        if (std::strcmp(argv[i], "--roads") == 0) target = &args.roads;
-        if (std::strcmp(argv[i], "--tiger") == 0) target = &args.tiger;
-        if (std::strcmp(argv[i], "--out") == 0) target = &args.out;
-        if (std::strcmp(argv[i], "--summary") == 0) target = &args.summary;
-        if (target == nullptr || i + 1 == argc) return false;
+        if (std::strcmp(argv[i], "--roads") == 0)
+            target = &args.roads;
+        if (std::strcmp(argv[i], "--tiger") == 0)
+            target = &args.tiger;
+        if (std::strcmp(argv[i], "--out") == 0)
+            target = &args.out;
+        if (std::strcmp(argv[i], "--summary") == 0)
+            target = &args.summary;
+        if (target == nullptr || i + 1 == argc)
+            return false;
         *target = argv[++i];
     }
-    if (args.roads.empty() || args.out.empty()) return false;
+    if (args.roads.empty() || args.out.empty())
+        return false;
     if (args.summary.empty()) {
         std::string stem = args.out;
         if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".gtr") == 0)
@@ -52,7 +58,8 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
 // interrupted run never leaves a truncated catalog under the final name.
 void writeFileAtomically(const std::string& path, const void* bytes, size_t size) {
     const std::filesystem::path target(path);
-    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path());
+    if (target.has_parent_path())
+        std::filesystem::create_directories(target.parent_path());
     const std::string partial = path + ".partial";
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
@@ -65,7 +72,8 @@ void writeFileAtomically(const std::string& path, const void* bytes, size_t size
     }
     std::error_code error;
     std::filesystem::rename(partial, target, error);
-    if (error) throw BuildError(path + ": cannot be written: " + error.message());
+    if (error)
+        throw BuildError(path + ": cannot be written: " + error.message());
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ int64_t readValue(std::string_view text, size_t& at) {
         const unsigned chunk = c - CHUNK_OFFSET;
         value |= static_cast<uint64_t>(chunk & (MORE_FLAG - 1)) << shift;
         ++at;
-        if ((chunk & MORE_FLAG) == 0) break;
+        if ((chunk & MORE_FLAG) == 0)
+            break;
     }
     if (value > UINT32_MAX)
         throw std::invalid_argument("value at character " + std::to_string(start + 1) +

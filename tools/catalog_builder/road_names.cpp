@@ -23,10 +23,12 @@ bool isValidUtf8(std::string_view bytes) {
         } else {
             return false;
         }
-        if (bytes.size() - i < length) return false;
+        if (bytes.size() - i < length)
+            return false;
         for (size_t k = 1; k < length; ++k) {
             const uint8_t next = static_cast<uint8_t>(bytes[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
+            if ((next & 0xC0) != 0x80)
+                return false;
             codePoint = codePoint << 6 | (next & 0x3F);
         }
         if ((length == 3 && codePoint < 0x800) || (length == 4 && codePoint < 0x10000) ||
@@ -39,6 +41,7 @@ bool isValidUtf8(std::string_view bytes) {
 
 bool hasNonAscii(std::string_view bytes) {
     for (char c : bytes)
-        if (static_cast<uint8_t>(c) >= 0x80) return true;
+        if (static_cast<uint8_t>(c) >= 0x80)
+            return true;
     return false;
 }

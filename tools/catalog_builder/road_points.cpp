@@ -7,7 +7,7 @@
 
 std::string pointText(double longitude, double latitude) {
     char text[80];
-    std::snprintf(text, sizeof text, "(%.7g, %.7g)", longitude, latitude);
+    std::snprintf(text, sizeof text, "(%.10g, %.10g)", longitude, latitude);
     return text;
 }
 

@@ -22,7 +22,8 @@ std::vector<fs::path> sortedEntries(const fs::path& folder) {
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
         entries.push_back(it->path());
-    if (error) throw BuildError(folder.string() + ": cannot be listed: " + error.message());
+    if (error)
+        throw BuildError(folder.string() + ": cannot be listed: " + error.message());
     std::sort(entries.begin(), entries.end());
     return entries;
 }
@@ -52,7 +53,8 @@ size_t addFlatFiles(RoadSources& sources, const fs::path& folder, std::optional<
     size_t found = 0;
     for (const fs::path& entry : sortedEntries(folder)) {
         const std::optional<TigerName> name = parseTigerName(entry.filename().string());
-        if (!name || fs::is_directory(entry)) continue;
+        if (!name || fs::is_directory(entry))
+            continue;
         if (wantedFips && name->fipsCode != *wantedFips)
             throw BuildError(entry.string() + ": the file of FIPS " +
                              std::to_string(name->fipsCode) + " in the folder of FIPS " +
@@ -71,11 +73,12 @@ bool isFipsFolderName(const std::string& name) {
 void addTigerFolder(RoadSources& sources, const fs::path& folder) {
     addFlatFiles(sources, folder, std::nullopt);
     for (const fs::path& entry : sortedEntries(folder)) {
-        if (!fs::is_directory(entry) || !isFipsFolderName(entry.filename().string())) continue;
+        if (!fs::is_directory(entry) || !isFipsFolderName(entry.filename().string()))
+            continue;
         const int fips = std::stoi(entry.filename().string());
         if (stateByFips(fips) == nullptr)
-            throw BuildError(entry.string() + ": unknown state: FIPS code " +
-                             std::to_string(fips) + " is none of the 51 states");
+            throw BuildError(entry.string() + ": unknown state: FIPS code " + std::to_string(fips) +
+                             " is none of the 51 states");
         if (addFlatFiles(sources, entry, fips) == 0)
             throw BuildError(entry.string() + ": no tl_YYYY_" + entry.filename().string() +
                              "_prisecroads.zip or .shp in the folder");
@@ -91,7 +94,8 @@ std::optional<TigerName> parseTigerName(const std::string& fileName) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     const std::string_view prefix = "tl_", middle = "_prisecroads";
     const size_t stemLength = prefix.size() + 4 + 1 + 2 + middle.size();
-    if (lower.size() != stemLength + 4) return std::nullopt;
+    if (lower.size() != stemLength + 4)
+        return std::nullopt;
     const auto digits = [&](size_t at, size_t count) {
         return std::all_of(lower.begin() + at, lower.begin() + at + count,
                            [](unsigned char c) { return std::isdigit(c) != 0; });
@@ -100,21 +104,25 @@ std::optional<TigerName> parseTigerName(const std::string& fileName) {
         lower.compare(10, middle.size(), middle) != 0)
         return std::nullopt;
     const std::string extension = lower.substr(stemLength);
-    if (extension != ".zip" && extension != ".shp") return std::nullopt;
+    if (extension != ".zip" && extension != ".shp")
+        return std::nullopt;
     return TigerName{std::stoi(lower.substr(8, 2)), fileName.substr(0, stemLength),
                      extension == ".zip"};
 }
 
 RoadSources findRoadSources(const std::string& roadsFolder, const std::string& tigerFolder) {
     const fs::path roads(roadsFolder);
-    if (!fs::is_directory(roads)) throw BuildError(roadsFolder + ": no such folder");
+    if (!fs::is_directory(roads))
+        throw BuildError(roadsFolder + ": no such folder");
     RoadSources sources;
     addFlatFiles(sources, roads, std::nullopt);
     const fs::path tiger = tigerFolder.empty() ? roads / "tiger" : fs::path(tigerFolder);
     if (!tigerFolder.empty() && !fs::is_directory(tiger))
         throw BuildError(tigerFolder + ": no such folder");
-    if (fs::is_directory(tiger)) addTigerFolder(sources, tiger);
+    if (fs::is_directory(tiger))
+        addTigerFolder(sources, tiger);
     const fs::path highway = roads / HIGHWAY_FILE;
-    if (fs::exists(highway)) sources.highwayFile = highway.string();
+    if (fs::exists(highway))
+        sources.highwayFile = highway.string();
     return sources;
 }

@@ -27,7 +27,9 @@ Key undirectedKey(const PointList& points) {
     return std::min(forward, backward);
 }
 
-int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t floorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 bool endsMeet(const MicroPoint& a, const MicroPoint& b) {
     return std::llabs(a.longitude - b.longitude) <= END_TOLERANCE_MICRODEGREES &&
@@ -44,7 +46,8 @@ struct UnionFind {
     void join(size_t a, size_t b) {
         a = find(a);
         b = find(b);
-        if (a != b) parent[std::max(a, b)] = std::min(a, b);
+        if (a != b)
+            parent[std::max(a, b)] = std::min(a, b);
     }
 };
 
@@ -69,7 +72,8 @@ double directionCosine(const MicroPoint& at, const MicroPoint& a, const MicroPoi
     const double bx = static_cast<double>(b.longitude - at.longitude) * shrink;
     const double by = static_cast<double>(b.latitude - at.latitude);
     const double lengths = std::hypot(ax, ay) * std::hypot(bx, by);
-    if (lengths == 0.0) return -1.0;
+    if (lengths == 0.0)
+        return -1.0;
     return (ax * bx + ay * by) / lengths;
 }
 
@@ -97,16 +101,20 @@ ChainedSections chainPieces(const std::vector<PointList>& input) {
         for (int64_t dx = -1; dx <= 1; ++dx)
             for (int64_t dy = -1; dy <= 1; ++dy) {
                 const auto cell = grid.find({cx + dx, cy + dy});
-                if (cell == grid.end()) continue;
+                if (cell == grid.end())
+                    continue;
                 for (size_t other : cell->second)
-                    if (endsMeet(p, endPoint(pieces, other))) groups.join(end, other);
+                    if (endsMeet(p, endPoint(pieces, other)))
+                        groups.join(end, other);
             }
         grid[{cx, cy}].push_back(end);
     }
     std::map<size_t, std::vector<size_t>> endsAt;  // group -> its ends, ascending
     for (size_t end = 0; end < endCount; ++end) endsAt[groups.find(end)].push_back(end);
 
-    const double minCosine = std::cos((180.0 - MAX_JOIN_TURN_DEGREES) * M_PI / 180.0);
+    // Directions leaving a meeting point: straight on is 180 degrees between them, a turn of
+    // MAX_JOIN_TURN_DEGREES leaves 180 - MAX_JOIN_TURN_DEGREES.
+    const double maxCosine = std::cos((180.0 - MAX_JOIN_TURN_DEGREES) * M_PI / 180.0);
     std::vector<bool> used(pieces.size(), false);
 
     // The unused end at the group of `end` that continues the course arriving there from
@@ -116,10 +124,11 @@ ChainedSections chainPieces(const std::vector<PointList>& input) {
         size_t best = endCount;
         double bestCosine = 2.0;
         for (size_t other : endsAt[groups.find(end)]) {
-            if (used[other / 2]) continue;
-            // Both directions leave the meeting point: straight on means opposite directions.
+            if (used[other / 2])
+                continue;
             const double cosine = directionCosine(at, before, pointAfterEnd(pieces, other));
-            if (-cosine < minCosine) continue;
+            if (cosine > maxCosine)
+                continue;
             if (cosine < bestCosine) {
                 bestCosine = cosine;
                 best = other;
@@ -129,16 +138,19 @@ ChainedSections chainPieces(const std::vector<PointList>& input) {
     };
 
     for (size_t first = 0; first < pieces.size(); ++first) {
-        if (used[first]) continue;
+        if (used[first])
+            continue;
         used[first] = true;
         PointList forward = pieces[first];
         size_t tail = 2 * first + 1;
         for (;;) {
             const size_t join = nextEnd(tail, forward[forward.size() - 2]);
-            if (join == endCount) break;
+            if (join == endCount)
+                break;
             used[join / 2] = true;
             PointList piece = pieces[join / 2];
-            if (join % 2 == 1) std::reverse(piece.begin(), piece.end());
+            if (join % 2 == 1)
+                std::reverse(piece.begin(), piece.end());
             forward.insert(forward.end(), piece.begin() + 1, piece.end());
             tail = join ^ 1;
         }
@@ -148,10 +160,12 @@ ChainedSections chainPieces(const std::vector<PointList>& input) {
         MicroPoint before = forward[1];
         for (;;) {
             const size_t join = nextEnd(head, before);
-            if (join == endCount) break;
+            if (join == endCount)
+                break;
             used[join / 2] = true;
             PointList piece = pieces[join / 2];
-            if (join % 2 == 1) std::reverse(piece.begin(), piece.end());
+            if (join % 2 == 1)
+                std::reverse(piece.begin(), piece.end());
             // `piece` now leaves the head; its points after the first come before the section.
             backward.insert(backward.end(), piece.begin() + 1, piece.end());
             before = piece[piece.size() - 2];

@@ -21,17 +21,21 @@ const std::array<std::string, STATE_COUNT>& narrowPostalCodes() {
 
 const StateInfo* stateByPostalCode(std::string_view code) {
     for (int i = 0; i < STATE_COUNT; ++i)
-        if (narrowPostalCodes()[i] == code) return &StateTable[i];
+        if (narrowPostalCodes()[i] == code)
+            return &StateTable[i];
     return nullptr;
 }
 
 const StateInfo* stateByFips(int fipsCode) {
     for (const StateInfo& state : StateTable)
-        if (state.fipsCode == fipsCode) return &state;
+        if (state.fipsCode == fipsCode)
+            return &state;
     return nullptr;
 }
 
-int stateIndexOf(const StateInfo& state) { return static_cast<int>(&state - StateTable.data()); }
+int stateIndexOf(const StateInfo& state) {
+    return static_cast<int>(&state - StateTable.data());
+}
 
 std::string_view postalCodeText(const StateInfo& state) {
     return narrowPostalCodes()[stateIndexOf(state)];

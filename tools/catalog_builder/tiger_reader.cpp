@@ -39,8 +39,10 @@ bool joinParts(std::vector<std::vector<MicroPoint>> parts, std::vector<MicroPoin
         // The first part's direction is only settled by the second.
         if (i == 1 && !touches(part, joined.back()) && touches(part, joined.front()))
             std::reverse(joined.begin(), joined.end());
-        if (samePoint(part.back(), joined.back())) std::reverse(part.begin(), part.end());
-        if (!samePoint(part.front(), joined.back())) return false;
+        if (samePoint(part.back(), joined.back()))
+            std::reverse(part.begin(), part.end());
+        if (!samePoint(part.front(), joined.back()))
+            return false;
         joined.insert(joined.end(), part.begin() + 1, part.end());
     }
     return true;
@@ -64,7 +66,8 @@ TigerRead readTigerFile(const TigerFile& file) {
     OGRLayer* layer = dataset->GetLayer(0);
     const int nameField = layer->GetLayerDefn()->GetFieldIndex(NAME_FIELD);
     const int idField = layer->GetLayerDefn()->GetFieldIndex(ID_FIELD);
-    if (nameField < 0) throw BuildError(file.shownAs + ": has no " + NAME_FIELD + " field");
+    if (nameField < 0)
+        throw BuildError(file.shownAs + ": has no " + NAME_FIELD + " field");
 
     TigerRead read;
     const char* encoding = layer->GetMetadataItem("SOURCE_ENCODING", "SHAPEFILE");
@@ -85,7 +88,8 @@ TigerRead readTigerFile(const TigerFile& file) {
         if (idField >= 0)
             record += " (" + std::string(ID_FIELD) + " " + feature->GetFieldAsString(idField) + ")";
         const std::string name = feature->GetFieldAsString(nameField);
-        if (!isValidUtf8(name)) throw BuildError(record + ": the name is not UTF-8");
+        if (!isValidUtf8(name))
+            throw BuildError(record + ": the name is not UTF-8");
 
         std::vector<std::vector<MicroPoint>> parts;
         const OGRGeometry* geometry = feature->GetGeometryRef();
@@ -117,16 +121,19 @@ TigerRead readTigerFile(const TigerFile& file) {
                              " is not a line");
         }
         ++read.features;
-        if (parts.empty()) continue;
+        if (parts.empty())
+            continue;
 
         std::vector<MicroPoint> joined;
         if (parts.size() == 1 || joinParts(parts, joined)) {
-            if (parts.size() == 1) joined = std::move(parts.front());
+            if (parts.size() == 1)
+                joined = std::move(parts.front());
             dropRepeatedPoints(joined);
             read.sections.push_back({name, std::move(joined)});
         } else {
             ++read.splitFeatures;
-            for (std::vector<MicroPoint>& part : parts) read.sections.push_back({name, std::move(part)});
+            for (std::vector<MicroPoint>& part : parts)
+                read.sections.push_back({name, std::move(part)});
         }
     }
     return read;

@@ -7,17 +7,17 @@
 #include "catalog/container_writer.h"
 
 struct TigerFile {
-    std::string path;      // what GDAL opens: the .shp, or /vsizip/<zip>/<stem>.shp
-    std::string shownAs;   // the file as messages and the summary name it
+    std::string path;     // what GDAL opens: the .shp, or /vsizip/<zip>/<stem>.shp
+    std::string shownAs;  // the file as messages and the summary name it
 };
 
 struct TigerRead {
     std::vector<SectionSource> sections;
     size_t features = 0;
-    size_t skippedPieces = 0;   // features or parts left with fewer than 2 points
-    size_t splitFeatures = 0;   // multi-part features whose parts do not meet end to end
+    size_t skippedPieces = 0;  // features or parts left with fewer than 2 points
+    size_t splitFeatures = 0;  // multi-part features whose parts do not meet end to end
     size_t pointsRead = 0;
-    std::string encoding;       // the text encoding GDAL decoded the names from (.cpg)
+    std::string encoding;  // the text encoding GDAL decoded the names from (.cpg)
 };
 
 // Reads every feature. A multi-part feature whose parts follow on end to end (reversing a part
