@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "catalog/road_catalog.h"
@@ -39,7 +40,8 @@ struct ExecutableResources : ::testing::Test {
     void SetUp() override {
         const std::string path = testEnv("WAYLEDGER_EXE");
         ASSERT_FALSE(path.empty()) << "WAYLEDGER_EXE names the built Wayledger.exe";
-        module = LoadLibraryExA(path.c_str(), nullptr,
+        const std::wstring widePath(path.begin(), path.end());  // a Z:\ path, ASCII here
+        module = LoadLibraryExW(widePath.c_str(), nullptr,
                                 LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
         ASSERT_NE(module, nullptr) << path << ": error " << GetLastError();
     }
