@@ -40,8 +40,6 @@ function(wayledger_path_for_wine out unix_path)
 endfunction()
 wayledger_path_for_wine(WINE_CATALOG_FILE "${WAYLEDGER_CATALOG_FILE}")
 wayledger_path_for_wine(WINE_EXE_FILE "${CMAKE_BINARY_DIR}/Wayledger.exe")
-# The native build's answers of its name test, which the Windows tests compare with their own.
-wayledger_path_for_wine(WINE_NAME_MATCH_TABLE "${CMAKE_SOURCE_DIR}/build/linux/name_matches.txt")
 
 set(WAYLEDGER_WINE_ENVIRONMENT
     "WINEPREFIX=${WAYLEDGER_WINE_PREFIX}"
@@ -49,7 +47,6 @@ set(WAYLEDGER_WINE_ENVIRONMENT
     "WAYLEDGER_GPX_XSD=${WAYLEDGER_GPX_XSD}"
     "WAYLEDGER_TEST_CATALOG=${WINE_CATALOG_FILE}"
     "WAYLEDGER_EXE=${WINE_EXE_FILE}"
-    "WAYLEDGER_NAME_MATCH_TABLE=${WINE_NAME_MATCH_TABLE}"
     "WAYLEDGER_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 
 add_test(NAME wine_prefix COMMAND "${CMAKE_SOURCE_DIR}/scripts/wine_prefix.sh" "${WAYLEDGER_WINE_PREFIX}")

@@ -14,8 +14,13 @@
 
 namespace {
 
+// Beside the catalog it answers for: wayledger-roads.gtr gets wayledger-roads.name-matches.txt.
 std::string tablePath() {
-    return testEnv("WAYLEDGER_NAME_MATCH_TABLE");
+    std::string path = testEnv("WAYLEDGER_TEST_CATALOG");
+    const size_t dot = path.rfind('.');
+    if (dot != std::string::npos)
+        path.erase(dot);
+    return path.empty() ? path : path + ".name-matches.txt";
 }
 
 size_t listedPairs(const NameMatchTable& table) {

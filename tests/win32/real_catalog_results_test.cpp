@@ -5,6 +5,7 @@
 #include "tests/support/catalog_file.h"
 #include "tests/support/plain_search.h"
 #include "tests/support/sheet_window_win32.h"
+#include "tests/support/test_catalog.h"
 #include "tests/support/wide_print.h"
 
 namespace {
@@ -94,6 +95,26 @@ TEST(RealCatalogResults, FirstRowIsMeasuredAsTheCandidate) {
     EXPECT_GT(appState.candidateMiles, 0.0);
     EXPECT_EQ(windowText(appState.lengthLabel), milesText(appState.candidateMiles));
     EXPECT_TRUE(isEnabled(appState.addButton));
+}
+
+TEST(RealCatalogResults, ReloadFromTheProgramsOwnResource) {
+    ASSERT_TRUE(useBuiltCatalog()) << "no catalog resource in " << testEnv("WAYLEDGER_EXE");
+    SheetWindow sheet;
+    appState.stateIndex = 0;  // Alabama, as at start: an empty search lists every section
+    reloadCatalog();
+    ASSERT_FALSE(appState.catalog.empty());
+    EXPECT_EQ(listItemData(appState.resultList).size(), appState.catalog.size());
+    EXPECT_EQ(appState.candidateIndex, 0);
+    EXPECT_EQ(windowText(appState.sectionTitle), sectionLabel(appState.catalog[0]));
+
+    setWindowText(appState.searchEdit, u"pena");
+    appState.stateIndex = COLORADO;
+    reloadCatalog();
+    const std::vector<WideString> rows = listRows(appState.resultList);
+    ASSERT_EQ(rows.size(), 4u);
+    for (const LRESULT p : listItemData(appState.resultList))
+        EXPECT_EQ(appState.catalog[p].name, u"Peña Blvd");
+    EXPECT_TRUE(windowText(appState.statusText).empty());
 }
 
 }  // namespace
