@@ -21,7 +21,7 @@ file(GLOB WAYLEDGER_CORE_TESTS CONFIGURE_DEPENDS tests/core/*_test.cpp tests/sup
 add_executable(core_tests ${WAYLEDGER_CORE_TESTS})
 target_link_libraries(core_tests PRIVATE wayledger_core_sanitized GTest::gtest GTest::gtest_main)
 gtest_discover_tests(core_tests
-    PROPERTIES ENVIRONMENT "WAYLEDGER_GPX_XSD=${WAYLEDGER_GPX_XSD};WAYLEDGER_TEST_CATALOG=${WAYLEDGER_CATALOG_FILE}"
+    PROPERTIES ENVIRONMENT "WAYLEDGER_GPX_XSD=${WAYLEDGER_GPX_XSD};WAYLEDGER_TEST_CATALOG=${WAYLEDGER_CATALOG_FILE};WAYLEDGER_NAME_MATCH_TABLE=${CMAKE_BINARY_DIR}/name_matches.txt"
     DISCOVERY_TIMEOUT 60)
 
 foreach(dir tools bench fuzz)
