@@ -64,6 +64,14 @@ LRESULT colourStatic(HDC dc) {
     return reinterpret_cast<LRESULT>(appState.backgroundBrush);
 }
 
+// The multi-line status box keeps Tab for itself and, like in a dialog, asks its parent to
+// move the focus on; without this the focus would stay in the box for good.
+void moveFocus(HWND window, WPARAM wParam, LPARAM lParam) {
+    HWND target = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                 : GetNextDlgTabItem(window, GetFocus(), wParam != 0);
+    if (target) SetFocus(target);
+}
+
 void onDestroy(HWND window) {
     trayIcon(window, NIM_DELETE);
     KillTimer(window, CLOCK_TIMER_ID);
@@ -104,6 +112,9 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             return 0;
         case WM_CTLCOLORSTATIC:
             return colourStatic(reinterpret_cast<HDC>(wParam));
+        case WM_NEXTDLGCTL:
+            moveFocus(window, wParam, lParam);
+            return 0;
         case WM_APP_TRAY:
             onTrayEvent(window, wParam, lParam);
             return 0;
