@@ -40,6 +40,8 @@ function(wayledger_path_for_wine out unix_path)
 endfunction()
 wayledger_path_for_wine(WINE_CATALOG_FILE "${WAYLEDGER_CATALOG_FILE}")
 wayledger_path_for_wine(WINE_EXE_FILE "${CMAKE_BINARY_DIR}/Wayledger.exe")
+# The native build's answers of its name test, which the Windows tests compare with their own.
+wayledger_path_for_wine(WINE_NAME_MATCH_TABLE "${CMAKE_SOURCE_DIR}/build/linux/name_matches.txt")
 
 set(WAYLEDGER_WINE_ENVIRONMENT
     "WINEPREFIX=${WAYLEDGER_WINE_PREFIX}"
@@ -47,6 +49,7 @@ set(WAYLEDGER_WINE_ENVIRONMENT
     "WAYLEDGER_GPX_XSD=${WAYLEDGER_GPX_XSD}"
     "WAYLEDGER_TEST_CATALOG=${WINE_CATALOG_FILE}"
     "WAYLEDGER_EXE=${WINE_EXE_FILE}"
+    "WAYLEDGER_NAME_MATCH_TABLE=${WINE_NAME_MATCH_TABLE}"
     "WAYLEDGER_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 
 add_test(NAME wine_prefix COMMAND "${CMAKE_SOURCE_DIR}/scripts/wine_prefix.sh" "${WAYLEDGER_WINE_PREFIX}")
@@ -64,6 +67,34 @@ endfunction()
 
 file(GLOB WAYLEDGER_CORE_TESTS CONFIGURE_DEPENDS tests/core/*_test.cpp tests/support/*.cpp)
 wayledger_wine_test(core_tests ${WAYLEDGER_CORE_TESTS})
+
+# Tests that change settings of their prefix run in a second private prefix, one at a time:
+# processes of different locales in one prefix overwrite each other's regional settings, and
+# redirecting the Documents shell folder would disturb the saves of other test programs.
+set(WAYLEDGER_SIDE_PREFIX "${CMAKE_BINARY_DIR}/wine-prefix-side")
+add_test(NAME wine_prefix_side COMMAND "${CMAKE_SOURCE_DIR}/scripts/wine_prefix.sh" "${WAYLEDGER_SIDE_PREFIX}")
+set_tests_properties(wine_prefix_side PROPERTIES FIXTURES_SETUP wine_side)
+function(wayledger_side_test name filter)
+    add_test(NAME ${name} COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:core_tests>
+             --gtest_filter=${filter})
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine_side RESOURCE_LOCK wine_side
+        TIMEOUT 600 ENVIRONMENT "${WAYLEDGER_WINE_ENVIRONMENT};WINEPREFIX=${WAYLEDGER_SIDE_PREFIX};${ARGN}")
+endfunction()
+
+# The GPX writer where the user's locale has a decimal comma. The Spanish run keeps its
+# largest document for a check against the GPX 1.1 schema afterwards.
+set(WAYLEDGER_WINE_GPX "${CMAKE_BINARY_DIR}/wine-large-sheet.gpx")
+wayledger_path_for_wine(WINE_GPX_FILE "${WAYLEDGER_WINE_GPX}")
+wayledger_side_test(gpx_writer_es_ES_under_wine GpxWriter.*:EscapeXmlUtf8.* LC_ALL=es_ES.UTF-8
+                    WAYLEDGER_GPX_KEEP=${WINE_GPX_FILE})
+wayledger_side_test(gpx_writer_fr_FR_under_wine GpxWriter.*:EscapeXmlUtf8.* LC_ALL=fr_FR.UTF-8)
+set_tests_properties(gpx_writer_es_ES_under_wine PROPERTIES FIXTURES_SETUP wine_gpx)
+add_test(NAME gpx_schema_of_wine_document COMMAND sh -c
+         "xmllint --noout --schema '${WAYLEDGER_GPX_XSD}' '${WAYLEDGER_WINE_GPX}' && rm '${WAYLEDGER_WINE_GPX}'")
+set_tests_properties(gpx_schema_of_wine_document PROPERTIES FIXTURES_REQUIRED wine_gpx)
+
+# Saving into a Documents folder that is missing or refuses new files.
+wayledger_side_test(documents_faults_under_wine DocumentsFaults.* WAYLEDGER_DOCUMENTS_FAULTS=1)
 file(GLOB WAYLEDGER_WIN32_TESTS CONFIGURE_DEPENDS tests/win32/*_test.cpp)
 if(WAYLEDGER_WIN32_TESTS)
     file(GLOB WAYLEDGER_TEST_SUPPORT CONFIGURE_DEPENDS tests/support/*.cpp)
@@ -74,4 +105,22 @@ if(WAYLEDGER_WIN32_TESTS)
                      $<TARGET_FILE:win32_tests>)
     set_tests_properties(win32_variants_under_wine PROPERTIES
         FIXTURES_REQUIRED wine ENVIRONMENT "${WAYLEDGER_WINE_ENVIRONMENT}" TIMEOUT 1200)
+    # The length texts once per user locale, which Wine takes from LC_ALL. Wine keeps the user
+    # locale in the prefix's registry, which every process started with another LC_ALL
+    # rewrites, so these run one at a time and after the tests in the default locale.
+    foreach(locale_separator "en_US.UTF-8=." "es_ES.UTF-8=," "fr_FR.UTF-8=," "de_DE.UTF-8=,")
+        string(REPLACE "=" ";" locale_separator "${locale_separator}")
+        list(GET locale_separator 0 locale)
+        list(GET locale_separator 1 separator)
+        add_test(NAME win32_tests_in_${locale} COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR}
+                 $<TARGET_FILE:win32_tests> --gtest_filter=LocaleSeparator.*)
+        set_tests_properties(win32_tests_in_${locale} PROPERTIES FIXTURES_REQUIRED wine
+            ENVIRONMENT "${WAYLEDGER_WINE_ENVIRONMENT};LC_ALL=${locale};WAYLEDGER_EXPECTED_DECIMAL=${separator}"
+            RESOURCE_LOCK wine_user_locale DEPENDS "core_tests_under_wine;win32_tests_under_wine")
+    endforeach()
 endif()
+
+# The search benchmark under Wine: refreshResults with a real list box.
+add_executable(refresh_results_bench bench/refresh_results_bench_win32.cpp
+               tests/support/sheet_window_win32.cpp)
+target_link_libraries(refresh_results_bench PRIVATE wayledger_ui)
