@@ -42,12 +42,9 @@ run_and_capture() {
     wait "$program" || true
   fi
 }
-export -f run_and_capture
-export shot documents
-
-if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+if [ "${1:-}" = "--inside-xvfb" ] || { [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; }; then
   run_and_capture
 else
   echo "No display: running Wayledger inside Xvfb."
-  WAYLEDGER_HEADLESS=1 xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" bash -c run_and_capture
+  WAYLEDGER_HEADLESS=1 xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" bash "$0" --inside-xvfb
 fi
