@@ -435,6 +435,7 @@ void scenarioExitDuringSave(const WayledgerWindow& w, const ProgramCatalog& cata
     clickButton(w.control(ID_SAVE_BUTTON));
     check(exitFromTray(w), "Exit is chosen from the tray menu while saving");
     check(waitUntil(5000, [&] { return !IsWindowVisible(w.main); }), "the window hides at once");
+    check(!noPartialFiles(documentsFolder()), "the save was still running when the window hid");
 }
 
 void scenarioReadOnlyDocuments(const WayledgerWindow& w, const ProgramCatalog& catalog,
