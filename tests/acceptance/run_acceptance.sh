@@ -30,6 +30,8 @@ fresh_prefix() {  # fresh_prefix <name>
   cp -a "$base_prefix" "$prefix"
   export WINEPREFIX="$prefix"
   documents="$prefix/drive_c/users/$user/Documents"
+  # The base prefix's Documents holds what other tests saved; each scenario starts empty.
+  rm -rf "$documents"
   mkdir -p "$documents"
 }
 start_program() {  # environment for the program comes from the caller
