@@ -21,7 +21,10 @@ file(GLOB WAYLEDGER_CORE_TESTS CONFIGURE_DEPENDS tests/core/*_test.cpp tests/sup
 add_executable(core_tests ${WAYLEDGER_CORE_TESTS})
 target_link_libraries(core_tests PRIVATE wayledger_core_sanitized GTest::gtest GTest::gtest_main)
 gtest_discover_tests(core_tests
-    PROPERTIES ENVIRONMENT "WAYLEDGER_GPX_XSD=${WAYLEDGER_GPX_XSD};WAYLEDGER_TEST_CATALOG=${WAYLEDGER_CATALOG_FILE}"
+    # Each property takes one value here: gtest_discover_tests splits a list into separate
+    # arguments, so the second variable travels as an environment modification.
+    PROPERTIES ENVIRONMENT "WAYLEDGER_GPX_XSD=${WAYLEDGER_GPX_XSD}"
+               ENVIRONMENT_MODIFICATION "WAYLEDGER_TEST_CATALOG=set:${WAYLEDGER_CATALOG_FILE}"
     DISCOVERY_TIMEOUT 60)
 
 foreach(dir tools bench fuzz)

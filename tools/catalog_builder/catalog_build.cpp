@@ -1,0 +1,132 @@
+#include "tools/catalog_builder/catalog_build.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <tuple>
+
+#include "tools/catalog_builder/build_error.h"
+#include "tools/catalog_builder/highway_routes.h"
+#include "tools/catalog_builder/road_names.h"
+#include "tools/catalog_builder/state_lookup.h"
+
+namespace {
+
+std::string readWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw BuildError(path + ": cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        throw BuildError(path + ": cannot be read");
+    return text.str();
+}
+
+bool sectionBefore(const SectionSource& a, const SectionSource& b) {
+    if (a.nameUtf8 != b.nameUtf8)
+        return a.nameUtf8 < b.nameUtf8;
+    return std::lexicographical_compare(
+        a.points.begin(), a.points.end(), b.points.begin(), b.points.end(),
+        [](const MicroPoint& p, const MicroPoint& q) {
+            return std::tie(p.longitude, p.latitude) < std::tie(q.longitude, q.latitude);
+        });
+}
+
+void countSections(const std::vector<SectionSource>& sections, StateReport& report) {
+    std::set<std::string> examples;
+    for (const SectionSource& section : sections) {
+        report.points += section.points.size();
+        if (section.nameUtf8.empty())
+            ++report.emptyNames;
+        if (hasNonAscii(section.nameUtf8)) {
+            ++report.nonAsciiNames;
+            examples.insert(section.nameUtf8);
+        }
+    }
+    report.sections = sections.size();
+    report.bytes = blockBytes(sections);
+    report.nonAsciiExamples.assign(examples.begin(), examples.end());
+}
+
+}  // namespace
+
+size_t blockBytes(const std::vector<SectionSource>& sections) {
+    size_t bytes = 4;
+    for (const SectionSource& s : sections) bytes += 8 + s.nameUtf8.size() + 8 * s.points.size();
+    return bytes;
+}
+
+std::vector<SectionSource> highwaySections(const std::vector<const HighwayRecord*>& records,
+                                           StateReport& report) {
+    std::vector<SectionSource> sections;
+    for (const HighwayRecord* record : records) {
+        ++report.records;
+        report.pieces += record->pieces.size() + record->skippedPieces;
+        report.skippedPieces += record->skippedPieces;
+        report.pointsRead += record->pointsRead;
+        ChainedSections chained = chainPieces(record->pieces);
+        report.duplicatePieces += chained.duplicatePieces;
+        for (PointList& points : chained.sections) {
+            if (points.size() < 2) {
+                ++report.skippedPieces;
+                continue;
+            }
+            sections.push_back({record->nameUtf8, std::move(points)});
+        }
+    }
+    std::sort(sections.begin(), sections.end(), sectionBefore);
+    return sections;
+}
+
+CatalogBuild buildCatalog(const RoadSources& sources) {
+    std::vector<HighwayRecord> highway;
+    const bool needsHighway = sources.tiger.size() < StateTable.size();
+    if (needsHighway) {
+        if (sources.highwayFile.empty())
+            throw BuildError("no road source for " +
+                             std::to_string(StateTable.size() - sources.tiger.size()) +
+                             " states: no TIGER/Line file and no highway-routes/highway-roads.txt");
+        highway = parseHighwayRoutes(readWholeFile(sources.highwayFile), sources.highwayFile);
+    }
+
+    CatalogBuild build;
+    std::vector<std::vector<const HighwayRecord*>> recordsOf(StateTable.size());
+    for (const HighwayRecord& record : highway) {
+        const int index = stateIndexOf(*record.state);
+        if (sources.tiger.count(record.state->fipsCode))
+            ++build.unusedHighwayRecords;
+        else
+            recordsOf[index].push_back(&record);
+    }
+
+    for (const StateInfo& state : StateTable) {
+        StateReport report;
+        report.state = &state;
+        StateSource out{state.fipsCode, {}};
+        const auto tiger = sources.tiger.find(state.fipsCode);
+        if (tiger != sources.tiger.end()) {
+            TigerRead read = readTigerFile(tiger->second);
+            report.fromTiger = true;
+            report.source = tiger->second.shownAs;
+            report.encoding = read.encoding;
+            report.records = read.features;
+            report.splitFeatures = read.splitFeatures;
+            report.skippedPieces = read.skippedPieces;
+            report.pointsRead = read.pointsRead;
+            out.sections = std::move(read.sections);
+        } else {
+            report.source = sources.highwayFile;
+            out.sections = highwaySections(recordsOf[stateIndexOf(state)], report);
+        }
+        if (out.sections.empty())
+            throw BuildError(report.source + ": no sections for " +
+                             std::string(postalCodeText(state)) + " (FIPS " +
+                             std::to_string(state.fipsCode) + ")");
+        countSections(out.sections, report);
+        build.states.push_back(std::move(out));
+        build.reports.push_back(std::move(report));
+    }
+    return build;
+}

@@ -1,0 +1,110 @@
+// catalog_builder: builds the GTR1 road catalog from a folder of road sources.
+//
+//   catalog_builder --roads <folder> [--tiger <folder>] --out <file.gtr> [--summary <file>]
+//
+// Writes the container and a per-state summary (default: <file>.summary.txt beside it, the
+// ".gtr" dropped), and prints the summary. When any source is bad it names the file and the
+// record, writes nothing and removes an older catalog of the same name.
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "catalog/container_writer.h"
+#include "tools/catalog_builder/build_error.h"
+#include "tools/catalog_builder/build_summary.h"
+#include "tools/catalog_builder/catalog_build.h"
+
+namespace {
+
+const char* const USAGE =
+    "usage: catalog_builder --roads <folder> [--tiger <folder>] --out <file.gtr> "
+    "[--summary <file>]\n";
+
+struct Arguments {
+    std::string roads, tiger, out, summary;
+};
+
+bool parseArguments(int argc, char** argv, Arguments& args) {
+    for (int i = 1; i < argc; ++i) {
+        std::string* target = nullptr;
+        if (std::strcmp(argv[i], "--roads") == 0)
+            target = &args.roads;
+        if (std::strcmp(argv[i], "--tiger") == 0)
+            target = &args.tiger;
+        if (std::strcmp(argv[i], "--out") == 0)
+            target = &args.out;
+        if (std::strcmp(argv[i], "--summary") == 0)
+            target = &args.summary;
+        if (target == nullptr || i + 1 == argc)
+            return false;
+        *target = argv[++i];
+    }
+    if (args.roads.empty() || args.out.empty())
+        return false;
+    if (args.summary.empty()) {
+        std::string stem = args.out;
+        if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".gtr") == 0)
+            stem.resize(stem.size() - 4);
+        args.summary = stem + ".summary.txt";
+    }
+    return true;
+}
+
+// Writes through a ".partial" file that is renamed into place, so that a failed or
+// interrupted run never leaves a truncated catalog under the final name.
+void writeFileAtomically(const std::string& path, const void* bytes, size_t size) {
+    const std::filesystem::path target(path);
+    if (target.has_parent_path())
+        std::filesystem::create_directories(target.parent_path());
+    const std::string partial = path + ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+        out.close();
+        if (!out) {
+            std::filesystem::remove(partial);
+            throw BuildError(partial + ": cannot be written");
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(partial, target, error);
+    if (error)
+        throw BuildError(path + ": cannot be written: " + error.message());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto start = std::chrono::steady_clock::now();
+    Arguments args;
+    if (!parseArguments(argc, argv, args)) {
+        std::fputs(USAGE, stderr);
+        return 2;
+    }
+    try {
+        const RoadSources sources = findRoadSources(args.roads, args.tiger);
+        const CatalogBuild build = buildCatalog(sources);
+        const std::vector<uint8_t> container = writeContainer(build.states);
+        writeFileAtomically(args.out, container.data(), container.size());
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const std::string summary = summaryText(build, container.size(), seconds);
+        writeFileAtomically(args.summary, summary.data(), summary.size());
+        std::fputs(summary.c_str(), stdout);
+        std::printf("Wrote %s and %s\n", args.out.c_str(), args.summary.c_str());
+        return 0;
+    } catch (const BuildError& e) {
+        std::fprintf(stderr, "catalog_builder: error: %s\n", e.what());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "catalog_builder: error: %s\n", e.what());
+    }
+    // A catalog left from an earlier run would no longer match the sources.
+    std::error_code ignored;
+    std::filesystem::remove(args.out, ignored);
+    std::fputs("catalog_builder: no catalog written\n", stderr);
+    return 1;
+}

@@ -1,0 +1,41 @@
+#include "tools/catalog_builder/road_points.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+std::string pointText(double longitude, double latitude) {
+    char text[80];
+    std::snprintf(text, sizeof text, "(%.10g, %.10g)", longitude, latitude);
+    return text;
+}
+
+MicroPoint toMicroPoint(double longitude, double latitude) {
+    // Written so that NaN fails too.
+    if (!(longitude >= -180.0 && longitude <= 180.0))
+        throw std::out_of_range("longitude outside -180..180 in point " +
+                                pointText(longitude, latitude));
+    if (!(latitude >= -90.0 && latitude <= 90.0))
+        throw std::out_of_range("latitude outside -90..90 in point " +
+                                pointText(longitude, latitude));
+    return {std::llround(longitude * MICRODEGREES), std::llround(latitude * MICRODEGREES)};
+}
+
+void checkMicroPoint(const MicroPoint& point) {
+    const double longitude = static_cast<double>(point.longitude) / MICRODEGREES;
+    const double latitude = static_cast<double>(point.latitude) / MICRODEGREES;
+    if (point.longitude < -MAX_LONGITUDE || point.longitude > MAX_LONGITUDE)
+        throw std::out_of_range("longitude outside -180..180 in point " +
+                                pointText(longitude, latitude));
+    if (point.latitude < -MAX_LATITUDE || point.latitude > MAX_LATITUDE)
+        throw std::out_of_range("latitude outside -90..90 in point " +
+                                pointText(longitude, latitude));
+}
+
+void dropRepeatedPoints(std::vector<MicroPoint>& points) {
+    const auto same = [](const MicroPoint& a, const MicroPoint& b) {
+        return a.longitude == b.longitude && a.latitude == b.latitude;
+    };
+    points.erase(std::unique(points.begin(), points.end(), same), points.end());
+}
