@@ -68,6 +68,19 @@ file(GLOB WAYLEDGER_WIN32_TESTS CONFIGURE_DEPENDS tests/win32/*_test.cpp)
 if(WAYLEDGER_WIN32_TESTS)
     file(GLOB WAYLEDGER_TEST_SUPPORT CONFIGURE_DEPENDS tests/support/*.cpp)
     wayledger_wine_test(win32_tests ${WAYLEDGER_WIN32_TESTS} ${WAYLEDGER_TEST_SUPPORT})
+    # The length texts once per user locale, which Wine takes from LC_ALL. Wine keeps the user
+    # locale in the prefix's registry, which every process started with another LC_ALL
+    # rewrites, so these run one at a time and after the tests in the default locale.
+    foreach(locale_separator "en_US.UTF-8=." "es_ES.UTF-8=," "fr_FR.UTF-8=," "de_DE.UTF-8=,")
+        string(REPLACE "=" ";" locale_separator "${locale_separator}")
+        list(GET locale_separator 0 locale)
+        list(GET locale_separator 1 separator)
+        add_test(NAME win32_tests_in_${locale} COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR}
+                 $<TARGET_FILE:win32_tests> --gtest_filter=LocaleSeparator.*)
+        set_tests_properties(win32_tests_in_${locale} PROPERTIES FIXTURES_REQUIRED wine
+            ENVIRONMENT "${WAYLEDGER_WINE_ENVIRONMENT};LC_ALL=${locale};WAYLEDGER_EXPECTED_DECIMAL=${separator}"
+            RESOURCE_LOCK wine_user_locale DEPENDS "core_tests_under_wine;win32_tests_under_wine")
+    endforeach()
 endif()
 
 # The real program, end to end: a driver of ours works its window from outside.

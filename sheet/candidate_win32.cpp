@@ -1,0 +1,49 @@
+// The selected result becomes the candidate: decoded, measured, labelled and previewed.
+#include <windows.h>
+
+#include "sheet/mileage_sheet.h"
+
+namespace {
+
+constexpr LocalizedText NO_MATCH_TEXT = {u"No matching section", u"Ningún tramo coincide",
+                                         u"Aucun tronçon correspondant"};
+
+// The preview panel in 96-dpi units; the route is drawn inside it.
+constexpr int PREVIEW_LEFT = 383;
+constexpr int PREVIEW_TOP = 106;
+constexpr int PREVIEW_RIGHT = 754;
+constexpr int PREVIEW_BOTTOM = 244;
+
+int32_t selectedCatalogPosition() {
+    const LRESULT row = SendMessageW(appState.resultList, LB_GETCURSEL, 0, 0);
+    if (static_cast<int32_t>(row) < 0)
+        return -1;
+    const auto position = static_cast<int32_t>(
+        SendMessageW(appState.resultList, LB_GETITEMDATA, static_cast<WPARAM>(row), 0));
+    // Item data that does not name a section of this catalog is no candidate at all.
+    if (position < 0 || static_cast<size_t>(position) >= appState.catalog.size())
+        return -1;
+    return position;
+}
+
+}  // namespace
+
+void updateCandidate() {
+    appState.candidateIndex = selectedCatalogPosition();
+    appState.previewPoints.clear();
+    appState.candidateMiles = 0.0;
+    const bool present = appState.candidateIndex >= 0;
+    if (present) {
+        appState.previewPoints = decodePoints(appState.catalog[appState.candidateIndex]);
+        appState.candidateMiles = routeLengthMiles(appState.previewPoints);
+    }
+    EnableWindow(appState.addButton, appState.candidateMiles > 0.0 ? TRUE : FALSE);
+    const WideString length = present ? milesText(appState.candidateMiles) : WideString(u"\u2014");
+    SetWindowTextW(appState.lengthLabel, winText(length));
+    const WideString title = present ? sectionLabel(appState.catalog[appState.candidateIndex])
+                                     : WideString(pick(NO_MATCH_TEXT, appState.uiLanguage));
+    SetWindowTextW(appState.sectionTitle, winText(title));
+    const RECT preview = {scaled(PREVIEW_LEFT), scaled(PREVIEW_TOP), scaled(PREVIEW_RIGHT),
+                          scaled(PREVIEW_BOTTOM)};
+    InvalidateRect(appState.mainWindow, &preview, FALSE);
+}

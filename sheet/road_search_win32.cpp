@@ -1,0 +1,42 @@
+// Rebuilds the result list from the search text and the current state's catalog.
+#include <windows.h>
+
+#include "sheet/mileage_sheet.h"
+#include "sheet/road_search.h"
+
+namespace {
+
+WideString searchText() {
+    const int length = GetWindowTextLengthW(appState.searchEdit);
+    if (length <= 0)
+        return {};
+    WideString text(static_cast<size_t>(length) + 1, u'\0');
+    GetWindowTextW(appState.searchEdit, winText(text.data()), length + 1);
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
+
+}  // namespace
+
+void refreshResults() {
+    const WideString query = searchText();
+    HWND list = appState.resultList;
+    // The list is painted once per refill, not once per row.
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    const RoadCatalog& catalog = appState.catalog;
+    for (size_t p = 0; p < catalog.size(); ++p) {
+        if (!sectionMatches(catalog[p].name, query))
+            continue;
+        const WideString label = sectionLabel(catalog[p]);
+        const LRESULT row =
+            SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(winText(label)));
+        // A row the list refuses is left out; the walk goes on.
+        if (row >= 0)
+            SendMessageW(list, LB_SETITEMDATA, static_cast<WPARAM>(row), static_cast<LPARAM>(p));
+    }
+    SendMessageW(list, LB_SETCURSEL, 0, 0);
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
+    updateCandidate();
+}

@@ -1,0 +1,24 @@
+// Haversine length on a sphere of 3958.7613 miles. The order of the operations is fixed, so
+// that every build gives the same bits for the same course.
+#include <cmath>
+
+#include "sheet/mileage_sheet.h"
+
+double routeLengthMiles(const std::vector<GeoPoint>& points) {
+    double sum = 0.0;
+    for (size_t i = 1; i < points.size(); ++i) {
+        const GeoPoint& a = points[i - 1];
+        const GeoPoint& b = points[i];
+        const double sLat = std::sin((b.latitude - a.latitude) * DEGREES_TO_RADIANS * 0.5);
+        const double sLon = std::sin((b.longitude - a.longitude) * DEGREES_TO_RADIANS * 0.5);
+        double h = std::cos(a.latitude * DEGREES_TO_RADIANS) *
+                       std::cos(b.latitude * DEGREES_TO_RADIANS) * sLon * sLon +
+                   sLat * sLat;
+        if (h > 1.0)
+            h = 1.0;
+        if (h < 0.0)
+            h = 0.0;
+        sum = sum + std::asin(std::sqrt(h)) * EARTH_DIAMETER_MILES;
+    }
+    return sum;
+}

@@ -1,0 +1,51 @@
+// The "Selected sections" list, its total and the buttons that depend on it.
+#include <windows.h>
+
+#include <algorithm>
+
+#include "sheet/mileage_sheet.h"
+
+void addCandidateToSheet() {
+    // "Add section" is disabled in this case, but a double click on a result still comes here.
+    if (appState.candidateIndex < 0 || !(appState.candidateMiles > 0.0))
+        return;
+    if (static_cast<size_t>(appState.candidateIndex) >= appState.catalog.size())
+        return;
+    SheetEntry entry{appState.catalog[appState.candidateIndex], appState.stateIndex,
+                     appState.candidateMiles};
+    const WideString text = sheetRowText(entry);
+    // Room for the entry first, so that once the row is in the list the entry follows it.
+    appState.sheet.reserve(appState.sheet.size() + 1);
+    const LRESULT row =
+        SendMessageW(appState.sheetList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(winText(text)));
+    if (row < 0)
+        return;
+    appState.sheet.push_back(std::move(entry));
+    SendMessageW(appState.sheetList, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    refreshSheetControls();
+}
+
+void removeSelectedRow() {
+    const auto row = static_cast<int32_t>(SendMessageW(appState.sheetList, LB_GETCURSEL, 0, 0));
+    if (row < 0 || static_cast<size_t>(row) >= appState.sheet.size())
+        return;
+    SendMessageW(appState.sheetList, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
+    appState.sheet.erase(appState.sheet.begin() + row);
+    if (!appState.sheet.empty()) {
+        // The row that moved up into the gap, or the new last row.
+        const size_t next = std::min(static_cast<size_t>(row), appState.sheet.size() - 1);
+        SendMessageW(appState.sheetList, LB_SETCURSEL, static_cast<WPARAM>(next), 0);
+    }
+    refreshSheetControls();
+}
+
+void refreshSheetControls() {
+    // The sum of the unrounded lengths, rounded once.
+    double total = 0.0;
+    for (const SheetEntry& entry : appState.sheet) total += entry.miles;
+    SetWindowTextW(appState.totalLabel, winText(milesText(total)));
+    EnableWindow(appState.saveButton, !appState.sheet.empty() && !appState.saving ? TRUE : FALSE);
+    const auto selected =
+        static_cast<int32_t>(SendMessageW(appState.sheetList, LB_GETCURSEL, 0, 0));
+    EnableWindow(appState.removeButton, selected >= 0 ? TRUE : FALSE);
+}

@@ -1,0 +1,109 @@
+#ifdef _WIN32
+#include "tests/support/sheet_window_win32.h"
+
+#include "shell/app_state.h"
+
+namespace {
+
+constexpr wchar_t CLASS_NAME[] = L"Wayledger.TestSheet";
+
+struct ControlRow {
+    const wchar_t* className;
+    int id;
+    DWORD style;
+    int x, y, width, height;
+    HWND AppState::*handle;
+};
+
+constexpr DWORD LIST_STYLE = WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+const ControlRow CONTROLS[] = {
+    {L"EDIT", ID_SEARCH_EDIT, WS_BORDER | ES_AUTOHSCROLL, 24, 100, 330, 24, &AppState::searchEdit},
+    {L"LISTBOX", ID_RESULT_LIST, LIST_STYLE, 24, 130, 330, 180, &AppState::resultList},
+    {L"BUTTON", ID_ADD_BUTTON, BS_PUSHBUTTON, 383, 290, 120, 28, &AppState::addButton},
+    {L"LISTBOX", ID_SHEET_LIST, LIST_STYLE, 24, 340, 480, 120, &AppState::sheetList},
+    {L"BUTTON", ID_REMOVE_BUTTON, BS_PUSHBUTTON, 520, 340, 120, 28, &AppState::removeButton},
+    {L"BUTTON", ID_SAVE_BUTTON, BS_PUSHBUTTON, 520, 380, 200, 28, &AppState::saveButton},
+    {L"STATIC", ID_LENGTH_LABEL, SS_LEFT, 383, 250, 200, 20, &AppState::lengthLabel},
+    {L"STATIC", ID_SECTION_TITLE, SS_LEFT, 383, 80, 370, 20, &AppState::sectionTitle},
+    {L"EDIT", ID_STATUS_TEXT, ES_READONLY | ES_AUTOHSCROLL, 24, 500, 730, 22,
+     &AppState::statusText},
+    {L"STATIC", ID_TOTAL_LABEL, SS_LEFT, 520, 420, 200, 32, &AppState::totalLabel},
+};
+
+void registerClassOnce(HINSTANCE instance) {
+    static bool registered = false;
+    if (registered)
+        return;
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = CLASS_NAME;
+    RegisterClassW(&windowClass);
+    registered = true;
+}
+
+}  // namespace
+
+SheetWindow::SheetWindow() {
+    appState = AppState{};
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    registerClassOnce(instance);
+    window =
+        CreateWindowExW(0, CLASS_NAME, L"Wayledger test sheet", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                        CW_USEDEFAULT, 780, 574, nullptr, nullptr, instance, nullptr);
+    appState.mainWindow = window;
+    for (const ControlRow& row : CONTROLS) {
+        appState.*row.handle = CreateWindowExW(
+            0, row.className, L"", WS_CHILD | WS_VISIBLE | row.style, row.x, row.y, row.width,
+            row.height, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), instance,
+            nullptr);
+    }
+}
+
+SheetWindow::~SheetWindow() {
+    DestroyWindow(window);
+    appState = AppState{};
+}
+
+WideString windowText(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    WideString text(static_cast<size_t>(length) + 1, u'\0');
+    const int copied = GetWindowTextW(window, winText(text.data()), length + 1);
+    text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
+    return text;
+}
+
+void setWindowText(HWND window, const WideString& text) {
+    SetWindowTextW(window, winText(text));
+}
+
+std::vector<WideString> listRows(HWND list) {
+    std::vector<WideString> rows;
+    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+        WideString row(static_cast<size_t>(length) + 1, u'\0');
+        SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i),
+                     reinterpret_cast<LPARAM>(winText(row.data())));
+        row.resize(static_cast<size_t>(length));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<LRESULT> listItemData(HWND list) {
+    std::vector<LRESULT> data;
+    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i)
+        data.push_back(SendMessageW(list, LB_GETITEMDATA, static_cast<WPARAM>(i), 0));
+    return data;
+}
+
+int listSelection(HWND list) {
+    return static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0));
+}
+
+bool isEnabled(HWND window) {
+    return IsWindowEnabled(window) != FALSE;
+}
+#endif

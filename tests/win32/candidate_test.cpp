@@ -1,0 +1,138 @@
+// updateCandidate on the real result list: the selected row's section, measured and labelled.
+#include <gtest/gtest.h>
+
+#include "platform/platform.h"
+#include "sheet/mileage_sheet.h"
+#include "sheet/number_text.h"
+#include "tests/support/fixture_catalog.h"
+#include "tests/support/sheet_window_win32.h"
+#include "tests/support/wide_print.h"
+
+namespace {
+
+std::string userText(const char16_t* classic) {
+    return utf8(replaceDecimalPoint(classic, platform::decimalSeparator()));
+}
+
+// Sections whose courses are given in whole microdegrees (longitude, latitude).
+RoadCatalog measuredCatalog() {
+    return fixtureCatalog(
+        0, {{"North", {{0, 0}, {0, 1000000}}},
+            {"North then east", {{0, 0}, {0, 1000000}, {1000000, 1000000}}},
+            {"Half way round", {{0, 0}, {180000000, 0}}},
+            {"Standing still",
+             {{-104900000, 39700000}, {-104900000, 39700000}, {-104900000, 39700000}}}});
+}
+
+void select(int row) {
+    SendMessageW(appState.resultList, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    updateCandidate();
+}
+
+TEST(Candidate, SelectedSectionIsMeasuredAndLabelled) {
+    struct Case {
+        int row;
+        double miles;
+        const char16_t* length;
+        const char* title;
+        bool addable;
+    };
+    const Case cases[] = {
+        {0, 69.093418985531, u"69.093 mi", "North  #1", true},
+        {1, 138.17631444161117, u"138.176 mi", "North then east  #2", true},
+        {2, 12436.815417395579, u"12436.815 mi", "Half way round  #3", true},
+        {3, 0.0, u"0.000 mi", "Standing still  #4", false},
+        {0, 69.093418985531, u"69.093 mi", "North  #1", true},
+    };
+    SheetWindow sheet;
+    appState.catalog = measuredCatalog();
+    refreshResults();
+    for (const Case& c : cases) {
+        select(c.row);
+        EXPECT_EQ(appState.candidateIndex, c.row);
+        EXPECT_EQ(appState.candidateMiles, c.miles) << c.title;
+        EXPECT_EQ(appState.previewPoints.size(), appState.catalog[c.row].pointCount);
+        EXPECT_EQ(routeLengthMiles(appState.previewPoints), c.miles);
+        EXPECT_EQ(utf8(windowText(appState.lengthLabel)), userText(c.length));
+        EXPECT_EQ(utf8(windowText(appState.sectionTitle)), c.title);
+        EXPECT_EQ(isEnabled(appState.addButton), c.addable) << c.title;
+    }
+}
+
+TEST(Candidate, PreviewPointsAreTheDecodedCourse) {
+    SheetWindow sheet;
+    appState.catalog = measuredCatalog();
+    refreshResults();
+    select(1);
+    const std::vector<GeoPoint> decoded = decodePoints(appState.catalog[1]);
+    ASSERT_EQ(appState.previewPoints.size(), decoded.size());
+    for (size_t i = 0; i < decoded.size(); ++i) {
+        EXPECT_EQ(appState.previewPoints[i].longitude, decoded[i].longitude);
+        EXPECT_EQ(appState.previewPoints[i].latitude, decoded[i].latitude);
+    }
+}
+
+TEST(Candidate, RowsAreLinkedByTheirItemData) {
+    SheetWindow sheet;
+    appState.catalog = measuredCatalog();
+    setWindowText(appState.searchEdit, u"still");
+    refreshResults();
+    EXPECT_EQ(appState.candidateIndex, 3);
+    EXPECT_EQ(utf8(windowText(appState.sectionTitle)), "Standing still  #4");
+    EXPECT_FALSE(isEnabled(appState.addButton));
+}
+
+TEST(Candidate, NoSelectionOrStrayItemDataMeansNoCandidate) {
+    struct Case {
+        const char* what;
+        LRESULT itemData;  // given to row 0 before it is read; -2 leaves no row selected
+    };
+    const Case cases[] = {{"no row selected", -2},
+                          {"beyond the catalog", 4},
+                          {"far beyond", 1000000},
+                          {"negative", -5}};
+    for (const Case& c : cases) {
+        SheetWindow sheet;
+        appState.catalog = measuredCatalog();
+        refreshResults();
+        ASSERT_EQ(appState.candidateIndex, 0);
+        if (c.itemData == -2)
+            SendMessageW(appState.resultList, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        else
+            SendMessageW(appState.resultList, LB_SETITEMDATA, 0, c.itemData);
+        updateCandidate();
+        EXPECT_EQ(appState.candidateIndex, -1) << c.what;
+        EXPECT_EQ(appState.candidateMiles, 0.0) << c.what;
+        EXPECT_TRUE(appState.previewPoints.empty()) << c.what;
+        EXPECT_EQ(utf8(windowText(appState.lengthLabel)), "\u2014") << c.what;
+        EXPECT_EQ(utf8(windowText(appState.sectionTitle)), "No matching section") << c.what;
+        EXPECT_FALSE(isEnabled(appState.addButton)) << c.what;
+    }
+}
+
+TEST(Candidate, InvalidatesOnlyThePreviewPanel) {
+    struct Case {
+        double scale;
+        RECT expected;
+    };
+    const Case cases[] = {{1.0, {383, 106, 754, 244}}, {1.5, {575, 159, 1131, 366}}};
+    for (const Case& c : cases) {
+        SheetWindow sheet;
+        appState.dpiScale = c.scale;
+        SetWindowPos(appState.mainWindow, nullptr, 0, 0, 1400, 900, SWP_NOZORDER | SWP_NOACTIVATE);
+        ShowWindow(appState.mainWindow, SW_SHOWNOACTIVATE);
+        appState.catalog = measuredCatalog();
+        refreshResults();
+        UpdateWindow(appState.mainWindow);
+        ValidateRect(appState.mainWindow, nullptr);
+        updateCandidate();
+        RECT update{};
+        ASSERT_TRUE(GetUpdateRect(appState.mainWindow, &update, FALSE)) << c.scale;
+        EXPECT_EQ(update.left, c.expected.left) << c.scale;
+        EXPECT_EQ(update.top, c.expected.top) << c.scale;
+        EXPECT_EQ(update.right, c.expected.right) << c.scale;
+        EXPECT_EQ(update.bottom, c.expected.bottom) << c.scale;
+    }
+}
+
+}  // namespace

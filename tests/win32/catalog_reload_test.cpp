@@ -1,0 +1,135 @@
+// reloadCatalog under Wine: the container comes from the RT_RCDATA resource 2 of a module,
+// here a copy of this test program into which the test writes a container of its own.
+#include <gtest/gtest.h>
+
+#include "catalog/road_catalog.h"
+#include "platform/win32/resource_container.h"
+#include "sheet/mileage_sheet.h"
+#include "tests/support/fixture_catalog.h"
+#include "tests/support/sheet_window_win32.h"
+#include "tests/support/wide_print.h"
+
+namespace {
+
+constexpr int ALABAMA = 0;
+constexpr int COLORADO = 5;
+
+// A copy of this executable in the prefix's temporary folder carrying `container` as its
+// catalog resource, loaded as a data file; removed when the test ends.
+struct CatalogModule {
+    std::wstring path;
+    HMODULE module = nullptr;
+
+    explicit CatalogModule(const std::vector<uint8_t>& container, const wchar_t* name) {
+        wchar_t self[MAX_PATH];
+        GetModuleFileNameW(nullptr, self, MAX_PATH);
+        wchar_t folder[MAX_PATH];
+        GetTempPathW(MAX_PATH, folder);
+        path = std::wstring(folder) + name;
+        if (!CopyFileW(self, path.c_str(), FALSE))
+            return;
+        HANDLE update = BeginUpdateResourceW(path.c_str(), FALSE);
+        if (!update)
+            return;
+        const BOOL added = UpdateResourceW(
+            update, RT_RCDATA, MAKEINTRESOURCEW(2), MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+            const_cast<uint8_t*>(container.data()), static_cast<DWORD>(container.size()));
+        if (!EndUpdateResourceW(update, added ? FALSE : TRUE) || !added)
+            return;
+        module = LoadLibraryExW(path.c_str(), nullptr,
+                                LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    }
+    ~CatalogModule() {
+        platform::setResourceModule(nullptr);
+        if (module)
+            FreeLibrary(module);
+        DeleteFileW(path.c_str());
+    }
+};
+
+std::vector<uint8_t> twoStateContainer() {
+    std::vector<StateSource> states;
+    for (const StateInfo& state : StateTable) states.push_back({state.fipsCode, {}});
+    states[ALABAMA].sections = {{"Dexter Ave", courseNorth(-86300000, 32300000, 50)},
+                                {"", courseNorth(-86300000, 32300000, 60)},
+                                {"Court St", courseNorth(-86300000, 32300000, 20)}};
+    states[COLORADO].sections = {{"Peña Blvd", courseNorth(-104700000, 39800000, 500)},
+                                 {"Speer Blvd", courseNorth(-105000000, 39700000, 300)}};
+    return writeContainer(states);
+}
+
+std::vector<std::string> resultRows() {
+    std::vector<std::string> rows;
+    for (const WideString& row : listRows(appState.resultList)) rows.push_back(utf8(row));
+    return rows;
+}
+
+TEST(CatalogReload, LoadsTheChosenStateAndRefreshesTheResults) {
+    CatalogModule catalog(twoStateContainer(), L"wayledger-reload-test.exe");
+    ASSERT_NE(catalog.module, nullptr);
+    platform::setResourceModule(catalog.module);
+    SheetWindow sheet;
+    appState.stateIndex = ALABAMA;
+    reloadCatalog();
+    EXPECT_EQ(resultRows(),
+              (std::vector<std::string>{"Dexter Ave  #1", "Unnamed road  #2", "Court St  #3"}));
+    EXPECT_EQ(appState.candidateIndex, 0);
+    EXPECT_EQ(utf8(windowText(appState.sectionTitle)), "Dexter Ave  #1");
+    EXPECT_TRUE(windowText(appState.statusText).empty());
+
+    setWindowText(appState.searchEdit, u"blvd");
+    appState.stateIndex = COLORADO;
+    reloadCatalog();
+    EXPECT_EQ(resultRows(), (std::vector<std::string>{"Peña Blvd  #1", "Speer Blvd  #2"}));
+    EXPECT_EQ(utf8(windowText(appState.sectionTitle)), "Peña Blvd  #1");
+}
+
+TEST(CatalogReload, FailureEmptiesTheCatalogAndSaysSo) {
+    struct Case {
+        UiLanguage language;
+        const char* text;
+    };
+    const Case cases[] = {{UiLanguage::English, "The road catalog could not be read."},
+                          {UiLanguage::Spanish, "No se pudo leer el catálogo."},
+                          {UiLanguage::French, "Lecture du catalogue impossible."}};
+    CatalogModule good(twoStateContainer(), L"wayledger-reload-good.exe");
+    std::vector<uint8_t> broken = twoStateContainer();
+    broken.resize(broken.size() - 1);  // the last block now runs past the end
+    CatalogModule bad(broken, L"wayledger-reload-bad.exe");
+    ASSERT_NE(good.module, nullptr);
+    ASSERT_NE(bad.module, nullptr);
+    for (const Case& c : cases) {
+        SheetWindow sheet;
+        appState.uiLanguage = c.language;
+        platform::setResourceModule(good.module);
+        appState.stateIndex = ALABAMA;
+        reloadCatalog();
+        ASSERT_EQ(appState.catalog.size(), 3u);
+
+        // This program itself has no catalog resource.
+        platform::setResourceModule(GetModuleHandleW(nullptr));
+        reloadCatalog();
+        EXPECT_TRUE(appState.catalog.empty());
+        EXPECT_TRUE(resultRows().empty());
+        EXPECT_EQ(appState.candidateIndex, -1);
+        EXPECT_EQ(utf8(windowText(appState.statusText)), c.text);
+        EXPECT_EQ(utf8(windowText(appState.lengthLabel)), "\u2014");
+
+        setWindowText(appState.statusText, u"");
+        platform::setResourceModule(bad.module);
+        appState.stateIndex = 50;  // Wyoming's block is the last one, cut short
+        reloadCatalog();
+        EXPECT_TRUE(appState.catalog.empty());
+        EXPECT_EQ(utf8(windowText(appState.statusText)), c.text);
+
+        // A later success fills the catalog and leaves the failure text where it is.
+        platform::setResourceModule(good.module);
+        appState.stateIndex = COLORADO;
+        reloadCatalog();
+        EXPECT_EQ(appState.catalog.size(), 2u);
+        EXPECT_EQ(resultRows().size(), 2u);
+        EXPECT_EQ(utf8(windowText(appState.statusText)), c.text);
+    }
+}
+
+}  // namespace
