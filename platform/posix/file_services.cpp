@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "platform/platform.h"
+#include "platform/platform_testing.h"
 
 namespace platform {
 namespace {
@@ -33,6 +34,7 @@ std::string nativePath(const WideString& path) { return wideToUtf8(path); }
 }  // namespace
 
 LocalTime localTime() {
+    if (auto fixed = testing::fixedTime()) return *fixed;
     const time_t now = time(nullptr);
     struct tm local {};
     localtime_r(&now, &local);
@@ -54,6 +56,7 @@ bool pathExists(const WideString& path) {
 }
 
 FileHandle createNewFile(const WideString& path, CreateOutcome& outcome) {
+    testing::beforeCreate(path);
     const std::string native = nativePath(path);
     const int fd = open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -67,7 +70,8 @@ FileHandle createNewFile(const WideString& path, CreateOutcome& outcome) {
 }
 
 bool writeFile(FileHandle file, const uint8_t* bytes, uint32_t count) {
-    const ssize_t written = write(static_cast<int>(file), bytes, count);
+    const uint32_t taken = testing::beforeWrite(count);
+    const ssize_t written = write(static_cast<int>(file), bytes, taken);
     return written >= 0 && static_cast<uint64_t>(written) == count;
 }
 

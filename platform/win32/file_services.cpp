@@ -1,10 +1,12 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/platform_testing.h"
 
 namespace platform {
 namespace {
@@ -20,6 +22,7 @@ HANDLE asHandle(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
 }  // namespace
 
 LocalTime localTime() {
+    if (auto fixed = testing::fixedTime()) return *fixed;
     SYSTEMTIME now{};
     GetLocalTime(&now);
     return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
@@ -37,6 +40,7 @@ bool pathExists(const WideString& path) {
 }
 
 FileHandle createNewFile(const WideString& path, CreateOutcome& outcome) {
+    testing::beforeCreate(path);
     HANDLE file = CreateFileW(winText(path), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
@@ -49,14 +53,19 @@ FileHandle createNewFile(const WideString& path, CreateOutcome& outcome) {
 }
 
 bool writeFile(FileHandle file, const uint8_t* bytes, uint32_t count) {
+    const uint32_t taken = testing::beforeWrite(count);
     DWORD written = 0;
-    return WriteFile(asHandle(file), bytes, count, &written, nullptr) && written == count;
+    return WriteFile(asHandle(file), bytes, taken, &written, nullptr) && written == count;
 }
 
 bool flushFile(FileHandle file) { return FlushFileBuffers(asHandle(file)) != 0; }
 
+// The record is 24 bytes with room for the first character, so 24 + 2L bytes hold a name of
+// L characters and, from the zero fill, its terminator.
+static_assert(sizeof(FILE_RENAME_INFO) == 24);
+static_assert(offsetof(FILE_RENAME_INFO, FileName) == 20);
+
 bool renameOpenFile(FileHandle file, const WideString& finalPath) {
-    // FILE_RENAME_INFO is 24 bytes before its name; the zero fill ends the name.
     const size_t nameBytes = finalPath.size() * sizeof(char16_t);
     std::vector<uint8_t> record(sizeof(FILE_RENAME_INFO) + nameBytes, 0);
     auto* info = reinterpret_cast<FILE_RENAME_INFO*>(record.data());
@@ -68,11 +77,13 @@ bool renameOpenFile(FileHandle file, const WideString& finalPath) {
                                       static_cast<DWORD>(record.size())) != 0;
 }
 
+// A one-byte record: the delete flag.
+static_assert(sizeof(FILE_DISPOSITION_INFO) == 1);
+
 void deleteOnClose(FileHandle file) {
     FILE_DISPOSITION_INFO disposition{};
     disposition.DeleteFile = TRUE;
-    SetFileInformationByHandle(asHandle(file), FileDispositionInfo, &disposition,
-                               sizeof(disposition));
+    SetFileInformationByHandle(asHandle(file), FileDispositionInfo, &disposition, 1);
 }
 
 void closeFile(FileHandle file) { CloseHandle(asHandle(file)); }
