@@ -1,0 +1,77 @@
+// The main window's own surface: background, header with title, subtitle and ruler, the
+// accent strip, the separators and the route preview.
+#include <windows.h>
+
+#include "paint/gdi_scope.h"
+#include "paint/window_painting.h"
+#include "shell/app_state.h"
+
+namespace {
+
+constexpr LocalizedText SUBTITLE_TEXT = {u"Road mileage & GPX tracks", u"Distancias y trazados GPX",
+                                         u"Distances et tracés GPX"};
+
+struct PaintScope {
+    HWND window;
+    PAINTSTRUCT paint{};
+    HDC dc;
+    explicit PaintScope(HWND window_) : window(window_), dc(BeginPaint(window_, &paint)) {}
+    ~PaintScope() { EndPaint(window, &paint); }
+    PaintScope(const PaintScope&) = delete;
+    PaintScope& operator=(const PaintScope&) = delete;
+};
+
+RECT scaledRect(int x, int y, int width, int height) {
+    // Sums before scaling, so that neighbouring rectangles meet exactly at every scale.
+    return {scaled(x), scaled(y), scaled(x + width), scaled(y + height)};
+}
+
+void drawHeaderRuler(HDC dc) {
+    for (int x = 625; x < 758; x += 11) {
+        const int top = (x - 625) % 33 == 0 ? 35 : 46;  // every third tick is long
+        drawLine(dc, x, 56, x, top, RULER_COLOUR, 2);
+    }
+}
+
+}  // namespace
+
+void fillPanel(HDC dc, int x, int y, int width, int height, COLORREF colour) {
+    SetDCBrushColor(dc, colour);
+    const RECT rect = scaledRect(x, y, width, height);
+    FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+
+void drawTextBox(HDC dc, int x, int y, int width, int height, const wchar_t* text, HFONT font,
+                 COLORREF colour, UINT format) {
+    SelectedObject selected(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, colour);
+    RECT rect = scaledRect(x, y, width, height);
+    DrawTextW(dc, text, -1, &rect, format | DT_NOPREFIX);
+}
+
+void drawLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour, int width) {
+    OwnedPen pen(CreatePen(PS_SOLID, scaled(width), colour));
+    SelectedObject selected(dc, pen.pen);
+    MoveToEx(dc, scaled(x1), scaled(y1), nullptr);
+    LineTo(dc, scaled(x2), scaled(y2));
+}
+
+void paintMainSurface(HDC dc) {
+    fillPanel(dc, 0, 0, 780, 570, BACKGROUND_PAINT_COLOUR);
+    fillPanel(dc, 0, 0, 780, 77, HEADER_COLOUR);
+    fillPanel(dc, 0, 77, 780, 3, ACCENT_COLOUR);
+    drawTextBox(dc, 23, 6, 290, 61, L"Wayledger", appState.titleFont, HEADER_TEXT_COLOUR,
+                HEADER_TEXT_FORMAT);
+    drawTextBox(dc, 275, 12, 342, 50, winText(pick(SUBTITLE_TEXT, appState.uiLanguage)),
+                appState.bodyFont, HEADER_TEXT_COLOUR, HEADER_TEXT_FORMAT);
+    drawHeaderRuler(dc);
+    drawLine(dc, 366, 104, 366, 459, SEPARATOR_COLOUR, 1);
+    drawRoutePreview(dc);
+    drawLine(dc, 24, 468, 753, 468, SEPARATOR_COLOUR, 1);
+}
+
+void paintMainWindow(HWND window) {
+    PaintScope paint(window);
+    paintMainSurface(paint.dc);
+}

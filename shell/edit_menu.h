@@ -1,0 +1,21 @@
+#pragma once
+// The edit controls' own context menu, paste refusal and character filter.
+#ifdef _WIN32
+#include <windows.h>
+#include <commctrl.h>
+
+#include "shell/localized_text.h"
+
+constexpr UINT_PTR EDIT_SUBCLASS_ID = 1;
+constexpr UINT EDIT_MENU_COPY = 1;
+constexpr UINT EDIT_MENU_PASTE = 2;
+constexpr UINT EDIT_MENU_SELECT_ALL = 3;
+
+constexpr LocalizedText EDIT_COPY_TEXT = {u"Copy", u"Copiar", u"Copier"};
+constexpr LocalizedText EDIT_PASTE_TEXT = {u"Paste", u"Pegar", u"Coller"};
+constexpr LocalizedText EDIT_SELECT_ALL_TEXT = {u"Select all", u"Seleccionar todo",
+                                                u"Tout sélectionner"};
+
+LRESULT CALLBACK editSubclassProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                  UINT_PTR subclassId, DWORD_PTR referenceData);
+#endif

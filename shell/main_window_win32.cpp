@@ -1,0 +1,127 @@
+// The main window procedure: messages and control notifications to the operations they start.
+#include <windows.h>
+
+#include "catalog/road_catalog.h"
+#include "gpx/save_job.h"
+#include "paint/window_painting.h"
+#include "shell/app_state.h"
+#include "shell/main_window.h"
+#include "shell/tray_icon.h"
+#include "sheet/mileage_sheet.h"
+
+namespace {
+
+void onStateChosen() {
+    const LRESULT item = SendMessageW(appState.stateCombo, CB_GETCURSEL, 0, 0);
+    if (static_cast<uint64_t>(item) > 50)
+        return;  // CB_ERR: nothing selected
+    appState.stateIndex = static_cast<int32_t>(item);
+    reloadCatalog();
+}
+
+void onCommand(WPARAM wParam) {
+    const uint16_t id = LOWORD(wParam);
+    const uint16_t code = HIWORD(wParam);
+    switch (id) {
+        case ID_STATE_COMBO:
+            if (code == CBN_SELCHANGE)
+                onStateChosen();
+            break;
+        case ID_SEARCH_EDIT:
+            if (code == EN_CHANGE && appState.resultList)
+                refreshResults();
+            break;
+        case ID_RESULT_LIST:
+            if (code == LBN_SELCHANGE)
+                updateCandidate();
+            if (code == LBN_DBLCLK)
+                addCandidateToSheet();
+            break;
+        case ID_ADD_BUTTON:
+            if (code == BN_CLICKED)
+                addCandidateToSheet();
+            break;
+        case ID_SHEET_LIST:
+            if (code == LBN_SELCHANGE)
+                refreshSheetControls();
+            break;
+        case ID_REMOVE_BUTTON:
+            if (code == BN_CLICKED)
+                removeSelectedRow();
+            break;
+        case ID_SAVE_BUTTON:
+            if (code == BN_CLICKED)
+                startSaveJob();
+            break;
+        default:
+            break;  // among them IDOK and IDCANCEL from Enter and Escape
+    }
+}
+
+LRESULT colourStatic(HDC dc) {
+    SetBkColor(dc, BACKGROUND_COLOUR);
+    SetTextColor(dc, STATIC_TEXT_COLOUR);
+    return reinterpret_cast<LRESULT>(appState.backgroundBrush);
+}
+
+// The multi-line status box keeps Tab for itself and, like in a dialog, asks its parent to
+// move the focus on; without this the focus would stay in the box for good.
+void moveFocus(HWND window, WPARAM wParam, LPARAM lParam) {
+    HWND target = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                 : GetNextDlgTabItem(window, GetFocus(), wParam != 0);
+    if (target) SetFocus(target);
+}
+
+void onDestroy(HWND window) {
+    trayIcon(window, NIM_DELETE);
+    KillTimer(window, CLOCK_TIMER_ID);
+    PostQuitMessage(0);
+}
+
+}  // namespace
+
+LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (appState.taskbarCreatedMessage != 0 && message == appState.taskbarCreatedMessage) {
+        onTaskbarCreated(window);
+        return 0;
+    }
+    switch (message) {
+        case WM_CREATE:
+            createControls(window);
+            return 0;
+        case WM_DESTROY:
+            onDestroy(window);
+            return 0;
+        case WM_SIZE:
+            if (wParam == SIZE_MINIMIZED && onMinimise(window))
+                return 0;
+            break;
+        case WM_PAINT:
+            paintMainWindow(window);
+            return 0;
+        case WM_CLOSE:
+            onCloseRequest(window);
+            return 0;
+        case WM_SETTINGCHANGE:
+        case WM_TIMECHANGE:
+        case WM_TIMER:
+            refreshClockLine();
+            return 0;
+        case WM_COMMAND:
+            onCommand(wParam);
+            return 0;
+        case WM_CTLCOLORSTATIC:
+            return colourStatic(reinterpret_cast<HDC>(wParam));
+        case WM_NEXTDLGCTL:
+            moveFocus(window, wParam, lParam);
+            return 0;
+        case WM_APP_TRAY:
+            onTrayEvent(window, wParam, lParam);
+            return 0;
+        case WM_APP_SAVE_DONE:
+            return onSaveDone(lParam);
+        default:
+            break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}

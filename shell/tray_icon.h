@@ -1,0 +1,33 @@
+#pragma once
+// The notification-area icon and what its events, closing and minimising do to the window.
+#ifdef _WIN32
+#include <windows.h>
+#include <shellapi.h>
+
+#include "shell/localized_text.h"
+#include "shell/tray_rules.h"
+
+constexpr LocalizedText TRAY_OPEN_TEXT = {u"Open Wayledger", u"Abrir Wayledger",
+                                          u"Ouvrir Wayledger"};
+constexpr LocalizedText TRAY_EXIT_TEXT = {u"Exit", u"Salir", u"Quitter"};
+constexpr wchar_t TRAY_TIP[] = L"Wayledger";
+
+// NIM_ADD or NIM_DELETE; true when the shell accepted it. A successful add also asks for
+// version-4 callbacks and records the answer in trayVersion4.
+bool trayIcon(HWND window, DWORD operation);
+
+// Shows and un-minimises the window and brings it to the front.
+void restoreWindow(HWND window);
+
+// WM_APP_TRAY.
+void onTrayEvent(HWND window, WPARAM wParam, LPARAM lParam);
+
+// WM_CLOSE.
+void onCloseRequest(HWND window);
+
+// WM_SIZE with SIZE_MINIMIZED; true when the window was hidden instead.
+bool onMinimise(HWND window);
+
+// The registered "TaskbarCreated" message.
+void onTaskbarCreated(HWND window);
+#endif

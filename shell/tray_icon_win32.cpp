@@ -1,0 +1,104 @@
+// The notification-area icon, its menu, and the window effects of the tray rules.
+#include <windows.h>
+#include <shellapi.h>
+
+#include "shell/app_state.h"
+#include "shell/tray_icon.h"
+
+namespace {
+
+static_assert(sizeof(NOTIFYICONDATAW) == 976, "the complete record, through the balloon icon");
+
+void apply(HWND window, const WindowDecision& decision) {
+    if (decision.setExitAfterSave)
+        appState.exitAfterSave = true;
+    switch (decision.effect) {
+        case WindowEffect::Hide:
+            ShowWindow(window, SW_HIDE);
+            break;
+        case WindowEffect::Destroy:
+            DestroyWindow(window);
+            break;
+        case WindowEffect::Restore:
+            restoreWindow(window);
+            break;
+        case WindowEffect::Keep:
+            break;
+    }
+}
+
+// Tracks the icon's menu and answers the chosen item, 0 when it was dismissed.
+UINT trackTrayMenu(HWND window, WPARAM wParam) {
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, TRAY_MENU_OPEN,
+                winText(pick(TRAY_OPEN_TEXT, appState.uiLanguage)));
+    AppendMenuW(menu, MF_STRING, TRAY_MENU_EXIT,
+                winText(pick(TRAY_EXIT_TEXT, appState.uiLanguage)));
+    const MenuAnchor anchor = trayMenuAnchor(wParam, appState.trayVersion4);
+    POINT at = {anchor.x, anchor.y};
+    if (anchor.useCursor)
+        GetCursorPos(&at);
+    // The menu closes properly when the user clicks elsewhere only while we are in front.
+    SetForegroundWindow(window);
+    const UINT item = static_cast<UINT>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr));
+    DestroyMenu(menu);
+    PostMessageW(window, WM_NULL, 0, 0);
+    return item;
+}
+
+}  // namespace
+
+bool trayIcon(HWND window, DWORD operation) {
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof(data);
+    data.hWnd = window;
+    data.uID = TRAY_ICON_ID;
+    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP;
+    data.uCallbackMessage = WM_APP_TRAY;
+    data.hIcon = appState.appIcon;
+    lstrcpynW(data.szTip, TRAY_TIP, 128);
+    const bool accepted = Shell_NotifyIconW(operation, &data) != FALSE;
+    if (accepted && operation == NIM_ADD) {
+        data.uVersion = NOTIFYICON_VERSION_4;
+        appState.trayVersion4 = Shell_NotifyIconW(NIM_SETVERSION, &data) != FALSE;
+    }
+    return accepted;
+}
+
+void restoreWindow(HWND window) {
+    ShowWindow(window, SW_RESTORE);
+    SetForegroundWindow(window);
+}
+
+void onTrayEvent(HWND window, WPARAM wParam, LPARAM lParam) {
+    const uint32_t event = LOWORD(lParam);
+    switch (trayEventAction(event, appState.trayVersion4)) {
+        case TrayEvent::Open:
+            restoreWindow(window);
+            return;
+        case TrayEvent::ShowMenu:
+            apply(window, trayMenuDecision(trackTrayMenu(window, wParam), appState.saving));
+            return;
+        case TrayEvent::Ignore:
+            return;
+    }
+}
+
+void onCloseRequest(HWND window) {
+    if (!appState.trayIconPresent)
+        appState.trayIconPresent = trayIcon(window, NIM_ADD);
+    apply(window, closeDecision(appState.trayIconPresent, appState.saving));
+}
+
+bool onMinimise(HWND window) {
+    if (minimiseDecision(appState.trayIconPresent) != WindowEffect::Hide)
+        return false;
+    ShowWindow(window, SW_HIDE);
+    return true;
+}
+
+void onTaskbarCreated(HWND window) {
+    appState.trayIconPresent = trayIcon(window, NIM_ADD);
+    apply(window, {taskbarCreatedDecision(appState.trayIconPresent), false});
+}

@@ -1,0 +1,117 @@
+#pragma once
+// The real main window inside the test program, made the way wWinMain makes it: the same
+// process set-up and the same creation call, with the catalog and icon taken from the built
+// Wayledger.exe.
+#include <windows.h>
+
+#include <string>
+
+#include "platform/win32/resource_container.h"
+#include "shell/app_state.h"
+#include "shell/main_window.h"
+#include "tests/support/test_env.h"
+
+namespace test_window {
+
+inline std::wstring widen(const std::string& text) {
+    std::wstring wide;
+    for (char c : text) wide.push_back(static_cast<unsigned char>(c));
+    return wide;
+}
+
+inline std::wstring exePath() {
+    return widen(testEnv("WAYLEDGER_EXE"));
+}
+
+// Wayledger.exe loaded as data, for its resources.
+inline HMODULE programResources() {
+    static HMODULE module = LoadLibraryExW(
+        exePath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    return module;
+}
+
+// Hands every posted and sent message on, the way the program's loop does, until the queue
+// is empty. The quit message of a destroyed window is dropped.
+inline void pump() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT)
+            continue;
+        if (appState.mainWindow && IsWindow(appState.mainWindow) &&
+            IsDialogMessageW(appState.mainWindow, &message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+// Pumps until the condition holds or about ten seconds have passed.
+template <typename Condition>
+bool pumpUntil(Condition condition) {
+    for (int i = 0; i < 1000; ++i) {
+        pump();
+        if (condition())
+            return true;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return condition();
+}
+
+inline void prepareOnce() {
+    static bool prepared = false;
+    if (prepared)
+        return;
+    prepared = true;
+    prepareProcess(GetModuleHandleW(nullptr));
+    platform::setResourceModule(programResources());
+    if (HMODULE resources = programResources())
+        appState.appIcon = static_cast<HICON>(
+            LoadImageW(resources, MAKEINTRESOURCEW(1), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+}
+
+// Ends the current window, if any, as the program would end it.
+inline void destroyMainWindow() {
+    if (appState.mainWindow && IsWindow(appState.mainWindow))
+        DestroyWindow(appState.mainWindow);
+    pump();
+    appState.mainWindow = nullptr;
+}
+
+// A fresh, shown main window with the state a new process would have.
+inline HWND freshMainWindow() {
+    prepareOnce();
+    destroyMainWindow();
+    appState.sheet.clear();
+    appState.previewPoints.clear();
+    appState.catalog.clear();
+    appState.candidateIndex = -1;
+    appState.candidateMiles = 0.0;
+    appState.stateIndex = 0;
+    appState.trayIconPresent = false;
+    appState.trayVersion4 = false;
+    appState.saving = false;
+    appState.exitAfterSave = false;
+    HWND window = createMainWindow();
+    if (window) {
+        ShowWindow(window, SW_SHOW);
+        SetForegroundWindow(window);
+        UpdateWindow(window);
+        pump();
+    }
+    return window;
+}
+
+// The main window, made on first use and again after a test ended it.
+inline HWND mainWindow() {
+    if (appState.mainWindow && IsWindow(appState.mainWindow))
+        return appState.mainWindow;
+    return freshMainWindow();
+}
+
+inline std::wstring windowText(HWND window) {
+    wchar_t buffer[512] = {};
+    GetWindowTextW(window, buffer, 512);
+    return buffer;
+}
+
+}  // namespace test_window

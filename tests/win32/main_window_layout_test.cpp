@@ -1,0 +1,353 @@
+// The real main window: its size at the system DPI, its seventeen controls with their
+// rectangles, fonts and texts, the state chooser, Tab order, Enter and Escape.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/control_layout.h"
+#include "tests/win32/main_window_fixture.h"
+
+namespace {
+
+using test_window::mainWindow;
+using test_window::windowText;
+
+struct DpiCase {
+    UINT dpi;
+    LONG clientWidth;
+    LONG clientHeight;
+    LONG bodyHeight;
+    LONG titleHeight;
+    LONG totalHeight;
+    LONG labelHeight;
+};
+
+const DpiCase DPI_CASES[] = {
+    {96, 780, 574, -16, -36, -32, 23},
+    {120, 975, 718, -20, -45, -40, 29},
+    {144, 1170, 861, -24, -54, -48, 35},
+    {192, 1560, 1148, -32, -72, -64, 46},
+};
+
+const DpiCase& currentDpi() {
+    const UINT dpi = GetDpiForSystem();
+    for (const DpiCase& c : DPI_CASES)
+        if (c.dpi == dpi)
+            return c;
+    ADD_FAILURE() << "no expectations for " << dpi << " dpi";
+    return DPI_CASES[0];
+}
+
+LONG fontHeight(HFONT font) {
+    LOGFONTW logFont{};
+    if (!GetObjectW(font, sizeof logFont, &logFont))
+        return 0;
+    return logFont.lfHeight;
+}
+
+LONG fontWeight(HFONT font) {
+    LOGFONTW logFont{};
+    if (!GetObjectW(font, sizeof logFont, &logFont))
+        return 0;
+    return logFont.lfWeight;
+}
+
+std::vector<HWND> children(HWND parent) {
+    std::vector<HWND> list;
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        list.push_back(child);
+    return list;
+}
+
+std::wstring className(HWND window) {
+    wchar_t buffer[64] = {};
+    GetClassNameW(window, buffer, 64);
+    return buffer;
+}
+
+RECT clientRectOf(HWND child) {
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    MapWindowPoints(HWND_DESKTOP, GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+TEST(MainWindowLayout, ClientAreaAndFontsFollowTheSystemDpi) {
+    const std::string expected = testEnv("WAYLEDGER_EXPECT_DPI");
+    if (!expected.empty()) {
+        ASSERT_EQ(GetDpiForSystem(), std::stoul(expected));
+    }
+    const DpiCase& c = currentDpi();
+    HWND window = mainWindow();
+    ASSERT_TRUE(window);
+    EXPECT_DOUBLE_EQ(appState.dpiScale, c.dpi / 96.0);
+    RECT client{};
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right - client.left, c.clientWidth);
+    EXPECT_EQ(client.bottom - client.top, c.clientHeight);
+    EXPECT_EQ(fontHeight(appState.bodyFont), c.bodyHeight);
+    EXPECT_EQ(fontHeight(appState.labelFont), c.bodyHeight);
+    EXPECT_EQ(fontHeight(appState.titleFont), c.titleHeight);
+    EXPECT_EQ(fontHeight(appState.totalFont), c.totalHeight);
+    EXPECT_EQ(fontWeight(appState.bodyFont), FW_NORMAL);
+    EXPECT_EQ(fontWeight(appState.labelFont), FW_SEMIBOLD);
+    EXPECT_EQ(fontWeight(appState.titleFont), FW_SEMIBOLD);
+    EXPECT_EQ(fontWeight(appState.totalFont), FW_SEMIBOLD);
+}
+
+TEST(MainWindowLayout, WindowClassStyleAndTitle) {
+    HWND window = mainWindow();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(windowText(window), L"Wayledger");
+    EXPECT_EQ(className(window), L"Wayledger.Main");
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    EXPECT_EQ(style & 0x02CA0000, 0x02CA0000);
+    EXPECT_EQ(style & (WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
+    EXPECT_EQ(GetWindowLongPtrW(window, GWL_EXSTYLE) & ~WS_EX_WINDOWEDGE, 0);
+    EXPECT_EQ(GetClassLongPtrW(window, GCL_STYLE), 0);
+    EXPECT_EQ(reinterpret_cast<HBRUSH>(GetClassLongPtrW(window, GCLP_HBRBACKGROUND)),
+              appState.backgroundBrush);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_FALSE(IsIconic(window));
+}
+
+TEST(MainWindowLayout, SeventeenControlsAtTheirScaledRectangles) {
+    HWND window = mainWindow();
+    ASSERT_TRUE(window);
+    const std::vector<HWND> list = children(window);
+    ASSERT_EQ(list.size(), MAIN_CONTROLS.size());
+    const double s = appState.dpiScale;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const ControlRow& row = MAIN_CONTROLS[i];
+        HWND child = list[i];
+        SCOPED_TRACE("row " + std::to_string(i + 1));
+        EXPECT_EQ(_wcsicmp(className(child).c_str(), winText(row.className)), 0);
+        EXPECT_EQ(GetDlgCtrlID(child), row.id);
+        if (row.handle) {
+            EXPECT_EQ(appState.*row.handle, child);
+        }
+        // Combo boxes, edits and lists take WS_VSCROLL and WS_BORDER over and draw them
+        // themselves, so those two bits are not kept in the style they report.
+        const uint32_t kept = ~static_cast<uint32_t>(WS_VSCROLL | WS_BORDER);
+        const uint32_t given = (row.style | WS_CHILD | WS_VISIBLE) & kept;
+        const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
+        EXPECT_EQ(static_cast<uint32_t>(style) & given, given);
+        const RECT rect = clientRectOf(child);
+        EXPECT_EQ(rect.left, scaledBy(s, row.x));
+        EXPECT_EQ(rect.top, scaledBy(s, row.y));
+        EXPECT_EQ(rect.right, scaledBy(s, row.x) + scaledBy(s, row.width));
+        // The drop-down list is as high as its closed field; its creation height is checked
+        // below.
+        if (row.id != ID_STATE_COMBO) {
+            EXPECT_EQ(rect.bottom, scaledBy(s, row.y) + scaledBy(s, row.height));
+        }
+        HFONT expectedFont = row.font == ControlFont::Label   ? appState.labelFont
+                             : row.font == ControlFont::Total ? appState.totalFont
+                                                              : appState.bodyFont;
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)), expectedFont);
+    }
+    // The two bottom texts never overlap, and everything stays inside the client area.
+    const RECT hint = clientRectOf(list[16]);
+    const RECT clock = clientRectOf(appState.clockLabel);
+    EXPECT_LT(hint.right, clock.left);
+    RECT client{};
+    GetClientRect(window, &client);
+    for (HWND child : list) EXPECT_LE(clientRectOf(child).right, client.right);
+}
+
+// Every child as the window system was asked to create it, seen from a CBT hook.
+struct Creation {
+    std::wstring className;
+    DWORD style;
+    int x, y, width, height;
+    int id;
+};
+std::vector<Creation> creations;
+HWND hookedParent = nullptr;
+
+LRESULT CALLBACK recordCreation(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND) {
+        const CREATESTRUCTW* create = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
+        if (create->hwndParent && create->hwndParent == hookedParent) {
+            const bool atom = reinterpret_cast<ULONG_PTR>(create->lpszClass) <= 0xFFFF;
+            creations.push_back({atom ? L"" : create->lpszClass, static_cast<DWORD>(create->style),
+                                 create->x, create->y, create->cx, create->cy,
+                                 static_cast<int>(reinterpret_cast<INT_PTR>(create->hMenu))});
+        } else if (!create->hwndParent && create->lpszClass &&
+                   reinterpret_cast<ULONG_PTR>(create->lpszClass) > 0xFFFF &&
+                   std::wstring(create->lpszClass) == L"Wayledger.Main") {
+            hookedParent = reinterpret_cast<HWND>(wParam);
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST(MainWindowLayout, ChildrenAreCreatedWithTheTableArguments) {
+    creations.clear();
+    HHOOK hook = SetWindowsHookExW(WH_CBT, recordCreation, nullptr, GetCurrentThreadId());
+    ASSERT_TRUE(hook);
+    HWND window = test_window::freshMainWindow();
+    UnhookWindowsHookEx(hook);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(hookedParent, window);
+    ASSERT_EQ(creations.size(), MAIN_CONTROLS.size());
+    const double s = appState.dpiScale;
+    for (size_t i = 0; i < creations.size(); ++i) {
+        const ControlRow& row = MAIN_CONTROLS[i];
+        const Creation& c = creations[i];
+        SCOPED_TRACE("row " + std::to_string(i + 1));
+        EXPECT_EQ(c.className, winText(row.className));
+        EXPECT_EQ(c.style, row.style | WS_CHILD | WS_VISIBLE);
+        EXPECT_EQ(c.id, row.id);
+        EXPECT_EQ(c.x, scaledBy(s, row.x));
+        EXPECT_EQ(c.y, scaledBy(s, row.y));
+        EXPECT_EQ(c.width, scaledBy(s, row.width));
+        EXPECT_EQ(c.height, scaledBy(s, row.height));
+    }
+}
+
+TEST(MainWindowLayout, TextsInTheInterfaceLanguage) {
+    HWND window = mainWindow();
+    ASSERT_TRUE(window);
+    const std::string language = testEnv("WAYLEDGER_EXPECT_LANGUAGE");
+    if (language == "es") {
+        EXPECT_EQ(appState.uiLanguage, UiLanguage::Spanish);
+    }
+    if (language == "fr") {
+        EXPECT_EQ(appState.uiLanguage, UiLanguage::French);
+    }
+    if (language == "en") {
+        EXPECT_EQ(appState.uiLanguage, UiLanguage::English);
+    }
+    const std::vector<HWND> list = children(window);
+    ASSERT_EQ(list.size(), MAIN_CONTROLS.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        const ControlRow& row = MAIN_CONTROLS[i];
+        if (row.handle && row.id != ID_ADD_BUTTON && row.id != ID_REMOVE_BUTTON &&
+            row.id != ID_SAVE_BUTTON)
+            continue;  // value controls: written by the operations they show
+        EXPECT_EQ(windowText(list[i]), winText(pick(row.text, appState.uiLanguage))) << i + 1;
+    }
+    const wchar_t* addText = appState.uiLanguage == UiLanguage::Spanish ? L"A\u00F1adir tramo"
+                             : appState.uiLanguage == UiLanguage::French
+                                 ? L"Ajouter le tron\u00E7on"
+                                 : L"Add section";
+    EXPECT_EQ(windowText(appState.addButton), addText);
+    if (!appState.catalog.empty()) {
+        EXPECT_EQ(windowText(appState.statusText),
+                  winText(pick(STATUS_START_TEXT, appState.uiLanguage)));
+    }
+}
+
+TEST(MainWindowLayout, StateChooserListsTheStatesWithAlabamaChosen) {
+    ASSERT_TRUE(mainWindow());
+    HWND combo = appState.stateCombo;
+    ASSERT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 51);
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 0);
+    struct Case {
+        int item;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {0, L"AL   Alabama"}, {8, L"DC   District of Columbia"}, {50, L"WY   Wyoming"}};
+    for (const Case& c : cases) {
+        wchar_t buffer[64] = {};
+        SendMessageW(combo, CB_GETLBTEXT, c.item, reinterpret_cast<LPARAM>(buffer));
+        EXPECT_STREQ(buffer, c.text);
+    }
+}
+
+// Presses a key through the program's own loop step, as if the user typed it.
+void pressKey(WPARAM key, bool shift = false) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = shift ? 0x80 : 0;
+    SetKeyboardState(keys);
+    MSG message = {GetFocus(), WM_KEYDOWN, key, 1, 0, {}};
+    if (!IsDialogMessageW(appState.mainWindow, &message)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    MSG up = {GetFocus(), WM_KEYUP, key, static_cast<LPARAM>(0xC0000001), 0, {}};
+    if (!IsDialogMessageW(appState.mainWindow, &up))
+        DispatchMessageW(&up);
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+    test_window::pump();
+}
+
+int focusedId() {
+    HWND focus = GetFocus();
+    // The drop-down list keeps the focus itself; an edit inside a control would be its child.
+    while (focus && GetParent(focus) != appState.mainWindow) focus = GetParent(focus);
+    return focus ? GetDlgCtrlID(focus) : -1;
+}
+
+std::vector<int> tabRound(bool shift) {
+    std::vector<int> visited;
+    SetFocus(appState.stateCombo);
+    test_window::pump();
+    for (int i = 0; i < 9; ++i) {
+        pressKey(VK_TAB, shift);
+        visited.push_back(focusedId());
+    }
+    return visited;
+}
+
+TEST(MainWindowLayout, TabVisitsTheEnabledStopsInCreationOrder) {
+    HWND window = mainWindow();
+    ASSERT_TRUE(window);
+    SetForegroundWindow(window);
+    // Remove and Save start disabled (empty sheet) and are skipped.
+    EXPECT_FALSE(IsWindowEnabled(appState.removeButton));
+    EXPECT_FALSE(IsWindowEnabled(appState.saveButton));
+    EnableWindow(appState.addButton, TRUE);
+    const std::vector<int> skipping = {ID_SEARCH_EDIT, ID_RESULT_LIST, ID_ADD_BUTTON,
+                                       ID_SHEET_LIST,  ID_STATUS_TEXT, ID_STATE_COMBO,
+                                       ID_SEARCH_EDIT, ID_RESULT_LIST, ID_ADD_BUTTON};
+    EXPECT_EQ(tabRound(false), skipping);
+
+    EnableWindow(appState.removeButton, TRUE);
+    EnableWindow(appState.saveButton, TRUE);
+    const std::vector<int> all = {ID_SEARCH_EDIT, ID_RESULT_LIST,   ID_ADD_BUTTON,
+                                  ID_SHEET_LIST,  ID_REMOVE_BUTTON, ID_SAVE_BUTTON,
+                                  ID_STATUS_TEXT, ID_STATE_COMBO,   ID_SEARCH_EDIT};
+    EXPECT_EQ(tabRound(false), all);
+    const std::vector<int> backwards = {ID_STATUS_TEXT, ID_SAVE_BUTTON, ID_REMOVE_BUTTON,
+                                        ID_SHEET_LIST,  ID_ADD_BUTTON,  ID_RESULT_LIST,
+                                        ID_SEARCH_EDIT, ID_STATE_COMBO, ID_STATUS_TEXT};
+    EXPECT_EQ(tabRound(true), backwards);
+    EnableWindow(appState.removeButton, FALSE);
+    EnableWindow(appState.saveButton, FALSE);
+}
+
+TEST(MainWindowLayout, EnterAndEscapeDoNothing) {
+    HWND window = mainWindow();
+    ASSERT_TRUE(window);
+    SetForegroundWindow(window);
+    SetWindowTextW(appState.searchEdit, L"");
+    test_window::pump();
+    const std::wstring status = windowText(appState.statusText);
+    const LRESULT results = SendMessageW(appState.resultList, LB_GETCOUNT, 0, 0);
+    const size_t rows = appState.sheet.size();
+    for (HWND target : {appState.searchEdit, appState.resultList, appState.stateCombo}) {
+        SetFocus(target);
+        test_window::pump();
+        for (WPARAM key : {static_cast<WPARAM>(VK_RETURN), static_cast<WPARAM>(VK_ESCAPE)}) {
+            pressKey(key);
+            EXPECT_TRUE(IsWindow(window));
+            EXPECT_TRUE(IsWindowVisible(window));
+            EXPECT_EQ(windowText(appState.searchEdit), L"");
+            EXPECT_EQ(windowText(appState.statusText), status);
+            EXPECT_EQ(SendMessageW(appState.resultList, LB_GETCOUNT, 0, 0), results);
+            EXPECT_EQ(appState.sheet.size(), rows);
+        }
+    }
+    // The ids the dialog keys send are ignored outright.
+    EXPECT_EQ(SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0), 0);
+    EXPECT_EQ(SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0), 0);
+    EXPECT_TRUE(IsWindowVisible(window));
+}
+
+}  // namespace
