@@ -7,7 +7,13 @@ if(EXISTS "${NATIVE_BUILD_DIR}/CMakeCache.txt")
     file(STRINGS "${NATIVE_BUILD_DIR}/CMakeCache.txt" cached REGEX "^WAYLEDGER_ROAD_DATA:")
     string(REGEX REPLACE "^WAYLEDGER_ROAD_DATA:[A-Z]+=" "" configured_data "${cached}")
 endif()
-if(NOT configured_data STREQUAL ROAD_DATA)
+# The same folder may be spelt differently (a cache PATH given on the command line is made
+# absolute): compare where the two names lead.
+get_filename_component(wanted_data "${ROAD_DATA}" REALPATH)
+if(configured_data)
+    get_filename_component(configured_data "${configured_data}" REALPATH)
+endif()
+if(NOT configured_data STREQUAL wanted_data)
     execute_process(
         COMMAND "${CMAKE_COMMAND}" --preset linux "-DWAYLEDGER_ROAD_DATA=${ROAD_DATA}"
         WORKING_DIRECTORY "${SOURCE_DIR}"

@@ -4,7 +4,7 @@
 //
 // Writes the container and a per-state summary (default: <file>.summary.txt beside it, the
 // ".gtr" dropped), and prints the summary. When any source is bad it names the file and the
-// record, writes nothing and removes an older catalog of the same name.
+// record, writes nothing and removes an older catalog and summary of the same names.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
     // A catalog left from an earlier run would no longer match the sources.
     std::error_code ignored;
     std::filesystem::remove(args.out, ignored);
+    std::filesystem::remove(args.summary, ignored);
     std::fputs("catalog_builder: no catalog written\n", stderr);
     return 1;
 }

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "catalog/road_catalog.h"
+#include "platform/win32/resource_container.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+constexpr WORD ENGLISH_US = 1033;
+
+// Generous boxes around the parts of the country, in degrees.
+struct Box {
+    double west, east, south, north;
+    bool holds(const GeoPoint& p) const {
+        return p.longitude >= west && p.longitude <= east && p.latitude >= south &&
+               p.latitude <= north;
+    }
+};
+constexpr Box CONTIGUOUS = {-125.5, -66.5, 24.0, 49.5};
+constexpr Box HAWAII = {-161.0, -154.0, 18.5, 22.5};
+// Alaska reaches across 180 degrees with the western Aleutians (east longitudes up to about
+// 173); the built data stops at -151.8 west, but the box allows both sides.
+constexpr Box ALASKA_WEST_OF_180 = {-180.0, -129.5, 51.0, 71.5};
+constexpr Box ALASKA_EAST_OF_180 = {172.0, 180.0, 51.0, 53.5};
+
+bool insideItsState(int32_t fipsCode, const GeoPoint& p) {
+    if (fipsCode == 2)
+        return ALASKA_WEST_OF_180.holds(p) || ALASKA_EAST_OF_180.holds(p);
+    if (fipsCode == 15)
+        return HAWAII.holds(p);
+    return CONTIGUOUS.holds(p);
+}
+
+struct ExecutableResources : ::testing::Test {
+    HMODULE module = nullptr;
+    void SetUp() override {
+        const std::string path = testEnv("WAYLEDGER_EXE");
+        ASSERT_FALSE(path.empty()) << "WAYLEDGER_EXE names the built Wayledger.exe";
+        const std::wstring widePath(path.begin(), path.end());  // a Z:\ path, ASCII here
+        module = LoadLibraryExW(widePath.c_str(), nullptr,
+                                LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        ASSERT_NE(module, nullptr) << path << ": error " << GetLastError();
+    }
+    void TearDown() override {
+        if (module)
+            FreeLibrary(module);
+    }
+};
+
+BOOL CALLBACK collectLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR list) {
+    reinterpret_cast<std::vector<WORD>*>(list)->push_back(language);
+    return TRUE;
+}
+
+BOOL CALLBACK collectName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR list) {
+    reinterpret_cast<std::vector<ULONG_PTR>*>(list)->push_back(
+        IS_INTRESOURCE(name) ? reinterpret_cast<ULONG_PTR>(name) : ~ULONG_PTR{0});
+    return TRUE;
+}
+
+TEST_F(ExecutableResources, CatalogIsTheOnlyRcdataInEnglishUnitedStates) {
+    std::vector<ULONG_PTR> names;
+    EnumResourceNamesW(module, MAKEINTRESOURCEW(10), collectName,
+                       reinterpret_cast<LONG_PTR>(&names));
+    EXPECT_EQ(names, std::vector<ULONG_PTR>{2});
+    std::vector<WORD> languages;
+    EnumResourceLanguagesW(module, MAKEINTRESOURCEW(10), MAKEINTRESOURCEW(2), collectLanguage,
+                           reinterpret_cast<LONG_PTR>(&languages));
+    EXPECT_EQ(languages, std::vector<WORD>{ENGLISH_US});
+    EXPECT_NE(FindResourceExW(module, MAKEINTRESOURCEW(10), MAKEINTRESOURCEW(2), ENGLISH_US),
+              nullptr);
+}
+
+TEST_F(ExecutableResources, EveryStateReadsAndEverySectionLiesInTheUnitedStates) {
+    const std::span<const uint8_t> container = platform::resourceContainer(module);
+    ASSERT_GE(container.size(), CONTAINER_HEADER_SIZE);
+    size_t sections = 0;
+    for (const StateInfo& state : StateTable) {
+        std::vector<RoadSection> block;
+        ASSERT_TRUE(readStateBlock(container, state.fipsCode, block)) << state.fipsCode;
+        EXPECT_FALSE(block.empty()) << state.fipsCode;
+        for (const RoadSection& section : block) {
+            const std::vector<GeoPoint> points = decodePoints(section);
+            ASSERT_EQ(points.size(), section.pointCount);
+            size_t outside = 0;
+            for (const GeoPoint& p : points) outside += !insideItsState(state.fipsCode, p);
+            EXPECT_EQ(outside, 0u)
+                << "FIPS " << state.fipsCode << " section " << section.sectionNumber
+                << " first point " << points[0].longitude << ", " << points[0].latitude;
+        }
+        sections += block.size();
+    }
+    EXPECT_GT(sections, 51u);
+}
+
+}  // namespace
