@@ -92,3 +92,8 @@ add_test(NAME acceptance COMMAND "${CMAKE_SOURCE_DIR}/tests/acceptance/run_accep
          "${CMAKE_BINARY_DIR}" "${CMAKE_BINARY_DIR}/acceptance")
 set_tests_properties(acceptance PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 900 RUN_SERIAL TRUE
     ENVIRONMENT "WINEPREFIX=${WAYLEDGER_WINE_PREFIX};WINEDEBUG=-all;WAYLEDGER_GPX_XSD=${WAYLEDGER_GPX_XSD}")
+
+# The search benchmark under Wine: refreshResults with a real list box.
+add_executable(refresh_results_bench bench/refresh_results_bench_win32.cpp
+               tests/support/sheet_window_win32.cpp)
+target_link_libraries(refresh_results_bench PRIVATE wayledger_ui)

@@ -48,9 +48,10 @@ SheetWindow::SheetWindow() {
     appState = AppState{};
     HINSTANCE instance = GetModuleHandleW(nullptr);
     registerClassOnce(instance);
-    window =
-        CreateWindowExW(0, CLASS_NAME, L"Wayledger test sheet", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                        CW_USEDEFAULT, 780, 574, nullptr, nullptr, instance, nullptr);
+    // A pop-up: under Xvfb there is no window manager, which Wine would wait for whenever an
+    // overlapped window is shown.
+    window = CreateWindowExW(0, CLASS_NAME, L"Wayledger test sheet", WS_POPUP, 0, 0, 780, 574,
+                             nullptr, nullptr, instance, nullptr);
     appState.mainWindow = window;
     for (const ControlRow& row : CONTROLS) {
         appState.*row.handle = CreateWindowExW(
