@@ -64,6 +64,34 @@ endfunction()
 
 file(GLOB WAYLEDGER_CORE_TESTS CONFIGURE_DEPENDS tests/core/*_test.cpp tests/support/*.cpp)
 wayledger_wine_test(core_tests ${WAYLEDGER_CORE_TESTS})
+
+# Tests that change settings of their prefix run in a second private prefix, one at a time:
+# processes of different locales in one prefix overwrite each other's regional settings, and
+# redirecting the Documents shell folder would disturb the saves of other test programs.
+set(WAYLEDGER_SIDE_PREFIX "${CMAKE_BINARY_DIR}/wine-prefix-side")
+add_test(NAME wine_prefix_side COMMAND "${CMAKE_SOURCE_DIR}/scripts/wine_prefix.sh" "${WAYLEDGER_SIDE_PREFIX}")
+set_tests_properties(wine_prefix_side PROPERTIES FIXTURES_SETUP wine_side)
+function(wayledger_side_test name filter)
+    add_test(NAME ${name} COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:core_tests>
+             --gtest_filter=${filter})
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine_side RESOURCE_LOCK wine_side
+        TIMEOUT 600 ENVIRONMENT "${WAYLEDGER_WINE_ENVIRONMENT};WINEPREFIX=${WAYLEDGER_SIDE_PREFIX};${ARGN}")
+endfunction()
+
+# The GPX writer where the user's locale has a decimal comma. The Spanish run keeps its
+# largest document for a check against the GPX 1.1 schema afterwards.
+set(WAYLEDGER_WINE_GPX "${CMAKE_BINARY_DIR}/wine-large-sheet.gpx")
+wayledger_path_for_wine(WINE_GPX_FILE "${WAYLEDGER_WINE_GPX}")
+wayledger_side_test(gpx_writer_es_ES_under_wine GpxWriter.*:EscapeXmlUtf8.* LC_ALL=es_ES.UTF-8
+                    WAYLEDGER_GPX_KEEP=${WINE_GPX_FILE})
+wayledger_side_test(gpx_writer_fr_FR_under_wine GpxWriter.*:EscapeXmlUtf8.* LC_ALL=fr_FR.UTF-8)
+set_tests_properties(gpx_writer_es_ES_under_wine PROPERTIES FIXTURES_SETUP wine_gpx)
+add_test(NAME gpx_schema_of_wine_document COMMAND sh -c
+         "xmllint --noout --schema '${WAYLEDGER_GPX_XSD}' '${WAYLEDGER_WINE_GPX}' && rm '${WAYLEDGER_WINE_GPX}'")
+set_tests_properties(gpx_schema_of_wine_document PROPERTIES FIXTURES_REQUIRED wine_gpx)
+
+# Saving into a Documents folder that is missing or refuses new files.
+wayledger_side_test(documents_faults_under_wine DocumentsFaults.* WAYLEDGER_DOCUMENTS_FAULTS=1)
 file(GLOB WAYLEDGER_WIN32_TESTS CONFIGURE_DEPENDS tests/win32/*_test.cpp)
 if(WAYLEDGER_WIN32_TESTS)
     file(GLOB WAYLEDGER_TEST_SUPPORT CONFIGURE_DEPENDS tests/support/*.cpp)

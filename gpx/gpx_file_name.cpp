@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "gpx/unsigned_text.h"
+#include "sheet/mileage_sheet.h"
 
 WideString gpxFileStem(const platform::LocalTime& time) {
     // 48 characters hold the stem whatever the fields: the clock only gives
@@ -20,7 +20,7 @@ WideString gpxFinalName(const WideString& folder, const WideString& stem, uint32
     WideString name = folder + stem;
     if (attempt > 0) {
         name += u'-';
-        name += unsignedText(attempt);
+        name += decimalText(attempt);
     }
     name += u".gpx";
     return name;

@@ -6,8 +6,8 @@
 
 #include "catalog/road_catalog.h"
 #include "catalog/state_table.h"
-#include "gpx/unsigned_text.h"
 #include "platform/platform.h"
+#include "sheet/mileage_sheet.h"
 
 namespace {
 
@@ -40,9 +40,7 @@ WideString trackName(const SheetEntry& row) {
     // instead of a read past the table.
     WideString name = StateTable.at(static_cast<size_t>(row.stateIndex)).postalCode;
     name += u" / ";
-    name += row.section.name;
-    name += u"  #";
-    name += unsignedText(static_cast<uint32_t>(row.section.sectionNumber));
+    name += sectionLabel(row.section);
     return name;
 }
 

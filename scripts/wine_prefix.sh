@@ -9,4 +9,12 @@ if [ ! -f "$prefix/system.reg" ]; then
   wineserver -w
 fi
 test -f "$prefix/system.reg"
+# Wine links the user's Documents to the real home folder; the tests save there, so it must
+# be a folder of this prefix, private to the run.
+for documents in "$prefix"/drive_c/users/*/Documents; do
+  if [ -L "$documents" ]; then
+    rm "$documents"
+    mkdir "$documents"
+  fi
+done
 echo "wine prefix ready: $prefix"

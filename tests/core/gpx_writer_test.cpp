@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -214,13 +215,15 @@ TEST(GpxWriter, FullStopsWhateverTheUserLocale) {
 struct RecordedFile {
     ScratchFolder scratch;
     WideString path = (scratch.path / "document.gpx.partial").u16string();
-    PartialFile file;
+    std::optional<PartialFile> file{std::in_place};
     std::vector<uint32_t> writes;
     RecordedFile() {
         platform::CreateOutcome outcome;
-        file.handle = platform::createNewFile(path, outcome);
+        file->handle = platform::createNewFile(path, outcome);
         EXPECT_EQ(outcome, platform::CreateOutcome::Created);
     }
+    // The file is held exclusively while it is open.
+    void close() { file.reset(); }
     void record(int64_t budget = -1) {
         FileHooks hooks;
         hooks.beforeWrite = [this](uint32_t count) { writes.push_back(count); };
@@ -236,10 +239,10 @@ TEST(GpxWriter, ShortDocumentIsLeftPendingForTheCommit) {
     ASSERT_LT(expected.bytes.size(), GPX_FLUSH_THRESHOLD);
     RecordedFile out;
     out.record();
-    ASSERT_TRUE(writeGpxDocument(sheet.rows, out.file));
+    ASSERT_TRUE(writeGpxDocument(sheet.rows, *out.file));
     EXPECT_TRUE(out.writes.empty());
-    EXPECT_EQ(out.file.pending, expected.bytes);
-    ASSERT_TRUE(out.file.flushPending());
+    EXPECT_EQ(out.file->pending, expected.bytes);
+    ASSERT_TRUE(out.file->flushPending());
     EXPECT_EQ(out.writes, std::vector<uint32_t>{static_cast<uint32_t>(expected.bytes.size())});
 }
 
@@ -254,11 +257,11 @@ TEST(GpxWriter, LargeSheetGoesOutInWholePiecesOfAtLeast64KiB) {
 
     RecordedFile out;
     out.record();
-    ASSERT_TRUE(writeGpxDocument(sheet.rows, out.file));
-    const size_t leftOver = out.file.pending.size();
+    ASSERT_TRUE(writeGpxDocument(sheet.rows, *out.file));
+    const size_t leftOver = out.file->pending.size();
     EXPECT_LT(leftOver, GPX_FLUSH_THRESHOLD);
     const size_t writerWrites = out.writes.size();
-    ASSERT_TRUE(out.file.commit((out.scratch.path / "document.gpx").u16string()));
+    ASSERT_TRUE(out.file->commit((out.scratch.path / "document.gpx").u16string()));
 
     // Every write of the writer holds at least the threshold and at most one piece more; it
     // ends where a piece ends. The commit writes the rest.
@@ -278,6 +281,7 @@ TEST(GpxWriter, LargeSheetGoesOutInWholePiecesOfAtLeast64KiB) {
     EXPECT_LE(writerWrites, expected.bytes.size() / GPX_FLUSH_THRESHOLD);
 
     // The same bytes as one write of the whole document would give.
+    out.close();
     const fs::path written = out.scratch.path / "document.gpx";
     EXPECT_TRUE(readBytes(written) == expected.bytes);
 
@@ -301,10 +305,10 @@ TEST(GpxWriter, StopsAtTheFirstFailedFlush) {
     RecordedFile out;
     // The disk takes the first write and part of the second.
     out.record(GPX_FLUSH_THRESHOLD + GPX_FLUSH_THRESHOLD / 2);
-    EXPECT_FALSE(writeGpxDocument(sheet.rows, out.file));
+    EXPECT_FALSE(writeGpxDocument(sheet.rows, *out.file));
     ASSERT_EQ(out.writes.size(), 2u);
     // The failed flush leaves its bytes pending and nothing was appended after it.
-    EXPECT_EQ(out.file.pending.size(), out.writes[1]);
+    EXPECT_EQ(out.file->pending.size(), out.writes[1]);
 }
 
 }  // namespace

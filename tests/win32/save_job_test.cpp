@@ -1,0 +1,227 @@
+// The background save on real controls: the Save button, the status box and the sheet list
+// of a test window, saving into the Documents folder of the private prefix.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <system_error>
+
+#include "gpx/save_job.h"
+#include "gpx/save_job_testing.h"
+#include "platform/platform.h"
+#include "platform/platform_testing.h"
+#include "sheet/mileage_sheet.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/sheet_fixture.h"
+#include "tests/support/sheet_window_win32.h"
+
+namespace {
+
+using platform::testing::FileHooks;
+using platform::testing::setFileHooks;
+
+const WideString STARTED_ENGLISH = u"Saving tracks\u2026";
+const WideString FAILED_ENGLISH =
+    u"Could not save the GPX file. Check Documents access and free space.";
+
+int threadsStarted = 0;
+void (*const realStarter)(SaveJob*) = startSaveThread;
+void countingStarter(SaveJob* job) {
+    ++threadsStarted;
+    realStarter(job);
+}
+void failingStarter(SaveJob*) {
+    ++threadsStarted;
+    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+}
+
+// Runs the message loop as the program's does, handing WM_APP_SAVE_DONE to onSaveDone as the
+// main window procedure does, until the save has reported back. A timeout of 0 handles only
+// what is queued already.
+bool pumpUntilSaveDone(ULONGLONG timeoutMs = 300000) {
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    MSG message;
+    do {
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_APP_SAVE_DONE && message.hwnd == appState.mainWindow) {
+                onSaveDone(message.lParam);
+                return true;
+            }
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    } while (timeoutMs > 0 && GetTickCount64() < deadline &&
+             MsgWaitForMultipleObjects(0, nullptr, FALSE, 1000, QS_ALLINPUT) != WAIT_FAILED);
+    return false;
+}
+
+bool saveDoneQueued() {
+    MSG message;
+    return PeekMessageW(&message, appState.mainWindow, WM_APP_SAVE_DONE, WM_APP_SAVE_DONE,
+                        PM_NOREMOVE) != FALSE;
+}
+
+struct SaveJobTest : ::testing::Test {
+    SheetWindow window;
+    SheetFixture sheet;
+    WideString documents;
+    std::set<std::u16string> before;
+
+    void SetUp() override {
+        threadsStarted = 0;
+        startSaveThread = countingStarter;
+        ASSERT_TRUE(platform::documentsFolder(documents));
+        before = namesStartingWith(pathOf(documents), u"Wayledger-");
+    }
+    void TearDown() override {
+        startSaveThread = realStarter;
+        setFileHooks({});
+        // Whatever this test saved goes again.
+        for (const auto& name : newFiles()) fs::remove(pathOf(documents) / name);
+    }
+    // Puts rows in the sheet and its list as "Add section" would.
+    void fill(SheetFixture fixture) {
+        sheet = std::move(fixture);
+        for (const SheetEntry& row : sheet.rows) {
+            appState.sheet.push_back(row);
+            SendMessageW(appState.sheetList, LB_ADDSTRING, 0,
+                         reinterpret_cast<LPARAM>(winText(sheetRowText(row))));
+        }
+        refreshSheetControls();
+        ASSERT_TRUE(isEnabled(appState.saveButton));
+    }
+    std::set<std::u16string> newFiles() {
+        std::set<std::u16string> added;
+        for (const auto& name : namesStartingWith(pathOf(documents), u"Wayledger-"))
+            if (!before.count(name))
+                added.insert(name);
+        return added;
+    }
+};
+
+TEST_F(SaveJobTest, EmptySheetDoesNothing) {
+    setWindowText(appState.statusText, u"as it was");
+    startSaveJob();
+    EXPECT_FALSE(appState.saving);
+    EXPECT_EQ(threadsStarted, 0);
+    EXPECT_EQ(windowText(appState.statusText), u"as it was");
+    EXPECT_FALSE(saveDoneQueued());
+}
+
+TEST_F(SaveJobTest, SavesTheSnapshotWhileRowsAreRemoved) {
+    // A large sheet: over a million points.
+    fill(randomSheet(17, 1'050'000, 6536));
+    const std::string expected = expectedGpx(sheet).bytes;
+
+    startSaveJob();
+    EXPECT_TRUE(appState.saving);
+    EXPECT_FALSE(isEnabled(appState.saveButton));
+    EXPECT_EQ(windowText(appState.statusText), STARTED_ENGLISH);
+    EXPECT_EQ(threadsStarted, 1);
+
+    // A second click while saving does nothing, even if it reaches the job.
+    startSaveJob();
+    EXPECT_EQ(threadsStarted, 1);
+    EXPECT_EQ(windowText(appState.statusText), STARTED_ENGLISH);
+
+    // The user removes every row meanwhile; the interface stays usable.
+    while (!appState.sheet.empty()) {
+        SendMessageW(appState.sheetList, LB_SETCURSEL, 0, 0);
+        removeSelectedRow();
+    }
+    EXPECT_TRUE(listRows(appState.sheetList).empty());
+    EXPECT_FALSE(isEnabled(appState.saveButton));
+
+    ASSERT_TRUE(pumpUntilSaveDone());
+    EXPECT_FALSE(appState.saving);
+    const WideString path = windowText(appState.statusText);
+    // The status shows the full path alone.
+    EXPECT_EQ(path.rfind(documents + u"\\Wayledger-", 0), 0u);
+    EXPECT_EQ(path.substr(path.size() - 4), u".gpx");
+    EXPECT_TRUE(readBytes(pathOf(path)) == expected) << "the file holds the sheet as it was";
+    EXPECT_EQ(newFiles(), std::set<std::u16string>{pathOf(path).filename().u16string()});
+    // The sheet is empty now, so Save stays disabled.
+    EXPECT_FALSE(isEnabled(appState.saveButton));
+}
+
+TEST_F(SaveJobTest, ThreadThatCannotBeCreatedShowsTheFailureAtOnce) {
+    fill(buildSheet({{0, {"Main St", {{-86000000, 32000000}, {-86000100, 32000100}}}}}));
+    startSaveThread = failingStarter;
+    startSaveJob();
+    EXPECT_EQ(threadsStarted, 1);
+    // The failure is already queued: no thread has to run for it.
+    EXPECT_TRUE(saveDoneQueued());
+    ASSERT_TRUE(pumpUntilSaveDone(0));
+    EXPECT_FALSE(appState.saving);
+    EXPECT_EQ(windowText(appState.statusText), FAILED_ENGLISH);
+    EXPECT_TRUE(isEnabled(appState.saveButton));
+    EXPECT_TRUE(newFiles().empty());
+}
+
+TEST_F(SaveJobTest, FailedSaveShowsTheTextAndEnablesSaveAgain) {
+    fill(randomSheet(18, 20'000, 2000));
+    FileHooks hooks;
+    hooks.writeBudget = 1000;  // the disk is full
+    setFileHooks(hooks);
+    startSaveJob();
+    ASSERT_TRUE(pumpUntilSaveDone());
+    EXPECT_EQ(windowText(appState.statusText), FAILED_ENGLISH);
+    EXPECT_TRUE(isEnabled(appState.saveButton));
+    EXPECT_FALSE(appState.saving);
+    EXPECT_TRUE(newFiles().empty()) << "neither a .gpx nor a .partial is left";
+}
+
+TEST_F(SaveJobTest, TextsInTheInterfaceLanguage) {
+    struct Case {
+        int32_t language;
+        const char16_t* started;
+        const char16_t* failed;
+    };
+    const Case cases[] = {
+        {0, u"Saving tracks\u2026",
+         u"Could not save the GPX file. Check Documents access and free space."},
+        {1, u"Guardando trazados\u2026",
+         u"No se pudo guardar el GPX. Comprueba el espacio y el acceso a Documentos."},
+        {2, u"Enregistrement des trac\u00e9s\u2026",
+         u"\u00c9chec de l\u2019enregistrement GPX. V\u00e9rifiez l\u2019espace et "
+         u"l\u2019acc\u00e8s "
+         u"\u00e0 Documents."},
+        {7, u"Saving tracks\u2026",
+         u"Could not save the GPX file. Check Documents access and free space."},
+    };
+    fill(buildSheet({{0, {"Main St", {{-86000000, 32000000}, {-86000100, 32000100}}}}}));
+    startSaveThread = failingStarter;
+    for (const Case& c : cases) {
+        appState.uiLanguage = static_cast<UiLanguage>(c.language);
+        startSaveJob();
+        EXPECT_EQ(windowText(appState.statusText), c.started) << c.language;
+        ASSERT_TRUE(pumpUntilSaveDone());
+        EXPECT_EQ(windowText(appState.statusText), c.failed) << c.language;
+    }
+}
+
+TEST_F(SaveJobTest, ExitRequestedWhileSavingEndsWhenTheSaveHasReported) {
+    fill(buildSheet({{3, {"Main St", {{-92000000, 34000000}, {-92000100, 34000100}}}}}));
+    startSaveJob();
+    appState.exitAfterSave = true;
+    ASSERT_TRUE(pumpUntilSaveDone());
+    EXPECT_FALSE(IsWindow(window.window));
+    ASSERT_EQ(newFiles().size(), 1u);
+    for (const auto& name : newFiles()) EXPECT_EQ(name.find(u".partial"), std::u16string::npos);
+}
+
+TEST_F(SaveJobTest, TheThreadPostsTheSavedPathInAHeapString) {
+    fill(buildSheet({{3, {"Main St", {{-92000000, 34000000}, {-92000100, 34000100}}}}}));
+    // Run on this thread, so the message is the only trace it leaves.
+    runSaveJob(new SaveJob{appState.sheet, appState.mainWindow});
+    MSG message;
+    ASSERT_TRUE(
+        PeekMessageW(&message, appState.mainWindow, WM_APP_SAVE_DONE, WM_APP_SAVE_DONE, PM_REMOVE));
+    EXPECT_EQ(message.wParam, 0u);
+    std::unique_ptr<WideString> path(reinterpret_cast<WideString*>(message.lParam));
+    ASSERT_TRUE(path);
+    EXPECT_EQ(newFiles(), std::set<std::u16string>{pathOf(*path).filename().u16string()});
+    EXPECT_EQ(readBytes(pathOf(*path)), expectedGpx(sheet).bytes);
+}
+
+}  // namespace
