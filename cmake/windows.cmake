@@ -109,6 +109,12 @@ if(WAYLEDGER_WIN32_TESTS)
             ENVIRONMENT "${WAYLEDGER_WINE_ENVIRONMENT};LC_ALL=${locale};WAYLEDGER_EXPECTED_DECIMAL=${separator}"
             RESOURCE_LOCK wine_user_locale DEPENDS "core_tests_under_wine;win32_tests_under_wine")
     endforeach()
+    # The same window tests at other DPIs, in Spanish and French, in other time zones.
+    add_test(NAME win32_variants_under_wine
+             COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/shell_variants_test.sh"
+                     $<TARGET_FILE:win32_tests>)
+    set_tests_properties(win32_variants_under_wine PROPERTIES
+        FIXTURES_REQUIRED wine ENVIRONMENT "${WAYLEDGER_WINE_ENVIRONMENT}" TIMEOUT 1200)
 endif()
 
 # The real program, end to end: a driver of ours works its window from outside.

@@ -62,6 +62,10 @@ LRESULT CALLBACK editSubclassProc(HWND edit, UINT message, WPARAM wParam, LPARAM
         case WM_CHAR:
             if (!passCharacter(static_cast<uint32_t>(wParam), readEditFacts(edit)))
                 return 0;
+            // Ctrl+A selects everything, also where the edit control leaves that to others
+            // (older edit controls, Wine's); the character is passed on all the same.
+            if (wParam == 0x01)
+                SendMessageW(edit, EM_SETSEL, 0, -1);
             break;
         case WM_PASTE:
             if (!IsClipboardFormatAvailable(CF_UNICODETEXT))

@@ -19,6 +19,10 @@ inline std::wstring widen(const std::string& text) {
     return wide;
 }
 
+inline std::wstring wideView(const WideString& text) {
+    return winText(text);
+}
+
 inline std::wstring exePath() {
     return widen(testEnv("WAYLEDGER_EXE"));
 }

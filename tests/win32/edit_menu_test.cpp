@@ -1,0 +1,246 @@
+// The edit controls' own menu, paste refusal and character filter, on the real search box
+// and status box of the main window.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "shell/edit_menu.h"
+#include "tests/win32/main_window_fixture.h"
+#include "tests/win32/popup_menu_probe.h"
+
+namespace {
+
+using test_window::mainWindow;
+using test_window::windowText;
+
+void putTextOnClipboard(const std::wstring& text) {
+    ASSERT_TRUE(OpenClipboard(appState.mainWindow));
+    EmptyClipboard();
+    const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    memcpy(GlobalLock(memory), text.c_str(), bytes);
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+}
+
+void putPictureOnClipboard() {
+    ASSERT_TRUE(OpenClipboard(appState.mainWindow));
+    EmptyClipboard();
+    HDC screen = GetDC(nullptr);
+    HBITMAP picture = CreateCompatibleBitmap(screen, 8, 8);
+    ReleaseDC(nullptr, screen);
+    SetClipboardData(CF_BITMAP, picture);
+    CloseClipboard();
+}
+
+std::wstring clipboardText() {
+    std::wstring text;
+    if (!OpenClipboard(appState.mainWindow))
+        return L"<no clipboard>";
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        text = static_cast<const wchar_t*>(GlobalLock(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+void setEditText(HWND edit, const wchar_t* text) {
+    SetWindowTextW(edit, text);
+    SendMessageW(edit, EM_EMPTYUNDOBUFFER, 0, 0);
+    test_window::pump();
+}
+
+// Opens the control's menu as a right click at a screen point (or from the keyboard with
+// -1) and answers it through the probe.
+test_menu::MenuProbe openMenu(HWND edit, LPARAM where, int choose) {
+    test_menu::MenuProbe probe;
+    probe.choose = choose;
+    test_menu::arm(probe);
+    const LRESULT answer =
+        SendMessageW(edit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit), where);
+    EXPECT_EQ(answer, 0);
+    test_window::pump();
+    test_menu::activeProbe() = nullptr;
+    return probe;
+}
+
+void expectEditMenu(const test_menu::MenuProbe& probe) {
+    ASSERT_TRUE(probe.seen);
+    ASSERT_EQ(probe.items.size(), 3u);
+    const LocalizedText* texts[] = {&EDIT_COPY_TEXT, &EDIT_PASTE_TEXT, &EDIT_SELECT_ALL_TEXT};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(probe.items[i].id, i + 1);
+        EXPECT_EQ(probe.items[i].text, winText(pick(*texts[i], appState.uiLanguage)));
+        EXPECT_EQ(probe.items[i].type & (MFT_SEPARATOR | MFT_RADIOCHECK), 0u);
+        EXPECT_EQ(probe.items[i].state & (MFS_GRAYED | MFS_DISABLED | MFS_CHECKED | MFS_DEFAULT),
+                  0u);
+    }
+}
+
+TEST(EditMenu, RightClickOnTheStatusBoxShowsCopyPasteSelectAll) {
+    ASSERT_TRUE(mainWindow());
+    const test_menu::MenuProbe probe = openMenu(appState.statusText, MAKELPARAM(200, 300), 0);
+    expectEditMenu(probe);
+    EXPECT_EQ(probe.where.left, 200);
+    EXPECT_EQ(probe.where.top, 300);
+}
+
+TEST(EditMenu, SelectAllThenCopyPutsTheWholeStatusTextOnTheClipboard) {
+    ASSERT_TRUE(mainWindow());
+    HWND status = appState.statusText;
+    const std::wstring before = windowText(status);
+    putTextOnClipboard(L"something else");
+    openMenu(status, MAKELPARAM(220, 320), EDIT_MENU_SELECT_ALL);
+    DWORD start = 99, end = 99;
+    SendMessageW(status, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, before.size());
+    openMenu(status, MAKELPARAM(220, 320), EDIT_MENU_COPY);
+    EXPECT_EQ(clipboardText(), before);
+    // Paste changes nothing in the read-only box, text on the clipboard or not.
+    putTextOnClipboard(L"pasted");
+    openMenu(status, MAKELPARAM(220, 320), EDIT_MENU_PASTE);
+    EXPECT_EQ(windowText(status), before);
+}
+
+TEST(EditMenu, KeyboardMenuOpensJustInsideTheSearchBox) {
+    ASSERT_TRUE(mainWindow());
+    POINT corner = {3, 3};
+    ClientToScreen(appState.searchEdit, &corner);
+    const test_menu::MenuProbe probe = openMenu(appState.searchEdit, -1, 0);
+    expectEditMenu(probe);
+    EXPECT_EQ(probe.where.left, corner.x);
+    EXPECT_EQ(probe.where.top, corner.y);
+}
+
+TEST(EditMenu, DismissedMenuDoesNothing) {
+    ASSERT_TRUE(mainWindow());
+    setEditText(appState.searchEdit, L"hill");
+    SendMessageW(appState.searchEdit, EM_SETSEL, 1, 2);
+    putTextOnClipboard(L"unchanged");
+    openMenu(appState.searchEdit, MAKELPARAM(150, 250), 0);
+    EXPECT_EQ(windowText(appState.searchEdit), L"hill");
+    EXPECT_EQ(clipboardText(), L"unchanged");
+    setEditText(appState.searchEdit, L"");
+}
+
+TEST(EditMenu, PasteWithOnlyAPictureChangesNothingAndRefreshesNothing) {
+    ASSERT_TRUE(mainWindow());
+    HWND search = appState.searchEdit;
+    setEditText(search, L"mai");
+    SendMessageW(search, EM_SETSEL, 3, 3);
+    // A row the search would wipe out if it ran again.
+    SendMessageW(appState.resultList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"marker row"));
+    const LRESULT rows = SendMessageW(appState.resultList, LB_GETCOUNT, 0, 0);
+    putPictureOnClipboard();
+    ASSERT_FALSE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+    openMenu(search, MAKELPARAM(150, 250), EDIT_MENU_PASTE);
+    EXPECT_EQ(windowText(search), L"mai");
+    EXPECT_EQ(SendMessageW(search, WM_PASTE, 0, 0), 0);
+    test_window::pump();
+    EXPECT_EQ(windowText(search), L"mai");
+    EXPECT_EQ(SendMessageW(appState.resultList, LB_GETCOUNT, 0, 0), rows);
+    // With text on the clipboard the same request pastes.
+    putTextOnClipboard(L"n");
+    openMenu(search, MAKELPARAM(150, 250), EDIT_MENU_PASTE);
+    EXPECT_EQ(windowText(search), L"main");
+    setEditText(search, L"");
+}
+
+struct CharCase {
+    const char* what;
+    bool statusBox;
+    const wchar_t* text;
+    int limit;  // 0 keeps the control's own
+    DWORD selectionStart, selectionEnd;
+    bool editFirst;  // type one 'z' first, so that there is something to undo
+    wchar_t character;
+    const wchar_t* expected;
+};
+
+const CharCase CHAR_CASES[] = {
+    {"Backspace at the start, nothing selected", false, L"abc", 0, 0, 0, false, 0x08, L"abc"},
+    {"Backspace with a selection from 0", false, L"abc", 0, 0, 2, false, 0x08, L"c"},
+    {"Backspace inside the text", false, L"abc", 0, 3, 3, false, 0x08, L"ab"},
+    {"a letter", false, L"ab", 0, 2, 2, false, L'c', L"abc"},
+    {"at the limit with no selection", false, L"abcde", 5, 5, 5, false, L'x', L"abcde"},
+    {"at the limit over a selection", false, L"abcde", 5, 1, 3, false, L'x', L"axde"},
+    {"at the limit over one character", false, L"abcde", 5, 4, 5, false, L'x', L"abcdx"},
+    {"Enter", false, L"ab", 0, 2, 2, false, 0x0D, L"ab"},
+    {"Escape", false, L"ab", 0, 2, 2, false, 0x1B, L"ab"},
+    {"Tab", false, L"ab", 0, 2, 2, false, 0x09, L"ab"},
+    {"Ctrl+B", false, L"ab", 0, 2, 2, false, 0x02, L"ab"},
+    {"Ctrl+Z before any edit", false, L"ab", 0, 2, 2, false, 0x1A, L"ab"},
+    {"Ctrl+Z after an edit undoes it", false, L"ab", 0, 2, 2, true, 0x1A, L"ab"},
+    {"Ctrl+X cuts", false, L"abc", 0, 0, 1, false, 0x18, L"bc"},
+    {"Ctrl+V pastes", false, L"ab", 0, 2, 2, false, 0x16, L"abQ"},
+    {"status box: a letter", true, L"Hello", 0, 5, 5, false, L'x', L"Hello"},
+    {"status box: Backspace", true, L"Hello", 0, 5, 5, false, 0x08, L"Hello"},
+    {"status box: Enter", true, L"Hello", 0, 5, 5, false, 0x0D, L"Hello"},
+    {"status box: Ctrl+V", true, L"Hello", 0, 5, 5, false, 0x16, L"Hello"},
+    {"status box: Ctrl+X", true, L"Hello", 0, 0, 5, false, 0x18, L"Hello"},
+    {"status box: Ctrl+Z", true, L"Hello", 0, 5, 5, false, 0x1A, L"Hello"},
+};
+
+TEST(EditMenu, CharacterFilterOnTheRealControls) {
+    ASSERT_TRUE(mainWindow());
+    const std::wstring status = windowText(appState.statusText);
+    for (const CharCase& c : CHAR_CASES) {
+        SCOPED_TRACE(c.what);
+        HWND edit = c.statusBox ? appState.statusText : appState.searchEdit;
+        putTextOnClipboard(L"Q");
+        setEditText(edit, c.text);
+        SendMessageW(edit, EM_LIMITTEXT, c.limit, 0);  // 0 restores the largest limit
+        if (c.editFirst) {
+            SendMessageW(edit, EM_SETSEL, c.selectionEnd, c.selectionEnd);
+            SendMessageW(edit, WM_CHAR, L'z', 1);
+        }
+        SendMessageW(edit, EM_SETSEL, c.selectionStart, c.selectionEnd);
+        SendMessageW(edit, WM_CHAR, c.character, 1);
+        test_window::pump();
+        EXPECT_EQ(windowText(edit), c.expected);
+        if (c.statusBox && c.character == 0x18) {
+            EXPECT_EQ(clipboardText(), L"Q");
+        }
+        SendMessageW(edit, EM_LIMITTEXT, 0, 0);
+    }
+    setEditText(appState.searchEdit, L"");
+    SetWindowTextW(appState.statusText, status.c_str());
+}
+
+// The messages a Ctrl+letter press brings: key down with Ctrl held, the control character,
+// key up.
+void pressWithControl(HWND edit, WPARAM key, wchar_t character) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    SendMessageW(edit, WM_KEYDOWN, key, 1);
+    SendMessageW(edit, WM_CHAR, character, 1);
+    SendMessageW(edit, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001));
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+}
+
+TEST(EditMenu, CtrlAAndCtrlCStillWorkInTheStatusBox) {
+    ASSERT_TRUE(mainWindow());
+    HWND status = appState.statusText;
+    const std::wstring text = windowText(status);
+    putTextOnClipboard(L"old");
+    SendMessageW(status, EM_SETSEL, 0, 0);
+    pressWithControl(status, 'A', 0x01);
+    DWORD start = 99, end = 99;
+    SendMessageW(status, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, text.size());
+    SendMessageW(status, EM_SETSEL, 0, 4);
+    pressWithControl(status, 'C', 0x03);
+    EXPECT_EQ(clipboardText(), text.substr(0, 4));
+    EXPECT_EQ(windowText(status), text);
+}
+
+}  // namespace

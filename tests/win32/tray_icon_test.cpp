@@ -1,0 +1,238 @@
+// The notification-area icon under the real shell of Wine: adding, events, the icon's menu,
+// and what closing, minimising, Exit and a taskbar restart do to the main window.
+#include <gtest/gtest.h>
+
+#include "shell/tray_icon.h"
+#include "tests/win32/main_window_fixture.h"
+#include "tests/win32/popup_menu_probe.h"
+
+namespace {
+
+using test_window::mainWindow;
+
+// A shown main window with its icon present and the tray state as the shell left it.
+HWND shownWindow() {
+    HWND window = mainWindow();
+    if (window && !IsWindowVisible(window)) {
+        restoreWindow(window);
+        test_window::pump();
+    }
+    return window;
+}
+
+LPARAM trayEvent(UINT code) {
+    return MAKELPARAM(code, TRAY_ICON_ID);
+}
+
+test_menu::MenuProbe openTrayMenu(HWND window, WPARAM wParam, UINT event, int choose) {
+    test_menu::MenuProbe probe;
+    probe.choose = choose;
+    test_menu::arm(probe);
+    EXPECT_EQ(SendMessageW(window, WM_APP_TRAY, wParam, trayEvent(event)), 0);
+    test_window::pump();
+    test_menu::activeProbe() = nullptr;
+    return probe;
+}
+
+TEST(TrayIcon, IsAddedAtCreationWithVersionFourCallbacks) {
+    HWND window = test_window::freshMainWindow();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(appState.trayIconPresent);
+    EXPECT_TRUE(appState.trayVersion4);
+    // A second add of the same icon is refused by the shell; delete and add work again.
+    EXPECT_FALSE(trayIcon(window, NIM_ADD));
+    EXPECT_TRUE(trayIcon(window, NIM_DELETE));
+    EXPECT_TRUE(trayIcon(window, NIM_ADD));
+}
+
+TEST(TrayIcon, CloseHidesTheWindowAndTheClockKeepsTicking) {
+    HWND window = shownWindow();
+    ASSERT_TRUE(window && appState.trayIconPresent);
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    test_window::pump();
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_FALSE(IsWindowVisible(window));
+    // The clock timer is still set: killing it succeeds (and it is set again).
+    EXPECT_TRUE(KillTimer(window, CLOCK_TIMER_ID));
+    SetTimer(window, CLOCK_TIMER_ID, 15000, nullptr);
+}
+
+TEST(TrayIcon, OpeningEventsRestoreTheHiddenWindow) {
+    struct Case {
+        const char* what;
+        bool version4;
+        UINT event;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"select", true, NIN_SELECT, true},
+        {"key select", true, NIN_KEYSELECT, true},
+        {"left button up with version 4", true, WM_LBUTTONUP, false},
+        {"left button up with older callbacks", false, WM_LBUTTONUP, true},
+        {"select with older callbacks", false, NIN_SELECT, false},
+        {"mouse move", true, WM_MOUSEMOVE, false},
+        {"left button down", false, WM_LBUTTONDOWN, false},
+    };
+    HWND window = shownWindow();
+    ASSERT_TRUE(window);
+    const bool version4 = appState.trayVersion4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShowWindow(window, SW_HIDE);
+        appState.trayVersion4 = c.version4;
+        SendMessageW(window, WM_APP_TRAY, 0, trayEvent(c.event));
+        test_window::pump();
+        EXPECT_EQ(IsWindowVisible(window) != FALSE, c.opens);
+    }
+    appState.trayVersion4 = version4;
+    restoreWindow(window);
+}
+
+TEST(TrayIcon, MenuOffersOpenAndExitAtTheAnchorPoint) {
+    HWND window = shownWindow();
+    ASSERT_TRUE(window);
+    appState.trayVersion4 = true;
+    const test_menu::MenuProbe probe =
+        openTrayMenu(window, MAKEWPARAM(300, 200), WM_CONTEXTMENU, 0);
+    ASSERT_TRUE(probe.seen);
+    ASSERT_EQ(probe.items.size(), 2u);
+    EXPECT_EQ(probe.items[0].id, TRAY_MENU_OPEN);
+    EXPECT_EQ(probe.items[0].text, winText(pick(TRAY_OPEN_TEXT, appState.uiLanguage)));
+    EXPECT_EQ(probe.items[1].id, TRAY_MENU_EXIT);
+    EXPECT_EQ(probe.items[1].text, winText(pick(TRAY_EXIT_TEXT, appState.uiLanguage)));
+    for (const test_menu::MenuItem& item : probe.items) {
+        EXPECT_EQ(item.type & (MFT_SEPARATOR | MFT_RADIOCHECK), 0u);
+        EXPECT_EQ(item.state & (MFS_GRAYED | MFS_CHECKED | MFS_DEFAULT), 0u);
+    }
+    EXPECT_EQ(probe.where.left, 300);
+    EXPECT_EQ(probe.where.top, 200);
+    // Dismissed: nothing changes.
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_FALSE(appState.exitAfterSave);
+}
+
+TEST(TrayIcon, MenuAtTheCursorForAnAnchorOfMinusOneAndForOlderCallbacks) {
+    HWND window = shownWindow();
+    ASSERT_TRUE(window);
+    struct Case {
+        const char* what;
+        bool version4;
+        UINT event;
+        WPARAM wParam;
+    };
+    const Case cases[] = {
+        {"anchor x of -1", true, WM_CONTEXTMENU, MAKEWPARAM(0xFFFF, 40)},
+        {"older callbacks, right button up", false, WM_RBUTTONUP, TRAY_ICON_ID},
+        {"older callbacks, context menu", false, WM_CONTEXTMENU, TRAY_ICON_ID},
+    };
+    const bool version4 = appState.trayVersion4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetCursorPos(250, 180);
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        appState.trayVersion4 = c.version4;
+        const test_menu::MenuProbe probe = openTrayMenu(window, c.wParam, c.event, 0);
+        ASSERT_TRUE(probe.seen);
+        EXPECT_EQ(probe.where.left, cursor.x);
+        EXPECT_EQ(probe.where.top, cursor.y);
+    }
+    // Right button up is not a menu request with version-4 callbacks.
+    appState.trayVersion4 = true;
+    const test_menu::MenuProbe none = openTrayMenu(window, MAKEWPARAM(10, 10), WM_RBUTTONUP, 0);
+    EXPECT_FALSE(none.seen);
+    appState.trayVersion4 = version4;
+}
+
+TEST(TrayIcon, MenuOpenRestoresTheWindow) {
+    HWND window = shownWindow();
+    ASSERT_TRUE(window);
+    ShowWindow(window, SW_HIDE);
+    openTrayMenu(window, MAKEWPARAM(300, 200), WM_CONTEXTMENU, TRAY_MENU_OPEN);
+    EXPECT_TRUE(IsWindowVisible(window));
+}
+
+TEST(TrayIcon, MinimiseHidesWhileTheIconIsPresent) {
+    HWND window = shownWindow();
+    ASSERT_TRUE(window && appState.trayIconPresent);
+    ShowWindow(window, SW_MINIMIZE);
+    test_window::pump();
+    EXPECT_FALSE(IsWindowVisible(window));
+    restoreWindow(window);
+    test_window::pump();
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_FALSE(IsIconic(window));
+
+    // Without an icon the minimise proceeds as usual.
+    appState.trayIconPresent = false;
+    ShowWindow(window, SW_MINIMIZE);
+    test_window::pump();
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_TRUE(IsIconic(window));
+    restoreWindow(window);
+    appState.trayIconPresent = true;
+    test_window::pump();
+}
+
+TEST(TrayIcon, TaskbarRestartAddsTheIconAgainOrShowsTheWindow) {
+    HWND window = shownWindow();
+    ASSERT_TRUE(window);
+    ASSERT_NE(appState.taskbarCreatedMessage, 0u);
+    // The shell lost the icon: it is added again, and a hidden window stays hidden.
+    trayIcon(window, NIM_DELETE);
+    ShowWindow(window, SW_HIDE);
+    SendMessageW(window, appState.taskbarCreatedMessage, 0, 0);
+    test_window::pump();
+    EXPECT_TRUE(appState.trayIconPresent);
+    EXPECT_FALSE(IsWindowVisible(window));
+    // The add fails (the shell still has the icon): the window comes back so it stays
+    // reachable.
+    SendMessageW(window, appState.taskbarCreatedMessage, 0, 0);
+    test_window::pump();
+    EXPECT_FALSE(appState.trayIconPresent);
+    EXPECT_TRUE(IsWindowVisible(window));
+    appState.trayIconPresent = true;
+}
+
+TEST(TrayIcon, CloseWhileNoIconCanBeAddedWaitsForARunningSave) {
+    HWND window = shownWindow();
+    ASSERT_TRUE(window);
+    // The shell holds the icon already, so the add the close rule tries is refused.
+    appState.trayIconPresent = false;
+    appState.saving = true;
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    test_window::pump();
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_TRUE(appState.exitAfterSave);
+    EXPECT_FALSE(appState.trayIconPresent);
+    appState.saving = false;
+    appState.exitAfterSave = false;
+    appState.trayIconPresent = true;
+}
+
+TEST(TrayIcon, CloseWhileNoIconCanBeAddedEndsTheProgram) {
+    HWND window = shownWindow();
+    ASSERT_TRUE(window);
+    appState.trayIconPresent = false;
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(window));
+    MSG quit{};
+    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(quit.wParam, 0u);
+    test_window::pump();
+}
+
+TEST(TrayIcon, MenuExitWithoutASaveEndsTheProgram) {
+    HWND window = shownWindow();
+    ASSERT_TRUE(window);
+    appState.trayVersion4 = true;
+    openTrayMenu(window, MAKEWPARAM(300, 200), WM_CONTEXTMENU, TRAY_MENU_EXIT);
+    EXPECT_FALSE(IsWindow(window));
+    // The icon went with the window: adding it for another window of the same id works.
+    HWND next = mainWindow();
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(appState.trayIconPresent);
+}
+
+}  // namespace
