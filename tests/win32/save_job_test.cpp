@@ -61,22 +61,31 @@ bool saveDoneQueued() {
                         PM_NOREMOVE) != FALSE;
 }
 
+// The clock stands at a moment of these tests' own, so that their files are told apart from
+// those other test programs save into the same Documents folder meanwhile.
+constexpr platform::LocalTime JOB_TIME = {2031, 5, 6, 7, 8, 9};
+const std::u16string JOB_STEM = u"Wayledger-20310506-070809";
+
 struct SaveJobTest : ::testing::Test {
     SheetWindow window;
     SheetFixture sheet;
     WideString documents;
-    std::set<std::u16string> before;
+    FileHooks hooks;
 
     void SetUp() override {
         threadsStarted = 0;
         startSaveThread = countingStarter;
         ASSERT_TRUE(platform::documentsFolder(documents));
-        before = namesStartingWith(pathOf(documents), u"Wayledger-");
+        clear();
+        hooks.fixedTime = JOB_TIME;
+        setFileHooks(hooks);
     }
     void TearDown() override {
         startSaveThread = realStarter;
         setFileHooks({});
-        // Whatever this test saved goes again.
+        clear();
+    }
+    void clear() {
         for (const auto& name : newFiles()) fs::remove(pathOf(documents) / name);
     }
     // Puts rows in the sheet and its list as "Add section" would.
@@ -90,13 +99,8 @@ struct SaveJobTest : ::testing::Test {
         refreshSheetControls();
         ASSERT_TRUE(isEnabled(appState.saveButton));
     }
-    std::set<std::u16string> newFiles() {
-        std::set<std::u16string> added;
-        for (const auto& name : namesStartingWith(pathOf(documents), u"Wayledger-"))
-            if (!before.count(name))
-                added.insert(name);
-        return added;
-    }
+    // The files of this test's stem: whatever its saves left.
+    std::set<std::u16string> newFiles() { return namesStartingWith(pathOf(documents), JOB_STEM); }
 };
 
 TEST_F(SaveJobTest, EmptySheetDoesNothing) {
@@ -136,8 +140,7 @@ TEST_F(SaveJobTest, SavesTheSnapshotWhileRowsAreRemoved) {
     EXPECT_FALSE(appState.saving);
     const WideString path = windowText(appState.statusText);
     // The status shows the full path alone.
-    EXPECT_EQ(path.rfind(documents + u"\\Wayledger-", 0), 0u);
-    EXPECT_EQ(path.substr(path.size() - 4), u".gpx");
+    EXPECT_EQ(path, documents + u"\\" + JOB_STEM + u".gpx");
     EXPECT_TRUE(readBytes(pathOf(path)) == expected) << "the file holds the sheet as it was";
     EXPECT_EQ(newFiles(), std::set<std::u16string>{pathOf(path).filename().u16string()});
     // The sheet is empty now, so Save stays disabled.
@@ -160,7 +163,6 @@ TEST_F(SaveJobTest, ThreadThatCannotBeCreatedShowsTheFailureAtOnce) {
 
 TEST_F(SaveJobTest, FailedSaveShowsTheTextAndEnablesSaveAgain) {
     fill(randomSheet(18, 20'000, 2000));
-    FileHooks hooks;
     hooks.writeBudget = 1000;  // the disk is full
     setFileHooks(hooks);
     startSaveJob();
