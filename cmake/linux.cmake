@@ -20,12 +20,17 @@ target_link_options(wayledger_core_sanitized PUBLIC ${WAYLEDGER_SANITIZERS})
 file(GLOB WAYLEDGER_CORE_TESTS CONFIGURE_DEPENDS tests/core/*_test.cpp tests/support/*.cpp)
 add_executable(core_tests ${WAYLEDGER_CORE_TESTS})
 target_link_libraries(core_tests PRIVATE wayledger_core_sanitized GTest::gtest GTest::gtest_main)
-gtest_discover_tests(core_tests
-    # Each property takes one value here: gtest_discover_tests splits a list into separate
-    # arguments, so the second variable travels as an environment modification.
-    PROPERTIES ENVIRONMENT "WAYLEDGER_GPX_XSD=${WAYLEDGER_GPX_XSD}"
-               ENVIRONMENT_MODIFICATION "WAYLEDGER_TEST_CATALOG=set:${WAYLEDGER_CATALOG_FILE}"
-    DISCOVERY_TIMEOUT 60)
+gtest_discover_tests(core_tests DISCOVERY_TIMEOUT 60)
+# gtest_discover_tests splits a property's list into separate arguments, so the test
+# variables are set on the discovered tests by a script that runs after the discovery.
+set(WAYLEDGER_CORE_TEST_ENVIRONMENT
+    "WAYLEDGER_GPX_XSD=${WAYLEDGER_GPX_XSD}"
+    "WAYLEDGER_TEST_CATALOG=${WAYLEDGER_CATALOG_FILE}"
+    "WAYLEDGER_NAME_MATCH_TABLE=${CMAKE_BINARY_DIR}/name_matches.txt")
+file(WRITE "${CMAKE_BINARY_DIR}/core_tests_environment.cmake"
+     "set_tests_properties(\${core_tests_TESTS} PROPERTIES ENVIRONMENT \"${WAYLEDGER_CORE_TEST_ENVIRONMENT}\")\n")
+set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES
+             "${CMAKE_BINARY_DIR}/core_tests_environment.cmake")
 
 foreach(dir tools bench fuzz)
     if(EXISTS "${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt")

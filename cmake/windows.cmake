@@ -96,6 +96,12 @@ file(GLOB WAYLEDGER_WIN32_TESTS CONFIGURE_DEPENDS tests/win32/*_test.cpp)
 if(WAYLEDGER_WIN32_TESTS)
     file(GLOB WAYLEDGER_TEST_SUPPORT CONFIGURE_DEPENDS tests/support/*.cpp)
     wayledger_wine_test(win32_tests ${WAYLEDGER_WIN32_TESTS} ${WAYLEDGER_TEST_SUPPORT})
+    # The same window tests at other DPIs, in Spanish and French, in other time zones.
+    add_test(NAME win32_variants_under_wine
+             COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/shell_variants_test.sh"
+                     $<TARGET_FILE:win32_tests>)
+    set_tests_properties(win32_variants_under_wine PROPERTIES
+        FIXTURES_REQUIRED wine ENVIRONMENT "${WAYLEDGER_WINE_ENVIRONMENT}" TIMEOUT 1200)
     # The length texts once per user locale, which Wine takes from LC_ALL. Wine keeps the user
     # locale in the prefix's registry, which every process started with another LC_ALL
     # rewrites, so these run one at a time and after the tests in the default locale.
@@ -109,12 +115,6 @@ if(WAYLEDGER_WIN32_TESTS)
             ENVIRONMENT "${WAYLEDGER_WINE_ENVIRONMENT};LC_ALL=${locale};WAYLEDGER_EXPECTED_DECIMAL=${separator}"
             RESOURCE_LOCK wine_user_locale DEPENDS "core_tests_under_wine;win32_tests_under_wine")
     endforeach()
-    # The same window tests at other DPIs, in Spanish and French, in other time zones.
-    add_test(NAME win32_variants_under_wine
-             COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/shell_variants_test.sh"
-                     $<TARGET_FILE:win32_tests>)
-    set_tests_properties(win32_variants_under_wine PROPERTIES
-        FIXTURES_REQUIRED wine ENVIRONMENT "${WAYLEDGER_WINE_ENVIRONMENT}" TIMEOUT 1200)
 endif()
 
 # The real program, end to end: a driver of ours works its window from outside.

@@ -69,7 +69,8 @@ LRESULT colourStatic(HDC dc) {
 void moveFocus(HWND window, WPARAM wParam, LPARAM lParam) {
     HWND target = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
                                  : GetNextDlgTabItem(window, GetFocus(), wParam != 0);
-    if (target) SetFocus(target);
+    if (target)
+        SetFocus(target);
 }
 
 void onDestroy(HWND window) {

@@ -1,34 +1,34 @@
-// Temporary entry: a window that opens and closes cleanly until the shell is built.
+// The program's entry: set-up, one copy per logon session, the main window, the loop.
 #include <windows.h>
 
+#include "platform/win32/resource_container.h"
 #include "shell/app_state.h"
-
-namespace {
-LRESULT CALLBACK placeholderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-}  // namespace
+#include "shell/main_window.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-    appState.instance = instance;
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = placeholderProc;
-    windowClass.hInstance = instance;
-    windowClass.lpszClassName = L"Wayledger.Main";
-    RegisterClassW(&windowClass);
-    HWND window = CreateWindowExW(0, L"Wayledger.Main", L"Wayledger", WS_OVERLAPPEDWINDOW,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, 780, 574, nullptr, nullptr,
-                                  instance, nullptr);
-    if (!window) return 1;
-    ShowWindow(window, SW_SHOW);
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+    prepareProcess(instance);
+    platform::setResourceModule(instance);
+
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, SINGLE_INSTANCE_MUTEX);
+    if (mutex && GetLastError() == ERROR_ALREADY_EXISTS) {
+        // Another copy runs: bring its window back, even from the notification area.
+        if (HWND running = FindWindowW(MAIN_WINDOW_CLASS, nullptr)) {
+            ShowWindow(running, SW_RESTORE);
+            SetForegroundWindow(running);
+        }
+        CloseHandle(mutex);
+        return 0;
     }
+
+    HWND window = createMainWindow();
+    if (!window) {
+        if (mutex)
+            CloseHandle(mutex);
+        return 1;
+    }
+    ShowWindow(window, SW_SHOW);  // whatever show command the program was given
+    runMessageLoop(window);
+    if (mutex)
+        CloseHandle(mutex);
     return 0;
 }

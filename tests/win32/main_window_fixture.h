@@ -61,11 +61,17 @@ bool pumpUntil(Condition condition) {
     return condition();
 }
 
+// The window this fixture made last; other tests' fixtures may reset the application state
+// meanwhile, so it is kept here too.
+inline HWND& ourWindow() {
+    static HWND window = nullptr;
+    return window;
+}
+
+// The process set-up of wWinMain, again whenever another fixture has reset the state.
 inline void prepareOnce() {
-    static bool prepared = false;
-    if (prepared)
+    if (appState.instance && appState.bodyFont && appState.backgroundBrush)
         return;
-    prepared = true;
     prepareProcess(GetModuleHandleW(nullptr));
     platform::setResourceModule(programResources());
     if (HMODULE resources = programResources())
@@ -73,29 +79,24 @@ inline void prepareOnce() {
             LoadImageW(resources, MAKEINTRESOURCEW(1), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
 }
 
-// Ends the current window, if any, as the program would end it.
+// Ends the window, if any, as the program would end it.
 inline void destroyMainWindow() {
-    if (appState.mainWindow && IsWindow(appState.mainWindow))
-        DestroyWindow(appState.mainWindow);
+    if (ourWindow() && IsWindow(ourWindow())) {
+        appState.mainWindow = ourWindow();
+        DestroyWindow(ourWindow());
+    }
+    ourWindow() = nullptr;
     pump();
     appState.mainWindow = nullptr;
 }
 
 // A fresh, shown main window with the state a new process would have.
 inline HWND freshMainWindow() {
-    prepareOnce();
     destroyMainWindow();
-    appState.sheet.clear();
-    appState.previewPoints.clear();
-    appState.catalog.clear();
-    appState.candidateIndex = -1;
-    appState.candidateMiles = 0.0;
-    appState.stateIndex = 0;
-    appState.trayIconPresent = false;
-    appState.trayVersion4 = false;
-    appState.saving = false;
-    appState.exitAfterSave = false;
+    appState = AppState{};
+    prepareOnce();
     HWND window = createMainWindow();
+    ourWindow() = window;
     if (window) {
         ShowWindow(window, SW_SHOW);
         SetForegroundWindow(window);
@@ -105,10 +106,11 @@ inline HWND freshMainWindow() {
     return window;
 }
 
-// The main window, made on first use and again after a test ended it.
+// The main window, made on first use and again after a test (or another fixture) ended it.
 inline HWND mainWindow() {
-    if (appState.mainWindow && IsWindow(appState.mainWindow))
-        return appState.mainWindow;
+    if (ourWindow() && IsWindow(ourWindow()) && appState.mainWindow == ourWindow() &&
+        appState.bodyFont)
+        return ourWindow();
     return freshMainWindow();
 }
 

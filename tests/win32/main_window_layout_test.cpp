@@ -106,8 +106,13 @@ TEST(MainWindowLayout, WindowClassStyleAndTitle) {
     EXPECT_EQ(style & (WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
     EXPECT_EQ(GetWindowLongPtrW(window, GWL_EXSTYLE) & ~WS_EX_WINDOWEDGE, 0);
     EXPECT_EQ(GetClassLongPtrW(window, GCL_STYLE), 0);
-    EXPECT_EQ(reinterpret_cast<HBRUSH>(GetClassLongPtrW(window, GCLP_HBRBACKGROUND)),
-              appState.backgroundBrush);
+    LOGBRUSH background{};
+    GetObjectW(reinterpret_cast<HBRUSH>(GetClassLongPtrW(window, GCLP_HBRBACKGROUND)),
+               sizeof background, &background);
+    EXPECT_EQ(background.lbStyle, static_cast<UINT>(BS_SOLID));
+    EXPECT_EQ(background.lbColor, RGB(247, 246, 240));
+    EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrW(window, GCLP_HICON)) != nullptr,
+              appState.appIcon != nullptr);
     EXPECT_TRUE(IsWindowVisible(window));
     EXPECT_FALSE(IsIconic(window));
 }

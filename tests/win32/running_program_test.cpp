@@ -143,3 +143,47 @@ TEST_F(RunningProgram, SecondStartAlsoUnminimisesTheFirstCopy) {
 }
 
 }  // namespace
+
+namespace {
+
+// The icon's menu of the running copy, answered with keys from here: the menu window is
+// visible to every process of the desktop.
+HWND menuOf(DWORD processId) {
+    for (int i = 0; i < 1000; ++i) {
+        for (HWND w = FindWindowW(L"#32768", nullptr); w;
+             w = FindWindowExW(nullptr, w, L"#32768", nullptr)) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            if (owner == processId && IsWindowVisible(w))
+                return w;
+        }
+        Sleep(10);
+    }
+    return nullptr;
+}
+
+void press(HWND window, WPARAM key) {
+    PostMessageW(window, WM_KEYDOWN, key, 1);
+    PostMessageW(window, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001));
+}
+
+TEST_F(RunningProgram, CloseHidesAndExitFromTheIconMenuEndsWithZero) {
+    Program program(SW_SHOWNORMAL);
+    ASSERT_TRUE(program.started);
+    HWND window = program.shownWindow();
+    ASSERT_TRUE(window);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(waitFor([&] { return !IsWindowVisible(window); }));
+    EXPECT_EQ(WaitForSingleObject(program.process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+
+    // The context-menu key on the icon, as the shell reports it with version-4 callbacks.
+    PostMessageW(window, WM_APP + 3, MAKEWPARAM(300, 200), MAKELPARAM(WM_CONTEXTMENU, 1));
+    HWND menu = menuOf(program.process.dwProcessId);
+    ASSERT_TRUE(menu);
+    press(menu, VK_DOWN);
+    press(menu, VK_DOWN);
+    press(menu, VK_RETURN);
+    EXPECT_EQ(program.exitCode(), 0u);
+}
+
+}  // namespace

@@ -2,6 +2,9 @@
 // and what closing, minimising, Exit and a taskbar restart do to the main window.
 #include <gtest/gtest.h>
 
+#include "gpx/save_job.h"
+#include "gpx/save_job_testing.h"
+#include "platform/platform.h"
 #include "shell/tray_icon.h"
 #include "tests/win32/main_window_fixture.h"
 #include "tests/win32/popup_menu_probe.h"
@@ -231,6 +234,66 @@ TEST(TrayIcon, MenuExitWithoutASaveEndsTheProgram) {
     EXPECT_FALSE(IsWindow(window));
     // The icon went with the window: adding it for another window of the same id works.
     HWND next = mainWindow();
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(appState.trayIconPresent);
+}
+
+}  // namespace
+
+namespace {
+
+// Holds the save job back until the test lets its thread go, so Exit surely meets a save
+// that is still running.
+SaveJob* heldJob = nullptr;
+void holdJob(SaveJob* job) {
+    heldJob = job;
+}
+
+size_t filesIn(const WideString& folder, const wchar_t* pattern) {
+    const std::wstring query = std::wstring(winText(folder)) + L"\\" + pattern;
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW(query.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return 0;
+    size_t n = 1;
+    while (FindNextFileW(search, &found)) ++n;
+    FindClose(search);
+    return n;
+}
+
+TEST(TrayIcon, ExitDuringASaveHidesAtOnceAndEndsWhenTheSaveReportsBack) {
+    HWND window = test_window::freshMainWindow();
+    ASSERT_TRUE(window);
+    ASSERT_GE(appState.candidateIndex, 0) << "needs the catalog of the built program";
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(ID_ADD_BUTTON, BN_CLICKED), 0);
+    ASSERT_EQ(appState.sheet.size(), 1u);
+    WideString documents;
+    ASSERT_TRUE(platform::documentsFolder(documents));
+    const size_t before = filesIn(documents, L"Wayledger-*.gpx");
+
+    heldJob = nullptr;
+    void (*realStart)(SaveJob*) = startSaveThread;
+    startSaveThread = holdJob;
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(ID_SAVE_BUTTON, BN_CLICKED), 0);
+    startSaveThread = realStart;
+    ASSERT_TRUE(heldJob);
+    ASSERT_TRUE(appState.saving);
+
+    appState.trayVersion4 = true;
+    openTrayMenu(window, MAKEWPARAM(300, 200), WM_CONTEXTMENU, TRAY_MENU_EXIT);
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_TRUE(appState.exitAfterSave);
+    // The icon stays meanwhile: the shell refuses to add it a second time.
+    EXPECT_FALSE(trayIcon(window, NIM_ADD));
+
+    realStart(heldJob);
+    EXPECT_TRUE(test_window::pumpUntil([&] { return !IsWindow(window); }));
+    EXPECT_FALSE(appState.saving);
+    EXPECT_EQ(filesIn(documents, L"Wayledger-*.gpx"), before + 1);
+    EXPECT_EQ(filesIn(documents, L"*.partial"), 0u);
+    // With the window gone, the icon went too: it can be added for a window again.
+    HWND next = test_window::mainWindow();
     ASSERT_TRUE(next);
     EXPECT_TRUE(appState.trayIconPresent);
 }
