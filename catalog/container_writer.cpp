@@ -51,31 +51,52 @@ void appendSectionRecord(std::vector<uint8_t>& out, const SectionSource& section
     }
 }
 
-std::vector<uint8_t> encodeStateBlock(const std::vector<SectionSource>& sections) {
-    std::vector<uint8_t> block;
+namespace {
+
+// Appends one state's block to `out`: its section count followed by the records.
+void appendStateBlock(std::vector<uint8_t>& out, const std::vector<SectionSource>& sections) {
     if (sections.size() > std::numeric_limits<uint32_t>::max())
         throw std::invalid_argument("too many sections for one block");
-    appendU32(block, static_cast<uint32_t>(sections.size()));
-    for (const SectionSource& section : sections) appendSectionRecord(block, section);
+    appendU32(out, static_cast<uint32_t>(sections.size()));
+    for (const SectionSource& section : sections) appendSectionRecord(out, section);
+}
+
+uint64_t stateBlockBytes(const std::vector<SectionSource>& sections) {
+    uint64_t bytes = 4;
+    for (const SectionSource& s : sections) bytes += 8 + s.nameUtf8.size() + 8 * s.points.size();
+    return bytes;
+}
+
+}  // namespace
+
+std::vector<uint8_t> encodeStateBlock(const std::vector<SectionSource>& sections) {
+    std::vector<uint8_t> block;
+    appendStateBlock(block, sections);
     return block;
 }
 
 std::vector<uint8_t> writeContainer(const std::vector<StateSource>& states) {
+    // The whole container is sized first and each block encoded in place: a full catalog is
+    // hundreds of megabytes, which growing and copying block by block would move many times.
+    uint64_t total = 8 + states.size() * DIRECTORY_ENTRY_SIZE;
+    for (const StateSource& state : states) total += stateBlockBytes(state.sections);
     std::vector<uint8_t> out;
+    if (total <= std::numeric_limits<uint32_t>::max())
+        out.reserve(total);
     appendU32(out, CONTAINER_MAGIC);
     appendU32(out, static_cast<uint32_t>(states.size()));
     const size_t directory = out.size();
     out.resize(directory + states.size() * DIRECTORY_ENTRY_SIZE);
     for (size_t i = 0; i < states.size(); ++i) {
-        const std::vector<uint8_t> block = encodeStateBlock(states[i].sections);
         const uint64_t offset = out.size();
-        if (offset + block.size() > std::numeric_limits<uint32_t>::max())
+        appendStateBlock(out, states[i].sections);
+        const uint64_t size = out.size() - offset;
+        if (offset + size > std::numeric_limits<uint32_t>::max())
             throw std::invalid_argument("container larger than 4 GiB");
         uint8_t* entry = out.data() + directory + i * DIRECTORY_ENTRY_SIZE;
         storeU32(entry, static_cast<uint32_t>(states[i].fipsCode));
         storeU32(entry + 4, static_cast<uint32_t>(offset));
-        storeU32(entry + 8, static_cast<uint32_t>(block.size()));
-        out.insert(out.end(), block.begin(), block.end());
+        storeU32(entry + 8, static_cast<uint32_t>(size));
     }
     return out;
 }

@@ -131,3 +131,5 @@ set_tests_properties(acceptance PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 900 RU
 add_executable(refresh_results_bench bench/refresh_results_bench_win32.cpp
                tests/support/sheet_window_win32.cpp)
 target_link_libraries(refresh_results_bench PRIVATE wayledger_ui)
+
+include(bench/windows_bench.cmake)

@@ -1,11 +1,13 @@
 #include "gpx/gpx_writer.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "catalog/road_catalog.h"
 #include "catalog/state_table.h"
+#include "gpx/coordinate_text.h"
 #include "platform/platform.h"
 #include "sheet/mileage_sheet.h"
 
@@ -54,17 +56,45 @@ std::string trackStart(const SheetEntry& row) {
     return piece;
 }
 
+// The track point line of one vertex into `line`; its length, or 0 when it does not fit.
+size_t trackPointLine(const GeoPoint& point, char (&line)[TRACK_POINT_BUFFER]) {
+    // A decoded vertex is whole microdegrees, which print without printf (the dearest part of
+    // a save by far); anything else goes through printf as before.
+    constexpr std::string_view LAT = "<trkpt lat=\"";
+    constexpr std::string_view LON = "\" lon=\"";
+    constexpr std::string_view END = "\"/>\n";
+    static_assert(LAT.size() + LON.size() + END.size() + 2 * MICRODEGREE_TEXT_MAX <
+                  TRACK_POINT_BUFFER);
+    char latitude[MICRODEGREE_TEXT_MAX];
+    char longitude[MICRODEGREE_TEXT_MAX];
+    const size_t latitudeLength = microdegreeText(point.latitude, latitude);
+    const size_t longitudeLength = latitudeLength ? microdegreeText(point.longitude, longitude) : 0;
+    if (longitudeLength) {
+        char* p = line;
+        for (std::string_view piece : {LAT, std::string_view(latitude, latitudeLength), LON,
+                                       std::string_view(longitude, longitudeLength), END}) {
+            std::memcpy(p, piece.data(), piece.size());
+            p += piece.size();
+        }
+        return static_cast<size_t>(p - line);
+    }
+    // Formatting runs in the classic locale, which the program never changes, so the
+    // separator is always a full stop.
+    const int length = std::snprintf(line, sizeof line, "<trkpt lat=\"%.6f\" lon=\"%.6f\"/>\n",
+                                     point.latitude, point.longitude);
+    if (length <= 0 || static_cast<size_t>(length) >= sizeof line)
+        return 0;
+    return static_cast<size_t>(length);
+}
+
 bool appendTrackPoints(const RoadSection& section, PartialFile& output) {
     const std::vector<GeoPoint> points = decodePoints(section);
     char line[TRACK_POINT_BUFFER];
     for (const GeoPoint& point : points) {
-        // Formatting runs in the classic locale, which the program never changes, so the
-        // separator is always a full stop.
-        const int length = std::snprintf(line, sizeof line, "<trkpt lat=\"%.6f\" lon=\"%.6f\"/>\n",
-                                         point.latitude, point.longitude);
-        if (length <= 0 || static_cast<size_t>(length) >= sizeof line)
+        const size_t length = trackPointLine(point, line);
+        if (length == 0)
             return false;
-        if (!appendPiece(output, std::string_view(line, static_cast<size_t>(length))))
+        if (!appendPiece(output, std::string_view(line, length)))
             return false;
     }
     return true;

@@ -13,6 +13,8 @@ constexpr double EARTH_DIAMETER_MILES = 7917.5226;
 WideString formatFixed(double value, int digits);
 WideString milesText(double miles);
 WideString sectionLabel(const RoadSection& section);
+// Appends `sectionLabel` of `section` to `text`; lets a refill reuse one buffer for every row.
+void appendSectionLabel(WideString& text, const RoadSection& section);
 WideString decimalText(uint32_t n);
 
 // Haversine length of a course, in miles.

@@ -2,9 +2,50 @@
 
 #include "platform/platform.h"
 
+namespace {
+
+// Space to tilde. Between two such texts the system's comparison (ignoring case and
+// nonspacing marks) is a plain substring test with A-Z folded to a-z: none of them is a mark,
+// a ligature or a letter with another case form, and none weighs nothing. The tests hold the
+// shortcut to the system's answer for every search text they know, typed a character at a
+// time, over every name of the real catalog.
+bool isPrintableAscii(const WideString& text) {
+    for (char16_t c : text)
+        if (c < 0x20 || c > 0x7E)
+            return false;
+    return true;
+}
+
+char16_t asciiLower(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+}
+
+bool asciiContains(const WideString& name, const WideString& query) {
+    if (query.size() > name.size())
+        return false;
+    const char16_t first = asciiLower(query[0]);
+    for (size_t start = 0; start + query.size() <= name.size(); ++start) {
+        if (asciiLower(name[start]) != first)
+            continue;
+        size_t k = 1;
+        while (k < query.size() && asciiLower(name[start + k]) == asciiLower(query[k])) ++k;
+        if (k == query.size())
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool sectionMatches(const WideString& name, const WideString& query) {
     // An empty search text lists everything without asking the system at all.
-    return query.empty() || platform::nameContains(name, query);
+    if (query.empty())
+        return true;
+    // Most names and most search texts are plain ASCII, where the answer needs no linguistic
+    // tables; the system decides everything else.
+    if (isPrintableAscii(query) && isPrintableAscii(name))
+        return asciiContains(name, query);
+    return platform::nameContains(name, query);
 }
 
 std::vector<uint32_t> matchingPositions(const RoadCatalog& catalog, const WideString& query) {

@@ -25,10 +25,13 @@ void refreshResults() {
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list, LB_RESETCONTENT, 0, 0);
     const RoadCatalog& catalog = appState.catalog;
+    // One buffer for every row's text: the list box copies it, so no row needs its own.
+    WideString label;
     for (size_t p = 0; p < catalog.size(); ++p) {
         if (!sectionMatches(catalog[p].name, query))
             continue;
-        const WideString label = sectionLabel(catalog[p]);
+        label.clear();
+        appendSectionLabel(label, catalog[p]);
         const LRESULT row =
             SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(winText(label)));
         // A row the list refuses is left out; the walk goes on.

@@ -1,6 +1,14 @@
 #include "sheet/mileage_sheet.h"
 
 // The name as stored, two spaces, "#" and the section number, as in the result rows.
+void appendSectionLabel(WideString& text, const RoadSection& section) {
+    text += section.name;
+    text += u"  #";
+    text += decimalText(static_cast<uint32_t>(section.sectionNumber));
+}
+
 WideString sectionLabel(const RoadSection& section) {
-    return section.name + u"  #" + decimalText(static_cast<uint32_t>(section.sectionNumber));
+    WideString label;
+    appendSectionLabel(label, section);
+    return label;
 }

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <set>
 #include <sstream>
 #include <tuple>
+#include <utility>
 
 #include "tools/catalog_builder/build_error.h"
 #include "tools/catalog_builder/highway_routes.h"
@@ -81,16 +84,56 @@ std::vector<SectionSource> highwaySections(const std::vector<const HighwayRecord
 }
 
 CatalogBuild buildCatalog(const RoadSources& sources) {
-    std::vector<HighwayRecord> highway;
     const bool needsHighway = sources.tiger.size() < StateTable.size();
-    if (needsHighway) {
-        if (sources.highwayFile.empty())
-            throw BuildError("no road source for " +
-                             std::to_string(StateTable.size() - sources.tiger.size()) +
-                             " states: no TIGER/Line file and no highway-routes/highway-roads.txt");
-        highway = parseHighwayRoutes(readWholeFile(sources.highwayFile), sources.highwayFile);
+    if (needsHighway && sources.highwayFile.empty())
+        throw BuildError("no road source for " +
+                         std::to_string(StateTable.size() - sources.tiger.size()) +
+                         " states: no TIGER/Line file and no highway-routes/highway-roads.txt");
+
+    // Each state is built from its own sources alone, so the states are built side by side:
+    // the TIGER/Line states while the route set is still being parsed, then the others. They
+    // are taken back in table order, and the first failure in that order is the one reported,
+    // as when they are built one after another (a bad route set still comes first).
+    using BuiltState = std::pair<StateSource, StateReport>;
+    const auto tigerState = [](const StateInfo& state, const TigerFile& file) {
+        BuiltState built{{state.fipsCode, {}}, {}};
+        auto& [out, report] = built;
+        report.state = &state;
+        TigerRead read = readTigerFile(file);
+        report.fromTiger = true;
+        report.source = file.shownAs;
+        report.encoding = read.encoding;
+        report.records = read.features;
+        report.splitFeatures = read.splitFeatures;
+        report.skippedPieces = read.skippedPieces;
+        report.pointsRead = read.pointsRead;
+        out.sections = std::move(read.sections);
+        if (!out.sections.empty())
+            countSections(out.sections, report);
+        return built;
+    };
+    const auto highwayState = [&](const StateInfo& state,
+                                  const std::vector<const HighwayRecord*>& records) {
+        BuiltState built{{state.fipsCode, {}}, {}};
+        auto& [out, report] = built;
+        report.state = &state;
+        report.source = sources.highwayFile;
+        out.sections = highwaySections(records, report);
+        if (!out.sections.empty())
+            countSections(out.sections, report);
+        return built;
+    };
+    std::vector<std::future<BuiltState>> states(StateTable.size());
+    for (size_t i = 0; i < StateTable.size(); ++i) {
+        const auto tiger = sources.tiger.find(StateTable[i].fipsCode);
+        if (tiger != sources.tiger.end())
+            states[i] = std::async(std::launch::async, tigerState, std::cref(StateTable[i]),
+                                   std::cref(tiger->second));
     }
 
+    std::vector<HighwayRecord> highway;
+    if (needsHighway)
+        highway = parseHighwayRoutes(readWholeFile(sources.highwayFile), sources.highwayFile);
     CatalogBuild build;
     std::vector<std::vector<const HighwayRecord*>> recordsOf(StateTable.size());
     for (const HighwayRecord& record : highway) {
@@ -100,31 +143,17 @@ CatalogBuild buildCatalog(const RoadSources& sources) {
         else
             recordsOf[index].push_back(&record);
     }
+    for (size_t i = 0; i < StateTable.size(); ++i)
+        if (!states[i].valid())
+            states[i] = std::async(std::launch::async, highwayState, std::cref(StateTable[i]),
+                                   std::cref(recordsOf[i]));
 
-    for (const StateInfo& state : StateTable) {
-        StateReport report;
-        report.state = &state;
-        StateSource out{state.fipsCode, {}};
-        const auto tiger = sources.tiger.find(state.fipsCode);
-        if (tiger != sources.tiger.end()) {
-            TigerRead read = readTigerFile(tiger->second);
-            report.fromTiger = true;
-            report.source = tiger->second.shownAs;
-            report.encoding = read.encoding;
-            report.records = read.features;
-            report.splitFeatures = read.splitFeatures;
-            report.skippedPieces = read.skippedPieces;
-            report.pointsRead = read.pointsRead;
-            out.sections = std::move(read.sections);
-        } else {
-            report.source = sources.highwayFile;
-            out.sections = highwaySections(recordsOf[stateIndexOf(state)], report);
-        }
+    for (auto& state : states) {
+        auto [out, report] = state.get();
         if (out.sections.empty())
             throw BuildError(report.source + ": no sections for " +
-                             std::string(postalCodeText(state)) + " (FIPS " +
-                             std::to_string(state.fipsCode) + ")");
-        countSections(out.sections, report);
+                             std::string(postalCodeText(*report.state)) + " (FIPS " +
+                             std::to_string(report.state->fipsCode) + ")");
         build.states.push_back(std::move(out));
         build.reports.push_back(std::move(report));
     }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <numeric>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 #include "tools/catalog_builder/road_points.h"
@@ -26,6 +26,13 @@ Key undirectedKey(const PointList& points) {
     Key backward(forward.rbegin(), forward.rend());
     return std::min(forward, backward);
 }
+
+struct CellHash {
+    size_t operator()(const std::pair<int64_t, int64_t>& cell) const {
+        const uint64_t x = static_cast<uint64_t>(cell.first) * 0x9E3779B97F4A7C15u;
+        return std::hash<uint64_t>()(x ^ static_cast<uint64_t>(cell.second));
+    }
+};
 
 int64_t floorDiv(int64_t a, int64_t b) {
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
@@ -90,10 +97,11 @@ ChainedSections chainPieces(const std::vector<PointList>& input) {
             ++result.duplicatePieces;
     }
 
-    // Group the ends that meet; a grid of tolerance-sized cells finds the neighbours.
+    // Group the ends that meet; a grid of tolerance-sized cells finds the neighbours. The
+    // grid is only looked up, never walked, so a hash map serves.
     const size_t endCount = 2 * pieces.size();
     UnionFind groups(endCount);
-    std::map<std::pair<int64_t, int64_t>, std::vector<size_t>> grid;
+    std::unordered_map<std::pair<int64_t, int64_t>, std::vector<size_t>, CellHash> grid;
     for (size_t end = 0; end < endCount; ++end) {
         const MicroPoint& p = endPoint(pieces, end);
         const int64_t cx = floorDiv(p.longitude, END_TOLERANCE_MICRODEGREES);
@@ -109,7 +117,7 @@ ChainedSections chainPieces(const std::vector<PointList>& input) {
             }
         grid[{cx, cy}].push_back(end);
     }
-    std::map<size_t, std::vector<size_t>> endsAt;  // group -> its ends, ascending
+    std::vector<std::vector<size_t>> endsAt(endCount);  // group root -> its ends, ascending
     for (size_t end = 0; end < endCount; ++end) endsAt[groups.find(end)].push_back(end);
 
     // Directions leaving a meeting point: straight on is 180 degrees between them, a turn of

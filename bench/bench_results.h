@@ -1,0 +1,48 @@
+#pragma once
+// Timing and reporting shared by the benchmark programs of both builds. A program measures
+// each figure several times, interleaving the things it compares so that a noisy moment hits
+// both alike, and prints one RESULT line per figure with the median:
+//   RESULT <tab> key <tab> value <tab> unit <tab> note
+// scripts/bench.sh collects these lines and forms the table.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+inline double nowSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+template <typename Work>
+double secondsOf(Work&& work) {
+    const double start = nowSeconds();
+    work();
+    return nowSeconds() - start;
+}
+
+inline double median(std::vector<double> values) {
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+inline void printResult(const std::string& key, double value, const char* unit,
+                        const std::string& note = "") {
+    std::printf("RESULT\t%s\t%.6g\t%s\t%s\n", key.c_str(), value, unit, note.c_str());
+    std::fflush(stdout);
+}
+
+// Several timed samples of one figure, in milliseconds.
+struct Samples {
+    Samples(std::string k, std::string n) : key(std::move(k)), note(std::move(n)) {}
+    std::string key;
+    std::string note;
+    std::vector<double> ms;
+    void add(double seconds) { ms.push_back(seconds * 1e3); }
+    void print() const { printResult(key, median(ms), "ms", note); }
+};

@@ -1,0 +1,236 @@
+// The search and a state switch under Wine, in the real main window on the SYNTHETIC
+// full-scale catalog: refreshResults for a search text matching every row, one matching a few
+// and one matching none, and the switch to the state with most sections (reloadCatalog, which
+// reads the block, refreshes the results and makes the first row the candidate) with each of
+// the three texts. Measured side by side with the baseline every refresh is held to: filling
+// the same list box with all rows of that state and nothing else (labels made beforehand,
+// redraw off, one invalidation).
+// Usage: search_bench.exe <module whose RCDATA 2 is the container> [rounds]
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bench/bench_results.h"
+#include "bench/full_scale.h"
+#include "platform/platform.h"
+#include "platform/win32/resource_container.h"
+#include "shell/app_state.h"
+#include "shell/main_window.h"
+#include "sheet/mileage_sheet.h"
+
+namespace {
+
+struct SearchCase {
+    const char* key;
+    const char16_t* text;
+};
+
+// Every name of the state contains a space; "state loop 288" is a handful of its sections.
+const SearchCase GOAL_TEXTS[] = {
+    {"all", u" "},
+    {"few", u"state loop 288"},
+    {"none", u"xyzzy"},
+};
+// Beside them, for the record: the empty text (every row, no name test) and a text with an
+// accent, which no shortcut can answer, so FindNLSStringEx sees every name.
+const SearchCase OTHER_TEXTS[] = {
+    {"empty", u""},
+    {"accented", u"peña"},
+};
+
+int stateIndexOf(int32_t fipsCode) {
+    for (int i = 0; i < STATE_COUNT; ++i)
+        if (StateTable[i].fipsCode == fipsCode)
+            return i;
+    return -1;
+}
+
+void pumpMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+// The search box's text changes as if typed; its EN_CHANGE refreshes the results already.
+void setSearchText(const char16_t* text) {
+    SetWindowTextW(appState.searchEdit, winText(text));
+    pumpMessages();
+}
+
+LRESULT listedRows() {
+    return SendMessageW(appState.resultList, LB_GETCOUNT, 0, 0);
+}
+
+// The baseline: the list box filled with every row of the state and nothing else.
+void fillBaseline(const std::vector<WideString>& labels) {
+    HWND list = appState.resultList;
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    for (size_t p = 0; p < labels.size(); ++p) {
+        const LRESULT row =
+            SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(winText(labels[p])));
+        SendMessageW(list, LB_SETITEMDATA, static_cast<WPARAM>(row), static_cast<LPARAM>(p));
+    }
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
+}
+
+void switchState(int stateIndex) {
+    appState.stateIndex = stateIndex;
+    reloadCatalog();
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: search_bench.exe <module with the container> [rounds]\n");
+        return 2;
+    }
+    const int rounds = argc > 2 ? std::max(3, _wtoi(argv[2])) : 15;
+    HMODULE module =
+        LoadLibraryExW(argv[1], nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!module) {
+        std::fprintf(stderr, "search_bench: cannot load the catalog module\n");
+        return 1;
+    }
+    platform::setResourceModule(module);
+
+    prepareProcess(GetModuleHandleW(nullptr));
+    if (!createMainWindow()) {
+        std::fprintf(stderr, "search_bench: no main window\n");
+        return 1;
+    }
+    const int most = stateIndexOf(FULL_MOST_SECTIONS_FIPS);
+    const int other = stateIndexOf(FULL_LARGEST_BLOCK_FIPS);
+    switchState(most);
+    const size_t rows = appState.catalog.size();
+    if (rows != FULL_MOST_SECTIONS) {
+        std::fprintf(stderr,
+                     "search_bench: %zu sections in the largest state; not the full-scale "
+                     "container?\n",
+                     rows);
+        return 1;
+    }
+    std::vector<WideString> labels;
+    for (const RoadSection& section : appState.catalog) labels.push_back(sectionLabel(section));
+
+    // Each text lists what it is meant to.
+    for (const SearchCase& c : GOAL_TEXTS) {
+        setSearchText(c.text);
+        const LRESULT listed = listedRows();
+        const bool right = std::string(c.key) == "all"    ? listed == static_cast<LRESULT>(rows)
+                           : std::string(c.key) == "none" ? listed == 0
+                                                          : listed > 0 && listed <= 100;
+        std::printf("text %-6s [%s] lists %ld of %zu rows\n", c.key, wideToUtf8(c.text).c_str(),
+                    static_cast<long>(listed), rows);
+        if (!right) {
+            std::fprintf(stderr, "search_bench: unexpected row count for [%s]\n",
+                         wideToUtf8(c.text).c_str());
+            return 1;
+        }
+    }
+
+    const std::string state = wideToUtf8(StateTable[most].postalCode);
+    const std::string note = state + " SYNTHETIC, " + std::to_string(rows) + " sections";
+    Samples fill{"wine.fill_ms", note};
+    Samples findEveryName{"wine.findnls_every_name_ms", note};
+    Samples readBlock{"wine.read_block_ms", note};
+    // Parts of a refresh on their own, to see where its time goes.
+    Samples makeLabels{"wine.part.labels_ms", note};
+    Samples candidate{"wine.part.candidate_ms",
+                      note + ", " + std::to_string(appState.catalog[0].pointCount) + " points"};
+    Samples decode{"wine.part.decode_ms", candidate.note};
+    Samples length{"wine.part.length_ms", candidate.note};
+    std::vector<Samples> refresh, switches;
+    for (const SearchCase& c : GOAL_TEXTS) {
+        refresh.push_back({std::string("wine.refresh.") + c.key + "_ms", note});
+        switches.push_back({std::string("wine.switch.") + c.key + "_ms",
+                            note + ", from " + wideToUtf8(StateTable[other].postalCode)});
+    }
+    for (const SearchCase& c : OTHER_TEXTS)
+        refresh.push_back({std::string("wine.refresh.") + c.key + "_ms", note});
+
+    std::vector<SearchCase> everyText(std::begin(GOAL_TEXTS), std::end(GOAL_TEXTS));
+    everyText.insert(everyText.end(), std::begin(OTHER_TEXTS), std::end(OTHER_TEXTS));
+
+    // Round 0 warms up and is not kept.
+    for (int round = 0; round <= rounds; ++round) {
+        const bool keep = round > 0;
+        setSearchText(u"");
+        const double f = secondsOf([&] { fillBaseline(labels); });
+        pumpMessages();
+        if (keep)
+            fill.add(f);
+
+        size_t k = 0;
+        for (const SearchCase& c : everyText) {
+            setSearchText(c.text);
+            const double t = secondsOf([] { refreshResults(); });
+            pumpMessages();
+            if (keep)
+                refresh[k].add(t);
+            ++k;
+        }
+        k = 0;
+        for (const SearchCase& c : GOAL_TEXTS) {
+            switchState(other);
+            setSearchText(c.text);
+            pumpMessages();
+            const double t = secondsOf([&] { switchState(most); });
+            pumpMessages();
+            if (keep)
+                switches[k].add(t);
+            ++k;
+        }
+
+        const WideString space = u" ";
+        size_t found = 0;
+        const double n = secondsOf([&] {
+            for (const RoadSection& section : appState.catalog)
+                found += platform::nameContains(section.name, space) ? 1 : 0;
+        });
+        if (found != rows)
+            std::fprintf(stderr, "search_bench: FindNLSStringEx found %zu\n", found);
+        RoadCatalog scratch;
+        const double r = secondsOf([&] { loadStateCatalog(most, scratch); });
+        setSearchText(u"");
+        size_t labelUnits = 0;
+        const double l = secondsOf([&] {
+            for (const RoadSection& section : appState.catalog)
+                labelUnits += sectionLabel(section).size();
+        });
+        const double c = secondsOf([] { updateCandidate(); });
+        std::vector<GeoPoint> points;
+        const double d = secondsOf([&] { points = decodePoints(appState.catalog[0]); });
+        double miles = 0;
+        const double m = secondsOf([&] { miles = routeLengthMiles(points); });
+        if (miles != appState.candidateMiles)
+            std::fprintf(stderr, "search_bench: the candidate's length differs\n");
+        pumpMessages();
+        if (keep) {
+            makeLabels.add(l);
+            candidate.add(c);
+            decode.add(d);
+            length.add(m);
+            findEveryName.add(n);
+            readBlock.add(r);
+        }
+    }
+
+    fill.print();
+    for (const Samples& s : refresh) s.print();
+    for (const Samples& s : switches) s.print();
+    findEveryName.print();
+    readBlock.print();
+    makeLabels.print();
+    candidate.print();
+    decode.print();
+    length.print();
+    DestroyWindow(appState.mainWindow);
+    return 0;
+}

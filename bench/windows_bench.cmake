@@ -1,0 +1,38 @@
+# Benchmark programs of the Windows build, run under Wine by scripts/bench.sh. The SYNTHETIC
+# full-scale container comes from the native build (target synthetic_catalog_file); the
+# programs that need it are left out of the default build.
+set(WAYLEDGER_SYNTHETIC_CATALOG
+    "${CMAKE_SOURCE_DIR}/build/linux/bench/wayledger-roads-SYNTHETIC-full-scale.gtr"
+    CACHE FILEPATH "The SYNTHETIC full-scale container of the benchmarks")
+
+function(wayledger_bench_program name)
+    add_executable(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE wayledger_ui)
+    target_link_options(${name} PRIVATE -municode)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+endfunction()
+
+# The real program with the SYNTHETIC container as its catalog: start-up at full scale, and the
+# resource module the search benchmark reads its catalog from. Never shipped.
+add_custom_command(
+    OUTPUT "${WAYLEDGER_SYNTHETIC_CATALOG}"
+    COMMAND "${CMAKE_COMMAND}" --build "${CMAKE_SOURCE_DIR}/build/linux" --target synthetic_catalog_file
+    COMMENT "Bringing the SYNTHETIC full-scale container of the native build up to date"
+    VERBATIM)
+add_custom_target(synthetic_catalog_container DEPENDS "${WAYLEDGER_SYNTHETIC_CATALOG}")
+file(TO_CMAKE_PATH "${WAYLEDGER_SYNTHETIC_CATALOG}" WAYLEDGER_CATALOG_RC_PATH)
+set(synthetic_rc "${CMAKE_BINARY_DIR}/bench/synthetic_catalog.rc")
+configure_file("${CMAKE_SOURCE_DIR}/resources/catalog.rc.in" "${synthetic_rc}" @ONLY)
+set_source_files_properties("${synthetic_rc}" PROPERTIES OBJECT_DEPENDS "${WAYLEDGER_SYNTHETIC_CATALOG}")
+add_executable(wayledger_synthetic WIN32 EXCLUDE_FROM_ALL shell/win_main_win32.cpp
+               ${WAYLEDGER_RESOURCE_FILES} "${synthetic_rc}")
+target_link_libraries(wayledger_synthetic PRIVATE wayledger_ui)
+target_link_options(wayledger_synthetic PRIVATE -municode)
+set_target_properties(wayledger_synthetic PROPERTIES
+    OUTPUT_NAME "Wayledger-SYNTHETIC-full-scale" RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+add_dependencies(wayledger_synthetic synthetic_catalog_container)
+if(WAYLEDGER_RESOURCE_DEPENDS)
+    add_dependencies(wayledger_synthetic ${WAYLEDGER_RESOURCE_DEPENDS})
+endif()
+
+wayledger_bench_program(search_bench bench/search_bench_win32.cpp)
