@@ -37,7 +37,11 @@ if(WAYLEDGER_RESOURCE_DEPENDS)
     add_dependencies(wayledger_synthetic ${WAYLEDGER_RESOURCE_DEPENDS})
 endif()
 
-wayledger_bench_program(search_bench bench/search_bench_win32.cpp)
+# With the program's manifest, so that its controls are the program's (common controls 6).
+wayledger_bench_program(search_bench bench/search_bench_win32.cpp ${WAYLEDGER_RESOURCE_FILES})
+if(WAYLEDGER_RESOURCE_DEPENDS)
+    add_dependencies(search_bench ${WAYLEDGER_RESOURCE_DEPENDS})
+endif()
 
 # Start-up: the driver and the bare program it holds Wayledger against.
 wayledger_bench_program(startup_bench bench/startup_bench_win32.cpp)
