@@ -35,7 +35,7 @@ cmake --build --preset linux --target road_catalog synthetic_catalog_file wayled
 echo "== windows build (build/windows)" >&2
 cmake --preset windows >/dev/null
 cmake --build --preset windows --target Wayledger wayledger_synthetic search_bench startup_bench \
-  bare_window controls_window >&2
+  bare_window bare_window_resources controls_window >&2
 
 echo "== native benchmarks ($repetitions repetitions, interleaved)" >&2
 build/linux/bench/wayledger_benchmarks --benchmark_filter='^(gpx|catalog|section)/' \
@@ -64,6 +64,7 @@ with_display bash -c "
   wine build/windows/bench/search_bench.exe '$synthetic_exe' $rounds > '$results/search.txt'
   wine build/windows/bench/startup_bench.exe $starts \
     bare '$(winpath build/windows/bench/bare_window.exe)' Wayledger.BareWindow \
+    bare_resources '$(winpath build/windows/bench/bare_window_resources.exe)' Wayledger.BareWindow \
     controls '$(winpath build/windows/bench/controls_window.exe)' Wayledger.ControlsWindow \
     real '$(winpath build/windows/Wayledger.exe)' Wayledger.Main \
     full_scale '$synthetic_exe' Wayledger.Main > '$results/startup.txt'
@@ -159,6 +160,10 @@ at_most "Start-up to the first painted window, real catalog" "$(value wine.start
   "a bare window" 1.5
 at_most "Start-up to the first painted window, SYNTHETIC full-scale catalog" \
   "$(value wine.start.full_scale_ms)" "$bare" "a bare window" 1.5
+resources=$(value wine.start.bare_resources_ms)
+row "Start-up of the bare window with the program's icon, manifest and version block, for the record" \
+  "$(calc %.1f "$resources") ms" "a bare window $(calc %.1f "$bare") ms" \
+  "$(calc %.2f "$resources / $bare")×" "—" -
 full=$(value wine.start.full_scale_ms)
 controls=$(value wine.start.controls_ms)
 row "Start-up, SYNTHETIC full-scale catalog, beside the same window, controls and icon without the program, for the record" \
