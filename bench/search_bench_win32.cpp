@@ -14,6 +14,7 @@
 
 #include "bench/bench_results.h"
 #include "bench/full_scale.h"
+#include "paint/route_projection.h"
 #include "platform/platform.h"
 #include "platform/win32/resource_container.h"
 #include "shell/app_state.h"
@@ -146,6 +147,7 @@ int wmain(int argc, wchar_t** argv) {
                       note + ", " + std::to_string(appState.catalog[0].pointCount) + " points"};
     Samples decode{"wine.part.decode_ms", candidate.note};
     Samples length{"wine.part.length_ms", candidate.note};
+    Samples project{"wine.part.project_ms", candidate.note};
     std::vector<Samples> refresh, switches;
     for (const SearchCase& c : GOAL_TEXTS) {
         refresh.push_back({std::string("wine.refresh.") + c.key + "_ms", note});
@@ -209,6 +211,10 @@ int wmain(int argc, wchar_t** argv) {
         const double d = secondsOf([&] { points = decodePoints(appState.catalog[0]); });
         double miles = 0;
         const double m = secondsOf([&] { miles = routeLengthMiles(points); });
+        size_t projected = 0;
+        const double j = secondsOf([&] { projected = projectRoute(points, 1.0).size(); });
+        if (projected != points.size())
+            std::fprintf(stderr, "search_bench: the projection lost points\n");
         if (miles != appState.candidateMiles)
             std::fprintf(stderr, "search_bench: the candidate's length differs\n");
         pumpMessages();
@@ -217,6 +223,7 @@ int wmain(int argc, wchar_t** argv) {
             candidate.add(c);
             decode.add(d);
             length.add(m);
+            project.add(j);
             findEveryName.add(n);
             readBlock.add(r);
         }
@@ -231,6 +238,7 @@ int wmain(int argc, wchar_t** argv) {
     candidate.print();
     decode.print();
     length.print();
+    project.print();
     DestroyWindow(appState.mainWindow);
     return 0;
 }

@@ -27,7 +27,9 @@ set_source_files_properties("${synthetic_rc}" PROPERTIES OBJECT_DEPENDS "${WAYLE
 add_executable(wayledger_synthetic WIN32 EXCLUDE_FROM_ALL shell/win_main_win32.cpp
                ${WAYLEDGER_RESOURCE_FILES} "${synthetic_rc}")
 target_link_libraries(wayledger_synthetic PRIVATE wayledger_ui)
-target_link_options(wayledger_synthetic PRIVATE -municode)
+# Linked as Wayledger.exe is.
+get_target_property(wayledger_link_options Wayledger LINK_OPTIONS)
+target_link_options(wayledger_synthetic PRIVATE ${wayledger_link_options})
 set_target_properties(wayledger_synthetic PROPERTIES
     OUTPUT_NAME "Wayledger-SYNTHETIC-full-scale" RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
 add_dependencies(wayledger_synthetic synthetic_catalog_container)
@@ -35,4 +37,34 @@ if(WAYLEDGER_RESOURCE_DEPENDS)
     add_dependencies(wayledger_synthetic ${WAYLEDGER_RESOURCE_DEPENDS})
 endif()
 
-wayledger_bench_program(search_bench bench/search_bench_win32.cpp)
+# With the program's manifest, so that its controls are the program's (common controls 6).
+wayledger_bench_program(search_bench bench/search_bench_win32.cpp ${WAYLEDGER_RESOURCE_FILES})
+if(WAYLEDGER_RESOURCE_DEPENDS)
+    add_dependencies(search_bench ${WAYLEDGER_RESOURCE_DEPENDS})
+endif()
+
+# Start-up: the driver and the bare program it holds Wayledger against.
+wayledger_bench_program(startup_bench bench/startup_bench_win32.cpp)
+target_link_libraries(startup_bench PRIVATE psapi shell32)
+add_executable(bare_window WIN32 bench/bare_window_win32.cpp)
+target_link_libraries(bare_window PRIVATE wayledger_core)
+target_link_options(bare_window PRIVATE -municode)
+set_target_properties(bare_window PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+# The same bare program with Wayledger's icon, manifest and version block, to tell what the
+# resources (the common controls 6 the manifest asks for) cost at start from what the program
+# does itself.
+add_executable(bare_window_resources WIN32 bench/bare_window_win32.cpp ${WAYLEDGER_RESOURCE_FILES})
+target_link_libraries(bare_window_resources PRIVATE wayledger_core)
+target_link_options(bare_window_resources PRIVATE -municode)
+set_target_properties(bare_window_resources PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+if(WAYLEDGER_RESOURCE_DEPENDS)
+    add_dependencies(bare_window_resources ${WAYLEDGER_RESOURCE_DEPENDS})
+endif()
+# The same window and controls without the program, to tell the window system's cost.
+add_executable(controls_window WIN32 bench/controls_window_win32.cpp ${WAYLEDGER_RESOURCE_FILES})
+target_link_libraries(controls_window PRIVATE wayledger_core)
+target_link_options(controls_window PRIVATE -municode)
+set_target_properties(controls_window PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+if(WAYLEDGER_RESOURCE_DEPENDS)
+    add_dependencies(controls_window ${WAYLEDGER_RESOURCE_DEPENDS})
+endif()

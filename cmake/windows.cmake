@@ -21,7 +21,9 @@ endif()
 
 add_executable(Wayledger WIN32 shell/win_main_win32.cpp ${WAYLEDGER_RESOURCE_FILES})
 target_link_libraries(Wayledger PRIVATE wayledger_ui)
-target_link_options(Wayledger PRIVATE -municode)
+# Sections aligned to whole pages in the file, so that the loader can map the image where it
+# lies instead of reading it into private memory: the catalog resource is most of the file.
+target_link_options(Wayledger PRIVATE -municode -Wl,--file-alignment,4096)
 set_target_properties(Wayledger PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
 if(WAYLEDGER_RESOURCE_DEPENDS)
     add_dependencies(Wayledger ${WAYLEDGER_RESOURCE_DEPENDS})

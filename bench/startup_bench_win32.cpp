@@ -1,0 +1,157 @@
+// Start-up under Wine, from outside: each program is started as a new process and timed until
+// its first painted window, side by side with the others, several rounds with the order turned
+// round each round; then its private memory is read. "Painted" is seen through the window
+// system alone: a window of the program's class exists and is visible, it has nothing left to
+// repaint (GetUpdateRect), and the screen shows the header colour RGB(66, 44, 70) at a point
+// of its header band. The program is then ended (it was started here, so by its handle).
+// Private memory is what Wine reports as the process's PagefileUsage (its resident anonymous
+// memory: Wine 8 leaves PrivateUsage at 0, and file-mapped pages, such as a catalog read where
+// it is mapped, are not in it), the larger of a reading at first paint and one a second later.
+// Usage: startup_bench.exe <rounds> <key> <exe> <window class> [<key> <exe> <class> ...]
+#include <windows.h>
+#include <psapi.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "bench/bench_results.h"
+#include "platform/platform.h"
+#include "shell/tray_rules.h"
+
+namespace {
+
+constexpr COLORREF HEADER_COLOUR = RGB(66, 44, 70);
+constexpr POINT HEADER_POINT = {8, 40};  // client pixels, inside the header band at any scale
+constexpr DWORD GIVE_UP_MS = 60000;
+
+struct Program {
+    std::string key;
+    std::wstring exe;
+    std::wstring windowClass;
+    std::vector<double> startMs;
+    std::vector<double> privateMb;
+    std::vector<double> workingSetMb;
+};
+
+std::string narrow(const std::wstring& text) {
+    return wideToUtf8(WideView(reinterpret_cast<const char16_t*>(text.data()), text.size()));
+}
+
+bool painted(HWND window) {
+    if (!IsWindowVisible(window) || GetUpdateRect(window, nullptr, FALSE))
+        return false;
+    POINT at = HEADER_POINT;
+    ClientToScreen(window, &at);
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, at.x, at.y);
+    ReleaseDC(nullptr, screen);
+    return colour == HEADER_COLOUR;
+}
+
+// Private memory and working set in megabytes.
+std::pair<double, double> memoryOf(HANDLE process) {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(process, &counters, sizeof counters))
+        return {0, 0};
+    return {counters.PagefileUsage / 1048576.0, counters.WorkingSetSize / 1048576.0};
+}
+
+// One start of the program; false when it did not show a painted window in time.
+bool startOnce(Program& program, bool keep) {
+    if (FindWindowW(program.windowClass.c_str(), nullptr)) {
+        std::fprintf(stderr, "startup_bench: a window of %s is already open\n",
+                     narrow(program.windowClass).c_str());
+        return false;
+    }
+    std::wstring commandLine = L"\"" + program.exe + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    const double start = nowSeconds();
+    if (!CreateProcessW(program.exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                        nullptr, nullptr, &startup, &process)) {
+        std::fprintf(stderr, "startup_bench: cannot start %s\n", narrow(program.exe).c_str());
+        return false;
+    }
+    bool shown = false;
+    double seconds = 0;
+    // A short sleep between looks, so that the looking does not crowd the server the starting
+    // program talks to.
+    while (nowSeconds() - start < GIVE_UP_MS / 1000.0) {
+        HWND window = FindWindowW(program.windowClass.c_str(), nullptr);
+        if (window && painted(window)) {
+            seconds = nowSeconds() - start;
+            shown = true;
+            break;
+        }
+        if (WaitForSingleObject(process.hProcess, 1) == WAIT_OBJECT_0)
+            break;  // it ended without a window
+    }
+    if (shown) {
+        const auto [privateAtPaint, workingAtPaint] = memoryOf(process.hProcess);
+        Sleep(1000);
+        const auto [privateLater, workingLater] = memoryOf(process.hProcess);
+        if (keep) {
+            program.startMs.push_back(seconds * 1e3);
+            program.privateMb.push_back(std::max(privateAtPaint, privateLater));
+            program.workingSetMb.push_back(std::max(workingAtPaint, workingLater));
+        }
+    }
+    // Its notification-area icon goes first, or the shell would keep one per start.
+    if (HWND window = FindWindowW(program.windowClass.c_str(), nullptr)) {
+        NOTIFYICONDATAW icon{};
+        icon.cbSize = sizeof icon;
+        icon.hWnd = window;
+        icon.uID = TRAY_ICON_ID;
+        Shell_NotifyIconW(NIM_DELETE, &icon);
+    }
+    TerminateProcess(process.hProcess, 0);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    // The window goes with its process; wait for that before the next start.
+    for (int i = 0; i < 5000 && FindWindowW(program.windowClass.c_str(), nullptr); ++i) Sleep(1);
+    if (!shown)
+        std::fprintf(stderr, "startup_bench: %s showed no painted window\n",
+                     narrow(program.exe).c_str());
+    return shown;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 5 || (argc - 2) % 3 != 0) {
+        std::fprintf(stderr, "usage: startup_bench.exe <rounds> <key> <exe> <window class> ...\n");
+        return 2;
+    }
+    const int rounds = std::max(1, _wtoi(argv[1]));
+    std::vector<Program> programs;
+    for (int i = 2; i + 2 < argc; i += 3) {
+        Program program;
+        program.key = narrow(argv[i]);
+        program.exe = argv[i + 1];
+        program.windowClass = argv[i + 2];
+        programs.push_back(program);
+    }
+
+    // Round 0 warms the prefix up and is not kept.
+    for (int round = 0; round <= rounds; ++round) {
+        std::vector<Program*> order;
+        for (Program& p : programs) order.push_back(&p);
+        if (round % 2)
+            std::reverse(order.begin(), order.end());
+        for (Program* p : order)
+            if (!startOnce(*p, round > 0))
+                return 1;
+    }
+    for (const Program& p : programs) {
+        printResult("wine.start." + p.key + "_ms", median(p.startMs), "ms", narrow(p.exe));
+        printResult("wine.private." + p.key + "_mb", median(p.privateMb), "MB", narrow(p.exe));
+        printResult("wine.working_set." + p.key + "_mb", median(p.workingSetMb), "MB",
+                    narrow(p.exe));
+    }
+    return 0;
+}
