@@ -14,10 +14,12 @@ HWND waitForMainWindow(DWORD timeoutMs, bool mustBeVisible) {
 }
 
 WideString windowText(HWND window) {
-    const LRESULT length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
-    WideString text(static_cast<size_t>(length) + 1, u'\0');
-    SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<size_t>(length));
+    // One call with room to spare: the text may change between asking for its length and
+    // reading it (the status box does when a save ends).
+    WideString text(32768, u'\0');
+    const LRESULT length =
+        SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(length > 0 ? static_cast<size_t>(length) : 0);
     return text;
 }
 
