@@ -427,7 +427,9 @@ void scenarioExitDuringSave(const WayledgerWindow& w, const ProgramCatalog& cata
     }
     chooseComboItem(w, ID_STATE_COMBO, bestState);
     chooseListRow(w, ID_RESULT_LIST, bestRow);
-    const int copies = static_cast<int>(3000000 / (bestPoints ? bestPoints : 1)) + 1;
+    // Large enough that the save outlasts opening the menu and hiding the window, which Wine
+    // does slowly without a window manager.
+    const int copies = static_cast<int>(8000000 / (bestPoints ? bestPoints : 1)) + 1;
     for (int i = 0; i < copies; ++i) clickButton(w.control(ID_ADD_BUTTON));
     check(listRows(w.control(ID_SHEET_LIST)).size() == static_cast<size_t>(copies),
           "a sheet of " + std::to_string(copies) + " rows, " +
@@ -435,7 +437,11 @@ void scenarioExitDuringSave(const WayledgerWindow& w, const ProgramCatalog& cata
     clickButton(w.control(ID_SAVE_BUTTON));
     check(exitFromTray(w), "Exit is chosen from the tray menu while saving");
     check(waitUntil(5000, [&] { return !IsWindowVisible(w.main); }), "the window hides at once");
+    const DWORD hidden = GetTickCount();
     check(!noPartialFiles(documentsFolder()), "the save was still running when the window hid");
+    waitUntil(120000, [&] { return noPartialFiles(documentsFolder()); });
+    std::printf("the save ended %lu ms after the window hid\n",
+                static_cast<unsigned long>(GetTickCount() - hidden));
 }
 
 void scenarioReadOnlyDocuments(const WayledgerWindow& w, const ProgramCatalog& catalog,

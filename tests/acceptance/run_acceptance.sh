@@ -129,8 +129,9 @@ check "$program_rc" "the process ends with 0 once the save is done"
 saved=$(ls "$documents"/Wayledger-*.gpx 2>/dev/null | head -n 1)
 test -n "$saved" && tail -c 7 "$saved" | grep -q '</gpx>'
 check $? "the file is complete: $(basename "${saved:-none}")"
-test -n "$saved" && xmllint --noout --schema "$WAYLEDGER_GPX_XSD" "$saved" >/dev/null 2>&1
+test -n "$saved" && xmllint --noout --stream --schema "$WAYLEDGER_GPX_XSD" "$saved" >/dev/null 2>&1
 check $? "the large file validates against the GPX 1.1 schema"
+rm -f "$saved"  # a few hundred megabytes
 ls "$documents"/*.partial >/dev/null 2>&1
 check $((! $?)) "no .partial file is left"
 finish_prefix
