@@ -29,8 +29,8 @@ bash scripts/wine_prefix.sh "$WINEPREFIX" >/dev/null
 with_display ctest --preset windows -j 4 | tee "$log/windows.txt" || status=1
 wineserver -k 2>/dev/null || true
 # Each Windows test program is one CTest test: show how many cases each ran under Wine.
-grep -h -E '^(Test command|\[==========\] [0-9]+ tests? from .* ran|\[  PASSED  \]|\[  FAILED  \] [0-9]+ test)' \
-  build/windows/Testing/Temporary/LastTest.log 2>/dev/null | sed -E 's#^Test command: .*/##' || true
+grep -h -E '^([0-9]+/[0-9]+ Test: |\[==========\] [0-9]+ tests? from .* ran|\[  PASSED  \]|\[  FAILED  \] [0-9]+ test|acceptance: )' \
+  build/windows/Testing/Temporary/LastTest.log 2>/dev/null || true
 
 # One closing line over the three runs: CTest tests of both builds and the fuzzing run.
 passed=0
