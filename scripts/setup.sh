@@ -10,7 +10,7 @@ PACKAGES=(
   libxml2-utils googletest libgtest-dev libbenchmark-dev
   libgdal-dev gdal-bin libutf8proc-dev gpsbabel
   locales fonts-dejavu-core tzdata
-  jq linux-perf
+  jq linux-perf pkg-config e2fsprogs
 )
 
 missing=()
