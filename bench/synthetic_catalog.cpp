@@ -29,23 +29,13 @@ struct Piece {
     std::vector<MicroPoint> points;
 };
 
+// The section's microdegree sums: a decoded coordinate is the sum times 1e-6, which rounds back
+// to the sum exactly.
 std::vector<MicroPoint> microPoints(const RoadSection& section) {
-    const uint64_t n = section.pointCount;
-    const uint8_t* p = section.packedPoints;
-    auto value = [&](uint64_t m) {
-        return static_cast<uint32_t>(p[m]) | static_cast<uint32_t>(p[2 * n + m]) << 8 |
-               static_cast<uint32_t>(p[4 * n + m]) << 16 |
-               static_cast<uint32_t>(p[6 * n + m]) << 24;
-    };
     std::vector<MicroPoint> points;
-    points.reserve(n);
-    int64_t longitude = 0;
-    int64_t latitude = 0;
-    for (uint64_t i = 0; i < n; ++i) {
-        longitude += zigzagDecode(value(2 * i));
-        latitude += zigzagDecode(value(2 * i + 1));
-        points.push_back({longitude, latitude});
-    }
+    points.reserve(section.pointCount);
+    for (const GeoPoint& point : decodePoints(section))
+        points.push_back({std::llround(point.longitude * 1e6), std::llround(point.latitude * 1e6)});
     return points;
 }
 
