@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "catalog/byte_order.h"
 #include "catalog/road_catalog.h"
 #include "catalog/unnamed_road.h"
@@ -8,9 +10,12 @@ bool readStateBlock(std::span<const uint8_t> container, int32_t fipsCode,
                     std::vector<RoadSection>& sections) {
     const uint8_t* base = container.data();
     const uint64_t size = container.size();
-    if (size < CONTAINER_HEADER_SIZE) return false;
-    if (loadU32(base) != CONTAINER_MAGIC) return false;
-    if (loadU32(base + 4) != DIRECTORY_ENTRY_COUNT) return false;
+    if (size < CONTAINER_HEADER_SIZE)
+        return false;
+    if (loadU32(base) != CONTAINER_MAGIC)
+        return false;
+    if (loadU32(base + 4) != DIRECTORY_ENTRY_COUNT)
+        return false;
 
     bool found = false;
     uint64_t blockOffset = 0;
@@ -24,23 +29,34 @@ bool readStateBlock(std::span<const uint8_t> container, int32_t fipsCode,
             break;
         }
     }
-    if (!found) return false;
-    if (blockOffset > size) return false;
-    if (blockSize < 4) return false;
-    if (blockSize > size - blockOffset) return false;
+    if (!found)
+        return false;
+    if (blockOffset > size)
+        return false;
+    if (blockSize < 4)
+        return false;
+    if (blockSize > size - blockOffset)
+        return false;
 
     const uint64_t sectionCount = loadU32(base + blockOffset);
     uint64_t cursor = blockOffset + 4;
     const uint64_t end = blockOffset + blockSize;
     const WideString unnamed = pick(UNNAMED_ROAD_TEXT, appState.uiLanguage);
+    // Room for every record at once instead of a dozen regrowths; the count is only trusted as
+    // far as the block could hold it (each record takes at least 8 + 16 bytes).
+    sections.reserve(std::min<uint64_t>(sectionCount, (blockSize - 4) / 24));
     for (uint64_t k = 1; k <= sectionCount; ++k) {
-        if (end - cursor < 8) return false;
+        if (end - cursor < 8)
+            return false;
         const uint64_t nameLength = loadU32(base + cursor);
         const uint64_t pointCount = loadU32(base + cursor + 4);
         const uint64_t nameStart = cursor + 8;
-        if (nameLength > end - nameStart) return false;
-        if (pointCount < 2) return false;
-        if (8 * pointCount > end - nameStart - nameLength) return false;
+        if (nameLength > end - nameStart)
+            return false;
+        if (pointCount < 2)
+            return false;
+        if (8 * pointCount > end - nameStart - nameLength)
+            return false;
 
         RoadSection section;
         section.name = nameLength > 0

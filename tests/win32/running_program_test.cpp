@@ -19,6 +19,7 @@ const ClientSize CLIENT_SIZES[] = {
 struct Program {
     PROCESS_INFORMATION process{};
     bool started = false;
+    DWORD startError = 0;  // GetLastError of a start that failed, for the failure message
 
     explicit Program(WORD showCommand) {
         std::wstring commandLine = L"\"" + test_window::exePath() + L"\"";
@@ -28,6 +29,8 @@ struct Program {
         startup.wShowWindow = showCommand;
         started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                  nullptr, &startup, &process) != FALSE;
+        if (!started)
+            startError = GetLastError();
     }
     ~Program() {
         if (!started)
@@ -88,7 +91,7 @@ struct RunningProgram : ::testing::Test {
 TEST_F(RunningProgram, OpensNormallyAtTheSystemDpiWhateverTheShowCommand) {
     for (WORD show : {static_cast<WORD>(SW_SHOWMINNOACTIVE), static_cast<WORD>(SW_HIDE)}) {
         Program program(show);
-        ASSERT_TRUE(program.started);
+        ASSERT_TRUE(program.started) << "CreateProcessW error " << program.startError;
         HWND window = program.shownWindow();
         ASSERT_TRUE(window) << "show command " << show;
         EXPECT_FALSE(IsIconic(window));
@@ -112,7 +115,7 @@ TEST_F(RunningProgram, OpensNormallyAtTheSystemDpiWhateverTheShowCommand) {
 
 TEST_F(RunningProgram, SecondStartRestoresTheFirstCopyAndExitsWithZero) {
     Program first(SW_SHOWNORMAL);
-    ASSERT_TRUE(first.started);
+    ASSERT_TRUE(first.started) << "CreateProcessW error " << first.startError;
     HWND window = first.shownWindow();
     ASSERT_TRUE(window);
     // As if closed to the notification area.
@@ -120,7 +123,7 @@ TEST_F(RunningProgram, SecondStartRestoresTheFirstCopyAndExitsWithZero) {
     ASSERT_TRUE(waitFor([&] { return !IsWindowVisible(window); }));
 
     Program second(SW_SHOWNORMAL);
-    ASSERT_TRUE(second.started);
+    ASSERT_TRUE(second.started) << "CreateProcessW error " << second.startError;
     EXPECT_EQ(second.exitCode(), 0u);
     EXPECT_TRUE(waitFor([&] { return IsWindowVisible(window) != FALSE; }));
     EXPECT_FALSE(IsIconic(window));
@@ -130,14 +133,14 @@ TEST_F(RunningProgram, SecondStartRestoresTheFirstCopyAndExitsWithZero) {
 
 TEST_F(RunningProgram, SecondStartAlsoUnminimisesTheFirstCopy) {
     Program first(SW_SHOWNORMAL);
-    ASSERT_TRUE(first.started);
+    ASSERT_TRUE(first.started) << "CreateProcessW error " << first.startError;
     HWND window = first.shownWindow();
     ASSERT_TRUE(window);
     ShowWindow(window, SW_MINIMIZE);
     // With its icon present, the program hides a minimised window.
     ASSERT_TRUE(waitFor([&] { return !IsWindowVisible(window) || IsIconic(window); }));
     Program second(SW_SHOWNORMAL);
-    ASSERT_TRUE(second.started);
+    ASSERT_TRUE(second.started) << "CreateProcessW error " << second.startError;
     EXPECT_EQ(second.exitCode(), 0u);
     EXPECT_TRUE(waitFor([&] { return IsWindowVisible(window) && !IsIconic(window); }));
 }
@@ -169,7 +172,7 @@ void press(HWND window, WPARAM key) {
 
 TEST_F(RunningProgram, CloseHidesAndExitFromTheIconMenuEndsWithZero) {
     Program program(SW_SHOWNORMAL);
-    ASSERT_TRUE(program.started);
+    ASSERT_TRUE(program.started) << "CreateProcessW error " << program.startError;
     HWND window = program.shownWindow();
     ASSERT_TRUE(window);
     PostMessageW(window, WM_CLOSE, 0, 0);
