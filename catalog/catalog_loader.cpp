@@ -4,9 +4,11 @@
 bool loadStateCatalog(int stateIndex, RoadCatalog& catalog) {
     catalog.clear();
     const std::span<const uint8_t> container = platform::catalogContainer();
-    if (container.data() == nullptr) return false;
+    if (container.data() == nullptr)
+        return false;
     RoadCatalog loaded;
-    if (!readStateBlock(container, StateTable[stateIndex].fipsCode, loaded)) return false;
+    if (!readStateBlock(container, StateTable[stateIndex].fipsCode, loaded))
+        return false;
     catalog.swap(loaded);
     return true;
 }

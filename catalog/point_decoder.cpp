@@ -18,8 +18,8 @@ std::vector<GeoPoint> decodePoints(const RoadSection& section) {
     for (uint64_t i = 0; i < n; ++i) {
         longitudeSum += zigzagDecode(value(2 * i));
         latitudeSum += zigzagDecode(value(2 * i + 1));
-        points.push_back({static_cast<double>(longitudeSum) * 1e-6,
-                          static_cast<double>(latitudeSum) * 1e-6});
+        points.push_back(
+            {static_cast<double>(longitudeSum) * 1e-6, static_cast<double>(latitudeSum) * 1e-6});
     }
     return points;
 }

@@ -10,6 +10,7 @@ constexpr LocalizedText CATALOG_FAILURE_TEXT = {u"The road catalog could not be 
 
 void reloadCatalog() {
     if (!loadStateCatalog(appState.stateIndex, appState.catalog))
-        SetWindowTextW(appState.statusText, winText(pick(CATALOG_FAILURE_TEXT, appState.uiLanguage)));
+        SetWindowTextW(appState.statusText,
+                       winText(pick(CATALOG_FAILURE_TEXT, appState.uiLanguage)));
     refreshResults();
 }

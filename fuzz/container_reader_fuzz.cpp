@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             continue;
         for (const RoadSection& section : sections) {
             const std::vector<GeoPoint> points = decodePoints(section);
-            if (points.size() != section.pointCount) __builtin_trap();
+            if (points.size() != section.pointCount)
+                __builtin_trap();
         }
     }
     return 0;

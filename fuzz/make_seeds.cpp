@@ -18,11 +18,13 @@ int main(int argc, char** argv) {
         for (const StateInfo& state : StateTable) {
             states.push_back({state.fipsCode, randomSections(random, seed % 3, 4 + seed)});
         }
-        if (seed == 7) states[0].sections.push_back({"", {{0, 0}, {0, 0}}});
+        if (seed == 7)
+            states[0].sections.push_back({"", {{0, 0}, {0, 0}}});
         const std::vector<uint8_t> bytes = writeContainer(states);
         const std::string path = std::string(argv[1]) + "/seed-" + std::to_string(seed) + ".gtr";
         FILE* file = std::fopen(path.c_str(), "wb");
-        if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) return 1;
+        if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+            return 1;
         std::fclose(file);
     }
     return 0;

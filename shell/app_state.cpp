@@ -2,4 +2,6 @@
 
 AppState appState;
 
-int32_t scaled(double v) { return scaledBy(appState.dpiScale, v); }
+int32_t scaled(double v) {
+    return scaledBy(appState.dpiScale, v);
+}

@@ -6,7 +6,8 @@
 // product leaves the 32-bit range.
 inline int32_t scaledBy(double dpiScale, double v) {
     const double product = std::round(dpiScale * v);
-    if (!(product >= -2147483648.0 && product <= 2147483647.0)) return 0;
+    if (!(product >= -2147483648.0 && product <= 2147483647.0))
+        return 0;
     return static_cast<int32_t>(product);
 }
 

@@ -36,10 +36,12 @@ void useCatalogFile(const std::string& path) {
 
 std::span<const uint8_t> catalogContainer() {
     MappedCatalog& mapping = catalogMapping();
-    if (mapping.mapped) return mapping.bytes;
+    if (mapping.mapped)
+        return mapping.bytes;
     mapping.mapped = true;
     const int fd = open(mapping.path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return {};
+    if (fd < 0)
+        return {};
     struct stat info {};
     if (fstat(fd, &info) == 0 && info.st_size > 0) {
         void* p = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);

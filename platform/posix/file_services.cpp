@@ -29,12 +29,15 @@ std::map<int, OpenFile>& openFiles() {
     return files;
 }
 
-std::string nativePath(const WideString& path) { return wideToUtf8(path); }
+std::string nativePath(const WideString& path) {
+    return wideToUtf8(path);
+}
 
 }  // namespace
 
 LocalTime localTime() {
-    if (auto fixed = testing::fixedTime()) return *fixed;
+    if (auto fixed = testing::fixedTime())
+        return *fixed;
     const time_t now = time(nullptr);
     struct tm local {};
     localtime_r(&now, &local);
@@ -44,7 +47,8 @@ LocalTime localTime() {
 
 bool documentsFolder(WideString& path) {
     const char* home = std::getenv("HOME");
-    if (!home || !*home) return false;
+    if (!home || !*home)
+        return false;
     std::string documents = std::string(home) + "/Documents";
     path = utf8ToWide(documents.data(), documents.size());
     return true;
@@ -75,18 +79,23 @@ bool writeFile(FileHandle file, const uint8_t* bytes, uint32_t count) {
     return written >= 0 && static_cast<uint64_t>(written) == count;
 }
 
-bool flushFile(FileHandle file) { return fsync(static_cast<int>(file)) == 0; }
+bool flushFile(FileHandle file) {
+    return fsync(static_cast<int>(file)) == 0;
+}
 
 bool renameOpenFile(FileHandle file, const WideString& finalPath) {
     std::lock_guard<std::mutex> guard(openFilesLock);
     auto it = openFiles().find(static_cast<int>(file));
-    if (it == openFiles().end()) return false;
+    if (it == openFiles().end())
+        return false;
     const std::string target = nativePath(finalPath);
     if (renameat2(AT_FDCWD, it->second.path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) !=
         0) {
         // Filesystems without RENAME_NOREPLACE: a hard link also refuses an existing name.
-        if (errno != EINVAL && errno != ENOSYS) return false;
-        if (link(it->second.path.c_str(), target.c_str()) != 0) return false;
+        if (errno != EINVAL && errno != ENOSYS)
+            return false;
+        if (link(it->second.path.c_str(), target.c_str()) != 0)
+            return false;
         unlink(it->second.path.c_str());
     }
     it->second.path = target;
@@ -96,14 +105,16 @@ bool renameOpenFile(FileHandle file, const WideString& finalPath) {
 void deleteOnClose(FileHandle file) {
     std::lock_guard<std::mutex> guard(openFilesLock);
     auto it = openFiles().find(static_cast<int>(file));
-    if (it != openFiles().end()) it->second.removeOnClose = true;
+    if (it != openFiles().end())
+        it->second.removeOnClose = true;
 }
 
 void closeFile(FileHandle file) {
     std::lock_guard<std::mutex> guard(openFilesLock);
     auto it = openFiles().find(static_cast<int>(file));
     if (it != openFiles().end()) {
-        if (it->second.removeOnClose) unlink(it->second.path.c_str());
+        if (it->second.removeOnClose)
+            unlink(it->second.path.c_str());
         openFiles().erase(it);
     }
     close(static_cast<int>(file));

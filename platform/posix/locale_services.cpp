@@ -8,10 +8,12 @@ namespace platform {
 WideString decimalSeparator() {
     // The user's default locale as the environment names it, never the process's C locale.
     locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
-    if (user == static_cast<locale_t>(0)) return u".";
+    if (user == static_cast<locale_t>(0))
+        return u".";
     const char* radix = nl_langinfo_l(RADIXCHAR, user);
-    WideString separator = (radix && *radix) ? utf8ToWide(radix, std::char_traits<char>::length(radix))
-                                             : WideString(u".");
+    WideString separator = (radix && *radix)
+                               ? utf8ToWide(radix, std::char_traits<char>::length(radix))
+                               : WideString(u".");
     freelocale(user);
     return separator;
 }

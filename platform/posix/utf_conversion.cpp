@@ -24,11 +24,11 @@ void appendCodePoint(WideString& out, uint32_t cp) {
 uint32_t decodeSequence(uint8_t lead, const uint8_t*& at, const uint8_t* end) {
     // Following bytes by lead byte 0x80..0xFF: none for continuation bytes, C0, C1 and F5..FF.
     static const uint8_t followers[128] = {
-        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-        0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
-        1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 0, 0, 0,
-        0, 0, 0, 0, 0, 0, 0, 0};
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+        1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2,
+        2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     static const uint8_t leadMask[4] = {0x7F, 0x1F, 0x0F, 0x07};
     constexpr uint32_t ILL_FORMED = 0xFFFFFFFF;
 
@@ -42,24 +42,32 @@ uint32_t decodeSequence(uint8_t lead, const uint8_t*& at, const uint8_t* end) {
     uint8_t bits;
     switch (length) {
         case 3:
-            if ((bits = last[-3] ^ 0x80) >= 0x40) break;
+            if ((bits = last[-3] ^ 0x80) >= 0x40)
+                break;
             cp = (cp << 6) | bits;
             ++at;
-            if (cp < 0x10) break;  // overlong four-byte form
+            if (cp < 0x10)
+                break;  // overlong four-byte form
             [[fallthrough]];
         case 2:
-            if ((bits = last[-2] ^ 0x80) >= 0x40) break;
+            if ((bits = last[-2] ^ 0x80) >= 0x40)
+                break;
             cp = (cp << 6) | bits;
-            if (cp >= (0x110000 >> 6)) break;  // beyond U+10FFFF
+            if (cp >= (0x110000 >> 6))
+                break;  // beyond U+10FFFF
             ++at;
-            if (cp < 0x20) break;                                    // overlong three-byte form
-            if (cp >= (0xD800 >> 6) && cp <= (0xDFFF >> 6)) break;  // a surrogate
+            if (cp < 0x20)
+                break;  // overlong three-byte form
+            if (cp >= (0xD800 >> 6) && cp <= (0xDFFF >> 6))
+                break;  // a surrogate
             [[fallthrough]];
         case 1:
-            if ((bits = last[-1] ^ 0x80) >= 0x40) break;
+            if ((bits = last[-1] ^ 0x80) >= 0x40)
+                break;
             cp = (cp << 6) | bits;
             ++at;
-            if (cp < 0x80) break;  // overlong two-byte form
+            if (cp < 0x80)
+                break;  // overlong two-byte form
             return cp;
     }
     return ILL_FORMED;

@@ -17,12 +17,15 @@ struct CoTaskString {
     ~CoTaskString() { CoTaskMemFree(text); }
 };
 
-HANDLE asHandle(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
+HANDLE asHandle(FileHandle file) {
+    return reinterpret_cast<HANDLE>(file);
+}
 
 }  // namespace
 
 LocalTime localTime() {
-    if (auto fixed = testing::fixedTime()) return *fixed;
+    if (auto fixed = testing::fixedTime())
+        return *fixed;
     SYSTEMTIME now{};
     GetLocalTime(&now);
     return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
@@ -30,7 +33,8 @@ LocalTime localTime() {
 
 bool documentsFolder(WideString& path) {
     CoTaskString folder;
-    if (FAILED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &folder.text))) return false;
+    if (FAILED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &folder.text)))
+        return false;
     path.assign(reinterpret_cast<const char16_t*>(folder.text));
     return true;
 }
@@ -58,7 +62,9 @@ bool writeFile(FileHandle file, const uint8_t* bytes, uint32_t count) {
     return WriteFile(asHandle(file), bytes, taken, &written, nullptr) && written == count;
 }
 
-bool flushFile(FileHandle file) { return FlushFileBuffers(asHandle(file)) != 0; }
+bool flushFile(FileHandle file) {
+    return FlushFileBuffers(asHandle(file)) != 0;
+}
 
 // The record is 24 bytes with room for the first character, so 24 + 2L bytes hold a name of
 // L characters and, from the zero fill, its terminator.
@@ -86,6 +92,8 @@ void deleteOnClose(FileHandle file) {
     SetFileInformationByHandle(asHandle(file), FileDispositionInfo, &disposition, 1);
 }
 
-void closeFile(FileHandle file) { CloseHandle(asHandle(file)); }
+void closeFile(FileHandle file) {
+    CloseHandle(asHandle(file));
+}
 
 }  // namespace platform

@@ -7,14 +7,18 @@ namespace {
 HMODULE resourceModule = nullptr;
 }
 
-void setResourceModule(HMODULE module) { resourceModule = module; }
+void setResourceModule(HMODULE module) {
+    resourceModule = module;
+}
 
 std::span<const uint8_t> resourceContainer(HMODULE module) {
     HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(2), MAKEINTRESOURCEW(10));
-    if (!resource) return {};
+    if (!resource)
+        return {};
     HGLOBAL loaded = LoadResource(module, resource);
     const void* bytes = loaded ? LockResource(loaded) : nullptr;
-    if (!bytes) return {};
+    if (!bytes)
+        return {};
     const DWORD size = SizeofResource(module, resource);
     return {static_cast<const uint8_t*>(bytes), size};
 }

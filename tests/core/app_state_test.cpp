@@ -11,10 +11,10 @@ TEST(Scaled, RoundsHalfAwayFromZero) {
         int32_t pixels;
     };
     const Case cases[] = {
-        {1.0, 780, 780},   {1.5, 23, 35},     {1.5, 321, 482},  {1.5, 780, 1170},
-        {1.25, 574, 718},  {1.25, 23, 29},    {1.0, 34.5, 35},  {1.0, 717.5, 718},
-        {1.0, -34.5, -35}, {2.0, 574, 1148},  {1.5, 5, 8},      {1.5, 4, 6},
-        {1.0, 3e9, 0},     {1.0, -3e9, 0},    {2.0, 2e9, 0},    {1.0, 2147483647.0, 2147483647},
+        {1.0, 780, 780},   {1.5, 23, 35},    {1.5, 321, 482}, {1.5, 780, 1170},
+        {1.25, 574, 718},  {1.25, 23, 29},   {1.0, 34.5, 35}, {1.0, 717.5, 718},
+        {1.0, -34.5, -35}, {2.0, 574, 1148}, {1.5, 5, 8},     {1.5, 4, 6},
+        {1.0, 3e9, 0},     {1.0, -3e9, 0},   {2.0, 2e9, 0},   {1.0, 2147483647.0, 2147483647},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(scaledBy(c.scale, c.value), c.pixels) << c.scale << " x " << c.value;
@@ -31,7 +31,8 @@ TEST(LocalizedText, PicksByLanguageWithEnglishFallback) {
         int32_t language;
         const char16_t* expected;
     };
-    const Case cases[] = {{0, u"Remove"}, {1, u"Quitar"}, {2, u"Retirer"}, {3, u"Remove"}, {-1, u"Remove"}};
+    const Case cases[] = {
+        {0, u"Remove"}, {1, u"Quitar"}, {2, u"Retirer"}, {3, u"Remove"}, {-1, u"Remove"}};
     for (const Case& c : cases) {
         EXPECT_EQ(WideString(pick(text, static_cast<UiLanguage>(c.language))), c.expected);
     }
@@ -43,7 +44,8 @@ TEST(AppState, StartsAsDocumented) {
     EXPECT_EQ(fresh.candidateIndex, -1);
     EXPECT_EQ(fresh.uiLanguage, UiLanguage::English);
     EXPECT_EQ(fresh.stateIndex, 0);
-    EXPECT_FALSE(fresh.saving || fresh.exitAfterSave || fresh.trayIconPresent || fresh.trayVersion4);
+    EXPECT_FALSE(fresh.saving || fresh.exitAfterSave || fresh.trayIconPresent ||
+                 fresh.trayVersion4);
     EXPECT_EQ(WM_APP_TRAY, 0x8003u);
     EXPECT_EQ(WM_APP_SAVE_DONE, 0x8004u);
     EXPECT_EQ(CLOCK_TIMER_ID, 1u);

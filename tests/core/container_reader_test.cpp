@@ -61,9 +61,9 @@ std::vector<uint8_t> concat(std::initializer_list<std::vector<uint8_t>> parts) {
     return out;
 }
 
-const std::vector<uint8_t> WORKED_PACKED = {
-    0x01, 0xb8, 0x01, 0xbe, 0x98, 0x46, 0xdf, 0xee, 0x00, 0x00, 0x10, 0x04,
-    0x2d, 0xa2, 0x00, 0x00, 0x00, 0x00, 0x09, 0x04, 0x00, 0x00, 0x00, 0x00};
+const std::vector<uint8_t> WORKED_PACKED = {0x01, 0xb8, 0x01, 0xbe, 0x98, 0x46, 0xdf, 0xee,
+                                            0x00, 0x00, 0x10, 0x04, 0x2d, 0xa2, 0x00, 0x00,
+                                            0x00, 0x00, 0x09, 0x04, 0x00, 0x00, 0x00, 0x00};
 
 std::vector<uint8_t> workedRecord() {
     return concat({u32s({7, 3}), {'C', 'a', 'p', 'i', 't', 'o', 'l'}, WORKED_PACKED});
@@ -85,7 +85,8 @@ TEST(ContainerReader, WorkedExampleDecodesBitForBit) {
     EXPECT_EQ(sections[0].sectionNumber, 1);
     const std::vector<GeoPoint> points = decodePoints(sections[0]);
     ASSERT_EQ(points.size(), 3u);
-    const int64_t sums[3][2] = {{-77000577, 38893404}, {-77000578, 38893499}, {-76998454, 38894046}};
+    const int64_t sums[3][2] = {
+        {-77000577, 38893404}, {-77000578, 38893499}, {-76998454, 38894046}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(points[i].longitude, static_cast<double>(sums[i][0]) * 1e-6);
         EXPECT_EQ(points[i].latitude, static_cast<double>(sums[i][1]) * 1e-6);
@@ -95,8 +96,8 @@ TEST(ContainerReader, WorkedExampleDecodesBitForBit) {
 
 TEST(ContainerReader, WriterProducesTheWorkedExampleBytes) {
     std::vector<uint8_t> record;
-    appendSectionRecord(record, {"Capitol",
-                                 {{-77000577, 38893404}, {-77000578, 38893499}, {-76998454, 38894046}}});
+    appendSectionRecord(
+        record, {"Capitol", {{-77000577, 38893404}, {-77000578, 38893499}, {-76998454, 38894046}}});
     EXPECT_EQ(record, workedRecord());
 }
 
@@ -105,8 +106,13 @@ TEST(ContainerReader, ZigzagValues) {
         uint32_t coded;
         int64_t value;
     };
-    const Case cases[] = {{0, 0}, {1, -1}, {2, 1}, {3, -2}, {4, 2},
-                          {4294967294u, 2147483647}, {4294967295u, -2147483648LL}};
+    const Case cases[] = {{0, 0},
+                          {1, -1},
+                          {2, 1},
+                          {3, -2},
+                          {4, 2},
+                          {4294967294u, 2147483647},
+                          {4294967295u, -2147483648LL}};
     for (const Case& c : cases) {
         EXPECT_EQ(zigzagDecode(c.coded), c.value) << c.coded;
         EXPECT_EQ(zigzagEncode(static_cast<int32_t>(c.value)), c.coded) << c.value;
@@ -170,24 +176,26 @@ TEST(ContainerReader, AcceptanceRules) {
         cases.push_back({"block size beyond the container", c, 1, false});
     }
     cases.push_back({"empty block of size 4", containerWithBlock(1, u32s({0})), 1, true});
-    cases.push_back({"empty block of size 5", containerWithBlock(1, concat({u32s({0}), {0}})), 1,
-                     false});
+    cases.push_back(
+        {"empty block of size 5", containerWithBlock(1, concat({u32s({0}), {0}})), 1, false});
     cases.push_back({"fewer than 8 bytes for a record header",
                      containerWithBlock(1, concat({u32s({1}), {0, 0, 0, 0, 2, 0, 0}})), 1, false});
     cases.push_back({"name runs one byte past the block",
                      containerWithBlock(1, concat({u32s({1, 17, 2}), std::vector<uint8_t>(16, 0)})),
                      1, false});
     for (uint32_t n : {0u, 1u}) {
-        cases.push_back({n == 0 ? "point count 0" : "point count 1",
-                         containerWithBlock(1, concat({u32s({1, 0, n}), std::vector<uint8_t>(8 * n, 0)})),
-                         1, false});
+        cases.push_back(
+            {n == 0 ? "point count 0" : "point count 1",
+             containerWithBlock(1, concat({u32s({1, 0, n}), std::vector<uint8_t>(8 * n, 0)})), 1,
+             false});
     }
     cases.push_back({"points run one byte past the block",
-                     containerWithBlock(1, concat({u32s({1, 0, 2}), std::vector<uint8_t>(15, 0)})), 1,
-                     false});
-    cases.push_back({"huge point count whose 8n would wrap 32 bits",
-                     containerWithBlock(1, concat({u32s({1, 0, 0x20000001u}), std::vector<uint8_t>(8, 0)})),
+                     containerWithBlock(1, concat({u32s({1, 0, 2}), std::vector<uint8_t>(15, 0)})),
                      1, false});
+    cases.push_back(
+        {"huge point count whose 8n would wrap 32 bits",
+         containerWithBlock(1, concat({u32s({1, 0, 0x20000001u}), std::vector<uint8_t>(8, 0)})), 1,
+         false});
     cases.push_back({"one spare byte after the last record",
                      containerWithBlock(1, concat({validBlock, {0}})), 1, false});
     cases.push_back({"section count larger than the records present",
@@ -214,7 +222,8 @@ TEST(ContainerReader, EarlierOfTwoDirectoryEntriesWins) {
 
 TEST(ContainerReader, DirectoryIsSearchedByCodeNotPosition) {
     ContainerBuilder builder;
-    builder.states[11].sections.push_back({"Kamehameha Hwy", {{-157000000, 21000000}, {-157000100, 21000100}}});
+    builder.states[11].sections.push_back(
+        {"Kamehameha Hwy", {{-157000000, 21000000}, {-157000100, 21000100}}});
     const auto c = builder.build();
     std::vector<RoadSection> sections;
     ASSERT_TRUE(read(c, 15, sections));  // Hawaii is row 11, code 15
@@ -234,7 +243,9 @@ TEST(ContainerReader, NamesAndNumbers) {
                           {UiLanguage::French, u"Route sans nom"},
                           {static_cast<UiLanguage>(7), u"Unnamed road"}};
     ContainerBuilder builder;
-    builder.states[0].sections = {{"Pe\xc3\xb1" "a", {{0, 0}, {1, 1}}},
+    builder.states[0].sections = {{"Pe\xc3\xb1"
+                                   "a",
+                                   {{0, 0}, {1, 1}}},
                                   {"", {{0, 0}, {1, 1}}},
                                   {"Bad \xff byte", {{0, 0}, {1, 1}}},
                                   {std::string("Nul\0in", 6), {{0, 0}, {1, 1}}}};
@@ -285,8 +296,10 @@ TEST(ContainerReader, RandomRoundTrip) {
             const auto points = decodePoints(sections[i]);
             ASSERT_EQ(points.size(), source.points.size());
             for (size_t p = 0; p < points.size(); ++p) {
-                ASSERT_EQ(points[p].longitude, static_cast<double>(source.points[p].longitude) * 1e-6);
-                ASSERT_EQ(points[p].latitude, static_cast<double>(source.points[p].latitude) * 1e-6);
+                ASSERT_EQ(points[p].longitude,
+                          static_cast<double>(source.points[p].longitude) * 1e-6);
+                ASSERT_EQ(points[p].latitude,
+                          static_cast<double>(source.points[p].latitude) * 1e-6);
             }
         }
     }
