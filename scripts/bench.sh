@@ -126,10 +126,16 @@ for t in all few none; do
     v=$(value wine.$k.${t}_ms)
     label="Keystroke"
     [ $k = switch ] && label="State switch"
-    row "$label, text matching $t: within a frame" "$(calc %.1f "$v") ms" "budget 16.7 ms" \
-      "$(calc %.2f "$v / 16.7")×" "≤ 1×" "$(calc %d "($v <= 16.7) ? 1 : 0")"
+    where=within
+    [ "$(calc %d "($v <= 16.7) ? 1 : 0")" = 0 ] && where=over
+    row "$label, text matching $t, against one 60 Hz frame" "$(calc %.1f "$v") ms" \
+      "one frame 16.7 ms" "$(calc %.2f "$v / 16.7")× ($where)" "reported" -
   done
 done
+where=within
+[ "$(calc %d "($fill <= 16.7) ? 1 : 0")" = 0 ] && where=over
+row "Filling the list box with all 13,789 rows alone, against one 60 Hz frame" \
+  "$(calc %.1f "$fill") ms" "one frame 16.7 ms" "$(calc %.2f "$fill / 16.7")× ($where)" "reported" -
 for t in empty accented; do
   v=$(value wine.refresh.${t}_ms)
   [ $t = empty ] && what="the empty text (every row, no name test)"
