@@ -3,8 +3,7 @@
 // colour so that the same test sees it painted, and a message loop.
 #include <windows.h>
 
-#include "shell/control_layout.h"
-#include "shell/main_window.h"
+#include "bench/bench_window_win32.h"
 
 namespace {
 
@@ -34,20 +33,9 @@ LRESULT CALLBACK bareProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = bareProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = BARE_CLASS;
-    RegisterClassW(&windowClass);
-    RECT outer = {0, 0, MAIN_CLIENT_WIDTH, MAIN_CLIENT_HEIGHT};
-    AdjustWindowRectEx(&outer, MAIN_WINDOW_STYLE, FALSE, 0);
-    HWND window = CreateWindowExW(0, BARE_CLASS, L"Bare window", MAIN_WINDOW_STYLE, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top,
-                                  nullptr, nullptr, instance, nullptr);
+    HWND window = showBenchWindow(instance, BARE_CLASS, L"Bare window", bareProc, nullptr);
     if (!window)
         return 1;
-    ShowWindow(window, SW_SHOW);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);

@@ -7,6 +7,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include "bench/bench_window_win32.h"
 #include "shell/control_layout.h"
 #include "shell/main_window.h"
 #include "shell/tray_icon.h"
@@ -81,21 +82,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     controls.dwICC = ICC_STANDARD_CLASSES;
     InitCommonControlsEx(&controls);
 
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = controlsProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = CreateSolidBrush(BACKGROUND_COLOUR);
-    windowClass.lpszClassName = CONTROLS_CLASS;
-    RegisterClassW(&windowClass);
-    RECT outer = {0, 0, MAIN_CLIENT_WIDTH, MAIN_CLIENT_HEIGHT};
-    AdjustWindowRectEx(&outer, MAIN_WINDOW_STYLE, FALSE, 0);
-    HWND window = CreateWindowExW(0, CONTROLS_CLASS, L"Controls window", MAIN_WINDOW_STYLE,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, outer.right - outer.left,
-                                  outer.bottom - outer.top, nullptr, nullptr, instance, nullptr);
+    HWND window = showBenchWindow(instance, CONTROLS_CLASS, L"Controls window", controlsProc,
+                                  CreateSolidBrush(BACKGROUND_COLOUR));
     if (!window)
         return 1;
-    ShowWindow(window, SW_SHOW);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (IsDialogMessageW(window, &message))

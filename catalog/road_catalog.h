@@ -15,8 +15,8 @@ constexpr uint64_t CONTAINER_HEADER_SIZE = 8 + DIRECTORY_ENTRY_COUNT * DIRECTORY
 
 struct RoadSection {
     WideString name;
-    const uint8_t* packedPoints =
-        nullptr;  // into the container, which lives as long as the process
+    // Into the container, which lives as long as the process.
+    const uint8_t* packedPoints = nullptr;
     uint32_t pointCount = 0;
     int32_t sectionNumber = 0;
 };

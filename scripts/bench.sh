@@ -121,21 +121,21 @@ for t in all few none; do
   at_most "State switch CA → TX (reloadCatalog), $what" "$(value wine.switch.${t}_ms)" "$fill" \
     "filling the list box with all 13,789 rows" 1.25
 done
+# against_frame <figure> <ms>: a reported time beside one 60 Hz frame
+against_frame() {
+  local where=within
+  [ "$(calc %d "($2 <= 16.7) ? 1 : 0")" = 0 ] && where=over
+  row "$1, against one 60 Hz frame" "$(calc %.1f "$2") ms" "one frame 16.7 ms" \
+    "$(calc %.2f "$2 / 16.7")× ($where)" "reported" -
+}
 for t in all few none; do
   for k in refresh switch; do
-    v=$(value wine.$k.${t}_ms)
     label="Keystroke"
     [ $k = switch ] && label="State switch"
-    where=within
-    [ "$(calc %d "($v <= 16.7) ? 1 : 0")" = 0 ] && where=over
-    row "$label, text matching $t, against one 60 Hz frame" "$(calc %.1f "$v") ms" \
-      "one frame 16.7 ms" "$(calc %.2f "$v / 16.7")× ($where)" "reported" -
+    against_frame "$label, text matching $t" "$(value wine.$k.${t}_ms)"
   done
 done
-where=within
-[ "$(calc %d "($fill <= 16.7) ? 1 : 0")" = 0 ] && where=over
-row "Filling the list box with all 13,789 rows alone, against one 60 Hz frame" \
-  "$(calc %.1f "$fill") ms" "one frame 16.7 ms" "$(calc %.2f "$fill / 16.7")× ($where)" "reported" -
+against_frame "Filling the list box with all 13,789 rows alone" "$fill"
 for t in empty accented; do
   v=$(value wine.refresh.${t}_ms)
   [ $t = empty ] && what="the empty text (every row, no name test)"

@@ -145,6 +145,15 @@ ChainedSections chainPieces(const std::vector<PointList>& input) {
         return best;
     };
 
+    // The piece whose end `join` is, marked used and turned round so that it leaves from there.
+    const auto takePiece = [&](size_t join) {
+        used[join / 2] = true;
+        PointList piece = pieces[join / 2];
+        if (join % 2 == 1)
+            std::reverse(piece.begin(), piece.end());
+        return piece;
+    };
+
     for (size_t first = 0; first < pieces.size(); ++first) {
         if (used[first])
             continue;
@@ -155,10 +164,7 @@ ChainedSections chainPieces(const std::vector<PointList>& input) {
             const size_t join = nextEnd(tail, forward[forward.size() - 2]);
             if (join == endCount)
                 break;
-            used[join / 2] = true;
-            PointList piece = pieces[join / 2];
-            if (join % 2 == 1)
-                std::reverse(piece.begin(), piece.end());
+            const PointList piece = takePiece(join);
             forward.insert(forward.end(), piece.begin() + 1, piece.end());
             tail = join ^ 1;
         }
@@ -170,11 +176,8 @@ ChainedSections chainPieces(const std::vector<PointList>& input) {
             const size_t join = nextEnd(head, before);
             if (join == endCount)
                 break;
-            used[join / 2] = true;
-            PointList piece = pieces[join / 2];
-            if (join % 2 == 1)
-                std::reverse(piece.begin(), piece.end());
-            // `piece` now leaves the head; its points after the first come before the section.
+            const PointList piece = takePiece(join);
+            // `piece` leaves the head; its points after the first come before the section.
             backward.insert(backward.end(), piece.begin() + 1, piece.end());
             before = piece[piece.size() - 2];
             head = join ^ 1;
