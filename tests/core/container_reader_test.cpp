@@ -298,6 +298,9 @@ TEST(ContainerReader, RandomRoundTrip) {
     std::mt19937_64 random(20261218);
     ContainerBuilder builder;
     for (StateSource& state : builder.states) state.sections = randomSections(random, 3, 7000);
+    // Random lengths seldom give an empty name, so every seventh state has one among others.
+    for (size_t s = 0; s < builder.states.size(); s += 7)
+        builder.states[s].sections[1].nameUtf8.clear();
     const auto c = builder.build();
     for (const StateSource& state : builder.states) {
         std::vector<RoadSection> sections;
@@ -305,11 +308,12 @@ TEST(ContainerReader, RandomRoundTrip) {
         ASSERT_EQ(sections.size(), state.sections.size());
         for (size_t i = 0; i < sections.size(); ++i) {
             const SectionSource& source = state.sections[i];
-            EXPECT_EQ(sections[i].name.empty() ? 0u : wideToUtf8(sections[i].name).size(),
-                      source.nameUtf8.empty() ? 0u : source.nameUtf8.size());
-            if (!source.nameUtf8.empty()) {
+            EXPECT_EQ(sections[i].sectionNumber, static_cast<int32_t>(i + 1));
+            if (source.nameUtf8.empty())
+                EXPECT_EQ(wideToUtf8(sections[i].name), "Unnamed road")
+                    << state.fipsCode << " #" << i + 1;
+            else
                 EXPECT_EQ(wideToUtf8(sections[i].name), source.nameUtf8);
-            }
             const auto points = decodePoints(sections[i]);
             ASSERT_EQ(points.size(), source.points.size());
             for (size_t p = 0; p < points.size(); ++p) {
