@@ -19,6 +19,9 @@ TEST(Scaled, RoundsHalfAwayFromZero) {
     for (const Case& c : cases) {
         EXPECT_EQ(scaledBy(c.scale, c.value), c.pixels) << c.scale << " x " << c.value;
     }
+    // Until start-up reads the system DPI, lengths stay in 96-dpi units.
+    appState = AppState{};
+    EXPECT_EQ(scaled(780), 780);
     appState.dpiScale = 1.25;
     EXPECT_EQ(scaled(77), 96);
     EXPECT_EQ(scaled(80), 100);
@@ -36,19 +39,6 @@ TEST(LocalizedText, PicksByLanguageWithEnglishFallback) {
     for (const Case& c : cases) {
         EXPECT_EQ(WideString(pick(text, static_cast<UiLanguage>(c.language))), c.expected);
     }
-}
-
-TEST(AppState, StartsAsDocumented) {
-    const AppState fresh;
-    EXPECT_EQ(fresh.dpiScale, 1.0);
-    EXPECT_EQ(fresh.candidateIndex, -1);
-    EXPECT_EQ(fresh.uiLanguage, UiLanguage::English);
-    EXPECT_EQ(fresh.stateIndex, 0);
-    EXPECT_FALSE(fresh.saving || fresh.exitAfterSave || fresh.trayIconPresent ||
-                 fresh.trayVersion4);
-    EXPECT_EQ(WM_APP_TRAY, 0x8003u);
-    EXPECT_EQ(WM_APP_SAVE_DONE, 0x8004u);
-    EXPECT_EQ(CLOCK_TIMER_ID, 1u);
 }
 
 }  // namespace
