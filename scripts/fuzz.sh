@@ -3,7 +3,7 @@
 # writer-made containers and runs it for a bounded time. Any finding fails the run.
 #
 #   bash scripts/fuzz.sh           # one minute, as scripts/test.sh runs it
-#   bash scripts/fuzz.sh 1500      # a longer campaign: about 10 million inputs at ~7,000/s
+#   bash scripts/fuzz.sh 1800      # a longer campaign: about 10 million inputs (~5,600/s)
 #
 # The corpus in build/fuzz/corpus is kept between runs, so every run, short or long, starts
 # from what the earlier ones found; delete the folder to start again from the seeds alone.
