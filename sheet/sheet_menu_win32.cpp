@@ -38,8 +38,14 @@ POINT keyboardMenuPoint(HWND list) {
     return at;
 }
 
-bool isControlDown() {
-    return (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+bool isDown(int key) {
+    return (GetKeyState(key) & 0x8000) != 0;
+}
+
+// The menu key and Shift+F10 ask for the menu. It opens on the key going down; the default
+// handling would open it again when the key comes up, so that is kept from it.
+bool isMenuKey(WPARAM key) {
+    return key == VK_APPS || (key == VK_F10 && isDown(VK_SHIFT));
 }
 
 LRESULT CALLBACK sheetListSubclassProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
@@ -49,10 +55,20 @@ LRESULT CALLBACK sheetListSubclassProc(HWND list, UINT message, WPARAM wParam, L
             showSheetMenu(list, lParam);
             return 0;
         case WM_KEYDOWN:
-            if (wParam == 'C' && isControlDown()) {
+        case WM_SYSKEYDOWN:
+            if (isMenuKey(wParam)) {
+                showSheetMenu(list, -1);
+                return 0;
+            }
+            if (message == WM_KEYDOWN && wParam == 'C' && isDown(VK_CONTROL)) {
                 copyMileageReport();
                 return 0;
             }
+            break;
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            if (isMenuKey(wParam))
+                return 0;
             break;
         case WM_CHAR:
             // Ctrl+C's character would start the list's type-ahead search.
