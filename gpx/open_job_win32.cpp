@@ -34,8 +34,23 @@ void runOpenJob(OpenJob* job) {
         owned.release();
 }
 
+// The outcomes of the files opened since the queue was last empty, one line each, so that
+// a refused file among several dropped is still told when the next one opens.
+WideString& runOutcomes() {
+    static WideString outcomes;
+    return outcomes;
+}
+
 void showStatus(const WideString& text) {
-    SetWindowTextW(appState.statusText, winText(text));
+    const WideString& done = runOutcomes();
+    const WideString shown = done.empty() ? text : done + u"\r\n" + text;
+    SetWindowTextW(appState.statusText, winText(shown));
+}
+
+void recordOutcome(const WideString& text) {
+    showStatus(text);
+    WideString& done = runOutcomes();
+    done = done.empty() ? text : done + u"\r\n" + text;
 }
 
 void startNextOpen() {
@@ -54,7 +69,8 @@ void startNextOpen() {
     } catch (...) {
         appState.opening = false;
         job->result.problem = SavedSheetProblem::Unreadable;
-        showStatus(openedText(appState.uiLanguage, fileNameOf(job->path), job->result));
+        recordOutcome(openedText(appState.uiLanguage, fileNameOf(job->path), job->result));
+        startNextOpen();
     }
 }
 
@@ -81,6 +97,8 @@ void appendRows(const MileageSheet& rows) {
 void queueSheetOpen(const WideString& path) {
     if (path.empty())
         return;
+    if (!appState.opening && appState.openQueue.empty())
+        runOutcomes().clear();
     appState.openQueue.push_back(path);
     startNextOpen();
 }
@@ -91,7 +109,7 @@ LRESULT onOpenDone(LPARAM lParam) {
     if (job) {
         if (job->result.problem == SavedSheetProblem::None)
             appendRows(job->result.rows);
-        showStatus(openedText(appState.uiLanguage, fileNameOf(job->path), job->result));
+        recordOutcome(openedText(appState.uiLanguage, fileNameOf(job->path), job->result));
     }
     startNextOpen();
     return 0;
