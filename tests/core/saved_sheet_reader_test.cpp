@@ -293,6 +293,9 @@ TEST(SavedSheetReader, TheLongestTrackStartIsTheLimit) {
     }
 }
 
+#ifndef _WIN32
+// GPSBabel is a program of the native build machine; under Wine the same reader runs the other
+// cases.
 TEST(SavedSheetReader, AnotherProgramsGpxIsNotASavedSheet) {
     // GPSBabel rewrites the same tracks in its own way: same points, another document.
     ScratchFolder folder;
@@ -308,5 +311,6 @@ TEST(SavedSheetReader, AnotherProgramsGpxIsNotASavedSheet) {
     EXPECT_EQ(result.problem, SavedSheetProblem::NotWayledger);
     EXPECT_TRUE(result.rows.empty());
 }
+#endif
 
 }  // namespace

@@ -127,7 +127,14 @@ void addOneRowByHand() {
     ASSERT_EQ(appState.sheet.size(), 1u);
 }
 
-TEST(SheetOpen, DroppedFilesOpenInTheirOrderAfterTheRowsThere) {
+// Each test starts a fresh window and ends it, so that the texts it leaves behind meet no
+// later test.
+class SheetOpen : public ::testing::Test {
+  protected:
+    void TearDown() override { test_window::destroyMainWindow(); }
+};
+
+TEST_F(SheetOpen, DroppedFilesOpenInTheirOrderAfterTheRowsThere) {
     ASSERT_TRUE(freshMainWindow());
     addOneRowByHand();
     const MileageSheet before = appState.sheet;
@@ -161,7 +168,7 @@ TEST(SheetOpen, DroppedFilesOpenInTheirOrderAfterTheRowsThere) {
     EXPECT_EQ(writtenGpx(reopened), firstBytes);
 }
 
-TEST(SheetOpen, ABadFileAmongSeveralDoesNotStopTheOthers) {
+TEST_F(SheetOpen, ABadFileAmongSeveralDoesNotStopTheOthers) {
     ASSERT_TRUE(freshMainWindow());
     ScratchFolder folder;
     const MileageSheet good = realRows(COLORADO, {2});
@@ -191,7 +198,7 @@ struct LockedFile {
     }
 };
 
-TEST(SheetOpen, RefusedFilesLeaveTheSheetAsItWas) {
+TEST_F(SheetOpen, RefusedFilesLeaveTheSheetAsItWas) {
     ASSERT_TRUE(freshMainWindow());
     addOneRowByHand();
     const std::vector<std::string> rowsBefore = listRows();
@@ -245,7 +252,7 @@ TEST(SheetOpen, RefusedFilesLeaveTheSheetAsItWas) {
     }
 }
 
-TEST(SheetOpen, APathHandedOverByASecondStartOpensLikeADrop) {
+TEST_F(SheetOpen, APathHandedOverByASecondStartOpensLikeADrop) {
     ASSERT_TRUE(freshMainWindow());
     ScratchFolder folder;
     const MileageSheet rows = realRows(ALABAMA, {7});
@@ -317,7 +324,7 @@ void CALLBACK answerDialog(HWND, UINT, UINT_PTR timer, DWORD) {
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
 }
 
-TEST(SheetOpen, TheOpenDialogStartsInDocumentsAndOpensTheChosenFile) {
+TEST_F(SheetOpen, TheOpenDialogStartsInDocumentsAndOpensTheChosenFile) {
     ASSERT_TRUE(freshMainWindow());
     wchar_t* known = nullptr;
     ASSERT_EQ(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &known), S_OK);
@@ -356,7 +363,7 @@ void holdSaveJob(SaveJob* job) {
     heldJob = job;
 }
 
-TEST(SheetOpen, OpeningWorksWhileASaveRuns) {
+TEST_F(SheetOpen, OpeningWorksWhileASaveRuns) {
     ASSERT_TRUE(freshMainWindow());
     addOneRowByHand();
     auto* const realStart = startSaveThread;

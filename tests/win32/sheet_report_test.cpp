@@ -140,7 +140,14 @@ void pressControlC() {
     SetKeyboardState(keys);
 }
 
-TEST(SheetReport, MenuOffersCopyAndOpenInTheInterfaceLanguage) {
+// Each test starts a fresh window and ends it, so that the texts it leaves behind meet no
+// later test.
+class SheetReport : public ::testing::Test {
+  protected:
+    void TearDown() override { test_window::destroyMainWindow(); }
+};
+
+TEST_F(SheetReport, MenuOffersCopyAndOpenInTheInterfaceLanguage) {
     ASSERT_TRUE(freshMainWindow());
     fillSheet();
     const test_menu::MenuProbe probe = openSheetMenu(MAKELPARAM(420, 360), 0);
@@ -156,7 +163,7 @@ TEST(SheetReport, MenuOffersCopyAndOpenInTheInterfaceLanguage) {
     EXPECT_EQ(probe.where.top, 360);
 }
 
-TEST(SheetReport, CopyFromTheMenuPutsTheReportOnTheClipboard) {
+TEST_F(SheetReport, CopyFromTheMenuPutsTheReportOnTheClipboard) {
     ASSERT_TRUE(freshMainWindow());
     fillSheet();
     putTextOnClipboard(L"before");
@@ -168,7 +175,7 @@ TEST(SheetReport, CopyFromTheMenuPutsTheReportOnTheClipboard) {
     EXPECT_EQ(SendMessageW(appState.sheetList, LB_GETCOUNT, 0, 0), 3);
 }
 
-TEST(SheetReport, ControlCOnTheSheetListCopiesTheSame) {
+TEST_F(SheetReport, ControlCOnTheSheetListCopiesTheSame) {
     ASSERT_TRUE(freshMainWindow());
     fillSheet();
     const int selected = static_cast<int>(SendMessageW(appState.sheetList, LB_GETCURSEL, 0, 0));
@@ -180,7 +187,7 @@ TEST(SheetReport, ControlCOnTheSheetListCopiesTheSame) {
     EXPECT_EQ(SendMessageW(appState.sheetList, LB_GETCURSEL, 0, 0), selected);
 }
 
-TEST(SheetReport, AnEmptySheetGreysCopyAndControlCDoesNothing) {
+TEST_F(SheetReport, AnEmptySheetGreysCopyAndControlCDoesNothing) {
     ASSERT_TRUE(freshMainWindow());
     const std::wstring status = windowText(appState.statusText);
     putTextOnClipboard(L"unchanged");
@@ -193,7 +200,7 @@ TEST(SheetReport, AnEmptySheetGreysCopyAndControlCDoesNothing) {
     EXPECT_EQ(windowText(appState.statusText), status);
 }
 
-TEST(SheetReport, KeyboardMenuOpensAtTheSelectedRow) {
+TEST_F(SheetReport, KeyboardMenuOpensAtTheSelectedRow) {
     ASSERT_TRUE(freshMainWindow());
     fillSheet();
     RECT row{};
@@ -229,7 +236,7 @@ test_menu::MenuProbe pressOnTheList(UINT down, UINT up, WPARAM key, bool shift) 
     return probe;
 }
 
-TEST(SheetReport, TheMenuKeyAndShiftF10OpenTheMenuOnce) {
+TEST_F(SheetReport, TheMenuKeyAndShiftF10OpenTheMenuOnce) {
     ASSERT_TRUE(freshMainWindow());
     fillSheet();
     struct Case {
@@ -253,7 +260,7 @@ TEST(SheetReport, TheMenuKeyAndShiftF10OpenTheMenuOnce) {
     }
 }
 
-TEST(SheetReport, AHeldClipboardIsReportedAndNothingElseChanges) {
+TEST_F(SheetReport, AHeldClipboardIsReportedAndNothingElseChanges) {
     ASSERT_TRUE(freshMainWindow());
     fillSheet();
     putTextOnClipboard(L"held");
