@@ -76,6 +76,9 @@ struct AppState {
     bool trayVersion4 = false;
     bool saving = false;
     bool exitAfterSave = false;
+    // Saved sheets waiting to be opened, oldest first, and whether one is being read.
+    std::vector<WideString> openQueue;
+    bool opening = false;
     double candidateMiles = 0.0;
     uint32_t taskbarCreatedMessage = 0;
 };

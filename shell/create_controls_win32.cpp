@@ -1,6 +1,7 @@
 // The main window's child controls, made once while the window handles WM_CREATE.
 #include <windows.h>
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <cwchar>
 
@@ -12,6 +13,7 @@
 #include "shell/main_window.h"
 #include "shell/tray_icon.h"
 #include "sheet/mileage_sheet.h"
+#include "sheet/sheet_menu.h"
 
 namespace {
 
@@ -76,6 +78,8 @@ void createControls(HWND window) {
         if (row.id == ID_STATE_COMBO)
             fillStateCombo();
     }
+    installSheetListCommands(appState.sheetList);
+    DragAcceptFiles(window, TRUE);
     SetTimer(window, CLOCK_TIMER_ID, CLOCK_INTERVAL_MS, nullptr);
     reloadCatalog();
     refreshSheetControls();

@@ -3,6 +3,7 @@
 
 #include "catalog/road_catalog.h"
 #include "gpx/save_job.h"
+#include "gpx/sheet_open.h"
 #include "paint/window_painting.h"
 #include "shell/app_state.h"
 #include "shell/main_window.h"
@@ -121,6 +122,13 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             return 0;
         case WM_APP_SAVE_DONE:
             return onSaveDone(lParam);
+        case WM_APP_OPEN_DONE:
+            return onOpenDone(lParam);
+        case WM_DROPFILES:
+            onFilesDropped(reinterpret_cast<HDROP>(wParam));
+            return 0;
+        case WM_COPYDATA:
+            return onCopyData(lParam);
         default:
             break;
     }

@@ -1,6 +1,7 @@
 // The program's entry: set-up, one copy per logon session, the main window, the loop.
 #include <windows.h>
 
+#include "gpx/sheet_open.h"
 #include "platform/win32/resource_container.h"
 #include "shell/app_state.h"
 #include "shell/main_window.h"
@@ -9,10 +10,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     prepareProcess(instance);
     platform::setResourceModule(instance);
 
+    const std::vector<WideString> paths = commandLinePaths();
     HANDLE mutex = CreateMutexW(nullptr, FALSE, SINGLE_INSTANCE_MUTEX);
     if (mutex && GetLastError() == ERROR_ALREADY_EXISTS) {
-        // Another copy runs: bring its window back, even from the notification area.
+        // Another copy runs: it opens the files, and its window comes back, even from the
+        // notification area.
         if (HWND running = FindWindowW(MAIN_WINDOW_CLASS, nullptr)) {
+            for (const WideString& path : paths) handOverPath(running, path);
             ShowWindow(running, SW_RESTORE);
             SetForegroundWindow(running);
         }
@@ -27,6 +31,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         return 1;
     }
     ShowWindow(window, SW_SHOW);  // whatever show command the program was given
+    for (const WideString& path : paths) queueSheetOpen(path);
     runMessageLoop(window);
     if (mutex)
         CloseHandle(mutex);

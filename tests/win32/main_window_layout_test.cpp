@@ -105,7 +105,9 @@ TEST(MainWindowLayout, WindowClassStyleAndTitle) {
     const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
     EXPECT_EQ(style & 0x02CA0000, 0x02CA0000);
     EXPECT_EQ(style & (WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
-    EXPECT_EQ(GetWindowLongPtrW(window, GWL_EXSTYLE) & ~WS_EX_WINDOWEDGE, 0);
+    // Created with extended style 0; accepting dropped files is the one bit added since.
+    EXPECT_EQ(GetWindowLongPtrW(window, GWL_EXSTYLE) & ~(WS_EX_WINDOWEDGE | WS_EX_ACCEPTFILES), 0);
+    EXPECT_NE(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
     EXPECT_EQ(GetClassLongPtrW(window, GCL_STYLE), 0);
     LOGBRUSH background{};
     GetObjectW(reinterpret_cast<HBRUSH>(GetClassLongPtrW(window, GCLP_HBRBACKGROUND)),

@@ -1,0 +1,116 @@
+// Saved sheets are read on a background thread, one file at a time: the thread gets the path
+// and the catalog container, which never changes, and hands its result back in a posted
+// message whose record has exactly one owner at a time.
+#include <windows.h>
+
+#include <memory>
+#include <thread>
+
+#include "gpx/saved_sheet_text.h"
+#include "gpx/sheet_open.h"
+#include "platform/platform.h"
+#include "sheet/mileage_sheet.h"
+
+namespace {
+
+struct OpenJob {
+    WideString path;
+    std::span<const uint8_t> container;
+    HWND notifyWindow = nullptr;
+    SavedSheetResult result;
+};
+
+void runOpenJob(OpenJob* job) {
+    std::unique_ptr<OpenJob> owned(job);
+    try {
+        owned->result = readSavedSheetFile(owned->path, owned->container);
+    } catch (...) {
+        // Out of memory on the way: nothing is added, the file is reported unreadable.
+        owned->result = SavedSheetResult{};
+        owned->result.problem = SavedSheetProblem::Unreadable;
+    }
+    if (PostMessageW(owned->notifyWindow, WM_APP_OPEN_DONE, 0,
+                     reinterpret_cast<LPARAM>(owned.get())))
+        owned.release();
+}
+
+// The outcomes of the files opened since the queue was last empty, one line each, so that
+// a refused file among several dropped is still told when the next one opens.
+WideString& runOutcomes() {
+    static WideString outcomes;
+    return outcomes;
+}
+
+void showStatus(const WideString& text) {
+    const WideString& done = runOutcomes();
+    const WideString shown = done.empty() ? text : done + u"\r\n" + text;
+    SetWindowTextW(appState.statusText, winText(shown));
+}
+
+void recordOutcome(const WideString& text) {
+    showStatus(text);
+    WideString& done = runOutcomes();
+    done = done.empty() ? text : done + u"\r\n" + text;
+}
+
+void startNextOpen() {
+    if (appState.opening || appState.openQueue.empty())
+        return;
+    auto job = std::make_unique<OpenJob>();
+    job->path = std::move(appState.openQueue.front());
+    appState.openQueue.erase(appState.openQueue.begin());
+    job->container = platform::catalogContainer();
+    job->notifyWindow = appState.mainWindow;
+    showStatus(openingText(appState.uiLanguage, fileNameOf(job->path)));
+    appState.opening = true;
+    try {
+        std::thread(runOpenJob, job.get()).detach();
+        job.release();  // the thread owns it now
+    } catch (...) {
+        appState.opening = false;
+        job->result.problem = SavedSheetProblem::Unreadable;
+        recordOutcome(openedText(appState.uiLanguage, fileNameOf(job->path), job->result));
+        startNextOpen();
+    }
+}
+
+// Every row of the file goes to the end of the sheet, list row first, as a row added by hand.
+void appendRows(const MileageSheet& rows) {
+    appState.sheet.reserve(appState.sheet.size() + rows.size());
+    LRESULT last = -1;
+    for (const SheetEntry& row : rows) {
+        const WideString text = sheetRowText(row);
+        const LRESULT index = SendMessageW(appState.sheetList, LB_ADDSTRING, 0,
+                                           reinterpret_cast<LPARAM>(winText(text)));
+        if (index < 0)
+            break;
+        appState.sheet.push_back(row);
+        last = index;
+    }
+    if (last >= 0)
+        SendMessageW(appState.sheetList, LB_SETCURSEL, static_cast<WPARAM>(last), 0);
+    refreshSheetControls();
+}
+
+}  // namespace
+
+void queueSheetOpen(const WideString& path) {
+    if (path.empty())
+        return;
+    if (!appState.opening && appState.openQueue.empty())
+        runOutcomes().clear();
+    appState.openQueue.push_back(path);
+    startNextOpen();
+}
+
+LRESULT onOpenDone(LPARAM lParam) {
+    const std::unique_ptr<OpenJob> job(reinterpret_cast<OpenJob*>(lParam));
+    appState.opening = false;
+    if (job) {
+        if (job->result.problem == SavedSheetProblem::None)
+            appendRows(job->result.rows);
+        recordOutcome(openedText(appState.uiLanguage, fileNameOf(job->path), job->result));
+    }
+    startNextOpen();
+    return 0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Opening saved sheets: the files come from the Open dialog, a drop on the window, the command
+// line or a second start; each is read on a background thread, one at a time, in the order
+// given, and its rows are added at the end of the sheet when every track matched.
+#include "gpx/saved_sheet_reader.h"
+#include "shell/app_state.h"
+
+constexpr uint32_t WM_APP_OPEN_DONE = WM_APP_BASE + 5;
+// WM_COPYDATA from a second start: the data is the UTF-16 path of a file to open.
+constexpr uintptr_t COPYDATA_OPEN_SHEET = 0x574C4F31;  // "WLO1"
+// Longest path taken from a second start, in UTF-16 units.
+constexpr size_t HANDED_PATH_MAX = 32767;
+
+#ifdef _WIN32
+#include <windows.h>
+#include <shellapi.h>
+
+#include <vector>
+
+// Reads the file at `path` as a saved sheet of `container`; a file that cannot be opened or
+// read comes back Unreadable with the system's reason.
+SavedSheetResult readSavedSheetFile(const WideString& path, std::span<const uint8_t> container);
+
+// Queues the file; starts reading it at once unless another open is running.
+void queueSheetOpen(const WideString& path);
+// The background read has ended: adds its rows or shows why not, then starts the next file.
+LRESULT onOpenDone(LPARAM lParam);
+// The standard Open dialog in Documents, filtered to GPX files; queues the chosen file.
+void openSavedSheetDialog();
+// Every file dropped on the window, in the order given.
+void onFilesDropped(HDROP drop);
+// A path handed over by a second start; TRUE when it was taken.
+LRESULT onCopyData(LPARAM lParam);
+// Hands `path` to the running copy's window, as a second start does.
+bool handOverPath(HWND running, const WideString& path);
+// The files named on the command line, as full paths.
+std::vector<WideString> commandLinePaths();
+#endif

@@ -1,0 +1,115 @@
+// The "Selected sections" list's menu (right click, Shift+F10, the menu key) and Ctrl+C.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "gpx/sheet_open.h"
+#include "sheet/sheet_menu.h"
+
+namespace {
+
+struct MenuItem {
+    unsigned id;
+    const LocalizedText* text;
+};
+
+constexpr MenuItem SHEET_MENU[] = {
+    {SHEET_MENU_COPY_REPORT, &SHEET_MENU_COPY_TEXT},
+    {SHEET_MENU_OPEN_SHEET, &SHEET_MENU_OPEN_TEXT},
+};
+
+struct PopupMenuScope {
+    HMENU menu;
+    ~PopupMenuScope() {
+        if (menu)
+            DestroyMenu(menu);
+    }
+};
+
+// Where a menu asked for from the keyboard opens: at the selected row, or just inside the
+// list's top-left corner.
+POINT keyboardMenuPoint(HWND list) {
+    RECT row{};
+    const LRESULT selected = SendMessageW(list, LB_GETCURSEL, 0, 0);
+    POINT at{3, 3};
+    if (selected >= 0 && SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(selected),
+                                      reinterpret_cast<LPARAM>(&row)) != LB_ERR)
+        at = {row.left + 3, row.bottom};
+    ClientToScreen(list, &at);
+    return at;
+}
+
+bool isDown(int key) {
+    return (GetKeyState(key) & 0x8000) != 0;
+}
+
+// The menu key and Shift+F10 ask for the menu. It opens on the key going down; the default
+// handling would open it again when the key comes up, so that is kept from it.
+bool isMenuKey(WPARAM key) {
+    return key == VK_APPS || (key == VK_F10 && isDown(VK_SHIFT));
+}
+
+LRESULT CALLBACK sheetListSubclassProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR, DWORD_PTR) {
+    switch (message) {
+        case WM_CONTEXTMENU:
+            showSheetMenu(list, lParam);
+            return 0;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            if (isMenuKey(wParam)) {
+                showSheetMenu(list, -1);
+                return 0;
+            }
+            if (message == WM_KEYDOWN && wParam == 'C' && isDown(VK_CONTROL)) {
+                copyMileageReport();
+                return 0;
+            }
+            break;
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            if (isMenuKey(wParam))
+                return 0;
+            break;
+        case WM_CHAR:
+            // Ctrl+C's character would start the list's type-ahead search.
+            if (wParam == 0x03)
+                return 0;
+            break;
+        default:
+            break;
+    }
+    return DefSubclassProc(list, message, wParam, lParam);
+}
+
+}  // namespace
+
+void showSheetMenu(HWND list, LPARAM where) {
+    const PopupMenuScope menu{CreatePopupMenu()};
+    if (!menu.menu)
+        return;
+    for (const MenuItem& item : SHEET_MENU) {
+        const bool grey = item.id == SHEET_MENU_COPY_REPORT && appState.sheet.empty();
+        AppendMenuW(menu.menu, MF_STRING | (grey ? MF_GRAYED : 0u), item.id,
+                    winText(pick(*item.text, appState.uiLanguage)));
+    }
+    POINT at = {static_cast<int16_t>(LOWORD(where)), static_cast<int16_t>(HIWORD(where))};
+    if (static_cast<int32_t>(where) == -1)
+        at = keyboardMenuPoint(list);
+    const UINT chosen = static_cast<UINT>(TrackPopupMenu(
+        menu.menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, appState.mainWindow, nullptr));
+    switch (chosen) {
+        case SHEET_MENU_COPY_REPORT:
+            copyMileageReport();
+            break;
+        case SHEET_MENU_OPEN_SHEET:
+            openSavedSheetDialog();
+            break;
+        default:
+            break;
+    }
+}
+
+void installSheetListCommands(HWND list) {
+    if (list)
+        SetWindowSubclass(list, sheetListSubclassProc, SHEET_SUBCLASS_ID, 0);
+}
