@@ -1,16 +1,35 @@
 #include "catalog/road_catalog.h"
+#include "gpx/save_job.h"
 #include "shell/app_state.h"
+#include "shell/control_layout.h"
 #include "sheet/mileage_sheet.h"
 
 namespace {
 constexpr LocalizedText CATALOG_FAILURE_TEXT = {u"The road catalog could not be read.",
                                                 u"No se pudo leer el catálogo.",
                                                 u"Lecture du catalogue impossible."};
+
+bool statusShows(const char16_t* text) {
+    const int length = GetWindowTextLengthW(appState.statusText);
+    if (length <= 0)
+        return false;
+    WideString shown(static_cast<size_t>(length) + 1, u'\0');
+    shown.resize(static_cast<size_t>(
+        GetWindowTextW(appState.statusText, winText(shown.data()), length + 1)));
+    return shown == text;
 }
+}  // namespace
 
 void reloadCatalog() {
-    if (!loadStateCatalog(appState.stateIndex, appState.catalog))
-        SetWindowTextW(appState.statusText,
-                       winText(pick(CATALOG_FAILURE_TEXT, appState.uiLanguage)));
+    const char16_t* failure = pick(CATALOG_FAILURE_TEXT, appState.uiLanguage);
+    if (!loadStateCatalog(appState.stateIndex, appState.catalog)) {
+        SetWindowTextW(appState.statusText, winText(failure));
+    } else if (statusShows(failure)) {
+        // An earlier state's failure would read as this state's: the line shows the starting
+        // text again, or the save's progress while one runs. A save's outcome, or anything
+        // else, stays.
+        const LocalizedText& text = appState.saving ? SAVE_STARTED_TEXT : STATUS_START_TEXT;
+        SetWindowTextW(appState.statusText, winText(pick(text, appState.uiLanguage)));
+    }
     refreshResults();
 }

@@ -4,6 +4,13 @@
 #include "gpx/partial_file.h"
 #include "shell/app_state.h"
 
+// The status line while a save runs.
+constexpr LocalizedText SAVE_STARTED_TEXT = {
+    u"Saving tracks\u2026",
+    u"Guardando trazados\u2026",
+    u"Enregistrement des trac\u00e9s\u2026",
+};
+
 struct SaveJob {
     MileageSheet rows;
     HWND notifyWindow = nullptr;

@@ -77,6 +77,9 @@ void createControls(HWND window) {
             appState.*row.handle = control;
         if (row.id == ID_STATE_COMBO)
             fillStateCombo();
+        // Typing and pasting stop there; every edit compares the whole text with every name.
+        if (row.id == ID_SEARCH_EDIT)
+            SendMessageW(control, EM_SETLIMITTEXT, SEARCH_TEXT_LIMIT, 0);
     }
     installSheetListCommands(appState.sheetList);
     DragAcceptFiles(window, TRUE);
