@@ -75,7 +75,12 @@ validate_saved() {
   ls "$documents"/*.partial >/dev/null 2>&1
   check $((! $?)) "no .partial file in Documents"
 }
-finish_prefix() { wineserver -k 2>/dev/null; wineserver -w 2>/dev/null; }
+# Each scenario's prefix is a copy of some 700 MB; only its screenshots are kept.
+finish_prefix() {
+  wineserver -k 2>/dev/null
+  wineserver -w 2>/dev/null
+  rm -rf "$prefix"
+}
 
 echo "# English at 96 dpi, TZ=Asia/Kolkata"
 fresh_prefix en
