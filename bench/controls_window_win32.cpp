@@ -8,6 +8,7 @@
 #include <shellapi.h>
 
 #include "bench/bench_window_win32.h"
+#include "shell/app_state.h"
 #include "shell/control_layout.h"
 #include "shell/main_window.h"
 #include "shell/tray_icon.h"

@@ -1,4 +1,4 @@
-#include "catalog/road_catalog.h"
+#include "catalog/point_decoder.h"
 
 std::vector<GeoPoint> decodePoints(const RoadSection& section) {
     const uint64_t n = section.pointCount;

@@ -1,6 +1,10 @@
-#include "catalog/road_catalog.h"
-#include "shell/app_state.h"
+#include "catalog/reload_catalog_win32.h"
+
+#include "catalog/catalog_loader.h"
+#include "catalog/unnamed_road.h"
 #include "sheet/mileage_sheet.h"
+#include "sheet/road_search_win32.h"
+#include "shell/app_state.h"
 
 namespace {
 constexpr LocalizedText CATALOG_FAILURE_TEXT = {u"The road catalog could not be read.",
@@ -9,7 +13,8 @@ constexpr LocalizedText CATALOG_FAILURE_TEXT = {u"The road catalog could not be 
 }
 
 void reloadCatalog() {
-    if (!loadStateCatalog(appState.stateIndex, appState.catalog))
+    if (!loadStateCatalog(appState.stateIndex, pick(UNNAMED_ROAD_TEXT, appState.uiLanguage),
+                          appState.catalog))
         SetWindowTextW(appState.statusText,
                        winText(pick(CATALOG_FAILURE_TEXT, appState.uiLanguage)));
     refreshResults();

@@ -1,3 +1,4 @@
+#include "catalog/point_decoder.h"
 #include "gpx/gpx_writer.h"
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "gpx/coordinate_text.h"
 #include "platform/platform.h"
 #include "sheet/mileage_sheet.h"
+#include "sheet/section_label.h"
 
 namespace {
 

@@ -5,9 +5,12 @@
 #include <memory>
 #include <thread>
 
-#include "gpx/save_job.h"
-#include "gpx/save_job_testing.h"
+#include "gpx/save_job_win32.h"
+#include "gpx/save_job_testing_win32.h"
+#include "gpx/save_to_documents.h"
 #include "sheet/mileage_sheet.h"
+#include "sheet/sheet_list_win32.h"
+#include "shell/app_state.h"
 
 namespace {
 

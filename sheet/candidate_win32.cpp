@@ -1,7 +1,14 @@
 // The selected result becomes the candidate: decoded, measured, labelled and previewed.
+#include "sheet/candidate_win32.h"
+
 #include <windows.h>
 
+#include "catalog/point_decoder.h"
 #include "sheet/mileage_sheet.h"
+#include "sheet/number_text.h"
+#include "sheet/route_length.h"
+#include "sheet/section_label.h"
+#include "shell/app_state.h"
 
 namespace {
 

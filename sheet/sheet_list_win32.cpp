@@ -1,9 +1,14 @@
 // The "Selected sections" list, its total and the buttons that depend on it.
+#include "sheet/sheet_list_win32.h"
+
 #include <windows.h>
 
 #include <algorithm>
 
 #include "sheet/mileage_sheet.h"
+#include "sheet/number_text.h"
+#include "sheet/sheet_row_text.h"
+#include "shell/app_state.h"
 
 void addCandidateToSheet() {
     // "Add section" is disabled in this case, but a double click on a result still comes here.

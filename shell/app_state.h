@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "catalog/road_catalog.h"
-#include "shell/localized_text.h"
+#include "platform/localized_text.h"
+#include "sheet/mileage_sheet.h"
 #include "shell/scaling.h"
 
 #ifdef _WIN32
@@ -17,14 +18,6 @@ using HICON = void*;
 using HBRUSH = void*;
 using HFONT = void*;
 #endif
-
-struct SheetEntry {
-    RoadSection section;
-    int32_t stateIndex = 0;
-    double miles = 0.0;
-};
-
-using MileageSheet = std::vector<SheetEntry>;
 
 constexpr int ID_STATE_COMBO = 101;
 constexpr int ID_SEARCH_EDIT = 102;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "shell/app_state.h"
-#include "shell/localized_text.h"
+#include "platform/localized_text.h"
 
 constexpr int MAIN_CLIENT_WIDTH = 780;
 constexpr int MAIN_CLIENT_HEIGHT = 574;

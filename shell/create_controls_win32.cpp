@@ -4,7 +4,9 @@
 
 #include <cwchar>
 
+#include "catalog/reload_catalog_win32.h"
 #include "catalog/road_catalog.h"
+#include "sheet/sheet_list_win32.h"
 #include "shell/app_state.h"
 #include "shell/clock_text.h"
 #include "shell/control_layout.h"

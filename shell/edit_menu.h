@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "shell/localized_text.h"
+#include "platform/localized_text.h"
 
 constexpr UINT_PTR EDIT_SUBCLASS_ID = 1;
 constexpr UINT EDIT_MENU_COPY = 1;

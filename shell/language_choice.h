@@ -2,7 +2,7 @@
 // The interface language, picked once at start from the user's interface language id.
 #include <cstdint>
 
-#include "shell/localized_text.h"
+#include "platform/localized_text.h"
 
 struct LanguageChoice {
     UiLanguage language;

@@ -1,9 +1,13 @@
 // The main window procedure: messages and control notifications to the operations they start.
 #include <windows.h>
 
+#include "catalog/reload_catalog_win32.h"
 #include "catalog/road_catalog.h"
-#include "gpx/save_job.h"
+#include "gpx/save_job_win32.h"
 #include "paint/window_painting.h"
+#include "sheet/candidate_win32.h"
+#include "sheet/road_search_win32.h"
+#include "sheet/sheet_list_win32.h"
 #include "shell/app_state.h"
 #include "shell/main_window.h"
 #include "shell/tray_icon.h"

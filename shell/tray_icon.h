@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "shell/localized_text.h"
+#include "platform/localized_text.h"
 #include "shell/tray_rules.h"
 
 constexpr LocalizedText TRAY_OPEN_TEXT = {u"Open Wayledger", u"Abrir Wayledger",

@@ -11,10 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "catalog/container_reader.h"
+#include "catalog/point_decoder.h"
 #include "catalog/road_catalog.h"
+#include "catalog/unnamed_road.h"
 #include "platform/platform.h"
 #include "platform/win32/resource_container.h"
 #include "sheet/mileage_sheet.h"
+#include "sheet/number_text.h"
+#include "sheet/route_length.h"
+#include "sheet/section_label.h"
+#include "shell/app_state.h"
 #include "tests/acceptance/window_driver.h"
 
 namespace {
@@ -47,7 +54,8 @@ struct ProgramCatalog {
     std::span<const uint8_t> container;
     RoadCatalog state(int index) const {
         RoadCatalog sections;
-        if (!readStateBlock(container, StateTable[index].fipsCode, sections))
+        if (!readStateBlock(container, StateTable[index].fipsCode, UNNAMED_ROAD_TEXT.english,
+                            sections))
             sections.clear();
         return sections;
     }

@@ -4,10 +4,11 @@
 #include <random>
 
 #include "catalog/byte_order.h"
+#include "catalog/container_reader.h"
 #include "catalog/container_writer.h"
-#include "catalog/road_catalog.h"
+#include "catalog/point_decoder.h"
+#include "catalog/unnamed_road.h"
 #include "platform/platform.h"
-#include "shell/app_state.h"
 #include "tests/support/random_sections.h"
 
 namespace {
@@ -69,9 +70,10 @@ std::vector<uint8_t> workedRecord() {
     return concat({u32s({7, 3}), {'C', 'a', 'p', 'i', 't', 'o', 'l'}, WORKED_PACKED});
 }
 
-bool read(const std::vector<uint8_t>& c, int32_t fips, std::vector<RoadSection>& out) {
+bool read(const std::vector<uint8_t>& c, int32_t fips, std::vector<RoadSection>& out,
+          WideView unnamedName = UNNAMED_ROAD_TEXT.english) {
     out.clear();
-    return readStateBlock(std::span<const uint8_t>(c.data(), c.size()), fips, out);
+    return readStateBlock(std::span<const uint8_t>(c.data(), c.size()), fips, unnamedName, out);
 }
 
 TEST(ContainerReader, WorkedExampleDecodesBitForBit) {
@@ -251,9 +253,8 @@ TEST(ContainerReader, NamesAndNumbers) {
                                   {std::string("Nul\0in", 6), {{0, 0}, {1, 1}}}};
     const auto c = builder.build();
     for (const Case& language : cases) {
-        appState.uiLanguage = language.language;
         std::vector<RoadSection> sections;
-        ASSERT_TRUE(read(c, 1, sections));
+        ASSERT_TRUE(read(c, 1, sections, pick(UNNAMED_ROAD_TEXT, language.language)));
         ASSERT_EQ(sections.size(), 4u);
         EXPECT_EQ(sections[0].name, (WideString{u'P', u'e', 0x00F1, u'a'}));
         EXPECT_EQ(sections[1].name, language.unnamed);
@@ -261,7 +262,6 @@ TEST(ContainerReader, NamesAndNumbers) {
         EXPECT_EQ(sections[3].name, WideString(u"Nul\0in", 6));
         for (int i = 0; i < 4; ++i) EXPECT_EQ(sections[i].sectionNumber, i + 1);
     }
-    appState.uiLanguage = UiLanguage::English;
 }
 
 TEST(ContainerReader, EachSectionRestartsItsSums) {

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "shell/app_state.h"
 #include "shell/control_layout.h"
 
 namespace {

@@ -4,8 +4,10 @@
 #include <list>
 #include <vector>
 
+#include "catalog/container_reader.h"
 #include "catalog/container_writer.h"
 #include "catalog/road_catalog.h"
+#include "catalog/unnamed_road.h"
 
 // A whole container in which state row `stateIndex` holds `sections` and every other state
 // none.
@@ -28,7 +30,8 @@ inline RoadCatalog fixtureCatalog(int stateIndex, const std::vector<SectionSourc
     const std::vector<uint8_t>& container =
         keptContainer(containerWithSections(stateIndex, sections));
     RoadCatalog catalog;
-    if (!readStateBlock(container, StateTable[stateIndex].fipsCode, catalog))
+    if (!readStateBlock(container, StateTable[stateIndex].fipsCode, UNNAMED_ROAD_TEXT.english,
+                        catalog))
         catalog.clear();
     return catalog;
 }

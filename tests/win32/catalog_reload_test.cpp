@@ -2,9 +2,11 @@
 // here a copy of this test program into which the test writes a container of its own.
 #include <gtest/gtest.h>
 
+#include "catalog/reload_catalog_win32.h"
 #include "catalog/road_catalog.h"
 #include "platform/win32/resource_container.h"
 #include "sheet/mileage_sheet.h"
+#include "shell/app_state.h"
 #include "tests/support/fixture_catalog.h"
 #include "tests/support/sheet_window_win32.h"
 #include "tests/support/wide_print.h"

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "shell/app_state.h"
 #include "shell/clock_text.h"
 #include "tests/win32/main_window_fixture.h"
 

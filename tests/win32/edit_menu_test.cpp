@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "shell/app_state.h"
 #include "shell/edit_menu.h"
 #include "tests/win32/main_window_fixture.h"
 #include "tests/win32/popup_menu_probe.h"

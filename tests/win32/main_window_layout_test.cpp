@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/app_state.h"
 #include "shell/control_layout.h"
 #include "tests/win32/main_window_fixture.h"
 

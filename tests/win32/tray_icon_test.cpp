@@ -2,9 +2,10 @@
 // and what closing, minimising, Exit and a taskbar restart do to the main window.
 #include <gtest/gtest.h>
 
-#include "gpx/save_job.h"
-#include "gpx/save_job_testing.h"
+#include "gpx/save_job_win32.h"
+#include "gpx/save_job_testing_win32.h"
 #include "platform/platform.h"
+#include "shell/app_state.h"
 #include "shell/tray_icon.h"
 #include "tests/win32/main_window_fixture.h"
 #include "tests/win32/popup_menu_probe.h"

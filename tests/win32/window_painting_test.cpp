@@ -7,6 +7,7 @@
 
 #include "paint/route_projection.h"
 #include "paint/window_painting.h"
+#include "shell/app_state.h"
 #include "shell/main_window.h"
 #include "tests/win32/main_window_fixture.h"
 
