@@ -8,11 +8,13 @@
 #include <shellapi.h>
 
 #include "bench/bench_window_win32.h"
-#include "shell/app_state.h"
+#include "paint/colours_win32.h"
+#include "platform/win32/win_text.h"
 #include "shell/control_layout.h"
-#include "shell/main_window.h"
-#include "shell/tray_icon.h"
+#include "shell/main_window_win32.h"
+#include "shell/tray_icon_win32.h"
 #include "shell/tray_rules.h"
+#include "shell/window_messages_win32.h"
 
 namespace {
 

@@ -21,13 +21,15 @@
 #include "paint/route_projection.h"
 #include "platform/platform.h"
 #include "platform/win32/resource_container.h"
+#include "platform/win32/win_text.h"
 #include "sheet/candidate_win32.h"
 #include "sheet/road_search_win32.h"
 #include "sheet/route_length.h"
 #include "sheet/section_label.h"
-#include "shell/app_state.h"
-#include "shell/main_window.h"
+#include "shell/app_state_win32.h"
+#include "shell/main_window_win32.h"
 #include "sheet/mileage_sheet.h"
+#include "shell/process_setup_win32.h"
 
 namespace {
 

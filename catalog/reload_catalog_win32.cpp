@@ -2,9 +2,10 @@
 
 #include "catalog/catalog_loader.h"
 #include "catalog/unnamed_road.h"
+#include "platform/win32/win_text.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/road_search_win32.h"
-#include "shell/app_state.h"
+#include "shell/app_state_win32.h"
 
 namespace {
 constexpr LocalizedText CATALOG_FAILURE_TEXT = {u"The road catalog could not be read.",

@@ -8,9 +8,11 @@
 #include "gpx/save_job_win32.h"
 #include "gpx/save_job_testing_win32.h"
 #include "gpx/save_to_documents.h"
+#include "platform/win32/win_text.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/sheet_list_win32.h"
-#include "shell/app_state.h"
+#include "shell/app_state_win32.h"
+#include "shell/window_messages_win32.h"
 
 namespace {
 

@@ -1,12 +1,15 @@
 // The chosen section's course in the preview panel, with a marker at each end.
+#include "paint/route_preview_win32.h"
+
 #include <windows.h>
 
 #include <vector>
 
+#include "paint/colours_win32.h"
 #include "paint/gdi_scope.h"
 #include "paint/route_projection.h"
-#include "paint/window_painting.h"
-#include "shell/app_state.h"
+#include "paint/window_painting_win32.h"
+#include "shell/app_state_win32.h"
 
 namespace {
 

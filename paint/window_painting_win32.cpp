@@ -2,9 +2,12 @@
 // accent strip, the separators and the route preview.
 #include <windows.h>
 
+#include "paint/colours_win32.h"
 #include "paint/gdi_scope.h"
-#include "paint/window_painting.h"
-#include "shell/app_state.h"
+#include "paint/route_preview_win32.h"
+#include "paint/window_painting_win32.h"
+#include "platform/win32/win_text.h"
+#include "shell/app_state_win32.h"
 
 namespace {
 
@@ -58,7 +61,7 @@ void drawLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour, int width
 }
 
 void paintMainSurface(HDC dc) {
-    fillPanel(dc, 0, 0, 780, 570, BACKGROUND_PAINT_COLOUR);
+    fillPanel(dc, 0, 0, 780, 570, BACKGROUND_COLOUR);
     fillPanel(dc, 0, 0, 780, 77, HEADER_COLOUR);
     fillPanel(dc, 0, 77, 780, 3, ACCENT_COLOUR);
     drawTextBox(dc, 23, 6, 290, 61, L"Wayledger", appState.titleFont, HEADER_TEXT_COLOUR,

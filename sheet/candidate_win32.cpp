@@ -1,4 +1,5 @@
 // The selected result becomes the candidate: decoded, measured, labelled and previewed.
+#include "platform/win32/win_text.h"
 #include "sheet/candidate_win32.h"
 
 #include <windows.h>
@@ -8,7 +9,7 @@
 #include "sheet/number_text.h"
 #include "sheet/route_length.h"
 #include "sheet/section_label.h"
-#include "shell/app_state.h"
+#include "shell/app_state_win32.h"
 
 namespace {
 

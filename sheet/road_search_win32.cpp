@@ -1,4 +1,5 @@
 // Rebuilds the result list from the search text and the current state's catalog.
+#include "platform/win32/win_text.h"
 #include "sheet/road_search_win32.h"
 
 #include <windows.h>
@@ -7,7 +8,7 @@
 #include "sheet/mileage_sheet.h"
 #include "sheet/road_search.h"
 #include "sheet/section_label.h"
-#include "shell/app_state.h"
+#include "shell/app_state_win32.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 // The "Selected sections" list, its total and the buttons that depend on it.
+#include "platform/win32/win_text.h"
 #include "sheet/sheet_list_win32.h"
 
 #include <windows.h>
@@ -8,7 +9,7 @@
 #include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
 #include "sheet/sheet_row_text.h"
-#include "shell/app_state.h"
+#include "shell/app_state_win32.h"
 
 void addCandidateToSheet() {
     // "Add section" is disabled in this case, but a double click on a result still comes here.

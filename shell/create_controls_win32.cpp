@@ -1,4 +1,6 @@
 // The main window's child controls, made once while the window handles WM_CREATE.
+#include "shell/create_controls_win32.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
@@ -6,14 +8,18 @@
 
 #include "catalog/reload_catalog_win32.h"
 #include "catalog/road_catalog.h"
+#include "platform/win32/win_text.h"
 #include "sheet/sheet_list_win32.h"
-#include "shell/app_state.h"
+#include "shell/app_state_win32.h"
 #include "shell/clock_text.h"
+#include "shell/clock_text_win32.h"
+#include "shell/control_ids.h"
 #include "shell/control_layout.h"
-#include "shell/edit_menu.h"
-#include "shell/main_window.h"
-#include "shell/tray_icon.h"
+#include "shell/edit_menu_win32.h"
+#include "shell/main_window_win32.h"
+#include "shell/tray_icon_win32.h"
 #include "sheet/mileage_sheet.h"
+#include "shell/window_messages_win32.h"
 
 namespace {
 
@@ -73,8 +79,8 @@ void createControls(HWND window) {
                                    row.x, row.y, row.width, row.height);
         if (row.font != ControlFont::Body)
             setFont(control, fontOf(row.font));
-        if (row.handle)
-            appState.*row.handle = control;
+        if (HWND* field = controlHandle(appState, row.id))
+            *field = control;
         if (row.id == ID_STATE_COMBO)
             fillStateCombo();
     }

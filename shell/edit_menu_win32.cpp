@@ -3,9 +3,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "shell/app_state.h"
+#include "platform/win32/win_text.h"
+#include "shell/app_state_win32.h"
 #include "shell/char_filter.h"
-#include "shell/edit_menu.h"
+#include "shell/edit_menu_win32.h"
 
 namespace {
 

@@ -4,14 +4,18 @@
 #include "catalog/reload_catalog_win32.h"
 #include "catalog/road_catalog.h"
 #include "gpx/save_job_win32.h"
-#include "paint/window_painting.h"
+#include "paint/colours_win32.h"
+#include "paint/window_painting_win32.h"
 #include "sheet/candidate_win32.h"
 #include "sheet/road_search_win32.h"
 #include "sheet/sheet_list_win32.h"
-#include "shell/app_state.h"
-#include "shell/main_window.h"
-#include "shell/tray_icon.h"
+#include "shell/app_state_win32.h"
+#include "shell/control_ids.h"
+#include "shell/create_controls_win32.h"
+#include "shell/main_window_win32.h"
+#include "shell/tray_icon_win32.h"
 #include "sheet/mileage_sheet.h"
+#include "shell/window_messages_win32.h"
 
 namespace {
 

@@ -1,11 +1,14 @@
 // Start-up of the process and the main window: everything before the message loop.
+#include "shell/process_setup_win32.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
-#include "shell/app_state.h"
+#include "paint/colours_win32.h"
+#include "shell/app_state_win32.h"
 #include "shell/control_layout.h"
 #include "shell/language_choice.h"
-#include "shell/main_window.h"
+#include "shell/main_window_win32.h"
 
 namespace {
 

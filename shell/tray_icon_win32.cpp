@@ -2,8 +2,10 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "shell/app_state.h"
-#include "shell/tray_icon.h"
+#include "platform/win32/win_text.h"
+#include "shell/app_state_win32.h"
+#include "shell/tray_icon_win32.h"
+#include "shell/window_messages_win32.h"
 
 namespace {
 

@@ -2,8 +2,9 @@
 #include <windows.h>
 
 #include "platform/win32/resource_container.h"
-#include "shell/app_state.h"
-#include "shell/main_window.h"
+#include "shell/app_state_win32.h"
+#include "shell/main_window_win32.h"
+#include "shell/process_setup_win32.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     prepareProcess(instance);

@@ -7,8 +7,12 @@
 
 #include "platform/platform.h"
 #include "platform/platform_testing.h"
+#include "platform/win32/win_text.h"
 
 namespace platform {
+
+const char16_t PATH_SEPARATOR = u'\\';
+
 namespace {
 
 // Frees the string SHGetKnownFolderPath hands out, also when copying it throws.

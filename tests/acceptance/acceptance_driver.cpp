@@ -16,12 +16,14 @@
 #include "catalog/road_catalog.h"
 #include "catalog/unnamed_road.h"
 #include "platform/platform.h"
+#include "platform/scaling.h"
 #include "platform/win32/resource_container.h"
+#include "platform/win32/win_text.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
 #include "sheet/route_length.h"
 #include "sheet/section_label.h"
-#include "shell/app_state.h"
+#include "shell/control_ids.h"
 #include "tests/acceptance/window_driver.h"
 
 namespace {

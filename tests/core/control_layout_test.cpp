@@ -3,7 +3,8 @@
 
 #include <vector>
 
-#include "shell/app_state.h"
+#include "platform/scaling.h"
+#include "shell/control_ids.h"
 #include "shell/control_layout.h"
 
 namespace {

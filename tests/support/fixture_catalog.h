@@ -25,13 +25,14 @@ inline const std::vector<uint8_t>& keptContainer(std::vector<uint8_t> bytes) {
     return kept.back();
 }
 
-// The sections of state row `stateIndex` as the program would load them.
-inline RoadCatalog fixtureCatalog(int stateIndex, const std::vector<SectionSource>& sections) {
+// The sections of state row `stateIndex` as the program would load them, in the language whose
+// unnamed-road text is given.
+inline RoadCatalog fixtureCatalog(int stateIndex, const std::vector<SectionSource>& sections,
+                                  WideView unnamedName = UNNAMED_ROAD_TEXT.english) {
     const std::vector<uint8_t>& container =
         keptContainer(containerWithSections(stateIndex, sections));
     RoadCatalog catalog;
-    if (!readStateBlock(container, StateTable[stateIndex].fipsCode, UNNAMED_ROAD_TEXT.english,
-                        catalog))
+    if (!readStateBlock(container, StateTable[stateIndex].fipsCode, unnamedName, catalog))
         catalog.clear();
     return catalog;
 }

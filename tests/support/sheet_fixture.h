@@ -12,7 +12,7 @@
 #include "catalog/road_catalog.h"
 #include "catalog/state_table.h"
 #include "catalog/unnamed_road.h"
-#include "shell/app_state.h"
+#include "sheet/mileage_sheet.h"
 
 struct RowSource {
     int32_t stateIndex;

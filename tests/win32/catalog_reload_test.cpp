@@ -6,7 +6,7 @@
 #include "catalog/road_catalog.h"
 #include "platform/win32/resource_container.h"
 #include "sheet/mileage_sheet.h"
-#include "shell/app_state.h"
+#include "shell/app_state_win32.h"
 #include "tests/support/fixture_catalog.h"
 #include "tests/support/sheet_window_win32.h"
 #include "tests/support/wide_print.h"
@@ -90,10 +90,12 @@ TEST(CatalogReload, FailureEmptiesTheCatalogAndSaysSo) {
     struct Case {
         UiLanguage language;
         const char* text;
+        const char* unnamed;  // the name the loaded unnamed section gets
     };
-    const Case cases[] = {{UiLanguage::English, "The road catalog could not be read."},
-                          {UiLanguage::Spanish, "No se pudo leer el catálogo."},
-                          {UiLanguage::French, "Lecture du catalogue impossible."}};
+    const Case cases[] = {
+        {UiLanguage::English, "The road catalog could not be read.", "Unnamed road"},
+        {UiLanguage::Spanish, "No se pudo leer el catálogo.", "Carretera sin nombre"},
+        {UiLanguage::French, "Lecture du catalogue impossible.", "Route sans nom"}};
     CatalogModule good(twoStateContainer(), L"wayledger-reload-good.exe");
     std::vector<uint8_t> broken = twoStateContainer();
     broken.resize(broken.size() - 1);  // the last block now runs past the end
@@ -107,6 +109,7 @@ TEST(CatalogReload, FailureEmptiesTheCatalogAndSaysSo) {
         appState.stateIndex = ALABAMA;
         reloadCatalog();
         ASSERT_EQ(appState.catalog.size(), 3u);
+        EXPECT_EQ(utf8(appState.catalog[1].name), c.unnamed);
 
         // This program itself has no catalog resource.
         platform::setResourceModule(GetModuleHandleW(nullptr));

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "platform/win32/resource_container.h"
-#include "shell/app_state.h"
-#include "shell/main_window.h"
+#include "platform/win32/win_text.h"
+#include "shell/app_state_win32.h"
+#include "shell/main_window_win32.h"
+#include "shell/process_setup_win32.h"
 #include "tests/support/test_env.h"
 
 namespace test_window {

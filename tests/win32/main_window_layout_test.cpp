@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/app_state.h"
+#include "platform/scaling.h"
+#include "platform/win32/win_text.h"
+#include "shell/app_state_win32.h"
+#include "shell/control_ids.h"
 #include "shell/control_layout.h"
 #include "tests/win32/main_window_fixture.h"
 
@@ -130,8 +133,10 @@ TEST(MainWindowLayout, SeventeenControlsAtTheirScaledRectangles) {
         SCOPED_TRACE("row " + std::to_string(i + 1));
         EXPECT_EQ(_wcsicmp(className(child).c_str(), winText(row.className)), 0);
         EXPECT_EQ(GetDlgCtrlID(child), row.id);
-        if (row.handle) {
-            EXPECT_EQ(appState.*row.handle, child);
+        if (HWND* field = controlHandle(appState, row.id)) {
+            EXPECT_EQ(*field, child);
+        } else {
+            EXPECT_EQ(row.id, 0);
         }
         // Combo boxes, edits and lists take WS_VSCROLL and WS_BORDER over and draw them
         // themselves, so those two bits are not kept in the style they report.
@@ -230,7 +235,7 @@ TEST(MainWindowLayout, TextsInTheInterfaceLanguage) {
     ASSERT_EQ(list.size(), MAIN_CONTROLS.size());
     for (size_t i = 0; i < list.size(); ++i) {
         const ControlRow& row = MAIN_CONTROLS[i];
-        if (row.handle && row.id != ID_ADD_BUTTON && row.id != ID_REMOVE_BUTTON &&
+        if (row.id != 0 && row.id != ID_ADD_BUTTON && row.id != ID_REMOVE_BUTTON &&
             row.id != ID_SAVE_BUTTON)
             continue;  // value controls: written by the operations they show
         EXPECT_EQ(windowText(list[i]), winText(pick(row.text, appState.uiLanguage))) << i + 1;

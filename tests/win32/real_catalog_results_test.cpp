@@ -8,7 +8,7 @@
 #include "sheet/road_search_win32.h"
 #include "sheet/route_length.h"
 #include "sheet/section_label.h"
-#include "shell/app_state.h"
+#include "shell/app_state_win32.h"
 #include "tests/support/catalog_file.h"
 #include "tests/support/plain_search.h"
 #include "tests/support/sheet_window_win32.h"

@@ -8,7 +8,7 @@
 #include "sheet/road_search_win32.h"
 #include "sheet/sheet_list_win32.h"
 #include "sheet/sheet_row_text.h"
-#include "shell/app_state.h"
+#include "shell/app_state_win32.h"
 #include "tests/support/fixture_catalog.h"
 #include "tests/support/sheet_window_win32.h"
 #include "tests/support/wide_print.h"

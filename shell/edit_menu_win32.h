@@ -1,6 +1,5 @@
 #pragma once
 // The edit controls' own context menu, paste refusal and character filter.
-#ifdef _WIN32
 #include <windows.h>
 #include <commctrl.h>
 
@@ -18,4 +17,3 @@ constexpr LocalizedText EDIT_SELECT_ALL_TEXT = {u"Select all", u"Seleccionar tod
 
 LRESULT CALLBACK editSubclassProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
                                   UINT_PTR subclassId, DWORD_PTR referenceData);
-#endif

@@ -1,6 +1,5 @@
 #pragma once
 // The notification-area icon and what its events, closing and minimising do to the window.
-#ifdef _WIN32
 #include <windows.h>
 #include <shellapi.h>
 
@@ -30,4 +29,3 @@ bool onMinimise(HWND window);
 
 // The registered "TaskbarCreated" message.
 void onTaskbarCreated(HWND window);
-#endif

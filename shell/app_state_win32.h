@@ -1,41 +1,14 @@
 #pragma once
-// The one process-wide record of the program and the types and ids it shares.
+// The one process-wide record of the program: its windows, fonts and flags, and the sheet,
+// catalog and candidate it shows.
+#include <windows.h>
+
 #include <cstdint>
 #include <vector>
 
 #include "catalog/road_catalog.h"
 #include "platform/localized_text.h"
 #include "sheet/mileage_sheet.h"
-#include "shell/scaling.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-// The native build has no windows; the handle fields stay as opaque pointers there.
-using HWND = void*;
-using HINSTANCE = void*;
-using HICON = void*;
-using HBRUSH = void*;
-using HFONT = void*;
-#endif
-
-constexpr int ID_STATE_COMBO = 101;
-constexpr int ID_SEARCH_EDIT = 102;
-constexpr int ID_RESULT_LIST = 103;
-constexpr int ID_ADD_BUTTON = 104;
-constexpr int ID_SHEET_LIST = 105;
-constexpr int ID_REMOVE_BUTTON = 106;
-constexpr int ID_SAVE_BUTTON = 107;
-constexpr int ID_LENGTH_LABEL = 108;
-constexpr int ID_SECTION_TITLE = 109;
-constexpr int ID_STATUS_TEXT = 110;
-constexpr int ID_TOTAL_LABEL = 111;
-constexpr int ID_CLOCK_LABEL = 112;
-
-constexpr uint32_t WM_APP_BASE = 0x8000;  // WM_APP
-constexpr uint32_t WM_APP_TRAY = WM_APP_BASE + 3;
-constexpr uint32_t WM_APP_SAVE_DONE = WM_APP_BASE + 4;
-constexpr uintptr_t CLOCK_TIMER_ID = 1;
 
 struct AppState {
     double dpiScale = 1.0;
@@ -75,3 +48,10 @@ struct AppState {
 
 // Read and written on the user-interface thread only.
 extern AppState appState;
+
+// A length in 96-dpi units in pixels at the application's scale (scaledBy with dpiScale).
+int32_t scaled(double v);
+
+// The field of `state` that keeps the control with this id; null for id 0 (the section labels
+// and the hint line) and for any other number.
+HWND* controlHandle(AppState& state, int id);
