@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "paint/colours_win32.h"
-#include "paint/gdi_scope.h"
 #include "paint/route_projection.h"
 #include "paint/window_painting_win32.h"
+#include "platform/win32/scope_objects.h"
 #include "shell/app_state_win32.h"
 
 namespace {
@@ -43,7 +43,7 @@ void drawRoutePreview(HDC dc) {
     for (const DevicePoint& p : projected) device.push_back({p.x, p.y});
     {
         OwnedPen pen(CreatePen(PS_SOLID, scaled(3), ROUTE_COLOUR));
-        SelectedObject selected(dc, pen.pen);
+        SelectedObject selected(dc, pen.get());
         Polyline(dc, device.data(), static_cast<int>(device.size()));
     }
     drawMarker(dc, device.front());

@@ -8,6 +8,7 @@
 
 #include "catalog/road_catalog.h"
 #include "platform/localized_text.h"
+#include "platform/win32/scope_objects.h"
 #include "sheet/mileage_sheet.h"
 
 struct AppState {
@@ -15,12 +16,12 @@ struct AppState {
     int32_t candidateIndex = -1;
     UiLanguage uiLanguage = UiLanguage::English;
     HINSTANCE instance = nullptr;
-    HICON appIcon = nullptr;
-    HBRUSH backgroundBrush = nullptr;
-    HFONT bodyFont = nullptr;
-    HFONT labelFont = nullptr;
-    HFONT titleFont = nullptr;
-    HFONT totalFont = nullptr;
+    HICON appIcon = nullptr;  // a shared resource icon, which the system frees
+    OwnedBrush backgroundBrush;
+    OwnedFont bodyFont;
+    OwnedFont labelFont;
+    OwnedFont titleFont;
+    OwnedFont totalFont;
     MileageSheet sheet;
     std::vector<GeoPoint> previewPoints;
     RoadCatalog catalog;
@@ -46,7 +47,8 @@ struct AppState {
     uint32_t taskbarCreatedMessage = 0;
 };
 
-// Read and written on the user-interface thread only.
+// Read and written on the user-interface thread only. It lives as long as the process; the brush
+// and fonts are deleted when it goes, after the message loop has ended.
 extern AppState appState;
 
 // A length in 96-dpi units in pixels at the application's scale (scaledBy with dpiScale).

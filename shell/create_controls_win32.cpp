@@ -26,11 +26,11 @@ namespace {
 HFONT fontOf(ControlFont font) {
     switch (font) {
         case ControlFont::Label:
-            return appState.labelFont;
+            return appState.labelFont.get();
         case ControlFont::Total:
-            return appState.totalFont;
+            return appState.totalFont.get();
         default:
-            return appState.bodyFont;
+            return appState.bodyFont.get();
     }
 }
 
@@ -54,7 +54,7 @@ HWND createChild(HWND parent, const wchar_t* className, const wchar_t* text, DWO
                                  scaled(y), scaled(width), scaled(height), parent,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                  appState.instance, nullptr);
-    setFont(child, appState.bodyFont);
+    setFont(child, appState.bodyFont.get());
     if (child && std::wcscmp(className, L"EDIT") == 0)
         SetWindowSubclass(child, editSubclassProc, EDIT_SUBCLASS_ID, 0);
     return child;
@@ -62,7 +62,7 @@ HWND createChild(HWND parent, const wchar_t* className, const wchar_t* text, DWO
 
 void createLabel(const wchar_t* text, int x, int y, int width) {
     HWND label = createChild(appState.mainWindow, L"STATIC", text, 0, 0, x, y, width, LABEL_HEIGHT);
-    setFont(label, appState.labelFont);
+    setFont(label, appState.labelFont.get());
 }
 
 void createControls(HWND window) {

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "platform/win32/scope_objects.h"
 #include "platform/win32/win_text.h"
 #include "shell/app_state_win32.h"
 #include "shell/char_filter.h"
@@ -24,11 +25,11 @@ EditFacts readEditFacts(HWND edit) {
 }
 
 void showEditMenu(HWND edit, LPARAM lParam) {
-    HMENU menu = CreatePopupMenu();
+    const PopupMenu menu;
     const UiLanguage language = appState.uiLanguage;
-    AppendMenuW(menu, MF_STRING, EDIT_MENU_COPY, winText(pick(EDIT_COPY_TEXT, language)));
-    AppendMenuW(menu, MF_STRING, EDIT_MENU_PASTE, winText(pick(EDIT_PASTE_TEXT, language)));
-    AppendMenuW(menu, MF_STRING, EDIT_MENU_SELECT_ALL,
+    AppendMenuW(menu.menu, MF_STRING, EDIT_MENU_COPY, winText(pick(EDIT_COPY_TEXT, language)));
+    AppendMenuW(menu.menu, MF_STRING, EDIT_MENU_PASTE, winText(pick(EDIT_PASTE_TEXT, language)));
+    AppendMenuW(menu.menu, MF_STRING, EDIT_MENU_SELECT_ALL,
                 winText(pick(EDIT_SELECT_ALL_TEXT, language)));
 
     POINT at = {static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
@@ -38,8 +39,7 @@ void showEditMenu(HWND edit, LPARAM lParam) {
         ClientToScreen(edit, &at);
     }
     const UINT item = static_cast<UINT>(
-        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, edit, nullptr));
-    DestroyMenu(menu);
+        TrackPopupMenu(menu.menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, edit, nullptr));
     switch (item) {
         case EDIT_MENU_COPY:
             SendMessageW(edit, WM_COPY, 0, 0);

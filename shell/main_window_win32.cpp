@@ -69,7 +69,7 @@ void onCommand(WPARAM wParam) {
 LRESULT colourStatic(HDC dc) {
     SetBkColor(dc, BACKGROUND_COLOUR);
     SetTextColor(dc, STATIC_TEXT_COLOUR);
-    return reinterpret_cast<LRESULT>(appState.backgroundBrush);
+    return reinterpret_cast<LRESULT>(appState.backgroundBrush.get());
 }
 
 // The multi-line status box keeps Tab for itself and, like in a dialog, asks its parent to

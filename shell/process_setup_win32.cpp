@@ -12,9 +12,10 @@
 
 namespace {
 
-HFONT createUiFont(int height, int weight) {
-    return CreateFontW(-scaled(height), 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, 0, L"Segoe UI");
+OwnedFont createUiFont(int height, int weight) {
+    return OwnedFont(CreateFontW(-scaled(height), 0, 0, 0, weight, FALSE, FALSE, FALSE,
+                                 DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                 CLEARTYPE_QUALITY, 0, L"Segoe UI"));
 }
 
 void setThreadLanguage(const LanguageChoice& choice) {
@@ -39,7 +40,7 @@ void prepareProcess(HINSTANCE instance) {
     setThreadLanguage(choice);
 
     appState.appIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    appState.backgroundBrush = CreateSolidBrush(BACKGROUND_COLOUR);
+    appState.backgroundBrush = OwnedBrush(CreateSolidBrush(BACKGROUND_COLOUR));
     appState.bodyFont = createUiFont(16, FW_NORMAL);
     appState.labelFont = createUiFont(16, FW_SEMIBOLD);
     appState.titleFont = createUiFont(36, FW_SEMIBOLD);
@@ -60,7 +61,7 @@ HWND createMainWindow() {
     windowClass.hInstance = appState.instance;
     windowClass.hIcon = appState.appIcon;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = appState.backgroundBrush;
+    windowClass.hbrBackground = appState.backgroundBrush.get();
     windowClass.lpszClassName = MAIN_WINDOW_CLASS;
     RegisterClassW(&windowClass);
 

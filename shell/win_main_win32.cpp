@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "platform/win32/resource_container.h"
+#include "platform/win32/scope_objects.h"
 #include "shell/app_state_win32.h"
 #include "shell/main_window_win32.h"
 #include "shell/process_setup_win32.h"
@@ -10,26 +11,21 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     prepareProcess(instance);
     platform::setResourceModule(instance);
 
-    HANDLE mutex = CreateMutexW(nullptr, FALSE, SINGLE_INSTANCE_MUTEX);
+    // Held until the process ends, on every path out of here.
+    const OwnedHandle mutex(CreateMutexW(nullptr, FALSE, SINGLE_INSTANCE_MUTEX));
     if (mutex && GetLastError() == ERROR_ALREADY_EXISTS) {
         // Another copy runs: bring its window back, even from the notification area.
         if (HWND running = FindWindowW(MAIN_WINDOW_CLASS, nullptr)) {
             ShowWindow(running, SW_RESTORE);
             SetForegroundWindow(running);
         }
-        CloseHandle(mutex);
         return 0;
     }
 
     HWND window = createMainWindow();
-    if (!window) {
-        if (mutex)
-            CloseHandle(mutex);
+    if (!window)
         return 1;
-    }
     ShowWindow(window, SW_SHOW);  // whatever show command the program was given
     runMessageLoop(window);
-    if (mutex)
-        CloseHandle(mutex);
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "platform/platform_testing.h"
+#include "platform/win32/scope_objects.h"
 #include "platform/win32/win_text.h"
 
 namespace platform {
@@ -14,12 +15,6 @@ namespace platform {
 const char16_t PATH_SEPARATOR = u'\\';
 
 namespace {
-
-// Frees the string SHGetKnownFolderPath hands out, also when copying it throws.
-struct CoTaskString {
-    PWSTR text = nullptr;
-    ~CoTaskString() { CoTaskMemFree(text); }
-};
 
 HANDLE asHandle(FileHandle file) {
     return reinterpret_cast<HANDLE>(file);

@@ -92,9 +92,11 @@ inline void destroyMainWindow() {
     appState.mainWindow = nullptr;
 }
 
-// A fresh, shown main window with the state a new process would have.
+// A fresh, shown main window with the state a new process would have. The reset frees the
+// previous brush and fonts, so the window class, which holds that brush, is registered anew.
 inline HWND freshMainWindow() {
     destroyMainWindow();
+    UnregisterClassW(MAIN_WINDOW_CLASS, GetModuleHandleW(nullptr));
     appState = AppState{};
     prepareOnce();
     HWND window = createMainWindow();

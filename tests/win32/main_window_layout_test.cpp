@@ -90,14 +90,14 @@ TEST(MainWindowLayout, ClientAreaAndFontsFollowTheSystemDpi) {
     GetClientRect(window, &client);
     EXPECT_EQ(client.right - client.left, c.clientWidth);
     EXPECT_EQ(client.bottom - client.top, c.clientHeight);
-    EXPECT_EQ(fontHeight(appState.bodyFont), c.bodyHeight);
-    EXPECT_EQ(fontHeight(appState.labelFont), c.bodyHeight);
-    EXPECT_EQ(fontHeight(appState.titleFont), c.titleHeight);
-    EXPECT_EQ(fontHeight(appState.totalFont), c.totalHeight);
-    EXPECT_EQ(fontWeight(appState.bodyFont), FW_NORMAL);
-    EXPECT_EQ(fontWeight(appState.labelFont), FW_SEMIBOLD);
-    EXPECT_EQ(fontWeight(appState.titleFont), FW_SEMIBOLD);
-    EXPECT_EQ(fontWeight(appState.totalFont), FW_SEMIBOLD);
+    EXPECT_EQ(fontHeight(appState.bodyFont.get()), c.bodyHeight);
+    EXPECT_EQ(fontHeight(appState.labelFont.get()), c.bodyHeight);
+    EXPECT_EQ(fontHeight(appState.titleFont.get()), c.titleHeight);
+    EXPECT_EQ(fontHeight(appState.totalFont.get()), c.totalHeight);
+    EXPECT_EQ(fontWeight(appState.bodyFont.get()), FW_NORMAL);
+    EXPECT_EQ(fontWeight(appState.labelFont.get()), FW_SEMIBOLD);
+    EXPECT_EQ(fontWeight(appState.titleFont.get()), FW_SEMIBOLD);
+    EXPECT_EQ(fontWeight(appState.totalFont.get()), FW_SEMIBOLD);
 }
 
 TEST(MainWindowLayout, WindowClassStyleAndTitle) {
@@ -153,9 +153,9 @@ TEST(MainWindowLayout, SeventeenControlsAtTheirScaledRectangles) {
         if (row.id != ID_STATE_COMBO) {
             EXPECT_EQ(rect.bottom, scaledBy(s, row.y) + scaledBy(s, row.height));
         }
-        HFONT expectedFont = row.font == ControlFont::Label   ? appState.labelFont
-                             : row.font == ControlFont::Total ? appState.totalFont
-                                                              : appState.bodyFont;
+        HFONT expectedFont = row.font == ControlFont::Label   ? appState.labelFont.get()
+                             : row.font == ControlFont::Total ? appState.totalFont.get()
+                                                              : appState.bodyFont.get();
         EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)), expectedFont);
     }
     // The two bottom texts never overlap, and everything stays inside the client area.
