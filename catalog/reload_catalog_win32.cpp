@@ -2,10 +2,10 @@
 
 #include "catalog/catalog_loader.h"
 #include "catalog/unnamed_road.h"
-#include "platform/win32/win_text.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/road_search_win32.h"
 #include "shell/app_state_win32.h"
+#include "shell/status_line_win32.h"
 
 namespace {
 constexpr LocalizedText CATALOG_FAILURE_TEXT = {u"The road catalog could not be read.",
@@ -16,7 +16,6 @@ constexpr LocalizedText CATALOG_FAILURE_TEXT = {u"The road catalog could not be 
 void reloadCatalog() {
     if (!loadStateCatalog(appState.stateIndex, pick(UNNAMED_ROAD_TEXT, appState.uiLanguage),
                           appState.catalog))
-        SetWindowTextW(appState.statusText,
-                       winText(pick(CATALOG_FAILURE_TEXT, appState.uiLanguage)));
+        showStatus(CATALOG_FAILURE_TEXT);
     refreshResults();
 }

@@ -8,10 +8,10 @@
 #include "gpx/save_job_win32.h"
 #include "gpx/save_job_testing_win32.h"
 #include "gpx/save_to_documents.h"
-#include "platform/win32/win_text.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/sheet_list_win32.h"
 #include "shell/app_state_win32.h"
+#include "shell/status_line_win32.h"
 #include "shell/window_messages_win32.h"
 
 namespace {
@@ -28,10 +28,6 @@ constexpr LocalizedText SAVE_FAILED_TEXT = {
     u"\u00e0 Documents.",
 };
 
-void showStatus(const char16_t* text) {
-    SetWindowTextW(appState.statusText, winText(text));
-}
-
 // std::thread reaches CreateThread through the run time's thread start (default security and
 // stack, no flags); detaching closes the thread's handle at once. It is never joined.
 void startDetachedThread(SaveJob* job) {
@@ -47,7 +43,7 @@ void startSaveJob() {
         return;
     appState.saving = true;
     refreshSheetControls();
-    showStatus(pick(SAVE_STARTED_TEXT, appState.uiLanguage));
+    showStatus(SAVE_STARTED_TEXT);
     try {
         auto job = std::make_unique<SaveJob>();
         job->rows = appState.sheet;
@@ -83,9 +79,9 @@ LRESULT onSaveDone(LPARAM lParam) {
     appState.saving = false;
     refreshSheetControls();
     if (path && !path->empty())
-        SetWindowTextW(appState.statusText, winText(*path));
+        showStatus(*path);
     else
-        showStatus(pick(SAVE_FAILED_TEXT, appState.uiLanguage));
+        showStatus(SAVE_FAILED_TEXT);
     if (appState.exitAfterSave)
         DestroyWindow(appState.mainWindow);
     return 0;

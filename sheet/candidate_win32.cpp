@@ -10,6 +10,7 @@
 #include "sheet/route_length.h"
 #include "sheet/section_label.h"
 #include "shell/app_state_win32.h"
+#include "shell/control_messages_win32.h"
 
 namespace {
 
@@ -23,11 +24,10 @@ constexpr int PREVIEW_RIGHT = 754;
 constexpr int PREVIEW_BOTTOM = 244;
 
 int32_t selectedCatalogPosition() {
-    const LRESULT row = SendMessageW(appState.resultList, LB_GETCURSEL, 0, 0);
-    if (static_cast<int32_t>(row) < 0)
+    const int32_t row = selectedListRow(appState.resultList);
+    if (row < 0)
         return -1;
-    const auto position = static_cast<int32_t>(
-        SendMessageW(appState.resultList, LB_GETITEMDATA, static_cast<WPARAM>(row), 0));
+    const auto position = static_cast<int32_t>(listRowData(appState.resultList, row));
     // Item data that does not name a section of this catalog is no candidate at all.
     if (position < 0 || static_cast<size_t>(position) >= appState.catalog.size())
         return -1;

@@ -15,6 +15,7 @@
 #include "shell/clock_text_win32.h"
 #include "shell/control_ids.h"
 #include "shell/control_layout.h"
+#include "shell/control_messages_win32.h"
 #include "shell/edit_menu_win32.h"
 #include "shell/main_window_win32.h"
 #include "shell/tray_icon_win32.h"
@@ -34,15 +35,9 @@ HFONT fontOf(ControlFont font) {
     }
 }
 
-void setFont(HWND control, HFONT font) {
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-}
-
 void fillStateCombo() {
-    for (int i = 0; i < STATE_COUNT; ++i)
-        SendMessageW(appState.stateCombo, CB_ADDSTRING, 0,
-                     reinterpret_cast<LPARAM>(winText(stateComboText(i))));
-    SendMessageW(appState.stateCombo, CB_SETCURSEL, 0, 0);
+    for (int i = 0; i < STATE_COUNT; ++i) addComboRow(appState.stateCombo, stateComboText(i));
+    selectComboRow(appState.stateCombo, 0);
 }
 
 }  // namespace
@@ -54,7 +49,7 @@ HWND createChild(HWND parent, const wchar_t* className, const wchar_t* text, DWO
                                  scaled(y), scaled(width), scaled(height), parent,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                  appState.instance, nullptr);
-    setFont(child, appState.bodyFont.get());
+    setControlFont(child, appState.bodyFont.get());
     if (child && std::wcscmp(className, L"EDIT") == 0)
         SetWindowSubclass(child, editSubclassProc, EDIT_SUBCLASS_ID, 0);
     return child;
@@ -62,7 +57,7 @@ HWND createChild(HWND parent, const wchar_t* className, const wchar_t* text, DWO
 
 void createLabel(const wchar_t* text, int x, int y, int width) {
     HWND label = createChild(appState.mainWindow, L"STATIC", text, 0, 0, x, y, width, LABEL_HEIGHT);
-    setFont(label, appState.labelFont.get());
+    setControlFont(label, appState.labelFont.get());
 }
 
 void createControls(HWND window) {
@@ -78,7 +73,7 @@ void createControls(HWND window) {
         HWND control = createChild(window, winText(row.className), winText(text), row.style, row.id,
                                    row.x, row.y, row.width, row.height);
         if (row.font != ControlFont::Body)
-            setFont(control, fontOf(row.font));
+            setControlFont(control, fontOf(row.font));
         if (HWND* field = controlHandle(appState, row.id))
             *field = control;
         if (row.id == ID_STATE_COMBO)

@@ -3,6 +3,7 @@
 
 #include "catalog/reload_catalog_win32.h"
 #include "catalog/road_catalog.h"
+#include "catalog/state_table.h"
 #include "gpx/save_job_win32.h"
 #include "paint/colours_win32.h"
 #include "paint/window_painting_win32.h"
@@ -11,6 +12,7 @@
 #include "sheet/sheet_list_win32.h"
 #include "shell/app_state_win32.h"
 #include "shell/control_ids.h"
+#include "shell/control_messages_win32.h"
 #include "shell/create_controls_win32.h"
 #include "shell/main_window_win32.h"
 #include "shell/tray_icon_win32.h"
@@ -20,10 +22,10 @@
 namespace {
 
 void onStateChosen() {
-    const LRESULT item = SendMessageW(appState.stateCombo, CB_GETCURSEL, 0, 0);
-    if (static_cast<uint64_t>(item) > 50)
-        return;  // CB_ERR: nothing selected
-    appState.stateIndex = static_cast<int32_t>(item);
+    const int32_t row = selectedComboRow(appState.stateCombo, STATE_COUNT);
+    if (row < 0)
+        return;  // nothing selected
+    appState.stateIndex = row;
     reloadCatalog();
 }
 

@@ -2,9 +2,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "platform/win32/scope_objects.h"
-#include "platform/win32/win_text.h"
 #include "shell/app_state_win32.h"
+#include "shell/popup_menu_win32.h"
 #include "shell/tray_icon_win32.h"
 #include "shell/window_messages_win32.h"
 
@@ -32,19 +31,13 @@ void apply(HWND window, const WindowDecision& decision) {
 
 // Tracks the icon's menu and answers the chosen item, 0 when it was dismissed.
 UINT trackTrayMenu(HWND window, WPARAM wParam) {
-    const PopupMenu menu;
-    AppendMenuW(menu.menu, MF_STRING, TRAY_MENU_OPEN,
-                winText(pick(TRAY_OPEN_TEXT, appState.uiLanguage)));
-    AppendMenuW(menu.menu, MF_STRING, TRAY_MENU_EXIT,
-                winText(pick(TRAY_EXIT_TEXT, appState.uiLanguage)));
     const MenuAnchor anchor = trayMenuAnchor(wParam, appState.trayVersion4);
     POINT at = {anchor.x, anchor.y};
     if (anchor.useCursor)
         GetCursorPos(&at);
     // The menu closes properly when the user clicks elsewhere only while we are in front.
     SetForegroundWindow(window);
-    const UINT item = static_cast<UINT>(
-        TrackPopupMenu(menu.menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr));
+    const UINT item = showPopupMenu(TRAY_MENU_ITEMS, appState.uiLanguage, at, window);
     PostMessageW(window, WM_NULL, 0, 0);
     return item;
 }
