@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "paint/colours_win32.h"
+#include "paint/preview_panel.h"
 #include "paint/route_projection.h"
 #include "paint/window_painting_win32.h"
 #include "platform/win32/scope_objects.h"

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "catalog/point_decoder.h"
+#include "paint/preview_panel.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
 #include "sheet/route_length.h"
@@ -16,12 +17,6 @@ namespace {
 
 constexpr LocalizedText NO_MATCH_TEXT = {u"No matching section", u"Ningún tramo coincide",
                                          u"Aucun tronçon correspondant"};
-
-// The preview panel in 96-dpi units; the route is drawn inside it.
-constexpr int PREVIEW_LEFT = 383;
-constexpr int PREVIEW_TOP = 106;
-constexpr int PREVIEW_RIGHT = 754;
-constexpr int PREVIEW_BOTTOM = 244;
 
 int32_t selectedCatalogPosition() {
     const int32_t row = selectedListRow(appState.resultList);
@@ -51,7 +46,7 @@ void updateCandidate() {
     const WideString title = present ? sectionLabel(appState.catalog[appState.candidateIndex])
                                      : WideString(pick(NO_MATCH_TEXT, appState.uiLanguage));
     SetWindowTextW(appState.sectionTitle, winText(title));
-    const RECT preview = {scaled(PREVIEW_LEFT), scaled(PREVIEW_TOP), scaled(PREVIEW_RIGHT),
-                          scaled(PREVIEW_BOTTOM)};
+    const RECT preview = {scaled(PREVIEW_REDRAW_LEFT), scaled(PREVIEW_REDRAW_TOP),
+                          scaled(PREVIEW_REDRAW_RIGHT), scaled(PREVIEW_REDRAW_BOTTOM)};
     InvalidateRect(appState.mainWindow, &preview, FALSE);
 }

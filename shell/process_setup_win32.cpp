@@ -5,10 +5,17 @@
 #include <commctrl.h>
 
 #include "paint/colours_win32.h"
+#include "resources/resource_ids.h"
 #include "shell/app_state_win32.h"
 #include "shell/control_layout.h"
 #include "shell/language_choice.h"
 #include "shell/main_window_win32.h"
+
+static_assert(PRIMARYLANGID(0xFFFF) == PRIMARY_LANGUAGE_MASK &&
+              PRIMARY_LANGUAGE_SPANISH == LANG_SPANISH && PRIMARY_LANGUAGE_FRENCH == LANG_FRENCH);
+static_assert(LANGUAGE_ID_SPANISH_SPAIN == MAKELANGID(LANG_SPANISH, SUBLANG_SPANISH) &&
+              LANGUAGE_ID_FRENCH_FRANCE == MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH) &&
+              LANGUAGE_ID_ENGLISH_US == MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
 
 namespace {
 
@@ -39,7 +46,7 @@ void prepareProcess(HINSTANCE instance) {
     appState.uiLanguage = choice.language;
     setThreadLanguage(choice);
 
-    appState.appIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    appState.appIcon = LoadIconW(instance, MAKEINTRESOURCEW(ICON_RESOURCE_ID));
     appState.backgroundBrush = OwnedBrush(CreateSolidBrush(BACKGROUND_COLOUR));
     appState.bodyFont = createUiFont(16, FW_NORMAL);
     appState.labelFont = createUiFont(16, FW_SEMIBOLD);

@@ -10,6 +10,9 @@
 namespace {
 
 static_assert(sizeof(NOTIFYICONDATAW) == 976, "the complete record, through the balloon icon");
+static_assert(TRAY_EVENT_CONTEXTMENU == WM_CONTEXTMENU && TRAY_EVENT_LBUTTONUP == WM_LBUTTONUP &&
+              TRAY_EVENT_RBUTTONUP == WM_RBUTTONUP && TRAY_EVENT_SELECT == NIN_SELECT &&
+              TRAY_EVENT_KEYSELECT == NIN_KEYSELECT);
 
 void apply(HWND window, const WindowDecision& decision) {
     if (decision.setExitAfterSave)

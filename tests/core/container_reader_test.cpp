@@ -305,6 +305,18 @@ TEST(ContainerReader, RandomRoundTrip) {
     }
 }
 
+TEST(ContainerWriter, BlockSizeIsTheSizeOfTheEncodedBlock) {
+    // The catalog builder reports each state's block size from stateBlockBytes, and the
+    // writer sizes the whole container with it before encoding.
+    std::mt19937_64 random(7);
+    for (size_t count : {0, 1, 2, 17}) {
+        const std::vector<SectionSource> sections = randomSections(random, count, 300);
+        EXPECT_EQ(stateBlockBytes(sections), encodeStateBlock(sections).size()) << count;
+    }
+    const std::vector<SectionSource> unnamed = {{"", {{0, 0}, {1, 1}}}};
+    EXPECT_EQ(stateBlockBytes(unnamed), 4u + 8u + 16u);
+}
+
 TEST(ContainerWriter, RefusesStepsBeyondThe32BitRange) {
     std::vector<uint8_t> out;
     EXPECT_THROW(appendSectionRecord(out, {"x", {{0, 0}, {int64_t(INT32_MAX) + 1, 0}}}),

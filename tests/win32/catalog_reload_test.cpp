@@ -5,6 +5,7 @@
 #include "catalog/reload_catalog_win32.h"
 #include "catalog/road_catalog.h"
 #include "platform/win32/resource_container.h"
+#include "resources/resource_ids.h"
 #include "sheet/mileage_sheet.h"
 #include "shell/app_state_win32.h"
 #include "tests/support/fixture_catalog.h"
@@ -33,9 +34,10 @@ struct CatalogModule {
         HANDLE update = BeginUpdateResourceW(path.c_str(), FALSE);
         if (!update)
             return;
-        const BOOL added = UpdateResourceW(
-            update, RT_RCDATA, MAKEINTRESOURCEW(2), MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
-            const_cast<uint8_t*>(container.data()), static_cast<DWORD>(container.size()));
+        const BOOL added = UpdateResourceW(update, RT_RCDATA, MAKEINTRESOURCEW(CATALOG_RESOURCE_ID),
+                                           MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+                                           const_cast<uint8_t*>(container.data()),
+                                           static_cast<DWORD>(container.size()));
         if (!EndUpdateResourceW(update, added ? FALSE : TRUE) || !added)
             return;
         module = LoadLibraryExW(path.c_str(), nullptr,

@@ -8,6 +8,7 @@
 
 #include "platform/win32/resource_container.h"
 #include "platform/win32/win_text.h"
+#include "resources/resource_ids.h"
 #include "shell/app_state_win32.h"
 #include "shell/main_window_win32.h"
 #include "shell/process_setup_win32.h"
@@ -77,8 +78,8 @@ inline void prepareOnce() {
     prepareProcess(GetModuleHandleW(nullptr));
     platform::setResourceModule(programResources());
     if (HMODULE resources = programResources())
-        appState.appIcon = static_cast<HICON>(
-            LoadImageW(resources, MAKEINTRESOURCEW(1), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+        appState.appIcon = static_cast<HICON>(LoadImageW(
+            resources, MAKEINTRESOURCEW(ICON_RESOURCE_ID), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
 }
 
 // Ends the window, if any, as the program would end it.
