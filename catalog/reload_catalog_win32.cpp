@@ -2,7 +2,6 @@
 
 #include "catalog/catalog_loader.h"
 #include "catalog/unnamed_road.h"
-#include "sheet/mileage_sheet.h"
 #include "sheet/road_search_win32.h"
 #include "shell/app_state_win32.h"
 #include "shell/status_line_win32.h"

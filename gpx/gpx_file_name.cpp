@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
 
 WideString gpxFileStem(const platform::LocalTime& time) {

@@ -1,4 +1,3 @@
-#include "catalog/point_decoder.h"
 #include "gpx/gpx_writer.h"
 
 #include <cstdio>
@@ -6,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalog/point_decoder.h"
 #include "catalog/road_catalog.h"
 #include "catalog/state_table.h"
 #include "gpx/coordinate_text.h"

@@ -1,14 +1,14 @@
 // The save on its own thread: a private copy of the sheet goes out, the saved path comes
 // back in a posted message whose string has exactly one owner at a time.
+#include "gpx/save_job_win32.h"
+
 #include <windows.h>
 
 #include <memory>
 #include <thread>
 
-#include "gpx/save_job_win32.h"
 #include "gpx/save_job_testing_win32.h"
 #include "gpx/save_to_documents.h"
-#include "sheet/mileage_sheet.h"
 #include "sheet/sheet_list_win32.h"
 #include "shell/app_state_win32.h"
 #include "shell/status_line_win32.h"

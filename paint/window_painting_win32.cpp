@@ -1,10 +1,11 @@
 // The main window's own surface: background, header with title, subtitle and ruler, the
 // accent strip, the separators and the route preview.
+#include "paint/window_painting_win32.h"
+
 #include <windows.h>
 
 #include "paint/colours_win32.h"
 #include "paint/route_preview_win32.h"
-#include "paint/window_painting_win32.h"
 #include "platform/win32/scope_objects.h"
 #include "platform/win32/win_text.h"
 #include "shell/app_state_win32.h"

@@ -1,12 +1,11 @@
 // The selected result becomes the candidate: decoded, measured, labelled and previewed.
-#include "platform/win32/win_text.h"
 #include "sheet/candidate_win32.h"
 
 #include <windows.h>
 
 #include "catalog/point_decoder.h"
 #include "paint/preview_panel.h"
-#include "sheet/mileage_sheet.h"
+#include "platform/win32/win_text.h"
 #include "sheet/number_text.h"
 #include "sheet/route_length.h"
 #include "sheet/section_label.h"

@@ -1,11 +1,10 @@
 // Rebuilds the result list from the search text and the current state's catalog.
-#include "platform/win32/win_text.h"
 #include "sheet/road_search_win32.h"
 
 #include <windows.h>
 
+#include "platform/win32/win_text.h"
 #include "sheet/candidate_win32.h"
-#include "sheet/mileage_sheet.h"
 #include "sheet/road_search.h"
 #include "sheet/section_label.h"
 #include "shell/app_state_win32.h"

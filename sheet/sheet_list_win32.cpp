@@ -1,11 +1,11 @@
 // The "Selected sections" list, its total and the buttons that depend on it.
-#include "platform/win32/win_text.h"
 #include "sheet/sheet_list_win32.h"
 
 #include <windows.h>
 
 #include <algorithm>
 
+#include "platform/win32/win_text.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
 #include "sheet/sheet_row_text.h"

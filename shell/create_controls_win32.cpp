@@ -7,7 +7,7 @@
 #include <cwchar>
 
 #include "catalog/reload_catalog_win32.h"
-#include "catalog/road_catalog.h"
+#include "catalog/state_table.h"
 #include "platform/win32/win_text.h"
 #include "sheet/sheet_list_win32.h"
 #include "shell/app_state_win32.h"
@@ -17,9 +17,7 @@
 #include "shell/control_layout.h"
 #include "shell/control_messages_win32.h"
 #include "shell/edit_menu_win32.h"
-#include "shell/main_window_win32.h"
 #include "shell/tray_icon_win32.h"
-#include "sheet/mileage_sheet.h"
 #include "shell/window_messages_win32.h"
 
 // The control table is portable and spells the styles as numbers: they must be the real ones.

@@ -1,8 +1,9 @@
 // The main window procedure: messages and control notifications to the operations they start.
+#include "shell/main_window_win32.h"
+
 #include <windows.h>
 
 #include "catalog/reload_catalog_win32.h"
-#include "catalog/road_catalog.h"
 #include "catalog/state_table.h"
 #include "gpx/save_job_win32.h"
 #include "paint/colours_win32.h"
@@ -14,9 +15,7 @@
 #include "shell/control_ids.h"
 #include "shell/control_messages_win32.h"
 #include "shell/create_controls_win32.h"
-#include "shell/main_window_win32.h"
 #include "shell/tray_icon_win32.h"
-#include "sheet/mileage_sheet.h"
 #include "shell/window_messages_win32.h"
 
 namespace {

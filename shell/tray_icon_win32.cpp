@@ -1,10 +1,11 @@
 // The notification-area icon, its menu, and the window effects of the tray rules.
+#include "shell/tray_icon_win32.h"
+
 #include <windows.h>
 #include <shellapi.h>
 
 #include "shell/app_state_win32.h"
 #include "shell/popup_menu_win32.h"
-#include "shell/tray_icon_win32.h"
 #include "shell/window_messages_win32.h"
 
 namespace {

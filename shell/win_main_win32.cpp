@@ -3,7 +3,6 @@
 
 #include "platform/win32/resource_container.h"
 #include "platform/win32/scope_objects.h"
-#include "shell/app_state_win32.h"
 #include "shell/main_window_win32.h"
 #include "shell/process_setup_win32.h"
 
