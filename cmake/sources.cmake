@@ -17,6 +17,7 @@ set(WAYLEDGER_CATALOG_SOURCES
     catalog/point_decoder.cpp
     catalog/state_table.cpp)
 set(WAYLEDGER_SHEET_SOURCES
+    sheet/mileage_report.cpp
     sheet/number_text.cpp
     sheet/road_search.cpp
     sheet/route_length.cpp
@@ -27,7 +28,9 @@ set(WAYLEDGER_GPX_SOURCES
     gpx/gpx_file_name.cpp
     gpx/gpx_writer.cpp
     gpx/partial_file.cpp
-    gpx/save_to_documents.cpp)
+    gpx/save_to_documents.cpp
+    gpx/saved_sheet_reader.cpp
+    gpx/saved_sheet_text.cpp)
 set(WAYLEDGER_PAINT_SOURCES
     paint/route_projection.cpp)
 # The shell's decisions that depend only on their inputs, tested natively.
@@ -61,17 +64,23 @@ set(WAYLEDGER_WIN32_PLATFORM_SOURCES
 # that the tests and benchmarks can link the rest.
 set(WAYLEDGER_UI_SOURCES
     catalog/reload_catalog_win32.cpp
+    gpx/open_dialog_win32.cpp
+    gpx/open_job_win32.cpp
     gpx/save_job_win32.cpp
+    gpx/saved_sheet_file_win32.cpp
     paint/route_preview_win32.cpp
     paint/window_painting_win32.cpp
     sheet/candidate_win32.cpp
+    sheet/report_clipboard_win32.cpp
     sheet/road_search_win32.cpp
     sheet/sheet_list_win32.cpp
+    sheet/sheet_menu_win32.cpp
     shell/app_state_win32.cpp
     shell/clock_text_win32.cpp
     shell/control_messages_win32.cpp
     shell/create_controls_win32.cpp
     shell/edit_menu_win32.cpp
+    shell/file_handover_win32.cpp
     shell/main_window_win32.cpp
     shell/popup_menu_win32.cpp
     shell/process_setup_win32.cpp

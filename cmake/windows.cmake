@@ -118,7 +118,7 @@ endif()
 
 # The real program, end to end: a driver of ours works its window from outside.
 add_executable(acceptance_driver tests/acceptance/acceptance_driver.cpp tests/acceptance/window_driver.cpp)
-target_link_libraries(acceptance_driver PRIVATE wayledger_core)
+target_link_libraries(acceptance_driver PRIVATE wayledger_core psapi)
 target_link_options(acceptance_driver PRIVATE -municode)
 set_target_properties(acceptance_driver PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
 add_test(NAME acceptance COMMAND "${CMAKE_SOURCE_DIR}/tests/acceptance/run_acceptance.sh"

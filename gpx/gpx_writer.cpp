@@ -15,37 +15,11 @@
 
 namespace {
 
-// The declaration and the root start go out as one piece. The namespace is the
-// targetNamespace of the GPX 1.1 schema.
-constexpr std::string_view DOCUMENT_START =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<gpx version=\"1.1\" creator=\"Wayledger\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n";
-constexpr std::string_view TRACK_START = "<trk><name>";
-constexpr std::string_view TRACK_NAME_END = "</name><trkseg>\n";
-constexpr std::string_view TRACK_END = "</trkseg></trk>\n";
-constexpr std::string_view DOCUMENT_END = "</gpx>\n";
-static_assert(DOCUMENT_START.size() == 121);
-static_assert(TRACK_START.size() + TRACK_NAME_END.size() == 27);
-static_assert(TRACK_END.size() == 16 && DOCUMENT_END.size() == 7);
-
-// One track point line. Any decoded coordinate fits: a 64-bit microdegree sum times 1e-6 has
-// at most 14 integer digits, so a line stays far below the buffer.
-constexpr size_t TRACK_POINT_BUFFER = 110;
-
 // Appends one whole piece; once the pending bytes reach the threshold they go to the file in
 // one write, so a write always ends after a complete piece.
 bool appendPiece(PartialFile& output, std::string_view piece) {
     output.pending.append(piece);
     return output.pending.size() < GPX_FLUSH_THRESHOLD || output.flushPending();
-}
-
-WideString trackName(const SheetEntry& row) {
-    // at() turns a row that names no state into an exception that ends the save as failed,
-    // instead of a read past the table.
-    WideString name = StateTable.at(static_cast<size_t>(row.stateIndex)).postalCode;
-    name += u" / ";
-    name += sectionLabel(row.section);
-    return name;
 }
 
 std::string trackStart(const SheetEntry& row) {
@@ -58,7 +32,30 @@ std::string trackStart(const SheetEntry& row) {
     return piece;
 }
 
-// The track point line of one vertex into `line`; its length, or 0 when it does not fit.
+bool appendTrackPoints(const RoadSection& section, PartialFile& output) {
+    const std::vector<GeoPoint> points = decodePoints(section);
+    char line[TRACK_POINT_BUFFER];
+    for (const GeoPoint& point : points) {
+        const size_t length = trackPointLine(point, line);
+        if (length == 0)
+            return false;
+        if (!appendPiece(output, std::string_view(line, length)))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+WideString trackName(const SheetEntry& row) {
+    // at() turns a row that names no state into an exception that ends the save as failed,
+    // instead of a read past the table.
+    WideString name = StateTable.at(static_cast<size_t>(row.stateIndex)).postalCode;
+    name += u" / ";
+    name += sectionLabel(row.section);
+    return name;
+}
+
 size_t trackPointLine(const GeoPoint& point, char (&line)[TRACK_POINT_BUFFER]) {
     // A decoded vertex is whole microdegrees, which print without printf (the dearest part of
     // a save by far); anything else goes through printf as before.
@@ -88,21 +85,6 @@ size_t trackPointLine(const GeoPoint& point, char (&line)[TRACK_POINT_BUFFER]) {
         return 0;
     return static_cast<size_t>(length);
 }
-
-bool appendTrackPoints(const RoadSection& section, PartialFile& output) {
-    const std::vector<GeoPoint> points = decodePoints(section);
-    char line[TRACK_POINT_BUFFER];
-    for (const GeoPoint& point : points) {
-        const size_t length = trackPointLine(point, line);
-        if (length == 0)
-            return false;
-        if (!appendPiece(output, std::string_view(line, length)))
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 std::string escapeXmlUtf8(WideView text) {
     const std::string utf8 = wideToUtf8(text);

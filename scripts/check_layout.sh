@@ -73,12 +73,21 @@ done < <(grep -rnE '\bSendMessageW[[:space:]]*\(' platform catalog sheet gpx pai
 
 # No hand-written close, delete or release: the scope objects do it. platform::closeFile is
 # the close PartialFile's destructor calls.
-closes='\b(CloseHandle|DeleteObject|DestroyMenu|ReleaseMutex|DestroyIcon|DeleteDC|ReleaseDC|EndPaint|CoTaskMemFree|UnmapViewOfFile|FreeLibrary|RegCloseKey|FindClose|LocalFree|GlobalFree)[[:space:]]*\('
+closes='\b(CloseHandle|DeleteObject|DestroyMenu|ReleaseMutex|DestroyIcon|DeleteDC|ReleaseDC|EndPaint|CoTaskMemFree|UnmapViewOfFile|FreeLibrary|RegCloseKey|FindClose|LocalFree|GlobalFree|CloseClipboard|DragFinish)[[:space:]]*\('
 while IFS= read -r line; do
   breach "$line: a hand-written close; let a scope object of platform/win32/scope_objects.h own it"
 done < <(grep -rnE "$closes" platform catalog sheet gpx paint shell |
   grep -v '^platform/win32/scope_objects\.h:' |
   grep -vE '^platform/win32/file_services\.cpp:[0-9]+:[[:space:]]*CloseHandle\(asHandle\(file\)\);')
+
+# Every source of the program is in a list of cmake/sources.cmake, and every listed file exists.
+while IFS= read -r file; do
+  grep -qE "(^|[[:space:]])${file//./\\.}(\)|[[:space:]]|\$)" cmake/sources.cmake ||
+    breach "$file: not in any list of cmake/sources.cmake"
+done < <(find platform catalog sheet gpx paint shell tools/catalog_builder -name '*.cpp' | sort)
+while IFS= read -r file; do
+  [ -f "$file" ] || breach "cmake/sources.cmake: $file does not exist"
+done < <(grep -oE '(catalog|sheet|gpx|paint|shell|platform|tools)/[a-z_0-9/]+\.cpp' cmake/sources.cmake)
 
 if [ "$breaches" -gt 0 ]; then
   echo "layout: $breaches breaches"

@@ -1,6 +1,13 @@
 #!/usr/bin/env bash
 # Builds the container-reader fuzzer with clang (libFuzzer, ASan, UBSan), seeds it with
 # writer-made containers and runs it for a bounded time. Any finding fails the run.
+#
+#   bash scripts/fuzz.sh           # one minute, as scripts/test.sh runs it
+#   bash scripts/fuzz.sh 1800      # a longer campaign: about 10 million inputs (~5,600/s)
+#
+# The corpus in build/fuzz/corpus is kept between runs, so every run, short or long, starts
+# from what the earlier ones found; delete the folder to start again from the seeds alone.
+# The run is one process (one core); findings are written to build/fuzz/findings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
@@ -28,4 +35,5 @@ clang++ "${flags[@]}" fuzz/make_seeds.cpp "${core[@]}" -o "$out/make_seeds"
     exit 1
   }
 grep -E '^stat::number_of_executed_units|^stat::peak_rss_mb' "$out/fuzz.log" || true
+echo "corpus: $(find "$out/corpus" -type f | wc -l) inputs, $(du -sk "$out/corpus" | cut -f1) KiB"
 echo "fuzzing: 1 passed"

@@ -44,7 +44,7 @@ done
 
 prefix="$base-variants"
 if prefix_ready "$prefix" 96; then
-  language_tests='MainWindowLayout.Texts*:MainWindowLayout.Client*:EditMenu.RightClick*:TrayIcon.MenuOffers*'
+  language_tests='MainWindowLayout.Texts*:MainWindowLayout.Client*:EditMenu.RightClick*:TrayIcon.MenuOffers*:SheetReport.*:SheetOpen.*'
   run "Spanish interface" "$prefix" "$language_tests" LC_ALL=es_ES.UTF-8 WAYLEDGER_EXPECT_LANGUAGE=es
   run "French interface" "$prefix" "$language_tests" LC_ALL=fr_FR.UTF-8 WAYLEDGER_EXPECT_LANGUAGE=fr
   run "German locale, English interface" "$prefix" "$language_tests" LC_ALL=de_DE.UTF-8 \

@@ -8,6 +8,7 @@
 
 #include "catalog/road_catalog.h"
 #include "platform/localized_text.h"
+#include "platform/wide_text.h"
 #include "platform/win32/scope_objects.h"
 #include "sheet/mileage_sheet.h"
 
@@ -43,6 +44,9 @@ struct AppState {
     bool trayVersion4 = false;
     bool saving = false;
     bool exitAfterSave = false;
+    // Saved sheets waiting to be opened, oldest first, and whether one is being read.
+    std::vector<WideString> openQueue;
+    bool opening = false;
     double candidateMiles = 0.0;
     uint32_t taskbarCreatedMessage = 0;
 };

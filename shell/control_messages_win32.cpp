@@ -35,6 +35,11 @@ int32_t addListRow(HWND list, const WideString& text, LPARAM data) {
     return row;
 }
 
+bool listRowRect(HWND list, int32_t row, RECT& rect) {
+    return send(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect)) !=
+           LB_ERR;
+}
+
 void selectListRow(HWND list, int32_t row) {
     send(list, LB_SETCURSEL, static_cast<WPARAM>(row));
 }

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <cwchar>
 
@@ -10,6 +11,7 @@
 #include "catalog/state_table.h"
 #include "platform/win32/win_text.h"
 #include "sheet/sheet_list_win32.h"
+#include "sheet/sheet_menu_win32.h"
 #include "shell/app_state_win32.h"
 #include "shell/clock_text.h"
 #include "shell/clock_text_win32.h"
@@ -88,6 +90,8 @@ void createControls(HWND window) {
         if (row.id == ID_STATE_COMBO)
             fillStateCombo();
     }
+    installSheetListCommands(appState.sheetList);
+    DragAcceptFiles(window, TRUE);
     SetTimer(window, CLOCK_TIMER_ID, CLOCK_INTERVAL_MS, nullptr);
     reloadCatalog();
     refreshSheetControls();

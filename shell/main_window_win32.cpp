@@ -5,6 +5,7 @@
 
 #include "catalog/reload_catalog_win32.h"
 #include "catalog/state_table.h"
+#include "gpx/open_job_win32.h"
 #include "gpx/save_job_win32.h"
 #include "paint/colours_win32.h"
 #include "paint/window_painting_win32.h"
@@ -15,6 +16,7 @@
 #include "shell/control_ids.h"
 #include "shell/control_messages_win32.h"
 #include "shell/create_controls_win32.h"
+#include "shell/file_handover_win32.h"
 #include "shell/tray_icon_win32.h"
 #include "shell/window_messages_win32.h"
 
@@ -130,6 +132,13 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             return 0;
         case WM_APP_SAVE_DONE:
             return onSaveDone(lParam);
+        case WM_APP_OPEN_DONE:
+            return onOpenDone(lParam);
+        case WM_DROPFILES:
+            onFilesDropped(reinterpret_cast<HDROP>(wParam));
+            return 0;
+        case WM_COPYDATA:
+            return onCopyData(lParam);
         default:
             break;
     }

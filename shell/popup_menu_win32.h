@@ -15,4 +15,6 @@ struct PopupMenuItem {
 // Shows the items as a pop-up menu at a screen point, tracked for `owner` with the right
 // button too, and waits for the choice: the chosen item's id, or 0 when the menu was
 // dismissed. Texts are picked in `language`; ampersands mark access keys, as in any menu.
-UINT showPopupMenu(std::span<const PopupMenuItem> items, UiLanguage language, POINT at, HWND owner);
+// The items whose ids are in `greyed` are shown but cannot be chosen.
+UINT showPopupMenu(std::span<const PopupMenuItem> items, UiLanguage language, POINT at, HWND owner,
+                   std::span<const UINT> greyed = {});

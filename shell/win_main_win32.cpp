@@ -1,8 +1,10 @@
 // The program's entry: set-up, one copy per logon session, the main window, the loop.
 #include <windows.h>
 
+#include "gpx/open_job_win32.h"
 #include "platform/win32/resource_container.h"
 #include "platform/win32/scope_objects.h"
+#include "shell/file_handover_win32.h"
 #include "shell/main_window_win32.h"
 #include "shell/process_setup_win32.h"
 
@@ -10,11 +12,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     prepareProcess(instance);
     platform::setResourceModule(instance);
 
+    const std::vector<WideString> paths = commandLinePaths();
     // Held until the process ends, on every path out of here.
     const OwnedHandle mutex(CreateMutexW(nullptr, FALSE, SINGLE_INSTANCE_MUTEX));
     if (mutex && GetLastError() == ERROR_ALREADY_EXISTS) {
-        // Another copy runs: bring its window back, even from the notification area.
+        // Another copy runs: it opens the files, and its window comes back, even from the
+        // notification area.
         if (HWND running = FindWindowW(MAIN_WINDOW_CLASS, nullptr)) {
+            for (const WideString& path : paths) handOverPath(running, path);
             ShowWindow(running, SW_RESTORE);
             SetForegroundWindow(running);
         }
@@ -25,6 +30,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     if (!window)
         return 1;
     ShowWindow(window, SW_SHOW);  // whatever show command the program was given
+    for (const WideString& path : paths) queueSheetOpen(path);
     runMessageLoop(window);
     return 0;
 }

@@ -3,6 +3,7 @@
 // it holds when it goes out of scope, on every path.
 #include <windows.h>
 #include <objbase.h>
+#include <shellapi.h>
 
 #include <utility>
 
@@ -117,4 +118,56 @@ struct CoTaskString {
     ~CoTaskString() { CoTaskMemFree(text); }
     CoTaskString(const CoTaskString&) = delete;
     CoTaskString& operator=(const CoTaskString&) = delete;
+};
+
+// Memory the system hands out with LocalAlloc (FormatMessageW's text, CommandLineToArgvW's
+// array), freed with LocalFree.
+template <typename Pointer>
+struct LocalMemory {
+    Pointer pointer = nullptr;
+
+    LocalMemory() = default;
+    explicit LocalMemory(Pointer pointer_) : pointer(pointer_) {}
+    ~LocalMemory() { LocalFree(pointer); }
+    LocalMemory(const LocalMemory&) = delete;
+    LocalMemory& operator=(const LocalMemory&) = delete;
+};
+
+// Movable global memory for the clipboard, freed unless it was handed over (release()).
+struct GlobalMemory {
+    HGLOBAL memory = nullptr;
+
+    explicit GlobalMemory(HGLOBAL memory_) : memory(memory_) {}
+    ~GlobalMemory() {
+        if (memory)
+            GlobalFree(memory);
+    }
+    GlobalMemory(const GlobalMemory&) = delete;
+    GlobalMemory& operator=(const GlobalMemory&) = delete;
+
+    // The clipboard owns it now.
+    void release() { memory = nullptr; }
+};
+
+// The clipboard, closed again when the scope ends if it could be opened.
+struct OpenClipboardScope {
+    bool open;
+
+    explicit OpenClipboardScope(HWND owner) : open(OpenClipboard(owner) != FALSE) {}
+    ~OpenClipboardScope() {
+        if (open)
+            CloseClipboard();
+    }
+    OpenClipboardScope(const OpenClipboardScope&) = delete;
+    OpenClipboardScope& operator=(const OpenClipboardScope&) = delete;
+};
+
+// The files of one WM_DROPFILES, released when the scope ends.
+struct DropScope {
+    HDROP drop;
+
+    explicit DropScope(HDROP drop_) : drop(drop_) {}
+    ~DropScope() { DragFinish(drop); }
+    DropScope(const DropScope&) = delete;
+    DropScope& operator=(const DropScope&) = delete;
 };

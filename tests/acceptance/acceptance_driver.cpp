@@ -2,7 +2,10 @@
 // what its window shows against the catalog inside the same executable.
 #include <windows.h>
 #include <shlobj.h>
+#include <psapi.h>
+#include <dlgs.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -15,6 +18,9 @@
 #include "catalog/point_decoder.h"
 #include "catalog/road_catalog.h"
 #include "catalog/unnamed_road.h"
+#include "gpx/gpx_writer.h"
+#include "gpx/partial_file.h"
+#include "gpx/saved_sheet_text.h"
 #include "platform/platform.h"
 #include "platform/scaling.h"
 #include "platform/win32/resource_container.h"
@@ -465,6 +471,289 @@ void scenarioReadOnlyDocuments(const WayledgerWindow& w, const ProgramCatalog& c
     check(exitFromTray(w), "Exit from the tray menu");
 }
 
+// A saved sheet written into Documents by the program's own writer, as a save would.
+WideString writeSheetFile(const std::vector<SheetRow>& rows, const char16_t* name) {
+    MileageSheet sheet;
+    for (const SheetRow& row : rows) sheet.push_back({row.section, row.state, row.miles});
+    const WideString path = documentsFolder() + u"\\" + name;
+    PartialFile output;
+    platform::CreateOutcome outcome{};
+    const WideString partial = path + u".partial";
+    DeleteFileW(winText(path));
+    output.handle = platform::createNewFile(partial, outcome);
+    const bool written = output.handle != platform::INVALID_FILE &&
+                         writeGpxDocument(sheet, output) && output.commit(path);
+    check(written, "the saved sheet " + utf8(name) + " is written into Documents");
+    return path;
+}
+
+HWND waitForVisible(const wchar_t* className, DWORD timeoutMs) {
+    HWND found = nullptr;
+    waitUntil(timeoutMs, [&] {
+        found = FindWindowW(className, nullptr);
+        return found && IsWindowVisible(found);
+    });
+    return found && IsWindowVisible(found) ? found : nullptr;
+}
+
+void pressKeys(HWND window, std::initializer_list<WPARAM> keys) {
+    for (WPARAM key : keys) {
+        PostMessageW(window, WM_KEYDOWN, key, 0);
+        PostMessageW(window, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001));
+    }
+}
+
+// A right click on the sheet list, as the list hands it to its window procedure.
+HWND openSheetMenu(const WayledgerWindow& w) {
+    RECT list{};
+    HWND sheet = w.control(ID_SHEET_LIST);
+    GetWindowRect(sheet, &list);
+    PostMessageW(sheet, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(sheet),
+                 MAKELPARAM((list.left + list.right) / 2, (list.top + list.bottom) / 2));
+    return waitForVisible(L"#32768", 10000);
+}
+
+std::wstring clipboardText() {
+    std::wstring text;
+    for (int attempt = 0; attempt < 50 && !OpenClipboard(nullptr); ++attempt) Sleep(20);
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        text = static_cast<const wchar_t*>(GlobalLock(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+struct SheetMenuTexts {
+    const char16_t *copy, *open, *headings, *summary, *total, *opened;
+};
+
+SheetMenuTexts sheetTextsFor(const std::string& language) {
+    if (language == "es")
+        return {u"Copiar informe de distancias",
+                u"Abrir hoja guardada…",
+                u"Estado\tTramo\tMillas",
+                u"Estado\tNombre\tMillas",
+                u"Total",
+                u" tramos abiertos de "};
+    if (language == "fr")
+        return {u"Copier le relevé des distances",
+                u"Ouvrir un relevé enregistré…",
+                u"État\tTronçon\tMilles",
+                u"État\tNom\tMilles",
+                u"Total",
+                u" tronçons ouverts depuis "};
+    return {u"Copy mileage report",
+            u"Open saved sheet…",
+            u"State\tRoad section\tMiles",
+            u"State\tName\tMiles",
+            u"Total",
+            u" sections opened from "};
+}
+
+// The report as a user expects it of these rows, in the sheet's number format.
+WideString expectedReport(const std::vector<SheetRow>& rows, const SheetMenuTexts& texts) {
+    WideString text = WideString(texts.headings) + u"\r\n";
+    std::vector<double> perState(STATE_COUNT, 0.0);
+    std::vector<bool> seen(STATE_COUNT, false);
+    double total = 0.0;
+    for (const SheetRow& row : rows) {
+        text += WideString(StateTable[row.state].postalCode) + u"\t" + sectionLabel(row.section) +
+                u"\t" + formatFixed(row.miles, 3) + u"\r\n";
+        perState[row.state] += row.miles;
+        seen[row.state] = true;
+        total += row.miles;
+    }
+    text += WideString(u"\r\n") + texts.summary + u"\r\n";
+    for (int s = 0; s < STATE_COUNT; ++s)
+        if (seen[s])
+            text += WideString(StateTable[s].postalCode) + u"\t" + StateTable[s].englishName +
+                    u"\t" + formatFixed(perState[s], 3) + u"\r\n";
+    return text + texts.total + u"\t\t" + formatFixed(total, 3) + u"\r\n";
+}
+
+// The sheet's menu, the Open dialog and the copied report, as a user meets them.
+void scenarioSheetMenu(const WayledgerWindow& w, const ProgramCatalog& catalog,
+                       const Options& options) {
+    const SheetMenuTexts texts = sheetTextsFor(options.value("lang"));
+    std::vector<SheetRow> rows = addOneColoradoRow(w, catalog, u"pena");
+    const int alabama = findState(u"AL");
+    const RoadCatalog al = catalog.state(alabama);
+    std::vector<SheetRow> saved = {{alabama, al[0], lengthOf(al[0])}, rows[0]};
+    const WideString path = writeSheetFile(saved, u"Saved sheet.gpx");
+
+    HWND menu = openSheetMenu(w);
+    check(menu != nullptr, "a right click on the sheet list opens its menu");
+    if (!menu)
+        return;
+    // Its texts are read in the window tests; menus of another process are not readable here.
+    shot(options, L"sheet-menu");
+    pressKeys(menu, {VK_DOWN, VK_DOWN, VK_RETURN});
+
+    HWND dialog = waitForVisible(L"#32770", 10000);
+    check(dialog != nullptr, "Open saved sheet… shows the Open dialog");
+    if (!dialog)
+        return;
+    // The picture once the menu is gone and the dialog and its controls are painted.
+    auto painted = [](HWND window) { return GetUpdateRect(window, nullptr, FALSE) == FALSE; };
+    check(waitUntil(10000,
+                    [&] {
+                        if (IsWindowVisible(menu) || !GetDlgItem(dialog, cmb1) || !painted(dialog))
+                            return false;
+                        for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+                            if (IsWindowVisible(c) && !painted(c))
+                                return false;
+                        return true;
+                    }),
+          "the dialog is drawn");
+    shot(options, L"open-dialog");
+    const WideString name(fileNameOf(path));
+    for (int id : {cmb13, edt1})
+        if (HWND field = GetDlgItem(dialog, id))
+            SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(winText(name)));
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    WideString opened = u"2";
+    for (WideView piece : {WideView(texts.opened), WideView(name), WideView(u".")})
+        opened.append(piece.data(), piece.size());
+    check(waitUntil(20000, [&] { return windowText(w.control(ID_STATUS_TEXT)) == opened; }),
+          "the file chosen in Documents opens: " + utf8(windowText(w.control(ID_STATUS_TEXT))));
+    rows.insert(rows.end(), saved.begin(), saved.end());
+    check(listRows(w.control(ID_SHEET_LIST)).size() == 3, "its two rows follow the one there");
+    shot(options, L"sheet-opened");
+
+    menu = openSheetMenu(w);
+    check(menu != nullptr, "the menu opens again");
+    if (!menu)
+        return;
+    pressKeys(menu, {VK_DOWN, VK_RETURN});
+    const WideString report = expectedReport(rows, texts);
+    check(waitUntil(10000, [&] { return clipboardText() == winText(report); }),
+          "the report pasted back from the clipboard is the sheet's, with the state summary "
+          "and the total");
+    shot(options, L"report-copied");
+    check(exitFromTray(w), "Exit from the tray menu");
+}
+
+uint64_t privateBytes(HANDLE process, bool peak) {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(process, &counters, sizeof counters))
+        return 0;
+    return peak ? counters.PeakPagefileUsage : counters.PagefileUsage;
+}
+
+// A sheet of five million points handed over by a second start, opened while the window
+// keeps answering, then saved again byte for byte.
+void scenarioOpenLarge(const WayledgerWindow& w, const ProgramCatalog& catalog, const Options&) {
+    int bestState = 0;
+    RoadSection longest;
+    for (int s = 0; s < STATE_COUNT; ++s)
+        for (const RoadSection& section : catalog.state(s))
+            if (section.pointCount > longest.pointCount) {
+                longest = section;
+                bestState = s;
+            }
+    const size_t copies = 5000000 / longest.pointCount + 1;
+    std::vector<SheetRow> rows(copies, SheetRow{bestState, longest, lengthOf(longest)});
+    const WideString path = writeSheetFile(rows, u"large sheet.gpx");
+    WIN32_FILE_ATTRIBUTE_DATA facts{};
+    GetFileAttributesExW(winText(path), GetFileExInfoStandard, &facts);
+    const uint64_t size = (uint64_t(facts.nFileSizeHigh) << 32) | facts.nFileSizeLow;
+    std::printf("large sheet: %zu tracks, %llu points, %llu bytes\n", copies,
+                static_cast<unsigned long long>(copies * longest.pointCount),
+                static_cast<unsigned long long>(size));
+
+    DWORD processId = 0;
+    GetWindowThreadProcessId(w.main, &processId);
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    const uint64_t before = privateBytes(process, false);
+
+    // The second start, as Explorer would start it for the file.
+    const std::string exe = std::getenv("WAYLEDGER_EXE") ? std::getenv("WAYLEDGER_EXE") : "";
+    const WideString program = utf8ToWide(exe.data(), exe.size());
+    WideString command;
+    for (WideView piece :
+         {WideView(u"\""), WideView(program), WideView(u"\" \""), WideView(path), WideView(u"\"")})
+        command.append(piece.data(), piece.size());
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION second{};
+    const DWORD started = GetTickCount();
+    check(CreateProcessW(nullptr, winText(command.data()), nullptr, nullptr, FALSE, 0, nullptr,
+                         nullptr, &startup, &second) != 0,
+          "a second start with the file's path");
+    WaitForSingleObject(second.hProcess, 30000);
+    DWORD secondCode = 99;
+    GetExitCodeProcess(second.hProcess, &secondCode);
+    CloseHandle(second.hThread);
+    CloseHandle(second.hProcess);
+    check(secondCode == 0, "the second start hands the path over and ends with 0");
+
+    // Meanwhile the window answers: messages round trip, the search box takes typing.
+    const WideString opened =
+        decimalText(static_cast<uint32_t>(copies)) + u" sections opened from large sheet.gpx.";
+    bool sawOpening = false;
+    std::vector<DWORD> answerTimes;
+    bool allAnswered = true;
+    HWND search = w.control(ID_SEARCH_EDIT);
+    while (GetTickCount() - started < 120000) {
+        const WideString status = windowText(w.control(ID_STATUS_TEXT));
+        if (status == opened)
+            break;
+        if (status == u"Opening large sheet.gpx…") {
+            sawOpening = true;
+            const DWORD asked = GetTickCount();
+            DWORD_PTR ignored = 0;
+            allAnswered = allAnswered && SendMessageTimeoutW(w.main, WM_NULL, 0, 0, SMTO_BLOCK,
+                                                             10000, &ignored) != 0;
+            SendMessageW(search, WM_CHAR, answerTimes.size() % 2 ? 0x08 : u'a', 1);
+            answerTimes.push_back(GetTickCount() - asked);
+        }
+        Sleep(20);
+    }
+    const DWORD took = GetTickCount() - started;
+    clearEdit(search);
+    check(windowText(w.control(ID_STATUS_TEXT)) == opened,
+          "the large sheet opens: " + utf8(windowText(w.control(ID_STATUS_TEXT))));
+    std::vector<DWORD> sorted = answerTimes;
+    std::sort(sorted.begin(), sorted.end());
+    const DWORD median = sorted.empty() ? 0 : sorted[sorted.size() / 2];
+    check(sawOpening && !sorted.empty() && allAnswered,
+          "the status line showed the file being opened, and the window answered all " +
+              std::to_string(sorted.size()) + " messages and keystrokes meanwhile");
+    // The slowest answer may include Wine's wait for a window manager when the second start
+    // restores the window; the typical one is the open's doing.
+    check(median < 100, "answers took " + std::to_string(median) + " ms at the median, " +
+                            std::to_string(sorted.empty() ? 0 : sorted.back()) + " ms at most");
+    const uint64_t peak = privateBytes(process, true);
+    std::printf(
+        "opened in %lu ms (second start included); private memory %.1f MB before, peak "
+        "%.1f MB\n",
+        static_cast<unsigned long>(took), before / 1e6, peak / 1e6);
+    check(peak < before + 64 * 1000 * 1000,
+          "memory stays bounded while a " + std::to_string(size / 1000000) + " MB file is read");
+    CloseHandle(process);
+    check(listRows(w.control(ID_SHEET_LIST)).size() == copies, "every track became a row");
+
+    // Saved again, the same bytes.
+    const WideString status = saveAndWait(w);
+    std::ifstream a(reinterpret_cast<const wchar_t*>(path.c_str()), std::ios::binary);
+    std::ifstream b(reinterpret_cast<const wchar_t*>(status.c_str()), std::ios::binary);
+    bool same = a.good() && b.good();
+    std::vector<char> x(1 << 20), y(1 << 20);
+    while (same && a && b) {
+        a.read(x.data(), x.size());
+        b.read(y.data(), y.size());
+        same = a.gcount() == b.gcount() && std::equal(x.begin(), x.begin() + a.gcount(), y.begin());
+    }
+    check(same && a.eof() && b.eof(), "saved again, the file is byte for byte the one opened");
+    a.close();
+    b.close();
+    DeleteFileW(winText(path));
+    DeleteFileW(winText(status));
+    check(exitFromTray(w), "Exit from the tray menu");
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -495,6 +784,10 @@ int wmain(int argc, wchar_t** argv) {
             scenarioLayout(w, catalog, options);
         else if (options.scenario == "exit-during-save")
             scenarioExitDuringSave(w, catalog, options);
+        else if (options.scenario == "sheet-menu")
+            scenarioSheetMenu(w, catalog, options);
+        else if (options.scenario == "open-large")
+            scenarioOpenLarge(w, catalog, options);
         else if (options.scenario == "readonly-documents")
             scenarioReadOnlyDocuments(w, catalog, options);
         else

@@ -136,6 +136,35 @@ ls "$documents"/*.partial >/dev/null 2>&1
 check $((! $?)) "no .partial file is left"
 finish_prefix
 
+echo "# The sheet's menu, the Open dialog and the copied report"
+for variant in en es fr dpi144; do
+  case $variant in
+    es) locale=es_ES.UTF-8 lang=es ;;
+    fr) locale=fr_FR.UTF-8 lang=fr ;;
+    *) locale=en_US.UTF-8 lang=en ;;
+  esac
+  fresh_prefix "sheet-menu-$variant"
+  if [ "$variant" = dpi144 ]; then
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+    wineserver -w
+  fi
+  LC_ALL=$locale start_program
+  LABEL=$variant LC_ALL=$locale run_driver sheet-menu lang=$lang
+  check $? "$variant: the sheet's menu, a saved sheet chosen in the Open dialog, the report copied"
+  wait_program_exit 30
+  check "$program_rc" "$variant: the process ends with 0"
+  finish_prefix
+done
+
+echo "# A saved sheet of five million points, handed over by a second start"
+fresh_prefix open-large
+LC_ALL=en_US.UTF-8 start_program
+LC_ALL=en_US.UTF-8 run_driver open-large
+check $? "the large sheet opens while the window answers, and saves again byte for byte"
+wait_program_exit 60
+check "$program_rc" "the process ends with 0"
+finish_prefix
+
 echo "# A Documents folder the program may not write to"
 for lang in en es; do
   locale=$([ "$lang" = es ] && echo es_ES.UTF-8 || echo en_US.UTF-8)

@@ -26,22 +26,32 @@ void setEntryField(std::vector<uint8_t>& c, int index, int field, uint32_t v) {
     storeU32(c.data() + 8 + 12 * index + 4 * field, v);
 }
 
-// A single-state container whose block is given byte for byte: the other 50 directory
-// entries point at empty blocks after it.
+// A single-state container whose block is given byte for byte. The other 50 directory
+// entries point at empty blocks before it, so the given block is the last thing in the
+// container: a record that runs past its block runs past the container too, where
+// AddressSanitizer sees a reader that went on without its bounds check.
 std::vector<uint8_t> containerWithBlock(int32_t fips, const std::vector<uint8_t>& block) {
     std::vector<uint8_t> c(CONTAINER_HEADER_SIZE, 0);
     storeU32(c.data(), CONTAINER_MAGIC);
     storeU32(c.data() + 4, 51);
     int slot = 0;
+    int wantedSlot = -1;
     for (const StateInfo& state : StateTable) {
-        const bool wanted = state.fipsCode == fips;
-        const uint32_t offset = static_cast<uint32_t>(c.size());
-        std::vector<uint8_t> bytes = wanted ? block : std::vector<uint8_t>{0, 0, 0, 0};
         setEntryField(c, slot, 0, static_cast<uint32_t>(state.fipsCode));
-        setEntryField(c, slot, 1, offset);
-        setEntryField(c, slot, 2, static_cast<uint32_t>(bytes.size()));
-        c.insert(c.end(), bytes.begin(), bytes.end());
+        if (state.fipsCode == fips) {
+            wantedSlot = slot++;
+            continue;
+        }
+        const std::vector<uint8_t> empty = {0, 0, 0, 0};
+        setEntryField(c, slot, 1, static_cast<uint32_t>(c.size()));
+        setEntryField(c, slot, 2, static_cast<uint32_t>(empty.size()));
+        c.insert(c.end(), empty.begin(), empty.end());
         ++slot;
+    }
+    if (wantedSlot >= 0) {
+        setEntryField(c, wantedSlot, 1, static_cast<uint32_t>(c.size()));
+        setEntryField(c, wantedSlot, 2, static_cast<uint32_t>(block.size()));
+        c.insert(c.end(), block.begin(), block.end());
     }
     return c;
 }
@@ -194,6 +204,10 @@ TEST(ContainerReader, AcceptanceRules) {
     cases.push_back({"points run one byte past the block",
                      containerWithBlock(1, concat({u32s({1, 0, 2}), std::vector<uint8_t>(15, 0)})),
                      1, false});
+    // A reader that took these points would look for the second record's header past the end.
+    cases.push_back({"points of the first of two records run one byte past the block",
+                     containerWithBlock(1, concat({u32s({2, 0, 2}), std::vector<uint8_t>(15, 0)})),
+                     1, false});
     cases.push_back(
         {"huge point count whose 8n would wrap 32 bits",
          containerWithBlock(1, concat({u32s({1, 0, 0x20000001u}), std::vector<uint8_t>(8, 0)})), 1,
@@ -206,8 +220,11 @@ TEST(ContainerReader, AcceptanceRules) {
                      containerWithBlock(1, concat({u32s({0xFFFFFFFFu}), twoPoints})), 1, false});
 
     for (const Case& c : cases) {
+        // A copy of exactly the container's bytes, with no spare capacity behind them, so
+        // that a read past the end lands in AddressSanitizer's red zone.
+        const std::vector<uint8_t> exact(c.container.begin(), c.container.end());
         std::vector<RoadSection> sections;
-        EXPECT_EQ(read(c.container, c.fips, sections), c.accepted) << c.what;
+        EXPECT_EQ(read(exact, c.fips, sections), c.accepted) << c.what;
     }
 }
 
@@ -281,6 +298,9 @@ TEST(ContainerReader, RandomRoundTrip) {
     std::mt19937_64 random(20261218);
     ContainerBuilder builder;
     for (StateSource& state : builder.states) state.sections = randomSections(random, 3, 7000);
+    // Random lengths seldom give an empty name, so every seventh state has one among others.
+    for (size_t s = 0; s < builder.states.size(); s += 7)
+        builder.states[s].sections[1].nameUtf8.clear();
     const auto c = builder.build();
     for (const StateSource& state : builder.states) {
         std::vector<RoadSection> sections;
@@ -288,11 +308,12 @@ TEST(ContainerReader, RandomRoundTrip) {
         ASSERT_EQ(sections.size(), state.sections.size());
         for (size_t i = 0; i < sections.size(); ++i) {
             const SectionSource& source = state.sections[i];
-            EXPECT_EQ(sections[i].name.empty() ? 0u : wideToUtf8(sections[i].name).size(),
-                      source.nameUtf8.empty() ? 0u : source.nameUtf8.size());
-            if (!source.nameUtf8.empty()) {
+            EXPECT_EQ(sections[i].sectionNumber, static_cast<int32_t>(i + 1));
+            if (source.nameUtf8.empty())
+                EXPECT_EQ(wideToUtf8(sections[i].name), "Unnamed road")
+                    << state.fipsCode << " #" << i + 1;
+            else
                 EXPECT_EQ(wideToUtf8(sections[i].name), source.nameUtf8);
-            }
             const auto points = decodePoints(sections[i]);
             ASSERT_EQ(points.size(), source.points.size());
             for (size_t p = 0; p < points.size(); ++p) {

@@ -38,6 +38,7 @@ TEST(FormatFixed, ClassicDigitsWithTheUserSeparator) {
         {7.0, 0, u"7"},  // no decimals: no separator at all
         {0.999999, 3, u"1.000"},
         {1e20, 3, u"100000000000000000000.000"},
+        {16384.0011, 3, u"16384.001"},  // in single precision it would be 16384.002
     };
     for (const Case& c : cases) {
         EXPECT_EQ(utf8(formatFixed(c.value, c.digits)), utf8(withUserSeparator(c.classic)))
@@ -93,6 +94,7 @@ TEST(MilesText, ThreeDecimalsAndTheUnit) {
         {0.0, u"0.000 mi"},
         {69.093418985531, u"69.093 mi"},
         {12436.815417395579, u"12436.815 mi"},
+        {16384.0011, u"16384.001 mi"},  // in single precision it would be 16384.002
     };
     for (const Case& c : cases)
         EXPECT_EQ(utf8(milesText(c.miles)), utf8(withUserSeparator(c.classic))) << c.miles;

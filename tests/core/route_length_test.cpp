@@ -30,6 +30,12 @@ TEST(RouteLength, HaversineBitForBit) {
         {"one degree east", {{0, 0}, {1, 0}}, 69.093418985531},
         {"north then east", {{0, 0}, {0, 1}, {1, 1}}, 138.17631444161117},
         {"half way round, h exactly 1", {{0, 0}, {180, 0}}, 12436.815417395579},
+        // Nearly antipodal points, as the reader makes them from microdegrees, whose haversine
+        // term rounds to 1 + 2^-51: unclamped, its square root is above 1, has no arcsine, and
+        // the length would be NaN.
+        {"almost half way round, h rounds above 1",
+         {{-141610562 * 1e-6, -58644637 * 1e-6}, {38389439 * 1e-6, 58644638 * 1e-6}},
+         12436.815417395579},
         {"all points the same", {{-104.9, 39.7}, {-104.9, 39.7}, {-104.9, 39.7}}, 0.0},
         {"one point", {{-104.9, 39.7}}, 0.0},
         {"no points", {}, 0.0},

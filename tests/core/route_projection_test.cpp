@@ -58,8 +58,16 @@ void expectPoints(const std::vector<DevicePoint>& got, const std::vector<DeviceP
 
 TEST(RouteProjection, DevicePointsFollowTheFittingRules) {
     for (const Case& c : CASES) {
-        expectPoints(projectRoute(c.points, 1.0), c.at100, c.what, 1.0);
-        expectPoints(projectRoute(c.points, 1.5), c.at150, c.what, 1.5);
+        // The preview projects the candidate's stored points on every paint, and they must stay
+        // as decoded: a projection that unwrapped them in place would still compile here.
+        std::vector<GeoPoint> points = c.points;
+        expectPoints(projectRoute(points, 1.0), c.at100, c.what, 1.0);
+        expectPoints(projectRoute(points, 1.5), c.at150, c.what, 1.5);
+        ASSERT_EQ(points.size(), c.points.size()) << c.what;
+        for (size_t i = 0; i < points.size(); ++i) {
+            EXPECT_EQ(points[i].longitude, c.points[i].longitude) << c.what << ", point " << i;
+            EXPECT_EQ(points[i].latitude, c.points[i].latitude) << c.what << ", point " << i;
+        }
     }
 }
 
@@ -85,13 +93,6 @@ TEST(RouteProjection, UnwrapShiftsByWholeTurnsOnly) {
         for (size_t i = 0; i < points.size(); ++i)
             EXPECT_NEAR(points[i].longitude, c.unwrapped[i], 1e-9) << c.what << ", point " << i;
     }
-}
-
-TEST(RouteProjection, LeavesTheInputAlone) {
-    const std::vector<GeoPoint> points = {{179.9, 0}, {-179.9, 0}};
-    const std::vector<GeoPoint> copy = points;
-    projectRoute(points, 1.0);
-    EXPECT_EQ(points[1].longitude, copy[1].longitude);
 }
 
 }  // namespace

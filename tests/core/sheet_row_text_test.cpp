@@ -21,6 +21,8 @@ TEST(SheetRowText, PostalCodeLengthDotAndLabel) {
         {5, u"Peña Blvd", 3, 0.0004, u"CO   0.000 mi   \u00B7   Peña Blvd  #3"},
         {8, u"", 1, 12436.815417395579, u"DC   12436.815 mi   \u00B7     #1"},
         {50, u"Unnamed road", 13789, 1.5, u"WY   1.500 mi   \u00B7   Unnamed road  #13789"},
+        // In single precision the length would read 16384.002.
+        {43, u"Long Way", 2, 16384.0011, u"TX   16384.001 mi   \u00B7   Long Way  #2"},
     };
     for (const Case& c : cases) {
         SheetEntry entry;

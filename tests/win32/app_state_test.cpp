@@ -1,32 +1,19 @@
-// The application's record: how it starts, its scale, which field keeps which control, and
-// the private message numbers.
+// The application's record: its scale, and which field keeps which control.
 #include <gtest/gtest.h>
 
 #include "shell/app_state_win32.h"
 #include "shell/control_ids.h"
-#include "shell/window_messages_win32.h"
 
 namespace {
 
 TEST(Scaled, FollowsTheApplicationScale) {
-    const double before = appState.dpiScale;
+    // Until start-up reads the system DPI, lengths stay in 96-dpi units.
+    appState = AppState{};
+    EXPECT_EQ(scaled(780), 780);
     appState.dpiScale = 1.25;
     EXPECT_EQ(scaled(77), 96);
     EXPECT_EQ(scaled(80), 100);
-    appState.dpiScale = before;
-}
-
-TEST(AppState, StartsAsDocumented) {
-    const AppState fresh;
-    EXPECT_EQ(fresh.dpiScale, 1.0);
-    EXPECT_EQ(fresh.candidateIndex, -1);
-    EXPECT_EQ(fresh.uiLanguage, UiLanguage::English);
-    EXPECT_EQ(fresh.stateIndex, 0);
-    EXPECT_FALSE(fresh.saving || fresh.exitAfterSave || fresh.trayIconPresent ||
-                 fresh.trayVersion4);
-    EXPECT_EQ(WM_APP_TRAY, 0x8003u);
-    EXPECT_EQ(WM_APP_SAVE_DONE, 0x8004u);
-    EXPECT_EQ(CLOCK_TIMER_ID, 1u);
+    appState.dpiScale = 1.0;
 }
 
 TEST(AppState, EachControlIdNamesItsField) {

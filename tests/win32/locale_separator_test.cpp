@@ -41,6 +41,7 @@ TEST(LocaleSeparator, TextsUseTheSeparatorOfTheUserLocale) {
                           {12436.815417395579, "12436.815 mi"},
                           {1.5, "1.500 mi"},
                           {0.0005, "0.001 mi"},
+                          {16384.0011, "16384.001 mi"},  // 16384.002 in single precision
                           {0.0, "0.000 mi"}};
     for (const Case& c : cases) EXPECT_EQ(utf8(milesText(c.miles)), inLocale(c.classic));
     EXPECT_EQ(utf8(formatFixed(7.25, 0)), "7");

@@ -1,10 +1,13 @@
 // The real main window: its size at the system DPI, its seventeen controls with their
-// rectangles, fonts and texts, the state chooser, Tab order, Enter and Escape.
+// rectangles, fonts and texts, the state chooser and the state it starts on, Tab order,
+// Enter and Escape.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "catalog/catalog_loader.h"
+#include "catalog/unnamed_road.h"
 #include "platform/scaling.h"
 #include "platform/win32/win_text.h"
 #include "shell/app_state_win32.h"
@@ -108,7 +111,9 @@ TEST(MainWindowLayout, WindowClassStyleAndTitle) {
     const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
     EXPECT_EQ(style & 0x02CA0000, 0x02CA0000);
     EXPECT_EQ(style & (WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
-    EXPECT_EQ(GetWindowLongPtrW(window, GWL_EXSTYLE) & ~WS_EX_WINDOWEDGE, 0);
+    // Created with extended style 0; accepting dropped files is the one bit added since.
+    EXPECT_EQ(GetWindowLongPtrW(window, GWL_EXSTYLE) & ~(WS_EX_WINDOWEDGE | WS_EX_ACCEPTFILES), 0);
+    EXPECT_NE(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
     EXPECT_EQ(GetClassLongPtrW(window, GCL_STYLE), 0);
     LOGBRUSH background{};
     GetObjectW(reinterpret_cast<HBRUSH>(GetClassLongPtrW(window, GCLP_HBRBACKGROUND)),
@@ -267,6 +272,31 @@ TEST(MainWindowLayout, StateChooserListsTheStatesWithAlabamaChosen) {
         SendMessageW(combo, CB_GETLBTEXT, c.item, reinterpret_cast<LPARAM>(buffer));
         EXPECT_STREQ(buffer, c.text);
     }
+}
+
+// A new process starts from the record's initial values: the state they name is the one the
+// chooser shows and the one whose catalog is loaded, and no save is running, so the first
+// row added can be saved.
+TEST(MainWindowLayout, StartsOnTheChosenStateWithNoSaveRunning) {
+    ASSERT_TRUE(test_window::freshMainWindow());
+    EXPECT_EQ(SendMessageW(appState.stateCombo, CB_GETCURSEL, 0, 0), 0);
+    RoadCatalog alabama;
+    ASSERT_TRUE(loadStateCatalog(0, UNNAMED_ROAD_TEXT.english, alabama));
+    ASSERT_EQ(appState.catalog.size(), alabama.size());
+    for (size_t i = 0; i < alabama.size(); ++i)
+        ASSERT_EQ(appState.catalog[i].packedPoints, alabama[i].packedPoints) << "section " << i;
+    EXPECT_EQ(appState.candidateIndex, 0);
+    EXPECT_FALSE(IsWindowEnabled(appState.saveButton));
+
+    SendMessageW(appState.mainWindow, WM_COMMAND, MAKEWPARAM(ID_ADD_BUTTON, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(appState.addButton));
+    ASSERT_EQ(appState.sheet.size(), 1u);
+    EXPECT_EQ(appState.sheet[0].stateIndex, 0);
+    EXPECT_TRUE(IsWindowEnabled(appState.saveButton));
+    // The other tests expect the window as it opens, without a row.
+    SendMessageW(appState.mainWindow, WM_COMMAND, MAKEWPARAM(ID_REMOVE_BUTTON, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(appState.removeButton));
+    EXPECT_TRUE(appState.sheet.empty());
 }
 
 // Presses a key through the program's own loop step, as if the user typed it.

@@ -96,14 +96,28 @@ TEST(SheetList, RowsKeepTheirOwnState) {
 }
 
 TEST(SheetList, TotalIsTheSumOfUnroundedLengths) {
-    SheetWindow sheet;
-    loadAlabama();
-    makeCandidate(2, 0.0004);
-    addCandidateToSheet();
-    addCandidateToSheet();
-    const std::string row = userText(u"AL   0.000 mi   \u00B7   Court St  #3");
-    EXPECT_EQ(sheetRows(), (std::vector<std::string>{row, row}));
-    EXPECT_EQ(utf8(windowText(appState.totalLabel)), userText(u"0.001 mi"));
+    struct Case {
+        const char* what;
+        double miles;  // of each of two rows
+        const char16_t* row;
+        const char16_t* total;
+    };
+    const Case cases[] = {
+        {"rows that read 0.000", 0.0004, u"AL   0.000 mi   \u00B7   Court St  #3", u"0.001 mi"},
+        // Summed or shown in single precision the total would read 16384.002.
+        {"a total beyond single precision", 8192.00055, u"AL   8192.001 mi   \u00B7   Court St  #3",
+         u"16384.001 mi"},
+    };
+    for (const Case& c : cases) {
+        SheetWindow sheet;
+        loadAlabama();
+        makeCandidate(2, c.miles);
+        addCandidateToSheet();
+        addCandidateToSheet();
+        const std::string row = userText(c.row);
+        EXPECT_EQ(sheetRows(), (std::vector<std::string>{row, row})) << c.what;
+        EXPECT_EQ(utf8(windowText(appState.totalLabel)), userText(c.total)) << c.what;
+    }
 }
 
 TEST(SheetList, NothingIsAddedWithoutAMeasurableCandidate) {

@@ -1,0 +1,340 @@
+#include "gpx/saved_sheet_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalog/byte_order.h"
+#include "catalog/container_reader.h"
+#include "catalog/point_decoder.h"
+#include "catalog/road_catalog.h"
+#include "catalog/state_table.h"
+#include "gpx/gpx_writer.h"
+#include "platform/platform.h"
+#include "sheet/mileage_sheet.h"
+#include "sheet/number_text.h"
+#include "sheet/route_length.h"
+
+namespace {
+
+// The three fixed languages of the unnamed-section text.
+std::array<WideView, 3> unnamedTexts(const LocalizedText& unnamed) {
+    return {unnamed.english, unnamed.spanish, unnamed.french};
+}
+
+// Whether `section` was stored with an empty name, so that the writer may have named it with
+// any of the unnamed texts. Its name then is one of them, and its record's 8-byte header
+// (name length 0, point count) lies right before its points; a record that stores such a
+// text as its name has the text's last letters there instead.
+bool storedWithoutName(const RoadSection& section, const LocalizedText& unnamed) {
+    const auto texts = unnamedTexts(unnamed);
+    if (std::find(texts.begin(), texts.end(), WideView(section.name)) == texts.end())
+        return false;
+    const uint8_t* header = section.packedPoints - 8;
+    return loadU32(header) == 0 && loadU32(header + 4) == section.pointCount;
+}
+
+// The chunked view of the file: one buffer of SAVED_SHEET_CHUNK bytes, refilled as lines are
+// taken from it.
+struct ByteStream {
+    const ByteReader& read;
+    std::vector<uint8_t> buffer;
+    size_t position = 0;
+    size_t end = 0;
+    bool failed = false;
+};
+
+enum class LineStatus { Line, End, CutOff, TooLong, Failed };
+
+bool refill(ByteStream& stream) {
+    const int64_t count = stream.read(stream.buffer.data(), stream.buffer.size());
+    if (count < 0)
+        stream.failed = true;
+    stream.position = 0;
+    stream.end = count > 0 ? std::min(static_cast<size_t>(count), stream.buffer.size()) : 0;
+    return stream.end > 0;
+}
+
+// The next line with its LF into `line`; a line of more than `limit` bytes is not read on.
+LineStatus nextLine(ByteStream& stream, size_t limit, std::string& line) {
+    line.clear();
+    for (;;) {
+        if (stream.position == stream.end && !refill(stream)) {
+            if (stream.failed)
+                return LineStatus::Failed;
+            return line.empty() ? LineStatus::End : LineStatus::CutOff;
+        }
+        const uint8_t* from = stream.buffer.data() + stream.position;
+        const size_t available = stream.end - stream.position;
+        const auto* lineFeed = static_cast<const uint8_t*>(std::memchr(from, '\n', available));
+        const size_t take = lineFeed ? static_cast<size_t>(lineFeed - from) + 1 : available;
+        if (line.size() + take > limit)
+            return LineStatus::TooLong;
+        line.append(reinterpret_cast<const char*>(from), take);
+        stream.position += take;
+        if (lineFeed)
+            return LineStatus::Line;
+    }
+}
+
+// Markup undone and control characters made spaces, so the name can be shown on one line.
+WideString displayName(std::string_view escaped) {
+    std::string plain;
+    plain.reserve(escaped.size());
+    for (size_t i = 0; i < escaped.size(); ++i) {
+        const std::string_view rest = escaped.substr(i);
+        if (rest.starts_with("&amp;")) {
+            plain += '&';
+            i += 4;
+        } else if (rest.starts_with("&lt;")) {
+            plain += '<';
+            i += 3;
+        } else if (rest.starts_with("&gt;")) {
+            plain += '>';
+            i += 3;
+        } else {
+            plain += static_cast<unsigned char>(escaped[i]) < 0x20 ? ' ' : escaped[i];
+        }
+    }
+    return utf8ToWide(plain.data(), plain.size());
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// "<trkpt lat=\"N\" lon=\"N\"/>\n" with N an optional minus, digits, a full stop and six
+// decimals: a point the writer could have written, if not this one.
+bool isTrackPointLine(std::string_view line) {
+    auto number = [&](std::string_view& rest) {
+        if (rest.starts_with('-'))
+            rest.remove_prefix(1);
+        size_t digits = 0;
+        while (digits < rest.size() && isDigit(rest[digits])) ++digits;
+        if (digits == 0 || digits >= rest.size() || rest[digits] != '.')
+            return false;
+        rest.remove_prefix(digits + 1);
+        for (int i = 0; i < 6; ++i)
+            if (rest.empty() || !isDigit(rest[0]))
+                return false;
+            else
+                rest.remove_prefix(1);
+        return true;
+    };
+    auto literal = [&](std::string_view& rest, std::string_view text) {
+        if (!rest.starts_with(text))
+            return false;
+        rest.remove_prefix(text.size());
+        return true;
+    };
+    std::string_view rest = line;
+    return literal(rest, "<trkpt lat=\"") && number(rest) && literal(rest, "\" lon=\"") &&
+           number(rest) && literal(rest, "\"/>\n") && rest.empty();
+}
+
+struct TrackId {
+    int state = -1;
+    uint32_t number = 0;
+};
+
+// A track name the writer makes starts with a postal code and " / " and ends with "  #" and
+// the section number in plain decimal; false for any other shape or code.
+bool parseTrackId(std::string_view name, TrackId& id) {
+    if (name.size() < 9 || name.substr(2, 3) != " / ")
+        return false;
+    const size_t hash = name.rfind("  #");
+    if (hash == std::string_view::npos || hash < 5)
+        return false;
+    const std::string_view digits = name.substr(hash + 3);
+    if (digits.empty() || digits.size() > 10 || (digits[0] == '0' && digits.size() > 1))
+        return false;
+    uint64_t number = 0;
+    for (char c : digits) {
+        if (!isDigit(c))
+            return false;
+        number = number * 10 + static_cast<uint64_t>(c - '0');
+    }
+    if (number > UINT32_MAX)
+        return false;
+    for (int i = 0; i < STATE_COUNT; ++i) {
+        const char16_t* postal = StateTable[i].postalCode;
+        if (name[0] == static_cast<char>(postal[0]) && name[1] == static_cast<char>(postal[1])) {
+            id = {i, static_cast<uint32_t>(number)};
+            return true;
+        }
+    }
+    return false;
+}
+
+// The states' sections, each read from the container when a track first names it.
+struct CatalogStates {
+    std::span<const uint8_t> container;
+    // The name a section stored without one is read with: any of the unnamed texts will do,
+    // since such a section is matched against all of them.
+    WideView unnamedName;
+    std::array<RoadCatalog, STATE_COUNT> sections;
+    std::array<bool, STATE_COUNT> read{};
+
+    const RoadSection* find(const TrackId& id) {
+        const auto state = static_cast<size_t>(id.state);
+        if (!read[state]) {
+            read[state] = true;
+            if (!readStateBlock(container, StateTable[state].fipsCode, unnamedName,
+                                sections[state]))
+                sections[state].clear();
+        }
+        if (id.number == 0 || id.number > sections[state].size())
+            return nullptr;
+        return &sections[state][id.number - 1];
+    }
+};
+
+// The sheet row of the track named `escapedName`, when that name is exactly what the writer
+// gives a section of the catalog (the unnamed texts of every language tried for a section
+// stored without a name).
+bool matchTrackName(std::string_view escapedName, const TrackId& id, CatalogStates& catalog,
+                    const LocalizedText& unnamed, SheetEntry& row) {
+    const RoadSection* section = catalog.find(id);
+    if (!section)
+        return false;
+    row = {*section, id.state, 0.0};
+    if (!storedWithoutName(*section, unnamed))
+        return escapeXmlUtf8(trackName(row)) == escapedName;
+    for (WideView text : unnamedTexts(unnamed)) {
+        row.section.name = text;
+        if (escapeXmlUtf8(trackName(row)) == escapedName)
+            return true;
+    }
+    return false;
+}
+
+using Problem = SavedSheetProblem;
+
+Problem lineProblem(LineStatus status) {
+    return status == LineStatus::Failed ? Problem::Unreadable : Problem::Damaged;
+}
+
+// Reads one track whose start line is `line`, into `row`; the problem, or None.
+Problem readTrack(ByteStream& stream, std::string& line, size_t lineLimit, CatalogStates& catalog,
+                  const LocalizedText& unnamed, SavedSheetResult& result, SheetEntry& row) {
+    // The name ends at its first '<' (the writer escapes every other one); a name holding LF
+    // runs over several lines.
+    std::string piece = line;
+    size_t nameEnd = piece.find('<', TRACK_START.size());
+    while (nameEnd == std::string::npos) {
+        if (piece.size() >= lineLimit)
+            return Problem::Damaged;
+        const LineStatus status = nextLine(stream, lineLimit - piece.size(), line);
+        if (status != LineStatus::Line)
+            return lineProblem(status);
+        piece += line;
+        nameEnd = piece.find('<', TRACK_START.size());
+    }
+    const std::string_view name =
+        std::string_view(piece).substr(TRACK_START.size(), nameEnd - TRACK_START.size());
+    result.trackName = displayName(name);
+    if (std::string_view(piece).substr(nameEnd) != TRACK_NAME_END)
+        return Problem::Damaged;
+
+    TrackId id;
+    if (!parseTrackId(name, id))
+        return Problem::NotWayledger;
+    if (!matchTrackName(name, id, catalog, unnamed, row))
+        return Problem::NotInCatalog;
+
+    const std::vector<GeoPoint> points = decodePoints(row.section);
+    char expected[TRACK_POINT_BUFFER];
+    for (const GeoPoint& point : points) {
+        const size_t length = trackPointLine(point, expected);
+        const LineStatus status = nextLine(stream, lineLimit, line);
+        if (status != LineStatus::Line)
+            return lineProblem(status);
+        if (line == std::string_view(expected, length))
+            continue;
+        // Another point, or fewer points: what another version of the road data gives.
+        return line == TRACK_END || isTrackPointLine(line) ? Problem::NotInCatalog
+                                                           : Problem::Damaged;
+    }
+    const LineStatus status = nextLine(stream, lineLimit, line);
+    if (status != LineStatus::Line)
+        return lineProblem(status);
+    if (line != TRACK_END)
+        return isTrackPointLine(line) ? Problem::NotInCatalog : Problem::Damaged;
+    row.miles = routeLengthMiles(points);
+    return Problem::None;
+}
+
+}  // namespace
+
+size_t longestSavedLine(std::span<const uint8_t> container, const LocalizedText& unnamed) {
+    size_t longestUnnamed = 0;
+    for (WideView text : unnamedTexts(unnamed))
+        longestUnnamed = std::max(longestUnnamed, escapeXmlUtf8(text).size());
+    size_t longest = TRACK_POINT_BUFFER;
+    for (const StateInfo& state : StateTable) {
+        RoadCatalog sections;
+        if (!readStateBlock(container, state.fipsCode, unnamed.english, sections))
+            continue;
+        for (const RoadSection& section : sections) {
+            const size_t name = storedWithoutName(section, unnamed)
+                                    ? longestUnnamed
+                                    : escapeXmlUtf8(section.name).size();
+            const size_t number = decimalText(static_cast<uint32_t>(section.sectionNumber)).size();
+            // "<trk><name>", "XX / ", the name, "  #", the number, "</name><trkseg>\n"
+            longest = std::max(longest,
+                               TRACK_START.size() + 5 + name + 3 + number + TRACK_NAME_END.size());
+        }
+    }
+    return longest;
+}
+
+SavedSheetResult readSavedSheet(const ByteReader& read, std::span<const uint8_t> container,
+                                const LocalizedText& unnamed, size_t lineLimit) {
+    SavedSheetResult result;
+    auto failed = [&](Problem problem) {
+        result.problem = problem;
+        result.rows.clear();
+        return result;
+    };
+    ByteStream stream{read, std::vector<uint8_t>(SAVED_SHEET_CHUNK)};
+    std::string line;
+
+    const std::string_view start = DOCUMENT_START;
+    const size_t declarationEnd = start.find('\n') + 1;
+    for (const std::string_view expected :
+         {start.substr(0, declarationEnd), start.substr(declarationEnd)}) {
+        const LineStatus status = nextLine(stream, lineLimit, line);
+        if (status == LineStatus::Failed)
+            return failed(Problem::Unreadable);
+        if (status != LineStatus::Line || line != expected)
+            return failed(Problem::NotWayledger);
+    }
+
+    CatalogStates catalog{container, unnamed.english, {}, {}};
+    for (uint32_t track = 1;; ++track) {
+        // A fault where a track should start is told as that track's.
+        result.track = track;
+        const LineStatus status = nextLine(stream, lineLimit, line);
+        if (status != LineStatus::Line)
+            return failed(lineProblem(status));
+        if (line == DOCUMENT_END)
+            break;
+        if (!line.starts_with(TRACK_START))
+            return failed(Problem::Damaged);
+        SheetEntry row;
+        const Problem problem = readTrack(stream, line, lineLimit, catalog, unnamed, result, row);
+        if (problem != Problem::None)
+            return failed(problem);
+        result.rows.push_back(std::move(row));
+        result.trackName.clear();
+    }
+    result.track = 0;
+    // Nothing may follow the end of the document.
+    const LineStatus status = nextLine(stream, 1, line);
+    if (status != LineStatus::End)
+        return failed(lineProblem(status));
+    return result;
+}

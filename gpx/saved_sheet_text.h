@@ -1,0 +1,20 @@
+#pragma once
+// What the status line says while a saved sheet is opened and when it is done.
+#include <cstddef>
+
+#include "gpx/saved_sheet_reader.h"
+#include "platform/localized_text.h"
+#include "platform/wide_text.h"
+
+// The last part of a path, after its last backslash or slash.
+WideView fileNameOf(WideView path);
+
+// "Opening trip.gpx…"
+WideString openingText(UiLanguage language, WideView fileName);
+
+// "3 sections opened from trip.gpx." on success; otherwise why nothing was opened, naming
+// the first track that failed.
+WideString openedText(UiLanguage language, WideView fileName, const SavedSheetResult& result);
+
+// Track names in the status line are cut to this many characters and an ellipsis.
+constexpr size_t STATUS_TRACK_NAME_MAX = 80;

@@ -1,0 +1,81 @@
+#include "sheet/mileage_report.h"
+
+#include <vector>
+
+#include "sheet/mileage_sheet.h"
+#include "sheet/number_text.h"
+#include "sheet/section_label.h"
+
+namespace {
+
+constexpr WideView TAB = u"\t";
+constexpr WideView LINE_END = u"\r\n";
+
+void appendRow(WideString& text, std::initializer_list<WideView> cells) {
+    bool first = true;
+    for (WideView cell : cells) {
+        if (!first)
+            text += TAB;
+        text += reportCell(cell);
+        first = false;
+    }
+    text += LINE_END;
+}
+
+}  // namespace
+
+ReportWords reportWords(UiLanguage language) {
+    return {pick(REPORT_STATE_HEADING, language), pick(REPORT_SECTION_HEADING, language),
+            pick(REPORT_MILES_HEADING, language), pick(REPORT_NAME_HEADING, language),
+            pick(REPORT_TOTAL_WORD, language)};
+}
+
+WideString reportCell(WideView text) {
+    WideString cell(text);
+    for (char16_t& c : cell)
+        if (c == u'\t' || c == u'\r' || c == u'\n')
+            c = u' ';
+    return cell;
+}
+
+WideString mileageReportText(const MileageSheet& rows, std::span<const StateInfo> states,
+                             const ReportWords& words, MilesNumber milesNumber) {
+    WideString text;
+    appendRow(text, {words.state, words.section, words.miles});
+    std::vector<double> stateMiles(states.size(), 0.0);
+    std::vector<bool> occurs(states.size(), false);
+    double total = 0.0;
+    for (const SheetEntry& row : rows) {
+        const auto state = static_cast<size_t>(row.stateIndex);
+        const WideView postal = state < states.size() ? states[state].postalCode : u"";
+        appendRow(text, {postal, sectionLabel(row.section), milesNumber(row.miles)});
+        if (state < states.size()) {
+            stateMiles[state] += row.miles;
+            occurs[state] = true;
+        }
+        total += row.miles;
+    }
+    text += LINE_END;
+    appendRow(text, {words.state, words.name, words.miles});
+    for (size_t i = 0; i < states.size(); ++i)
+        if (occurs[i])
+            appendRow(text,
+                      {states[i].postalCode, states[i].englishName, milesNumber(stateMiles[i])});
+    appendRow(text, {words.total, u"", milesNumber(total)});
+    return text;
+}
+
+WideString reportCopiedText(UiLanguage language, size_t sections, WideView totalMiles) {
+    const bool one = sections == 1;
+    const LocalizedText start = {u"Mileage report copied: ", u"Informe de distancias copiado: ",
+                                 u"Relev\u00e9 des distances copi\u00e9\u00a0: "};
+    const LocalizedText unit =
+        one ? LocalizedText{u" section, ", u" tramo, ", u" tron\u00e7on, "}
+            : LocalizedText{u" sections, ", u" tramos, ", u" tron\u00e7ons, "};
+    WideString text = pick(start, language);
+    text += decimalText(static_cast<uint32_t>(sections));
+    text += pick(unit, language);
+    text += totalMiles;
+    text += u" mi.";
+    return text;
+}

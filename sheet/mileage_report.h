@@ -1,0 +1,48 @@
+#pragma once
+// The mileage report: the sheet as tab-separated text that a paste into a spreadsheet spreads
+// over cells, with a summary per state and the total.
+#include <cstddef>
+#include <span>
+
+#include "catalog/state_table.h"
+#include "platform/localized_text.h"
+#include "platform/wide_text.h"
+#include "sheet/mileage_sheet.h"
+
+constexpr LocalizedText REPORT_STATE_HEADING = {u"State", u"Estado", u"\u00c9tat"};
+constexpr LocalizedText REPORT_SECTION_HEADING = {u"Road section", u"Tramo", u"Tron\u00e7on"};
+constexpr LocalizedText REPORT_MILES_HEADING = {u"Miles", u"Millas", u"Milles"};
+constexpr LocalizedText REPORT_NAME_HEADING = {u"Name", u"Nombre", u"Nom"};
+constexpr LocalizedText REPORT_TOTAL_WORD = {u"Total", u"Total", u"Total"};
+
+// The headings and words of the report in one interface language.
+struct ReportWords {
+    WideView state;
+    WideView section;
+    WideView miles;
+    WideView name;
+    WideView total;
+};
+
+ReportWords reportWords(UiLanguage language);
+
+// A length as the sheet shows it, without the unit; the caller decides the separator.
+using MilesNumber = WideString (*)(double miles);
+
+// The whole report: the rows in sheet order, an empty line, one row per state that occurs
+// (in `states` order) and the total, CR LF after every line. A state's miles and the total
+// are sums of the unrounded lengths, rounded once.
+WideString mileageReportText(const MileageSheet& rows, std::span<const StateInfo> states,
+                             const ReportWords& words, MilesNumber milesNumber);
+
+// A tab, CR or LF inside a cell would break the row or the column; it becomes a space.
+WideString reportCell(WideView text);
+
+// What the status line says after a copy, e.g. "Mileage report copied: 3 sections, 1.5 mi."
+WideString reportCopiedText(UiLanguage language, size_t sections, WideView totalMiles);
+
+constexpr LocalizedText CLIPBOARD_BUSY_TEXT = {
+    u"The clipboard is in use by another program. Please try again.",
+    u"Otro programa est\u00e1 usando el portapapeles. Int\u00e9ntalo de nuevo.",
+    u"Le presse-papiers est utilis\u00e9 par un autre programme. R\u00e9essayez.",
+};

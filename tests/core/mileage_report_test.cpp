@@ -1,0 +1,153 @@
+// The mileage report's text: rows, the per-state summary, the total, the cells kept whole.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "catalog/state_table.h"
+#include "sheet/mileage_report.h"
+#include "sheet/number_text.h"
+#include "tests/support/wide_print.h"
+
+namespace {
+
+constexpr int ALABAMA = 0;
+constexpr int COLORADO = 5;
+constexpr int WYOMING = 50;
+
+SheetEntry row(int state, const char16_t* name, int32_t number, double miles) {
+    SheetEntry entry;
+    entry.section.name = name;
+    entry.section.sectionNumber = number;
+    entry.stateIndex = state;
+    entry.miles = miles;
+    return entry;
+}
+
+WideString classicMiles(double miles) {
+    char text[80];
+    std::snprintf(text, sizeof text, "%.3f", miles);
+    return WideString(text, text + std::char_traits<char>::length(text));
+}
+
+WideString commaMiles(double miles) {
+    return replaceDecimalPoint(classicMiles(miles), u",");
+}
+
+TEST(MileageReport, RowsSummaryAndTotalInEachLanguage) {
+    // Two Colorado rows around an Alabama one: the summary still lists Alabama first, and
+    // Colorado's 0.0004 + 0.0004 is rounded once, as the total is.
+    const MileageSheet rows = {row(COLORADO, u"Peña & Co Blvd", 3, 0.0004),
+                               row(ALABAMA, u"Main St", 12, 12.3456),
+                               row(COLORADO, u"<Unnamed> road", 7, 0.0004)};
+    struct Case {
+        const char* what;
+        UiLanguage language;
+        MilesNumber miles;
+        const char16_t* expected;
+    };
+    const Case cases[] = {
+        {"English, full stop", UiLanguage::English, classicMiles,
+         u"State\tRoad section\tMiles\r\n"
+         u"CO\tPeña & Co Blvd  #3\t0.000\r\n"
+         u"AL\tMain St  #12\t12.346\r\n"
+         u"CO\t<Unnamed> road  #7\t0.000\r\n"
+         u"\r\n"
+         u"State\tName\tMiles\r\n"
+         u"AL\tAlabama\t12.346\r\n"
+         u"CO\tColorado\t0.001\r\n"
+         u"Total\t\t12.346\r\n"},
+        {"Spanish, comma", UiLanguage::Spanish, commaMiles,
+         u"Estado\tTramo\tMillas\r\n"
+         u"CO\tPeña & Co Blvd  #3\t0,000\r\n"
+         u"AL\tMain St  #12\t12,346\r\n"
+         u"CO\t<Unnamed> road  #7\t0,000\r\n"
+         u"\r\n"
+         u"Estado\tNombre\tMillas\r\n"
+         u"AL\tAlabama\t12,346\r\n"
+         u"CO\tColorado\t0,001\r\n"
+         u"Total\t\t12,346\r\n"},
+        {"French, comma", UiLanguage::French, commaMiles,
+         u"État\tTronçon\tMilles\r\n"
+         u"CO\tPeña & Co Blvd  #3\t0,000\r\n"
+         u"AL\tMain St  #12\t12,346\r\n"
+         u"CO\t<Unnamed> road  #7\t0,000\r\n"
+         u"\r\n"
+         u"État\tNom\tMilles\r\n"
+         u"AL\tAlabama\t12,346\r\n"
+         u"CO\tColorado\t0,001\r\n"
+         u"Total\t\t12,346\r\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(utf8(mileageReportText(rows, StateTable, reportWords(c.language), c.miles)),
+                  utf8(c.expected))
+            << c.what;
+}
+
+TEST(MileageReport, ControlCharactersNeverBreakARowOrAColumn) {
+    struct Case {
+        const char* what;
+        const char16_t* name;
+        const char16_t* cell;
+    };
+    const Case cases[] = {
+        {"tab", u"A\tB", u"A B"},
+        {"line feed", u"A\nB", u"A B"},
+        {"carriage return and line feed", u"A\r\nB", u"A  B"},
+        {"other controls are kept",
+         u"A\x01"
+         u"B",
+         u"A\x01"
+         u"B"},
+    };
+    for (const Case& c : cases) {
+        const MileageSheet rows = {row(WYOMING, c.name, 1, 1.0)};
+        const WideString text =
+            mileageReportText(rows, StateTable, reportWords(UiLanguage::English), classicMiles);
+        const WideString expected = WideString(u"State\tRoad section\tMiles\r\nWY\t") + c.cell +
+                                    u"  #1\t1.000\r\n\r\nState\tName\tMiles\r\n"
+                                    u"WY\tWyoming\t1.000\r\nTotal\t\t1.000\r\n";
+        EXPECT_EQ(utf8(text), utf8(expected)) << c.what;
+    }
+}
+
+TEST(MileageReport, EveryStateInTableOrderWhateverTheSheetOrder) {
+    MileageSheet rows;
+    for (int state = STATE_COUNT - 1; state >= 0; --state)
+        rows.push_back(row(state, u"Road", state + 1, 1.0));
+    const WideString text =
+        mileageReportText(rows, StateTable, reportWords(UiLanguage::English), classicMiles);
+    const size_t summary = text.find(u"State\tName\tMiles\r\n");
+    ASSERT_NE(summary, WideString::npos);
+    size_t at = summary;
+    for (const StateInfo& state : StateTable) {
+        const WideString line =
+            WideString(u"\r\n") + state.postalCode + u"\t" + state.englishName + u"\t1.000\r\n";
+        const size_t found = text.find(line, at);
+        ASSERT_NE(found, WideString::npos) << utf8(state.postalCode);
+        at = found + 1;
+    }
+    EXPECT_NE(text.find(u"Total\t\t51.000\r\n", at), WideString::npos);
+}
+
+TEST(MileageReport, CopiedStatusCountsSectionsAndShowsTheTotal) {
+    struct Case {
+        UiLanguage language;
+        size_t sections;
+        const char16_t* total;
+        const char16_t* expected;
+    };
+    const Case cases[] = {
+        {UiLanguage::English, 3, u"116.458", u"Mileage report copied: 3 sections, 116.458 mi."},
+        {UiLanguage::English, 1, u"0.500", u"Mileage report copied: 1 section, 0.500 mi."},
+        {UiLanguage::Spanish, 2, u"1,500", u"Informe de distancias copiado: 2 tramos, 1,500 mi."},
+        {UiLanguage::Spanish, 1, u"1,500", u"Informe de distancias copiado: 1 tramo, 1,500 mi."},
+        {UiLanguage::French, 12, u"7,250",
+         u"Relevé des distances copié\u00a0: 12 tronçons, 7,250 mi."},
+        {UiLanguage::French, 1, u"7,250",
+         u"Relevé des distances copié\u00a0: 1 tronçon, 7,250 mi."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(utf8(reportCopiedText(c.language, c.sections, c.total)), utf8(c.expected));
+}
+
+}  // namespace

@@ -1,0 +1,319 @@
+// Reading back a saved sheet: the round trip on a catalog built here, chunk boundaries
+// anywhere, the unnamed texts of every language, and a table of files that must be refused.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "catalog/point_decoder.h"
+#include "catalog/unnamed_road.h"
+#include "gpx/saved_sheet_reader.h"
+#include "sheet/mileage_sheet.h"
+#include "sheet/route_length.h"
+#include "sheet/sheet_row_text.h"
+#include "tests/support/saved_gpx.h"
+#include "tests/support/sheet_fixture.h"
+#include "tests/support/wide_print.h"
+
+namespace {
+
+constexpr int ALABAMA = 0;
+constexpr int COLORADO = 5;
+constexpr int WYOMING = 50;
+
+// Alabama's block: Main St #1, Peña & <Co> #2, an unnamed #3, a section named with the French
+// unnamed text #4; Colorado: Peña Blvd #1; Wyoming: one long section #1.
+struct Fixture {
+    SheetFixture sheet;
+    size_t lineLimit = 0;
+    std::string document;
+};
+
+const Fixture& fixture() {
+    static const Fixture built = [] {
+        std::mt19937_64 random(14);
+        Fixture f;
+        f.sheet = buildSheet({
+            {ALABAMA,
+             {"Main St", {{-86300000, 32400000}, {-86300100, 32400500}, {-86300400, 32401000}}}},
+            {ALABAMA, {"Peña & <Co>", {{-86100000, 32100000}, {-86100000, 32100900}}}},
+            {ALABAMA, {"", {{-86000000, 32000000}, {-85999000, 32000000}}}},
+            {ALABAMA, {"Route sans nom", {{-86000000, 32000000}, {-85999000, 32000001}}}},
+            {COLORADO, {"Peña Blvd", {{-104700000, 39800000}, {0, 0}, {-104710000, 39810000}}}},
+            {WYOMING, {"Long Rd", randomCourse(random, 3000)}},
+        });
+        f.lineLimit = longestSavedLine(f.sheet.container, UNNAMED_ROAD_TEXT);
+        for (SheetEntry& row : f.sheet.rows)
+            row.miles = routeLengthMiles(decodePoints(row.section));
+        f.document = writtenGpx(f.sheet.rows);
+        return f;
+    }();
+    return built;
+}
+
+SavedSheetResult readSheet(const std::string& bytes, size_t piece = SIZE_MAX,
+                           uint64_t failAfter = UINT64_MAX) {
+    auto count = std::make_shared<ReadCount>();
+    return readSavedSheet(
+        memoryReader(std::make_shared<std::string>(bytes), count, piece, failAfter),
+        fixture().sheet.container, UNNAMED_ROAD_TEXT, fixture().lineLimit);
+}
+
+void expectSameRows(const MileageSheet& got, const MileageSheet& want, const std::string& what) {
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(utf8(got[i].section.name), utf8(want[i].section.name)) << what << " row " << i;
+        EXPECT_EQ(got[i].section.packedPoints, want[i].section.packedPoints)
+            << what << " row " << i;
+        EXPECT_EQ(got[i].section.pointCount, want[i].section.pointCount) << what << " row " << i;
+        EXPECT_EQ(got[i].section.sectionNumber, want[i].section.sectionNumber) << what;
+        EXPECT_EQ(got[i].stateIndex, want[i].stateIndex) << what << " row " << i;
+        EXPECT_EQ(got[i].miles, want[i].miles) << what << " row " << i;
+        EXPECT_EQ(utf8(sheetRowText(got[i])), utf8(sheetRowText(want[i]))) << what;
+    }
+}
+
+TEST(SavedSheetReader, RoundTripGivesTheSameRowsAndTheSameBytes) {
+    const Fixture& f = fixture();
+    ASSERT_GT(f.document.size(), GPX_FLUSH_THRESHOLD);  // written in several flushes
+    // Rows in a new order, repeats included, across three states.
+    const MileageSheet& all = f.sheet.rows;
+    const MileageSheet rows = {all[5], all[1], all[0], all[4], all[1], all[2], all[3], all[5]};
+    const std::string document = writtenGpx(rows);
+    const SavedSheetResult result = readSheet(document);
+    EXPECT_EQ(result.problem, SavedSheetProblem::None);
+    EXPECT_EQ(result.track, 0u);
+    expectSameRows(result.rows, rows, "round trip");
+    EXPECT_EQ(writtenGpx(result.rows), document);
+}
+
+TEST(SavedSheetReader, ChunkBoundariesFallAnywhere) {
+    const Fixture& f = fixture();
+    for (size_t piece : {size_t{1}, size_t{2}, size_t{3}, size_t{7}, size_t{44}, size_t{4097}}) {
+        const SavedSheetResult result = readSheet(f.document, piece);
+        EXPECT_EQ(result.problem, SavedSheetProblem::None) << piece;
+        expectSameRows(result.rows, f.sheet.rows, "pieces of " + std::to_string(piece));
+    }
+}
+
+TEST(SavedSheetReader, AnUnnamedSectionMatchesTheTextOfAnyLanguage) {
+    const Fixture& f = fixture();
+    const SheetEntry& unnamed = f.sheet.rows[2];
+    const SheetEntry& namedLikeUnnamed = f.sheet.rows[3];
+    struct Case {
+        const char* what;
+        const SheetEntry* row;
+        const char16_t* writtenName;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"unnamed, saved in English", &unnamed, UNNAMED_ROAD_TEXT.english, true},
+        {"unnamed, saved in Spanish", &unnamed, UNNAMED_ROAD_TEXT.spanish, true},
+        {"unnamed, saved in French", &unnamed, UNNAMED_ROAD_TEXT.french, true},
+        {"unnamed, another text", &unnamed, u"Nameless road", false},
+        {"unnamed, empty", &unnamed, u"", false},
+        {"named \"Route sans nom\", as stored", &namedLikeUnnamed, u"Route sans nom", true},
+        {"named \"Route sans nom\", in English", &namedLikeUnnamed, UNNAMED_ROAD_TEXT.english,
+         false},
+    };
+    for (const Case& c : cases) {
+        SheetEntry row = *c.row;
+        row.section.name = c.writtenName;
+        const SavedSheetResult result = readSheet(writtenGpx({row}));
+        EXPECT_EQ(result.problem,
+                  c.accepted ? SavedSheetProblem::None : SavedSheetProblem::NotInCatalog)
+            << c.what;
+        if (c.accepted) {
+            ASSERT_EQ(result.rows.size(), 1u) << c.what;
+            EXPECT_EQ(utf8(result.rows[0].section.name), utf8(c.writtenName)) << c.what;
+        }
+    }
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST(SavedSheetReader, BadFilesAreRefusedWithTheFirstFailingTrack) {
+    const Fixture& f = fixture();
+    const std::string& good = f.document;  // tracks: Main St, Peña & <Co>, unnamed, ...
+    const std::string mainSt = "<trk><name>AL / Main St  #1</name><trkseg>\n";
+    const std::string pena = "<trk><name>AL / Peña &amp; &lt;Co&gt;  #2</name><trkseg>\n";
+    const size_t penaStart = good.find(pena);
+    ASSERT_NE(penaStart, std::string::npos);
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    using P = SavedSheetProblem;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        P problem;
+        uint32_t track;
+        const char16_t* trackName;
+    };
+    const Case cases[] = {
+        {"empty", "", P::NotWayledger, 0, u""},
+        {"not XML", "Main St, 12.3 miles\n", P::NotWayledger, 0, u""},
+        {"only the declaration", declaration, P::NotWayledger, 0, u""},
+        {"another creator", replaced(good, "creator=\"Wayledger\"", "creator=\"Other\""),
+         P::NotWayledger, 0, u""},
+        {"a DTD with entity definitions",
+         replaced(good, "<gpx ", "<!DOCTYPE gpx [<!ENTITY a \"aaaaaaaaaa\">]>\n<gpx "),
+         P::NotWayledger, 0, u""},
+        {"a byte-order mark", "\xEF\xBB\xBF" + good, P::NotWayledger, 0, u""},
+        {"CR LF line ends", replaced(good, "UTF-8\"?>\n", "UTF-8\"?>\r\n"), P::NotWayledger, 0,
+         u""},
+        {"NUL bytes in a point",
+         replaced(good, "<trkpt lat=\"32.400500", std::string("<trkpt\0\0\0", 9)), P::Damaged, 1,
+         u"AL / Main St  #1"},
+        {"one point changed", replaced(good, "lat=\"32.400500\"", "lat=\"32.400501\""),
+         P::NotInCatalog, 1, u"AL / Main St  #1"},
+        {"a point less", replaced(good, "<trkpt lat=\"32.401000\" lon=\"-86.300400\"/>\n", ""),
+         P::NotInCatalog, 1, u"AL / Main St  #1"},
+        {"a point more",
+         replaced(good, "<trkpt lat=\"32.401000\" lon=\"-86.300400\"/>\n",
+                  "<trkpt lat=\"32.401000\" lon=\"-86.300400\"/>\n<trkpt lat=\"32.401000\" "
+                  "lon=\"-86.300400\"/>\n"),
+         P::NotInCatalog, 1, u"AL / Main St  #1"},
+        {"a point line broken", replaced(good, "lat=\"32.400500\"", "lat=32.400500"), P::Damaged, 1,
+         u"AL / Main St  #1"},
+        {"a track name changed", replaced(good, "AL / Main St  #1", "AL / Main Rd  #1"),
+         P::NotInCatalog, 1, u"AL / Main Rd  #1"},
+        {"the second track's name changed", replaced(good, "&lt;Co&gt;", "&lt;Co&gt; "),
+         P::NotInCatalog, 2, u"AL / Peña & <Co>   #2"},
+        {"a character reference for &", replaced(good, "&amp;", "&#38;"), P::NotInCatalog, 2,
+         u"AL / Peña &#38; <Co>  #2"},
+        {"an entity the writer does not use", replaced(good, "&amp;", "&a;"), P::NotInCatalog, 2,
+         u"AL / Peña &a; <Co>  #2"},
+        {"a section number past the state's count",
+         replaced(good, "AL / Main St  #1", "AL / Main St  #5"), P::NotInCatalog, 1,
+         u"AL / Main St  #5"},
+        {"section number 0", replaced(good, "AL / Main St  #1", "AL / Main St  #0"),
+         P::NotInCatalog, 1, u"AL / Main St  #0"},
+        {"a section number with a leading zero",
+         replaced(good, "AL / Main St  #1", "AL / Main St  #01"), P::NotWayledger, 1,
+         u"AL / Main St  #01"},
+        {"a section number past 32 bits",
+         replaced(good, "AL / Main St  #1", "AL / Main St  #4294967297"), P::NotWayledger, 1,
+         u"AL / Main St  #4294967297"},
+        {"a postal code that is no state", replaced(good, "AL / Main St  #1", "ZZ / Main St  #1"),
+         P::NotWayledger, 1, u"ZZ / Main St  #1"},
+        {"a track name without a number", replaced(good, "AL / Main St  #1", "AL / Main St"),
+         P::NotWayledger, 1, u"AL / Main St"},
+        {"cut off in the middle of a track", good.substr(0, penaStart + pena.size() + 20),
+         P::Damaged, 2, u"AL / Peña & <Co>  #2"},
+        {"cut off inside a track name", good.substr(0, penaStart + 20), P::Damaged, 2, u""},
+        {"cut off before the document end", good.substr(0, good.size() - 7), P::Damaged, 7, u""},
+        {"the last LF missing", good.substr(0, good.size() - 1), P::Damaged, 7, u""},
+        {"bytes after the document end", good + "\n", P::Damaged, 0, u""},
+        {"another element between tracks",
+         replaced(good, pena, "<wpt lat=\"1\" lon=\"2\"/>\n" + pena), P::Damaged, 2, u""},
+        {"a name element left open",
+         replaced(good, mainSt, "<trk><name>AL / Main St  #1<trkseg>\n"), P::Damaged, 1,
+         u"AL / Main St  #1"},
+        {"a UTF-16 file",
+         [&] {
+             std::string wide = "\xFF\xFE";
+             for (char c : good) {
+                 wide += c;
+                 wide += '\0';
+             }
+             return wide;
+         }(),
+         P::NotWayledger, 0, u""},
+    };
+    for (const Case& c : cases) {
+        const SavedSheetResult result = readSheet(c.bytes);
+        EXPECT_EQ(result.problem, c.problem) << c.what;
+        EXPECT_EQ(result.track, c.track) << c.what;
+        EXPECT_EQ(utf8(result.trackName), utf8(c.trackName)) << c.what;
+        EXPECT_TRUE(result.rows.empty()) << c.what;
+    }
+}
+
+TEST(SavedSheetReader, AReadFailureIsUnreadableWhereverItComes) {
+    const Fixture& f = fixture();
+    for (uint64_t failAfter :
+         {uint64_t{0}, uint64_t{50}, uint64_t{200}, uint64_t{f.document.size() - 3}}) {
+        const SavedSheetResult result = readSheet(f.document, 64, failAfter);
+        EXPECT_EQ(result.problem, SavedSheetProblem::Unreadable) << failAfter;
+        EXPECT_TRUE(result.rows.empty()) << failAfter;
+    }
+}
+
+// The header, a track start, then `filler` bytes of one endless name, made as they are read.
+ByteReader endlessName(uint64_t filler, std::shared_ptr<ReadCount> count) {
+    const auto head =
+        std::make_shared<std::string>(std::string(DOCUMENT_START) + "<trk><name>AL / Main St");
+    return [head, filler, count](uint8_t* buffer, size_t capacity) -> int64_t {
+        const uint64_t total = head->size() + filler;
+        size_t n = 0;
+        while (n < capacity && count->bytes < total) {
+            buffer[n++] =
+                count->bytes < head->size() ? static_cast<uint8_t>((*head)[count->bytes]) : 'a';
+            ++count->bytes;
+        }
+        ++count->calls;
+        return static_cast<int64_t>(n);
+    };
+}
+
+TEST(SavedSheetReader, ALongerLineThanTheWriterMakesEndsTheRead) {
+    const Fixture& f = fixture();
+    // Short names: a track point line is the longest the writer may make.
+    EXPECT_EQ(f.lineLimit, TRACK_POINT_BUFFER);
+    constexpr uint64_t HUNDRED_MB = 100ull << 20;
+    auto count = std::make_shared<ReadCount>();
+    const SavedSheetResult result = readSavedSheet(
+        endlessName(HUNDRED_MB, count), f.sheet.container, UNNAMED_ROAD_TEXT, f.lineLimit);
+    EXPECT_EQ(result.problem, SavedSheetProblem::Damaged);
+    EXPECT_EQ(result.track, 1u);
+    // Stopped within the first chunk, instead of reading 100 MB into one line.
+    EXPECT_LE(count->bytes, SAVED_SHEET_CHUNK);
+}
+
+TEST(SavedSheetReader, TheLongestTrackStartIsTheLimit) {
+    // A name of 150 ampersands escapes to 750 bytes.
+    const SheetFixture sheet = buildSheet({{WYOMING, {std::string(150, '&'), {{0, 0}, {1, 1}}}}});
+    const size_t limit = longestSavedLine(sheet.container, UNNAMED_ROAD_TEXT);
+    EXPECT_EQ(limit, std::string("<trk><name>WY / ").size() + 750 +
+                         std::string("  #1</name><trkseg>\n").size());
+    const std::string document = writtenGpx(sheet.rows);
+    struct Case {
+        size_t limit;
+        SavedSheetProblem problem;
+    };
+    for (const Case c :
+         {Case{limit, SavedSheetProblem::None}, Case{limit - 1, SavedSheetProblem::Damaged}}) {
+        auto count = std::make_shared<ReadCount>();
+        const SavedSheetResult result =
+            readSavedSheet(memoryReader(std::make_shared<std::string>(document), count),
+                           sheet.container, UNNAMED_ROAD_TEXT, c.limit);
+        EXPECT_EQ(result.problem, c.problem) << c.limit;
+    }
+}
+
+#ifndef _WIN32
+// GPSBabel is a program of the native build machine; under Wine the same reader runs the other
+// cases.
+TEST(SavedSheetReader, AnotherProgramsGpxIsNotASavedSheet) {
+    // GPSBabel rewrites the same tracks in its own way: same points, another document.
+    ScratchFolder folder;
+    const fs::path ours = folder.path / "ours.gpx";
+    const fs::path theirs = folder.path / "theirs.gpx";
+    writeBytes(ours, fixture().document);
+    const std::string command =
+        "gpsbabel -i gpx -f '" + ours.string() + "' -o gpx -F '" + theirs.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const std::string bytes = readBytes(theirs);
+    ASSERT_NE(bytes.find("<trkpt"), std::string::npos);
+    const SavedSheetResult result = readSheet(bytes);
+    EXPECT_EQ(result.problem, SavedSheetProblem::NotWayledger);
+    EXPECT_TRUE(result.rows.empty());
+}
+#endif
+
+}  // namespace

@@ -1,0 +1,55 @@
+#pragma once
+// GPX documents as the program writes them, for the tests that read them back, and readers
+// that hand a document to the saved-sheet reader the way a file would.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "gpx/gpx_writer.h"
+#include "gpx/partial_file.h"
+#include "gpx/saved_sheet_reader.h"
+#include "tests/support/scratch_folder.h"
+
+// The document the writer makes of `rows`, written through a real file (a large one is
+// flushed on the way, as in a save) and read back.
+inline std::string writtenGpx(const MileageSheet& rows) {
+    ScratchFolder folder;
+    const WideString partial = (folder.path / "sheet.gpx.partial").u16string();
+    const WideString final = (folder.path / "sheet.gpx").u16string();
+    {
+        PartialFile output;
+        platform::CreateOutcome outcome{};
+        output.handle = platform::createNewFile(partial, outcome);
+        EXPECT_NE(output.handle, platform::INVALID_FILE);
+        EXPECT_TRUE(writeGpxDocument(rows, output));
+        EXPECT_TRUE(output.commit(final));
+    }
+    return readBytes(pathOf(final));
+}
+
+// What a reader handed out, to show how far the reading went.
+struct ReadCount {
+    uint64_t bytes = 0;
+    uint64_t calls = 0;
+};
+
+// Hands out `bytes` in pieces of at most `piece` bytes, like a file read in chunks; fails
+// with -1 once `failAfter` bytes have been handed out, when that is set.
+inline ByteReader memoryReader(std::shared_ptr<const std::string> bytes,
+                               std::shared_ptr<ReadCount> count, size_t piece = SIZE_MAX,
+                               uint64_t failAfter = UINT64_MAX) {
+    return [bytes, count, piece, failAfter](uint8_t* buffer, size_t capacity) -> int64_t {
+        ++count->calls;
+        if (count->bytes >= failAfter)
+            return -1;
+        const uint64_t left = bytes->size() - count->bytes;
+        const size_t take = static_cast<size_t>(
+            std::min<uint64_t>({left, capacity, piece, failAfter - count->bytes}));
+        std::memcpy(buffer, bytes->data() + count->bytes, take);
+        count->bytes += take;
+        return static_cast<int64_t>(take);
+    };
+}

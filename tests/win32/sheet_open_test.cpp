@@ -1,0 +1,399 @@
+// Opening saved sheets in the real main window with the real catalog: files dropped, handed
+// over by a second start and chosen in the Open dialog; refused files of every kind, each
+// leaving the sheet as it was.
+#include <windows.h>
+
+#include <commdlg.h>
+#include <dlgs.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "catalog/catalog_loader.h"
+#include "catalog/point_decoder.h"
+#include "catalog/reload_catalog_win32.h"
+#include "catalog/unnamed_road.h"
+#include "gpx/open_job_win32.h"
+#include "gpx/save_job_testing_win32.h"
+#include "gpx/saved_sheet_text.h"
+#include "gpx/saved_sheet_file_win32.h"
+#include "sheet/mileage_sheet.h"
+#include "sheet/number_text.h"
+#include "sheet/route_length.h"
+#include "sheet/sheet_list_win32.h"
+#include "sheet/sheet_menu_win32.h"
+#include "shell/file_handover_win32.h"
+#include "sheet/sheet_row_text.h"
+#include "tests/support/saved_gpx.h"
+#include "tests/support/test_env.h"
+#include "tests/support/wide_print.h"
+#include "tests/win32/main_window_fixture.h"
+#include "tests/win32/popup_menu_probe.h"
+
+namespace {
+
+using test_window::freshMainWindow;
+using test_window::pump;
+using test_window::pumpUntil;
+
+constexpr int ALABAMA = 0;
+constexpr int COLORADO = 5;
+constexpr int DISTRICT = 8;
+
+std::string language() {
+    const std::string expected = testEnv("WAYLEDGER_EXPECT_LANGUAGE");
+    return expected.empty() ? "en" : expected;
+}
+
+// Sections of the real catalog the window reads, with their lengths.
+MileageSheet realRows(int state, std::initializer_list<size_t> positions) {
+    RoadCatalog sections;
+    EXPECT_TRUE(loadStateCatalog(state, pick(UNNAMED_ROAD_TEXT, appState.uiLanguage), sections));
+    MileageSheet rows;
+    for (size_t position : positions)
+        if (position < sections.size())
+            rows.push_back(
+                {sections[position], state, routeLengthMiles(decodePoints(sections[position]))});
+    return rows;
+}
+
+// A GPX file in `folder` holding `bytes`.
+WideString fileWith(const ScratchFolder& folder, const char* name, const std::string& bytes) {
+    const fs::path path = folder.path / name;
+    writeBytes(path, bytes);
+    return path.u16string();
+}
+
+// A drop of `paths` on the window, as the shell hands it over.
+void dropFiles(const std::vector<WideString>& paths) {
+    size_t units = 1;
+    for (const WideString& path : paths) units += path.size() + 1;
+    HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + units * sizeof(wchar_t));
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->fWide = TRUE;
+    auto* text = reinterpret_cast<char16_t*>(reinterpret_cast<char*>(drop) + sizeof(DROPFILES));
+    for (const WideString& path : paths) {
+        std::memcpy(text, path.c_str(), (path.size() + 1) * sizeof(char16_t));
+        text += path.size() + 1;
+    }
+    GlobalUnlock(memory);
+    SendMessageW(appState.mainWindow, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+}
+
+bool openingDone() {
+    return pumpUntil([] { return !appState.opening && appState.openQueue.empty(); });
+}
+
+std::vector<std::string> listRows() {
+    std::vector<std::string> rows;
+    const LRESULT count = SendMessageW(appState.sheetList, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        wchar_t row[512] = {};
+        SendMessageW(appState.sheetList, LB_GETTEXT, i, reinterpret_cast<LPARAM>(row));
+        rows.push_back(utf8(reinterpret_cast<const char16_t*>(row)));
+    }
+    return rows;
+}
+
+std::vector<std::string> rowTexts(const MileageSheet& rows) {
+    std::vector<std::string> texts;
+    for (const SheetEntry& row : rows) texts.push_back(utf8(sheetRowText(row)));
+    return texts;
+}
+
+std::string status() {
+    return utf8(
+        reinterpret_cast<const char16_t*>(test_window::windowText(appState.statusText).c_str()));
+}
+
+std::string openedLine(size_t count, const std::string& file) {
+    const std::string n = std::to_string(count);
+    if (language() == "es")
+        return n + (count == 1 ? " tramo abierto de " : " tramos abiertos de ") + file + ".";
+    if (language() == "fr")
+        return n + (count == 1 ? " tronçon ouvert depuis " : " tronçons ouverts depuis ") + file +
+               ".";
+    return n + (count == 1 ? " section opened from " : " sections opened from ") + file + ".";
+}
+
+std::string notOpened(const std::string& file) {
+    if (language() == "es")
+        return "No se abrió: " + file;
+    if (language() == "fr")
+        return "Non ouvert\u00a0: " + file;
+    return "Not opened: " + file;
+}
+
+// One row added by hand first, so that the opened rows must come after it.
+void addOneRowByHand() {
+    appState.stateIndex = DISTRICT;
+    reloadCatalog();
+    appState.candidateIndex = 0;
+    appState.candidateMiles = routeLengthMiles(decodePoints(appState.catalog[0]));
+    addCandidateToSheet();
+    ASSERT_EQ(appState.sheet.size(), 1u);
+}
+
+// Each test starts a fresh window and ends it, so that the texts it leaves behind meet no
+// later test.
+class SheetOpen : public ::testing::Test {
+  protected:
+    void TearDown() override { test_window::destroyMainWindow(); }
+};
+
+TEST_F(SheetOpen, DroppedFilesOpenInTheirOrderAfterTheRowsThere) {
+    ASSERT_TRUE(freshMainWindow());
+    addOneRowByHand();
+    const MileageSheet before = appState.sheet;
+    ScratchFolder folder;
+    const MileageSheet first = realRows(COLORADO, {0, 5, 0});
+    MileageSheet second = realRows(ALABAMA, {3, 1});
+    const std::string firstBytes = writtenGpx(first);
+    const WideString a = fileWith(folder, "first.gpx", firstBytes);
+    const WideString b = fileWith(folder, "second.gpx", writtenGpx(second));
+    // The second drop comes while the first file is still being read: it waits its turn.
+    dropFiles({a});
+    dropFiles({b});
+    ASSERT_TRUE(openingDone());
+
+    MileageSheet expected = before;
+    expected.insert(expected.end(), first.begin(), first.end());
+    expected.insert(expected.end(), second.begin(), second.end());
+    EXPECT_EQ(listRows(), rowTexts(expected));
+    ASSERT_EQ(appState.sheet.size(), expected.size());
+    double total = 0.0;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(appState.sheet[i].section.packedPoints, expected[i].section.packedPoints) << i;
+        EXPECT_EQ(appState.sheet[i].miles, expected[i].miles) << i;
+        total += expected[i].miles;
+    }
+    EXPECT_EQ(test_window::windowText(appState.totalLabel), winText(milesText(total)));
+    EXPECT_EQ(status(), openedLine(3, "first.gpx") + "\r\n" + openedLine(2, "second.gpx"));
+    EXPECT_TRUE(IsWindowEnabled(appState.saveButton));
+    // Saved again, the opened rows give the same bytes.
+    const MileageSheet reopened(appState.sheet.begin() + 1, appState.sheet.begin() + 4);
+    EXPECT_EQ(writtenGpx(reopened), firstBytes);
+}
+
+TEST_F(SheetOpen, ABadFileAmongSeveralDoesNotStopTheOthers) {
+    ASSERT_TRUE(freshMainWindow());
+    ScratchFolder folder;
+    const MileageSheet good = realRows(COLORADO, {2});
+    const MileageSheet later = realRows(DISTRICT, {4});
+    std::string damaged = writtenGpx(realRows(ALABAMA, {0, 1}));
+    damaged.resize(damaged.size() / 2);
+    dropFiles({fileWith(folder, "good.gpx", writtenGpx(good)), fileWith(folder, "cut.gpx", damaged),
+               fileWith(folder, "later.gpx", writtenGpx(later))});
+    ASSERT_TRUE(openingDone());
+    MileageSheet expected = good;
+    expected.push_back(later[0]);
+    EXPECT_EQ(listRows(), rowTexts(expected));
+    const std::string shown = status();
+    EXPECT_EQ(shown.find(openedLine(1, "good.gpx") + "\r\n" + notOpened("cut.gpx")), 0u) << shown;
+    EXPECT_NE(shown.find("\r\n" + openedLine(1, "later.gpx")), std::string::npos) << shown;
+}
+
+// Holds a file open without sharing, as another program may.
+struct LockedFile {
+    HANDLE handle;
+    explicit LockedFile(const WideString& path)
+        : handle(CreateFileW(winText(path), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                             0, nullptr)) {}
+    ~LockedFile() {
+        if (handle != INVALID_HANDLE_VALUE)
+            CloseHandle(handle);
+    }
+};
+
+TEST_F(SheetOpen, RefusedFilesLeaveTheSheetAsItWas) {
+    ASSERT_TRUE(freshMainWindow());
+    addOneRowByHand();
+    const std::vector<std::string> rowsBefore = listRows();
+    const std::wstring totalBefore = test_window::windowText(appState.totalLabel);
+    ScratchFolder folder;
+    const MileageSheet rows = realRows(COLORADO, {0, 1});
+    const std::string good = writtenGpx(rows);
+    std::string changedPoint = good;
+    // The last decimal of the first latitude.
+    const size_t point = changedPoint.find("\"", changedPoint.find("<trkpt lat=\"") + 12) - 1;
+    changedPoint[point] = changedPoint[point] == '1' ? '2' : '1';
+    std::string utf16 = "\xFF\xFE";
+    for (char c : good) utf16 += std::string{c, '\0'};
+    fs::create_directory(folder.path / "folder.gpx");
+    const WideString locked = fileWith(folder, "locked.gpx", good);
+    const LockedFile holder(locked);
+    ASSERT_NE(holder.handle, INVALID_HANDLE_VALUE);
+
+    struct Case {
+        const char* what;
+        WideString path;
+        const char* reason;  // in English
+    };
+    const Case cases[] = {
+        {"empty", fileWith(folder, "empty.gpx", ""), ": not a sheet saved by Wayledger."},
+        {"not XML", fileWith(folder, "notes.gpx", "Main St 12 mi\n"),
+         ": not a sheet saved by Wayledger."},
+        {"UTF-16", fileWith(folder, "wide.gpx", utf16), ": not a sheet saved by Wayledger."},
+        {"NUL bytes", fileWith(folder, "zeros.gpx", std::string(4096, '\0')),
+         ": not a sheet saved by Wayledger."},
+        {"one point changed", fileWith(folder, "changed.gpx", changedPoint),
+         ": its section is not in this road catalog (a different road data version)."},
+        {"cut off", fileWith(folder, "cut.gpx", good.substr(0, good.size() - 30)),
+         ": the file is damaged or cut off."},
+        {"a folder", (folder.path / "folder.gpx").u16string(), ": the file cannot be read ("},
+        {"locked by another program", locked, ": the file cannot be read ("},
+        {"missing", (folder.path / "missing.gpx").u16string(), ": the file cannot be read ("},
+    };
+    for (const Case& c : cases) {
+        dropFiles({c.path});
+        ASSERT_TRUE(openingDone()) << c.what;
+        const std::string shown = status();
+        EXPECT_EQ(shown.find(notOpened(utf8(WideString(fileNameOf(c.path))))), 0u)
+            << c.what << ": " << shown;
+        if (language() == "en") {
+            EXPECT_NE(shown.find(c.reason), std::string::npos) << c.what << ": " << shown;
+        }
+        EXPECT_EQ(listRows(), rowsBefore) << c.what;
+        EXPECT_EQ(appState.sheet.size(), 1u) << c.what;
+        EXPECT_EQ(test_window::windowText(appState.totalLabel), totalBefore) << c.what;
+    }
+}
+
+TEST_F(SheetOpen, APathHandedOverByASecondStartOpensLikeADrop) {
+    ASSERT_TRUE(freshMainWindow());
+    ScratchFolder folder;
+    const MileageSheet rows = realRows(ALABAMA, {7});
+    const WideString path = fileWith(folder, "handed.gpx", writtenGpx(rows));
+    struct Case {
+        const char* what;
+        uintptr_t kind;
+        std::u16string data;
+        DWORD bytes;
+        LRESULT answer;
+    };
+    const std::u16string withNul = path + u'\0' + u"junk";
+    const Case cases[] = {
+        {"another kind of data", 1, path, static_cast<DWORD>(path.size() * 2), FALSE},
+        {"an odd byte count", COPYDATA_OPEN_SHEET, path, static_cast<DWORD>(path.size() * 2 - 1),
+         FALSE},
+        {"no bytes", COPYDATA_OPEN_SHEET, path, 0, FALSE},
+        {"longer than a path may be", COPYDATA_OPEN_SHEET,
+         std::u16string(HANDED_PATH_MAX + 1, u'a'), static_cast<DWORD>((HANDED_PATH_MAX + 1) * 2),
+         FALSE},
+        {"the path, with a NUL and more after it", COPYDATA_OPEN_SHEET, withNul,
+         static_cast<DWORD>(withNul.size() * 2), TRUE},
+    };
+    for (const Case& c : cases) {
+        COPYDATASTRUCT data{c.kind, c.bytes, const_cast<char16_t*>(c.data.data())};
+        EXPECT_EQ(
+            SendMessageW(appState.mainWindow, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)),
+            c.answer)
+            << c.what;
+        ASSERT_TRUE(openingDone());
+    }
+    EXPECT_EQ(listRows(), rowTexts(rows));
+    // The sending side, as a second start uses it.
+    EXPECT_TRUE(handOverPath(appState.mainWindow, path));
+    ASSERT_TRUE(openingDone());
+    EXPECT_EQ(appState.sheet.size(), 2u);
+}
+
+// The Open dialog, looked at and answered from a timer while it runs.
+struct DialogAnswer {
+    WideString fileToChoose;
+    std::wstring folder;
+    std::wstring filter;
+    bool seen = false;
+};
+
+DialogAnswer*& activeAnswer() {
+    static DialogAnswer* answer = nullptr;
+    return answer;
+}
+
+void CALLBACK answerDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+    DialogAnswer* answer = activeAnswer();
+    HWND dialog = FindWindowW(L"#32770", nullptr);
+    if (!answer || !dialog || !IsWindowVisible(dialog))
+        return;
+    KillTimer(nullptr, timer);
+    answer->seen = true;
+    wchar_t folder[MAX_PATH] = {};
+    SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(folder));
+    answer->folder = folder;
+    wchar_t filter[128] = {};
+    GetDlgItemTextW(dialog, cmb1, filter, 128);
+    answer->filter = filter;
+    SendMessageW(dialog, CDM_SETCONTROLTEXT, cmb13,
+                 reinterpret_cast<LPARAM>(winText(answer->fileToChoose)));
+    SendMessageW(dialog, CDM_SETCONTROLTEXT, edt1,
+                 reinterpret_cast<LPARAM>(winText(answer->fileToChoose)));
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+}
+
+TEST_F(SheetOpen, TheOpenDialogStartsInDocumentsAndOpensTheChosenFile) {
+    ASSERT_TRUE(freshMainWindow());
+    wchar_t* known = nullptr;
+    ASSERT_EQ(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &known), S_OK);
+    const std::wstring documents = known;
+    CoTaskMemFree(known);
+    const MileageSheet rows = realRows(DISTRICT, {1, 2});
+    const fs::path file = fs::path(documents) / "dialog-sheet.gpx";
+    writeBytes(file, writtenGpx(rows));
+
+    DialogAnswer answer;
+    answer.fileToChoose = file.filename().u16string();
+    activeAnswer() = &answer;
+    SetTimer(nullptr, 0, 50, answerDialog);
+    test_menu::MenuProbe probe;
+    probe.choose = 2;  // Open saved sheet…
+    test_menu::arm(probe);
+    SendMessageW(appState.sheetList, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(appState.sheetList),
+                 MAKELPARAM(420, 360));
+    test_menu::activeProbe() = nullptr;
+    activeAnswer() = nullptr;
+    ASSERT_TRUE(openingDone());
+    std::error_code ignored;
+    fs::remove(file, ignored);
+    EXPECT_TRUE(answer.seen);
+    EXPECT_EQ(answer.folder, documents);
+    const std::wstring filter = language() == "es"   ? L"Archivos GPX (*.gpx)"
+                                : language() == "fr" ? L"Fichiers GPX (*.gpx)"
+                                                     : L"GPX files (*.gpx)";
+    EXPECT_EQ(answer.filter, filter);
+    EXPECT_EQ(listRows(), rowTexts(rows));
+}
+
+// A save whose thread has not started yet: it is running as far as the window knows.
+SaveJob* heldJob = nullptr;
+void holdSaveJob(SaveJob* job) {
+    heldJob = job;
+}
+
+TEST_F(SheetOpen, OpeningWorksWhileASaveRuns) {
+    ASSERT_TRUE(freshMainWindow());
+    addOneRowByHand();
+    auto* const realStart = startSaveThread;
+    startSaveThread = holdSaveJob;
+    startSaveJob();
+    startSaveThread = realStart;
+    ASSERT_TRUE(appState.saving);
+    ScratchFolder folder;
+    const MileageSheet rows = realRows(COLORADO, {9});
+    dropFiles({fileWith(folder, "during.gpx", writtenGpx(rows))});
+    ASSERT_TRUE(openingDone());
+    EXPECT_EQ(appState.sheet.size(), 2u);
+    EXPECT_FALSE(IsWindowEnabled(appState.saveButton));
+    // The save writes the sheet as it was when it started.
+    ASSERT_NE(heldJob, nullptr);
+    EXPECT_EQ(heldJob->rows.size(), 1u);
+    delete heldJob;
+    heldJob = nullptr;
+    onSaveDone(0);
+    EXPECT_TRUE(IsWindowEnabled(appState.saveButton));
+}
+
+}  // namespace
