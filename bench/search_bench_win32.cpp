@@ -4,7 +4,8 @@
 // reads the block, refreshes the results and makes the first row the candidate) with each of
 // the three texts. Measured side by side with the baseline every refresh is held to: filling
 // the same list box with all rows of that state and nothing else (labels made beforehand,
-// redraw off, one invalidation).
+// redraw off, one invalidation). Also the longest texts the search box takes, and what checking
+// the range of every point of the state at load would add to a switch.
 // Usage: search_bench.exe <module whose RCDATA 2 is the container> [rounds]
 #include <windows.h>
 
@@ -15,6 +16,7 @@
 #include "bench/bench_results.h"
 #include "bench/full_scale.h"
 #include "catalog/catalog_loader.h"
+#include "catalog/packed_points.h"
 #include "catalog/point_decoder.h"
 #include "catalog/reload_catalog_win32.h"
 #include "catalog/unnamed_road.h"
@@ -27,6 +29,7 @@
 #include "sheet/route_length.h"
 #include "sheet/section_label.h"
 #include "shell/app_state_win32.h"
+#include "shell/control_layout.h"
 #include "shell/main_window_win32.h"
 #include "sheet/mileage_sheet.h"
 #include "shell/process_setup_win32.h"
@@ -44,12 +47,33 @@ const SearchCase GOAL_TEXTS[] = {
     {"few", u"state loop 288"},
     {"none", u"xyzzy"},
 };
-// Beside them, for the record: the empty text (every row, no name test) and a text with an
-// accent, which no shortcut can answer, so FindNLSStringEx sees every name.
+// Beside them, for the record: the empty text (every row, no name test) and texts with an
+// accent, which no shortcut can answer, so FindNLSStringEx sees every name: one that matches
+// none, and one accented letter alone, which matches most.
 const SearchCase OTHER_TEXTS[] = {
     {"empty", u""},
     {"accented", u"peña"},
+    {"one_accent", u"\u00e9"},
 };
+
+// The longest texts the search box takes, each of them beyond what the shortcut answers, so
+// FindNLSStringEx compares all of it with every name: a letter followed by nonspacing marks
+// (which the comparison ignores, so it matches as that letter alone), accented letters, and
+// a mix of accents, emoji, combining marks and right-to-left marks.
+struct LimitText {
+    const char* key;
+    WideString text;
+};
+std::vector<LimitText> limitTexts() {
+    WideString marks = u"e";
+    while (marks.size() < SEARCH_TEXT_LIMIT) marks += u'\u0301';
+    const WideString accented(SEARCH_TEXT_LIMIT, u'\u00e9');
+    WideString mixed;
+    const WideString piece = u"\u00e9\U0001F600e\u0301\u200F";
+    while (mixed.size() + piece.size() <= SEARCH_TEXT_LIMIT) mixed += piece;
+    while (mixed.size() < SEARCH_TEXT_LIMIT) mixed += u'\u00e9';
+    return {{"marks", marks}, {"accented", accented}, {"mixed", mixed}};
+}
 
 int stateIndexOf(int32_t fipsCode) {
     for (int i = 0; i < STATE_COUNT; ++i)
@@ -151,6 +175,12 @@ int wmain(int argc, wchar_t** argv) {
     Samples fill{"wine.fill_ms", note};
     Samples findEveryName{"wine.findnls_every_name_ms", note};
     Samples readBlock{"wine.read_block_ms", note};
+    // What refusing a block with a point out of range would add to every switch: the range of
+    // every point of the state checked at load, at its cheapest (no decoded list).
+    uint64_t statePoints = 0;
+    for (const RoadSection& section : appState.catalog) statePoints += section.pointCount;
+    Samples checkPoints{"wine.check_points_ms",
+                        note + ", " + std::to_string(statePoints) + " points"};
     // Parts of a refresh on their own, to see where its time goes.
     Samples makeLabels{"wine.part.labels_ms", note};
     Samples candidate{"wine.part.candidate_ms",
@@ -166,6 +196,14 @@ int wmain(int argc, wchar_t** argv) {
     }
     for (const SearchCase& c : OTHER_TEXTS)
         refresh.push_back({std::string("wine.refresh.") + c.key + "_ms", note});
+    const std::vector<LimitText> atLimit = limitTexts();
+    std::vector<Samples> limit;
+    for (const LimitText& t : atLimit) {
+        setSearchText(t.text.c_str());
+        limit.push_back({std::string("wine.refresh.limit_") + t.key + "_ms",
+                         note + ", " + std::to_string(t.text.size()) + " units, lists " +
+                             std::to_string(listedRows()) + " rows"});
+    }
 
     std::vector<SearchCase> everyText(std::begin(GOAL_TEXTS), std::end(GOAL_TEXTS));
     everyText.insert(everyText.end(), std::begin(OTHER_TEXTS), std::end(OTHER_TEXTS));
@@ -187,6 +225,13 @@ int wmain(int argc, wchar_t** argv) {
             if (keep)
                 refresh[k].add(t);
             ++k;
+        }
+        for (size_t i = 0; i < atLimit.size(); ++i) {
+            setSearchText(atLimit[i].text.c_str());
+            const double t = secondsOf([] { refreshResults(); });
+            pumpMessages();
+            if (keep)
+                limit[i].add(t);
         }
         k = 0;
         for (const SearchCase& c : GOAL_TEXTS) {
@@ -211,6 +256,13 @@ int wmain(int argc, wchar_t** argv) {
         RoadCatalog scratch;
         const double r =
             secondsOf([&] { loadStateCatalog(most, UNNAMED_ROAD_TEXT.english, scratch); });
+        size_t inRange = 0;
+        const double x = secondsOf([&] {
+            for (const RoadSection& section : scratch)
+                inRange += walkPackedPoints(section, [](int64_t, int64_t) {}) ? 1 : 0;
+        });
+        if (inRange != rows)
+            std::fprintf(stderr, "search_bench: %zu sections out of range\n", rows - inRange);
         setSearchText(u"");
         size_t labelUnits = 0;
         const double l = secondsOf([&] {
@@ -237,14 +289,27 @@ int wmain(int argc, wchar_t** argv) {
             project.add(j);
             findEveryName.add(n);
             readBlock.add(r);
+            checkPoints.add(x);
         }
     }
 
     fill.print();
     for (const Samples& s : refresh) s.print();
     for (const Samples& s : switches) s.print();
+    // The keystroke goal holds for the slowest of the texts at the limit.
+    double slowest = 0.0;
+    std::string slowestNote;
+    for (const Samples& s : limit) {
+        s.print();
+        if (median(s.ms) >= slowest) {
+            slowest = median(s.ms);
+            slowestNote = s.key + ": " + s.note;
+        }
+    }
+    printResult("wine.refresh.limit_ms", slowest, "ms", slowestNote);
     findEveryName.print();
     readBlock.print();
+    checkPoints.print();
     makeLabels.print();
     candidate.print();
     decode.print();

@@ -19,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                             state.fipsCode, UNNAMED_ROAD_TEXT.english, sections))
             continue;
         for (const RoadSection& section : sections) {
+            // Every point, or none when one lies out of range.
             const std::vector<GeoPoint> points = decodePoints(section);
-            if (points.size() != section.pointCount)
+            if (!points.empty() && points.size() != section.pointCount)
                 __builtin_trap();
         }
     }

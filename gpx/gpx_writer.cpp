@@ -34,6 +34,10 @@ std::string trackStart(const SheetEntry& row) {
 
 bool appendTrackPoints(const RoadSection& section, PartialFile& output) {
     const std::vector<GeoPoint> points = decodePoints(section);
+    // Fewer points than the section holds: decoding met one out of range (damaged bytes),
+    // which must never reach a file.
+    if (points.size() != section.pointCount)
+        return false;
     char line[TRACK_POINT_BUFFER];
     for (const GeoPoint& point : points) {
         const size_t length = trackPointLine(point, line);

@@ -16,11 +16,6 @@
 
 namespace {
 
-constexpr LocalizedText SAVE_STARTED_TEXT = {
-    u"Saving tracks\u2026",
-    u"Guardando trazados\u2026",
-    u"Enregistrement des trac\u00e9s\u2026",
-};
 constexpr LocalizedText SAVE_FAILED_TEXT = {
     u"Could not save the GPX file. Check Documents access and free space.",
     u"No se pudo guardar el GPX. Comprueba el espacio y el acceso a Documentos.",

@@ -136,15 +136,23 @@ for t in all few none; do
   done
 done
 against_frame "Filling the list box with all 13,789 rows alone" "$fill"
-for t in empty accented; do
+at_most "Keystroke at the search box's limit, the slowest of three 100-character texts no shortcut answers" \
+  "$(value wine.refresh.limit_ms)" "$fill" "filling the list box with all 13,789 rows" 1.25
+for t in empty accented one_accent; do
   v=$(value wine.refresh.${t}_ms)
   [ $t = empty ] && what="the empty text (every row, no name test)"
   [ $t = accented ] && what="\"peña\" (FindNLSStringEx for every name)"
+  [ $t = one_accent ] && what="\"é\" (FindNLSStringEx for every name, 8,407 rows)"
   row "Keystroke, $what, for the record" "$(calc %.1f "$v") ms" \
     "filling the list box $(calc %.1f "$fill") ms" "$(calc %.2f "$v / $fill")×" "—" -
 done
 v=$(value wine.findnls_every_name_ms)
 row "FindNLSStringEx on all 13,789 names (\" \"), for the record" "$(calc %.1f "$v") ms" "—" "—" "—" -
+check=$(value wine.check_points_ms)
+switch=$(value wine.switch.all_ms)
+row "State switch CA → TX, every row, if every point's range were checked at load (+$(calc %.1f "$check") ms for TX's 1,518,938 points), for the record" \
+  "$(calc %.1f "$switch + $check") ms" "filling the list box $(calc %.1f "$fill") ms" \
+  "$(calc %.2f "($switch + $check) / $fill")×" "—" -
 
 for sheet in real_largest_block full_scale_largest_block; do
   ours=$(value native.gpx/ours/$sheet)

@@ -5,6 +5,12 @@
 # variant prefix sits beside the main one ($WINEPREFIX) and is made once.
 # Usage: shell_variants_test.sh WIN32_TESTS_EXE
 set -uo pipefail
+# Some of these tests use the clipboard, which Wine shares with every program on the same X
+# display; the other Windows tests run beside this script, so it takes a display of its own.
+if [ -z "${WAYLEDGER_VARIANTS_DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1920x1200x24 -nolisten tcp" \
+    env WAYLEDGER_VARIANTS_DISPLAY=1 bash "$0" "$@"
+fi
 tests="$1"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 base="${WINEPREFIX:?the main prefix}"

@@ -35,12 +35,16 @@ void updateCandidate() {
     appState.previewPoints.clear();
     appState.candidateMiles = 0.0;
     const bool present = appState.candidateIndex >= 0;
+    // A section whose points decode to nothing holds a point out of range: it keeps its row
+    // and title but gets no length, no preview and no way into the sheet.
+    bool measured = false;
     if (present) {
         appState.previewPoints = decodePoints(appState.catalog[appState.candidateIndex]);
+        measured = !appState.previewPoints.empty();
         appState.candidateMiles = routeLengthMiles(appState.previewPoints);
     }
     EnableWindow(appState.addButton, appState.candidateMiles > 0.0 ? TRUE : FALSE);
-    const WideString length = present ? milesText(appState.candidateMiles) : WideString(u"\u2014");
+    const WideString length = measured ? milesText(appState.candidateMiles) : WideString(u"\u2014");
     SetWindowTextW(appState.lengthLabel, winText(length));
     const WideString title = present ? sectionLabel(appState.catalog[appState.candidateIndex])
                                      : WideString(pick(NO_MATCH_TEXT, appState.uiLanguage));

@@ -43,6 +43,11 @@ constexpr uint32_t STATUS_EDIT = 0x00010804;  // ES_MULTILINE, ES_READONLY, WS_T
 constexpr uint32_t RIGHT = 0x0002;            // SS_RIGHT
 }  // namespace control_style
 
+// The search box takes no more characters. Every edit compares the whole text with every name
+// of the state, at a cost that grows with the text (several seconds per key for 30,000
+// characters); a road name is at most 100 bytes, so a whole name still fits.
+constexpr uint32_t SEARCH_TEXT_LIMIT = 100;
+
 constexpr LocalizedText NO_TEXT = {u"", u"", u""};
 constexpr LocalizedText STATUS_START_TEXT = {u"Choose road sections to build your mileage sheet.",
                                              u"Elige tramos para preparar tu hoja de distancias.",

@@ -79,6 +79,10 @@ uint32_t editTextLimit(HWND edit) {
     return static_cast<uint32_t>(send(edit, EM_GETLIMITTEXT));
 }
 
+void setEditTextLimit(HWND edit, uint32_t limit) {
+    send(edit, EM_SETLIMITTEXT, limit);
+}
+
 bool editCanUndo(HWND edit) {
     return send(edit, EM_CANUNDO) != 0;
 }

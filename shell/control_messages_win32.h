@@ -38,6 +38,8 @@ struct EditSelection {
 };
 EditSelection editSelection(HWND edit);
 uint32_t editTextLimit(HWND edit);
+// The most characters typing or pasting may leave in the control.
+void setEditTextLimit(HWND edit, uint32_t limit);
 bool editCanUndo(HWND edit);
 void selectAllText(HWND edit);
 void copySelection(HWND edit);

@@ -89,6 +89,9 @@ void createControls(HWND window) {
             *field = control;
         if (row.id == ID_STATE_COMBO)
             fillStateCombo();
+        // Typing and pasting stop there; every edit compares the whole text with every name.
+        if (row.id == ID_SEARCH_EDIT)
+            setEditTextLimit(control, SEARCH_TEXT_LIMIT);
     }
     installSheetListCommands(appState.sheetList);
     DragAcceptFiles(window, TRUE);

@@ -114,6 +114,10 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case WM_CLOSE:
             onCloseRequest(window);
             return 0;
+        case WM_SHOWWINDOW:
+            if (wParam)
+                onWindowShown();
+            break;
         case WM_SETTINGCHANGE:
         case WM_TIMECHANGE:
         case WM_TIMER:

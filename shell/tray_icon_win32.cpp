@@ -101,3 +101,10 @@ void onTaskbarCreated(HWND window) {
     appState.trayIconPresent = trayIcon(window, NIM_ADD);
     apply(window, {taskbarCreatedDecision(appState.trayIconPresent), false});
 }
+
+void onWindowShown() {
+    // Exit during a save hides the window and ends the program once the save reports back.
+    // Whoever shows the window again (the icon's Open, a second start) has it back and may add
+    // rows: that exit no longer stands. The save goes on and reports as usual.
+    appState.exitAfterSave = false;
+}

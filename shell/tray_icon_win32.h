@@ -34,3 +34,6 @@ bool onMinimise(HWND window);
 
 // The registered "TaskbarCreated" message.
 void onTaskbarCreated(HWND window);
+
+// WM_SHOWWINDOW with wParam TRUE: the window is being shown again.
+void onWindowShown();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/byte_order.h"
 #include "catalog/container_reader.h"
 #include "catalog/point_decoder.h"
 #include "catalog/road_catalog.h"
@@ -427,9 +428,11 @@ void scenarioLayout(const WayledgerWindow& w, const ProgramCatalog& catalog,
     check(exitFromTray(w), "Exit from the tray menu");
 }
 
-// Many copies of the longest section make a save long enough to ask for Exit while it runs.
-void scenarioExitDuringSave(const WayledgerWindow& w, const ProgramCatalog& catalog,
-                            const Options&) {
+// Many copies of the longest section make a save long enough to ask for Exit while it runs:
+// the sheet is built, Save clicked and Exit chosen from the tray menu; the window hides.
+// Answers the number of rows.
+size_t startLongSaveAndExit(const WayledgerWindow& w, const ProgramCatalog& catalog,
+                            uint64_t points) {
     int bestState = 0, bestRow = 0;
     uint32_t bestPoints = 0;
     for (int s = 0; s < STATE_COUNT; ++s) {
@@ -443,9 +446,7 @@ void scenarioExitDuringSave(const WayledgerWindow& w, const ProgramCatalog& cata
     }
     chooseComboItem(w, ID_STATE_COMBO, bestState);
     chooseListRow(w, ID_RESULT_LIST, bestRow);
-    // Large enough that the save outlasts opening the menu and hiding the window, which Wine
-    // does slowly without a window manager.
-    const int copies = static_cast<int>(8000000 / (bestPoints ? bestPoints : 1)) + 1;
+    const int copies = static_cast<int>(points / (bestPoints ? bestPoints : 1)) + 1;
     for (int i = 0; i < copies; ++i) clickButton(w.control(ID_ADD_BUTTON));
     check(listRows(w.control(ID_SHEET_LIST)).size() == static_cast<size_t>(copies),
           "a sheet of " + std::to_string(copies) + " rows, " +
@@ -453,11 +454,195 @@ void scenarioExitDuringSave(const WayledgerWindow& w, const ProgramCatalog& cata
     clickButton(w.control(ID_SAVE_BUTTON));
     check(exitFromTray(w), "Exit is chosen from the tray menu while saving");
     check(waitUntil(5000, [&] { return !IsWindowVisible(w.main); }), "the window hides at once");
+    return static_cast<size_t>(copies);
+}
+
+void scenarioExitDuringSave(const WayledgerWindow& w, const ProgramCatalog& catalog,
+                            const Options&) {
+    // Large enough that the save outlasts opening the menu and hiding the window, which Wine
+    // does slowly without a window manager.
+    startLongSaveAndExit(w, catalog, 8000000);
     const DWORD hidden = GetTickCount();
     check(!noPartialFiles(documentsFolder()), "the save was still running when the window hid");
     waitUntil(120000, [&] { return noPartialFiles(documentsFolder()); });
     std::printf("the save ended %lu ms after the window hid\n",
                 static_cast<unsigned long>(GetTickCount() - hidden));
+}
+
+// Starts the program once more, as the user would, and answers its exit code.
+DWORD secondStart() {
+    const std::string exe = std::getenv("WAYLEDGER_EXE") ? std::getenv("WAYLEDGER_EXE") : "";
+    std::wstring commandLine = L"\"" + std::wstring(exe.begin(), exe.end()) + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process))
+        return GetLastError() | 0x10000000u;
+    WaitForSingleObject(process.hProcess, 60000);
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return code;
+}
+
+// Exit during a save, then the user comes back by a second start before the save ends and
+// adds a row: the save ends and reports, and the program goes on with the row.
+void scenarioExitDuringSaveThenSecondStart(const WayledgerWindow& w, const ProgramCatalog& catalog,
+                                           const Options& options) {
+    // Three times the sheet above: the save also outlasts starting a second copy of the
+    // program, which takes Wine about two seconds.
+    const size_t rows = startLongSaveAndExit(w, catalog, 24000000);
+    const DWORD hidden = GetTickCount();
+    check(secondStart() == 0, "a second start exits with 0");
+    check(waitUntil(10000, [&] { return IsWindowVisible(w.main) != FALSE; }),
+          "the second start restored the window");
+    const DWORD back = GetTickCount();
+    check(!noPartialFiles(documentsFolder()), "the save was still running when it came back");
+    check(windowText(w.control(ID_STATUS_TEXT)).find(u'\u2026') != WideString::npos,
+          "the status box shows the save in progress");
+    clickButton(w.control(ID_ADD_BUTTON));
+    check(listRows(w.control(ID_SHEET_LIST)).size() == rows + 1, "a row is added meanwhile");
+    WideString status;
+    waitUntil(120000, [&] {
+        status = windowText(w.control(ID_STATUS_TEXT));
+        return status.find(u'\u2026') == WideString::npos;
+    });
+    check(status.rfind(documentsFolder() + u"\\Wayledger-", 0) == 0,
+          "the save ends and shows its path: " + utf8(status));
+    std::printf("the window was back %lu ms after it hid, the save ended %lu ms later\n",
+                static_cast<unsigned long>(back - hidden),
+                static_cast<unsigned long>(GetTickCount() - back));
+    // The save's outcome and a pending exit are handled in one go; once the window has
+    // answered one more message, that handling is over.
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(w.main, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer);
+    check(IsWindow(w.main) && IsWindowVisible(w.main), "the program is still running, shown");
+    check(listRows(w.control(ID_SHEET_LIST)).size() == rows + 1, "the added row is still there");
+    check(IsWindowEnabled(w.control(ID_SAVE_BUTTON)), "Save is enabled again");
+    shot(options, L"back-after-save");
+    check(exitFromTray(w), "Exit from the tray menu");
+}
+
+// The damage a test copy of the program carries in its catalog: one byte flipped in the
+// points of Alaska's longest section (the highest byte of a latitude half way along, which
+// throws the rest of the section hundreds of degrees off), and Texas's block broken by a
+// first record of one point.
+struct CatalogDamage {
+    int damagedState = -1;
+    size_t damagedSection = 0;
+    size_t flippedByte = 0;
+    int brokenState = -1;
+    size_t brokenField = 0;
+};
+
+CatalogDamage catalogDamage(const ProgramCatalog& catalog) {
+    CatalogDamage damage;
+    damage.damagedState = findState(u"AK");
+    const RoadCatalog alaska = catalog.state(damage.damagedState);
+    for (size_t i = 0; i < alaska.size(); ++i)
+        if (alaska[i].pointCount > alaska[damage.damagedSection].pointCount)
+            damage.damagedSection = i;
+    if (!alaska.empty()) {
+        const RoadSection& longest = alaska[damage.damagedSection];
+        const size_t n = longest.pointCount;
+        damage.flippedByte = static_cast<size_t>(longest.packedPoints - catalog.container.data()) +
+                             6 * n + 2 * (n / 2) + 1;
+    }
+    damage.brokenState = findState(u"TX");
+    const uint8_t* directory = catalog.container.data() + 8;
+    for (size_t e = 0; e < 51 && catalog.container.size() >= CONTAINER_HEADER_SIZE; ++e)
+        if (static_cast<int32_t>(loadU32(directory + 12 * e)) ==
+            StateTable[damage.brokenState].fipsCode)
+            damage.brokenField = loadU32(directory + 12 * e + 4) + 4 + 4;  // the point count
+    return damage;
+}
+
+// Writes a copy of the program whose catalog resource carries the damage above.
+void scenarioDamageCatalog(const ProgramCatalog& catalog, const Options& options) {
+    const CatalogDamage damage = catalogDamage(catalog);
+    check(damage.flippedByte > 0 && damage.brokenField > 0, "the places to damage are found");
+    std::vector<uint8_t> damaged(catalog.container.begin(), catalog.container.end());
+    if (damage.flippedByte >= damaged.size() || damage.brokenField + 4 > damaged.size())
+        return;
+    damaged[damage.flippedByte] ^= 0xFF;
+    storeU32(damaged.data() + damage.brokenField, 1);
+    RoadCatalog alaskaRead;
+    check(readStateBlock(damaged, StateTable[damage.damagedState].fipsCode,
+                         UNNAMED_ROAD_TEXT.english, alaskaRead) &&
+              decodePoints(alaskaRead.at(damage.damagedSection)).empty(),
+          "Alaska's block still reads, its longest section no longer decodes");
+    RoadCatalog texasRead;
+    check(!readStateBlock(damaged, StateTable[damage.brokenState].fipsCode,
+                          UNNAMED_ROAD_TEXT.english, texasRead),
+          "Texas's block no longer reads");
+
+    const std::string exe = std::getenv("WAYLEDGER_EXE") ? std::getenv("WAYLEDGER_EXE") : "";
+    const std::string out = options.value("out");
+    const std::wstring from(exe.begin(), exe.end()), to(out.begin(), out.end());
+    check(CopyFileW(from.c_str(), to.c_str(), FALSE) != FALSE, "the program is copied");
+    HANDLE update = BeginUpdateResourceW(to.c_str(), FALSE);
+    const BOOL replaced =
+        update && UpdateResourceW(update, RT_RCDATA, MAKEINTRESOURCEW(2),
+                                  MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), damaged.data(),
+                                  static_cast<DWORD>(damaged.size()));
+    check(update && EndUpdateResourceW(update, replaced ? FALSE : TRUE) && replaced,
+          "the copy's catalog resource is replaced with the damaged one");
+}
+
+constexpr char16_t CATALOG_FAILURE[] = u"The road catalog could not be read.";
+constexpr char16_t START_TEXT[] = u"Choose road sections to build your mileage sheet.";
+
+// The damaged copy runs: the damaged section has no length, no preview and no way into the
+// sheet while the rest of its state works; the broken state fails alone, and the next state
+// that loads takes its failure text away.
+void scenarioDamagedCatalog(const WayledgerWindow& w, const ProgramCatalog& catalog,
+                            const Options& options) {
+    const CatalogDamage damage = catalogDamage(catalog);
+    HWND results = w.control(ID_RESULT_LIST);
+    HWND status = w.control(ID_STATUS_TEXT);
+    const RECT preview = previewRect(1.0);
+    chooseComboItem(w, ID_STATE_COMBO, damage.damagedState);
+    const RoadCatalog alaska = catalog.state(damage.damagedState);
+    check(listRows(results).size() == alaska.size(),
+          "Alaska lists all " + std::to_string(alaska.size()) + " sections");
+    check(windowText(status) == START_TEXT, "the status line says nothing of a failure");
+
+    const int good = damage.damagedSection == 0 ? 1 : 0;
+    chooseListRow(w, ID_RESULT_LIST, good);
+    check(windowText(w.control(ID_LENGTH_LABEL)) == milesText(lengthOf(alaska[good])),
+          "a whole section of Alaska reads " + utf8(milesText(lengthOf(alaska[good]))));
+    check(IsWindowEnabled(w.control(ID_ADD_BUTTON)), "and can be added");
+    check(waitUntil(5000, [&] { return countClientPixels(w.main, preview, ROUTE_COLOUR) > 20; }),
+          "and is drawn");
+
+    const int row = static_cast<int>(damage.damagedSection);
+    const RoadSection& section = alaska.at(damage.damagedSection);
+    chooseListRow(w, ID_RESULT_LIST, row);
+    check(windowText(w.control(ID_SECTION_TITLE)) == sectionLabel(section),
+          "the damaged section is the candidate: " + utf8(sectionLabel(section)) + ", " +
+              std::to_string(section.pointCount) + " points");
+    check(windowText(w.control(ID_LENGTH_LABEL)) == u"\u2014",
+          "it shows no length: " + utf8(windowText(w.control(ID_LENGTH_LABEL))));
+    check(!IsWindowEnabled(w.control(ID_ADD_BUTTON)), "Add section is disabled");
+    check(waitUntil(5000, [&] { return countClientPixels(w.main, preview, ROUTE_COLOUR) == 0; }),
+          "the preview draws no route");
+    shot(options, L"damaged-section");
+    doubleClickListRow(results, row);
+    check(listRows(w.control(ID_SHEET_LIST)).empty(), "a double click adds nothing");
+
+    chooseComboItem(w, ID_STATE_COMBO, damage.brokenState);
+    check(windowText(status) == CATALOG_FAILURE, "Texas shows the catalog failure");
+    check(listRows(results).empty(), "and lists nothing");
+    const int alabama = findState(u"AL");
+    chooseComboItem(w, ID_STATE_COMBO, alabama);
+    check(listRows(results).size() == catalog.state(alabama).size(),
+          "Alabama then lists its sections");
+    check(windowText(status) == START_TEXT,
+          "and the status line no longer shows the failure: " + utf8(windowText(status)));
+    shot(options, L"after-broken-state");
+    check(exitFromTray(w), "Exit from the tray menu");
 }
 
 void scenarioReadOnlyDocuments(const WayledgerWindow& w, const ProgramCatalog& catalog,
@@ -771,6 +956,11 @@ int wmain(int argc, wchar_t** argv) {
 
     const ProgramCatalog catalog = openProgramCatalog();
     check(!catalog.container.empty(), "the catalog is read from Wayledger.exe");
+    if (options.scenario == "damage-catalog") {
+        scenarioDamageCatalog(catalog, options);
+        std::printf("%s: %d passed, %d failed\n", options.scenario.c_str(), passed, failed);
+        return failed == 0 ? 0 : 1;
+    }
     WayledgerWindow w{waitForMainWindow(30000, true)};
     check(w.main != nullptr, "the Wayledger window is shown");
     if (w.main) {
@@ -788,6 +978,10 @@ int wmain(int argc, wchar_t** argv) {
             scenarioSheetMenu(w, catalog, options);
         else if (options.scenario == "open-large")
             scenarioOpenLarge(w, catalog, options);
+        else if (options.scenario == "exit-during-save-then-second-start")
+            scenarioExitDuringSaveThenSecondStart(w, catalog, options);
+        else if (options.scenario == "damaged-catalog")
+            scenarioDamagedCatalog(w, catalog, options);
         else if (options.scenario == "readonly-documents")
             scenarioReadOnlyDocuments(w, catalog, options);
         else

@@ -165,6 +165,36 @@ wait_program_exit 60
 check "$program_rc" "the process ends with 0"
 finish_prefix
 
+echo "# Exit during a save, then a second start before the save ends"
+fresh_prefix exit-then-second-start
+LC_ALL=en_US.UTF-8 start_program
+LC_ALL=en_US.UTF-8 run_driver exit-during-save-then-second-start
+check $? "the window came back: the save ends, the program keeps running with the new row"
+wait_program_exit 60
+check "$program_rc" "Exit afterwards ends the process with 0"
+saved=$(ls "$documents"/Wayledger-*.gpx 2>/dev/null | head -n 1)
+test -n "$saved" && tail -c 7 "$saved" | grep -q '</gpx>'
+check $? "the file is complete: $(basename "${saved:-none}")"
+rm -f "$saved"
+ls "$documents"/*.partial >/dev/null 2>&1
+check $((! $?)) "no .partial file is left"
+finish_prefix
+
+echo "# A damaged catalog: a byte flipped in Alaska's longest section, Texas's block broken"
+fresh_prefix damaged-catalog
+damaged="$out/Wayledger-damaged-catalog.exe"
+rm -f "$damaged"
+LC_ALL=en_US.UTF-8 run_driver damage-catalog out="$(winpath "$damaged")"
+check $? "a copy of Wayledger.exe carries the damaged catalog"
+LC_ALL=en_US.UTF-8 wine "$damaged" &
+program_pid=$!
+LC_ALL=en_US.UTF-8 run_driver damaged-catalog
+check $? "the damaged section is refused, the broken state fails alone"
+wait_program_exit 30
+check "$program_rc" "the damaged copy ends with 0"
+finish_prefix
+rm -f "$damaged"
+
 echo "# A Documents folder the program may not write to"
 for lang in en es; do
   locale=$([ "$lang" = es ] && echo es_ES.UTF-8 || echo en_US.UTF-8)

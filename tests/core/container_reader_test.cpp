@@ -294,14 +294,106 @@ TEST(ContainerReader, EachSectionRestartsItsSums) {
     EXPECT_EQ(second[1].longitude, 3 * 1e-6);
 }
 
+// Damaged point bytes pass every structural rule of the block, so the block still loads; a
+// section whose running sums leave the coordinate range decodes to no points at all, so that
+// nothing of it is measured, drawn or written, while its neighbours stay whole.
+TEST(ContainerReader, SectionWithAPointOutOfRangeDecodesToNothing) {
+    struct Case {
+        const char* what;
+        std::vector<MicroPoint> points;
+        bool decoded;
+    };
+    const std::vector<Case> cases = {
+        {"the four corners of the range",
+         {{-180000000, -90000000},
+          {180000000, 90000000},
+          {-180000000, 90000000},
+          {180000000, -90000000}},
+         true},
+        {"latitude one microdegree above 90", {{0, 0}, {0, 90000001}}, false},
+        {"latitude one microdegree below -90", {{0, -90000001}, {0, 0}}, false},
+        {"longitude one microdegree above 180", {{180000001, 0}, {0, 0}}, false},
+        {"longitude one microdegree below -180", {{0, 0}, {-180000001, 0}}, false},
+        {"only the last of many points", {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 95000000}}, false},
+        {"out of range and back again", {{0, 0}, {0, 1000000000}, {0, 10000000}}, false},
+    };
+    for (const Case& c : cases) {
+        ContainerBuilder builder;
+        builder.states[1].sections = {{"Damaged", c.points}, {"Whole", {{0, 0}, {1, 1}}}};
+        const auto container = builder.build();
+        std::vector<RoadSection> sections;
+        ASSERT_TRUE(read(container, 2, sections)) << c.what;
+        ASSERT_EQ(sections.size(), 2u) << c.what;
+        EXPECT_EQ(decodePoints(sections[0]).size(), c.decoded ? c.points.size() : 0u) << c.what;
+        EXPECT_EQ(decodePoints(sections[1]).size(), 2u) << c.what;
+    }
+}
+
+// One flipped byte in the highest plane of a latitude throws every later point of the
+// section hundreds of degrees off.
+TEST(ContainerReader, FlippedHighByteInALongSectionDecodesToNothing) {
+    std::vector<MicroPoint> points;
+    for (int64_t i = 0; i < 2000; ++i) points.push_back({-150000000 + 97 * i, 61000000 + 53 * i});
+    ContainerBuilder builder;
+    builder.states[1].sections = {{"Long", points}};
+    auto container = builder.build();
+    std::vector<RoadSection> sections;
+    ASSERT_TRUE(read(container, 2, sections));
+    ASSERT_EQ(decodePoints(sections[0]).size(), points.size());
+    // Value m = 2i + 1 is the latitude of point i; the highest plane starts at 6n.
+    const size_t at = static_cast<size_t>(sections[0].packedPoints - container.data()) +
+                      6 * points.size() + 2 * 1000 + 1;
+    container[at] ^= 0x40;
+    ASSERT_TRUE(read(container, 2, sections));
+    EXPECT_TRUE(decodePoints(sections[0]).empty());
+}
+
+bool inCoordinateRange(const std::vector<MicroPoint>& points) {
+    for (const MicroPoint& p : points)
+        if (p.longitude < -180000000 || p.longitude > 180000000 || p.latitude < -90000000 ||
+            p.latitude > 90000000)
+            return false;
+    return true;
+}
+
+// Random points anywhere in the coordinate range, its corners among them, so that steps
+// cross the whole range.
+std::vector<SectionSource> sectionsAcrossTheRange(std::mt19937_64& random, size_t count,
+                                                  size_t maxPoints) {
+    std::uniform_int_distribution<size_t> pointCount(2, maxPoints);
+    std::uniform_int_distribution<int64_t> longitude(-180000000, 180000000);
+    std::uniform_int_distribution<int64_t> latitude(-90000000, 90000000);
+    std::uniform_int_distribution<int> corner(0, 19);
+    std::vector<SectionSource> sections(count);
+    for (SectionSource& section : sections) {
+        section.nameUtf8 = "Across";
+        section.points.resize(pointCount(random));
+        for (MicroPoint& point : section.points) {
+            const int pick = corner(random);
+            point = pick < 4 ? MicroPoint{pick & 1 ? 180000000 : -180000000,
+                                          pick & 2 ? 90000000 : -90000000}
+                             : MicroPoint{longitude(random), latitude(random)};
+        }
+    }
+    return sections;
+}
+
+// Sections whose steps reach both ends of the 32-bit delta range decode exactly while their
+// sums stay in the coordinate range, and to nothing once one leaves it.
 TEST(ContainerReader, RandomRoundTrip) {
     std::mt19937_64 random(20261218);
+    std::mt19937_64 across(7);
     ContainerBuilder builder;
-    for (StateSource& state : builder.states) state.sections = randomSections(random, 3, 7000);
+    for (StateSource& state : builder.states) {
+        state.sections = randomSections(random, 3, 7000);
+        for (SectionSource& section : sectionsAcrossTheRange(across, 3, 7000))
+            state.sections.push_back(std::move(section));
+    }
     // Random lengths seldom give an empty name, so every seventh state has one among others.
     for (size_t s = 0; s < builder.states.size(); s += 7)
         builder.states[s].sections[1].nameUtf8.clear();
     const auto c = builder.build();
+    size_t exact = 0, refused = 0;
     for (const StateSource& state : builder.states) {
         std::vector<RoadSection> sections;
         ASSERT_TRUE(read(c, state.fipsCode, sections)) << state.fipsCode;
@@ -315,6 +407,12 @@ TEST(ContainerReader, RandomRoundTrip) {
             else
                 EXPECT_EQ(wideToUtf8(sections[i].name), source.nameUtf8);
             const auto points = decodePoints(sections[i]);
+            if (!inCoordinateRange(source.points)) {
+                EXPECT_TRUE(points.empty());
+                ++refused;
+                continue;
+            }
+            ++exact;
             ASSERT_EQ(points.size(), source.points.size());
             for (size_t p = 0; p < points.size(); ++p) {
                 ASSERT_EQ(points[p].longitude,
@@ -324,6 +422,9 @@ TEST(ContainerReader, RandomRoundTrip) {
             }
         }
     }
+    // Both kinds were met.
+    EXPECT_GE(exact, 153u);
+    EXPECT_GT(refused, 0u);
 }
 
 TEST(ContainerWriter, BlockSizeIsTheSizeOfTheEncodedBlock) {

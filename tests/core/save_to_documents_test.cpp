@@ -189,6 +189,38 @@ TEST_F(SaveToDocuments, FinalWriteThatFailsLeavesNothing) {
     EXPECT_TRUE(saved().empty());
 }
 
+// A row whose point bytes are damaged (a latitude of -468 degrees) is never written: the save
+// fails wherever the row stands, also after earlier rows went to the file, and leaves nothing.
+TEST_F(SaveToDocuments, RowWithAPointOutOfRangeFailsTheSaveAndLeavesNothing) {
+    const RowSource damaged = {1, {"Damaged", {{-150000000, 61000000}, {-150000100, -468871307}}}};
+    const RowSource whole = {1, {"Whole", {{-150000000, 61000000}, {-150000100, 61000100}}}};
+    struct Case {
+        const char* what;
+        size_t rowsBefore;  // rows of a large random sheet ahead of the damaged one
+        size_t rowsAfter;
+        bool flushedFirst;
+    };
+    const Case cases[] = {
+        {"the only row", 0, 0, false},
+        {"first of three", 0, 2, false},
+        {"last, after rows that already went to the file", 100, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SheetFixture random = randomSheet(5, 200 * 1000, 2000);
+        ASSERT_GE(random.sources.size(), c.rowsBefore);
+        std::vector<RowSource> sources(random.sources.begin(),
+                                       random.sources.begin() + c.rowsBefore);
+        sources.push_back(damaged);
+        for (size_t i = 0; i < c.rowsAfter; ++i) sources.push_back(whole);
+        const SheetFixture sheet = buildSheet(sources);
+        writes.clear();
+        EXPECT_EQ(saveSheetToDocuments(sheet.rows), u"");
+        EXPECT_EQ(!writes.empty(), c.flushedFirst);
+        EXPECT_TRUE(saved().empty());
+    }
+}
+
 TEST_F(SaveToDocuments, FinalNameThatAppearsMeanwhileIsNotReplaced) {
     const SheetFixture sheet = smallSheet();
     // Someone else creates the final name between the existence check and the rename.

@@ -8,6 +8,7 @@
 #include "sheet/number_text.h"
 #include "sheet/road_search_win32.h"
 #include "sheet/route_length.h"
+#include "sheet/sheet_list_win32.h"
 #include "shell/app_state_win32.h"
 #include "tests/support/fixture_catalog.h"
 #include "tests/support/sheet_window_win32.h"
@@ -26,7 +27,9 @@ RoadCatalog measuredCatalog() {
             {"North then east", {{0, 0}, {0, 1000000}, {1000000, 1000000}}},
             {"Half way round", {{0, 0}, {180000000, 0}}},
             {"Standing still",
-             {{-104900000, 39700000}, {-104900000, 39700000}, {-104900000, 39700000}}}});
+             {{-104900000, 39700000}, {-104900000, 39700000}, {-104900000, 39700000}}},
+            // As one damaged byte leaves it: a latitude of -468 degrees.
+            {"Damaged", {{-150000000, 61000000}, {-150000100, -468871307}}}});
 }
 
 void select(int row) {
@@ -41,13 +44,15 @@ TEST(Candidate, SelectedSectionIsMeasuredAndLabelled) {
         const char16_t* length;
         const char* title;
         bool addable;
+        bool drawn;  // the preview holds the section's points
     };
     const Case cases[] = {
-        {0, 69.093418985531, u"69.093 mi", "North  #1", true},
-        {1, 138.17631444161117, u"138.176 mi", "North then east  #2", true},
-        {2, 12436.815417395579, u"12436.815 mi", "Half way round  #3", true},
-        {3, 0.0, u"0.000 mi", "Standing still  #4", false},
-        {0, 69.093418985531, u"69.093 mi", "North  #1", true},
+        {0, 69.093418985531, u"69.093 mi", "North  #1", true, true},
+        {1, 138.17631444161117, u"138.176 mi", "North then east  #2", true, true},
+        {2, 12436.815417395579, u"12436.815 mi", "Half way round  #3", true, true},
+        {3, 0.0, u"0.000 mi", "Standing still  #4", false, true},
+        {4, 0.0, u"\u2014", "Damaged  #5", false, false},
+        {0, 69.093418985531, u"69.093 mi", "North  #1", true, true},
     };
     SheetWindow sheet;
     appState.catalog = measuredCatalog();
@@ -56,11 +61,17 @@ TEST(Candidate, SelectedSectionIsMeasuredAndLabelled) {
         select(c.row);
         EXPECT_EQ(appState.candidateIndex, c.row);
         EXPECT_EQ(appState.candidateMiles, c.miles) << c.title;
-        EXPECT_EQ(appState.previewPoints.size(), appState.catalog[c.row].pointCount);
+        EXPECT_EQ(appState.previewPoints.size(), c.drawn ? appState.catalog[c.row].pointCount : 0u)
+            << c.title;
         EXPECT_EQ(routeLengthMiles(appState.previewPoints), c.miles);
         EXPECT_EQ(utf8(windowText(appState.lengthLabel)), userText(c.length));
         EXPECT_EQ(utf8(windowText(appState.sectionTitle)), c.title);
         EXPECT_EQ(isEnabled(appState.addButton), c.addable) << c.title;
+        // A double click on the row comes to the sheet whether or not Add is enabled.
+        addCandidateToSheet();
+        EXPECT_EQ(appState.sheet.empty(), !c.addable) << c.title;
+        appState.sheet.clear();
+        SendMessageW(appState.sheetList, LB_RESETCONTENT, 0, 0);
     }
 }
 
@@ -93,7 +104,7 @@ TEST(Candidate, NoSelectionOrStrayItemDataMeansNoCandidate) {
         LRESULT itemData;  // given to row 0 before it is read; -2 leaves no row selected
     };
     const Case cases[] = {{"no row selected", -2},
-                          {"beyond the catalog", 4},
+                          {"beyond the catalog", 5},
                           {"far beyond", 1000000},
                           {"negative", -5}};
     for (const Case& c : cases) {

@@ -2,6 +2,8 @@
 // here a copy of this test program into which the test writes a container of its own.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "catalog/reload_catalog_win32.h"
 #include "catalog/road_catalog.h"
 #include "platform/win32/resource_container.h"
@@ -92,12 +94,16 @@ TEST(CatalogReload, FailureEmptiesTheCatalogAndSaysSo) {
     struct Case {
         UiLanguage language;
         const char* text;
+        const char* start;
         const char* unnamed;  // the name the loaded unnamed section gets
     };
     const Case cases[] = {
-        {UiLanguage::English, "The road catalog could not be read.", "Unnamed road"},
-        {UiLanguage::Spanish, "No se pudo leer el catálogo.", "Carretera sin nombre"},
-        {UiLanguage::French, "Lecture du catalogue impossible.", "Route sans nom"}};
+        {UiLanguage::English, "The road catalog could not be read.",
+         "Choose road sections to build your mileage sheet.", "Unnamed road"},
+        {UiLanguage::Spanish, "No se pudo leer el catálogo.",
+         "Elige tramos para preparar tu hoja de distancias.", "Carretera sin nombre"},
+        {UiLanguage::French, "Lecture du catalogue impossible.",
+         "Choisissez des tronçons pour établir votre relevé.", "Route sans nom"}};
     CatalogModule good(twoStateContainer(), L"wayledger-reload-good.exe");
     std::vector<uint8_t> broken = twoStateContainer();
     broken.resize(broken.size() - 1);  // the last block now runs past the end
@@ -129,13 +135,51 @@ TEST(CatalogReload, FailureEmptiesTheCatalogAndSaysSo) {
         EXPECT_TRUE(appState.catalog.empty());
         EXPECT_EQ(utf8(windowText(appState.statusText)), c.text);
 
-        // A later success fills the catalog and leaves the failure text where it is.
+        // A later success fills the catalog and takes the failure text away.
         platform::setResourceModule(good.module);
         appState.stateIndex = COLORADO;
         reloadCatalog();
         EXPECT_EQ(appState.catalog.size(), 2u);
         EXPECT_EQ(resultRows().size(), 2u);
-        EXPECT_EQ(utf8(windowText(appState.statusText)), c.text);
+        EXPECT_EQ(utf8(windowText(appState.statusText)), c.start);
+    }
+}
+
+// What the status line shows after a good load, by what it showed before: only the catalog
+// failure goes, to the starting text or, during a save, to the save's progress.
+TEST(CatalogReload, GoodLoadReplacesOnlyTheCatalogFailure) {
+    struct Case {
+        const char* what;
+        const char* before;
+        bool saving;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"the catalog failure", "The road catalog could not be read.", false,
+         "Choose road sections to build your mileage sheet."},
+        {"the catalog failure during a save", "The road catalog could not be read.", true,
+         "Saving tracks\u2026"},
+        {"a saved file's path", "C:\\users\\me\\Documents\\Wayledger-20250314-093005.gpx", false,
+         "C:\\users\\me\\Documents\\Wayledger-20250314-093005.gpx"},
+        {"a failed save", "Could not save the GPX file. Check Documents access and free space.",
+         false, "Could not save the GPX file. Check Documents access and free space."},
+        {"a save's progress", "Saving tracks\u2026", true, "Saving tracks\u2026"},
+        {"the starting text", "Choose road sections to build your mileage sheet.", false,
+         "Choose road sections to build your mileage sheet."},
+        {"nothing", "", false, ""},
+    };
+    CatalogModule good(twoStateContainer(), L"wayledger-reload-status.exe");
+    ASSERT_NE(good.module, nullptr);
+    for (const Case& c : cases) {
+        SheetWindow sheet;
+        platform::setResourceModule(good.module);
+        setWindowText(appState.statusText, utf8ToWide(c.before, std::strlen(c.before)));
+        appState.saving = c.saving;
+        appState.stateIndex = COLORADO;
+        reloadCatalog();
+        EXPECT_EQ(appState.catalog.size(), 2u) << c.what;
+        EXPECT_EQ(utf8(windowText(appState.statusText)), c.after) << c.what;
+        appState.saving = false;
     }
 }
 

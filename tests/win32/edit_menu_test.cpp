@@ -6,6 +6,7 @@
 
 #include "platform/win32/win_text.h"
 #include "shell/app_state_win32.h"
+#include "shell/control_layout.h"
 #include "shell/edit_menu_win32.h"
 #include "tests/win32/main_window_fixture.h"
 #include "tests/win32/popup_menu_probe.h"
@@ -190,6 +191,7 @@ const CharCase CHAR_CASES[] = {
 TEST(EditMenu, CharacterFilterOnTheRealControls) {
     ASSERT_TRUE(mainWindow());
     const std::wstring status = windowText(appState.statusText);
+    const LRESULT searchLimit = SendMessageW(appState.searchEdit, EM_GETLIMITTEXT, 0, 0);
     for (const CharCase& c : CHAR_CASES) {
         SCOPED_TRACE(c.what);
         HWND edit = c.statusBox ? appState.statusText : appState.searchEdit;
@@ -209,8 +211,56 @@ TEST(EditMenu, CharacterFilterOnTheRealControls) {
         }
         SendMessageW(edit, EM_LIMITTEXT, 0, 0);
     }
+    SendMessageW(appState.searchEdit, EM_LIMITTEXT, static_cast<WPARAM>(searchLimit), 0);
     setEditText(appState.searchEdit, L"");
     SetWindowTextW(appState.statusText, status.c_str());
+}
+
+// Hostile pastes: tens of thousands of accents, emoji, combining and right-to-left marks.
+// The search box keeps at most its limit, so no edit compares more with every name.
+TEST(EditMenu, SearchBoxStopsAtItsLimit) {
+    ASSERT_TRUE(mainWindow());
+    HWND search = appState.searchEdit;
+    EXPECT_EQ(SendMessageW(search, EM_GETLIMITTEXT, 0, 0), static_cast<LRESULT>(SEARCH_TEXT_LIMIT));
+    std::wstring hostile;
+    while (hostile.size() < 30000) hostile += L"\u00e9\U0001F600e\u0301\u200F";
+    const std::wstring limit = std::wstring(SEARCH_TEXT_LIMIT, L'a');
+    const std::wstring nearLimit = std::wstring(SEARCH_TEXT_LIMIT - 5, L'a');
+    struct Case {
+        const char* what;
+        std::wstring text;
+        DWORD selectionStart, selectionEnd;
+        bool byMenu;  // Paste from the box's own menu, else Ctrl+V
+        std::wstring expected;
+    };
+    const Case cases[] = {
+        {"menu Paste into the empty box", L"", 0, 0, true, hostile.substr(0, SEARCH_TEXT_LIMIT)},
+        {"Ctrl+V into the empty box", L"", 0, 0, false, hostile.substr(0, SEARCH_TEXT_LIMIT)},
+        {"Paste next to text near the limit", nearLimit, SEARCH_TEXT_LIMIT - 5,
+         SEARCH_TEXT_LIMIT - 5, true, nearLimit + hostile.substr(0, 5)},
+        {"Paste over the whole text at the limit", limit, 0, SEARCH_TEXT_LIMIT, true,
+         hostile.substr(0, SEARCH_TEXT_LIMIT)},
+        {"Paste at the limit with nothing selected", limit, 3, 3, true, limit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        putTextOnClipboard(hostile);
+        setEditText(search, c.text.c_str());
+        SendMessageW(search, EM_SETSEL, c.selectionStart, c.selectionEnd);
+        if (c.byMenu)
+            openMenu(search, MAKELPARAM(150, 250), EDIT_MENU_PASTE);
+        else
+            SendMessageW(search, WM_CHAR, 0x16, 1);
+        test_window::pump();
+        EXPECT_EQ(windowText(search), c.expected);
+    }
+    // Typing at the limit is dropped as well.
+    setEditText(search, limit.c_str());
+    SendMessageW(search, EM_SETSEL, SEARCH_TEXT_LIMIT, SEARCH_TEXT_LIMIT);
+    SendMessageW(search, WM_CHAR, L'x', 1);
+    test_window::pump();
+    EXPECT_EQ(windowText(search), limit);
+    setEditText(search, L"");
 }
 
 // The messages a Ctrl+letter press brings: key down with Ctrl held, the control character,

@@ -303,3 +303,60 @@ TEST(TrayIcon, ExitDuringASaveHidesAtOnceAndEndsWhenTheSaveReportsBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// Exit during a save, then the window comes back: the pending exit is cancelled, the save
+// still ends and reports, and the program keeps running with what the user added meanwhile.
+TEST(TrayIcon, WindowBroughtBackAfterExitDuringASaveKeepsTheProgram) {
+    struct Case {
+        const char* what;
+        void (*bringBack)(HWND window);
+    };
+    const Case cases[] = {
+        {"the icon's Open",
+         [](HWND window) {
+             openTrayMenu(window, MAKEWPARAM(300, 200), WM_CONTEXTMENU, TRAY_MENU_OPEN);
+         }},
+        {"a click on the icon",
+         [](HWND window) { SendMessageW(window, WM_APP_TRAY, 0, trayEvent(NIN_SELECT)); }},
+        {"a second start", [](HWND window) { ShowWindow(window, SW_RESTORE); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND window = test_window::freshMainWindow();
+        ASSERT_TRUE(window);
+        ASSERT_GE(appState.candidateIndex, 0) << "needs the catalog of the built program";
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(ID_ADD_BUTTON, BN_CLICKED), 0);
+        heldJob = nullptr;
+        void (*realStart)(SaveJob*) = startSaveThread;
+        startSaveThread = holdJob;
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(ID_SAVE_BUTTON, BN_CLICKED), 0);
+        startSaveThread = realStart;
+        ASSERT_TRUE(heldJob);
+
+        appState.trayVersion4 = true;
+        openTrayMenu(window, MAKEWPARAM(300, 200), WM_CONTEXTMENU, TRAY_MENU_EXIT);
+        ASSERT_FALSE(IsWindowVisible(window));
+        ASSERT_TRUE(appState.exitAfterSave);
+
+        c.bringBack(window);
+        test_window::pump();
+        EXPECT_TRUE(IsWindowVisible(window));
+        EXPECT_FALSE(appState.exitAfterSave);
+        // A row added while the save still runs.
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(ID_ADD_BUTTON, BN_CLICKED), 0);
+        EXPECT_EQ(appState.sheet.size(), 2u);
+
+        realStart(heldJob);
+        EXPECT_TRUE(test_window::pumpUntil([] { return !appState.saving; }));
+        EXPECT_TRUE(IsWindow(window));
+        EXPECT_TRUE(IsWindowVisible(window));
+        EXPECT_EQ(appState.sheet.size(), 2u);
+        const std::wstring saved = test_window::windowText(appState.statusText);
+        EXPECT_NE(GetFileAttributesW(saved.c_str()), INVALID_FILE_ATTRIBUTES) << saved;
+        DeleteFileW(saved.c_str());
+    }
+}
+
+}  // namespace
