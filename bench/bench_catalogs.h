@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "catalog/byte_order.h"
+#include "catalog/container_reader.h"
 #include "catalog/road_catalog.h"
+#include "catalog/unnamed_road.h"
 
 inline std::vector<uint8_t> fileBytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -47,7 +49,8 @@ inline int largestBlockState(const std::vector<uint8_t>& container) {
 
 inline RoadCatalog stateSections(const std::vector<uint8_t>& container, int stateIndex) {
     RoadCatalog sections;
-    if (stateIndex < 0 || !readStateBlock(container, StateTable[stateIndex].fipsCode, sections))
+    if (stateIndex < 0 || !readStateBlock(container, StateTable[stateIndex].fipsCode,
+                                          UNNAMED_ROAD_TEXT.english, sections))
         sections.clear();
     return sections;
 }

@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "shell/control_layout.h"
-#include "shell/main_window.h"
+#include "shell/main_window_win32.h"
 
 // Null when the class or the window cannot be made.
 inline HWND showBenchWindow(HINSTANCE instance, const wchar_t* className, const wchar_t* title,

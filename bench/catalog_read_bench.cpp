@@ -4,6 +4,8 @@
 
 #include "bench/bench_catalogs.h"
 #include "bench/full_scale.h"
+#include "catalog/container_reader.h"
+#include "catalog/unnamed_road.h"
 
 namespace {
 
@@ -12,7 +14,7 @@ void readBlock(benchmark::State& state, int32_t fipsCode) {
     size_t sections = 0;
     for (auto _ : state) {
         RoadCatalog catalog;
-        if (!readStateBlock(container, fipsCode, catalog)) {
+        if (!readStateBlock(container, fipsCode, UNNAMED_ROAD_TEXT.english, catalog)) {
             state.SkipWithError("no SYNTHETIC container: build synthetic_catalog_file first");
             return;
         }

@@ -8,10 +8,14 @@
 #include <shellapi.h>
 
 #include "bench/bench_window_win32.h"
+#include "paint/colours_win32.h"
+#include "platform/win32/win_text.h"
+#include "resources/resource_ids.h"
 #include "shell/control_layout.h"
-#include "shell/main_window.h"
-#include "shell/tray_icon.h"
+#include "shell/main_window_win32.h"
+#include "shell/tray_icon_win32.h"
 #include "shell/tray_rules.h"
+#include "shell/window_messages_win32.h"
 
 namespace {
 
@@ -42,7 +46,7 @@ void createControlsOnly(HWND window, HINSTANCE instance) {
     data.uID = TRAY_ICON_ID;
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP;
     data.uCallbackMessage = WM_APP_TRAY;
-    data.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    data.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(ICON_RESOURCE_ID));
     lstrcpynW(data.szTip, TRAY_TIP, 128);
     Shell_NotifyIconW(NIM_ADD, &data);
 }

@@ -9,11 +9,13 @@
 #include <string>
 
 #include "bench/bench_catalogs.h"
+#include "catalog/point_decoder.h"
 #include "catalog/unnamed_road.h"
 #include "gpx/gpx_writer.h"
 #include "gpx/partial_file.h"
 #include "gpx/saved_sheet_reader.h"
 #include "sheet/mileage_sheet.h"
+#include "sheet/route_length.h"
 
 namespace {
 

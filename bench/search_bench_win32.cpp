@@ -15,14 +15,24 @@
 
 #include "bench/bench_results.h"
 #include "bench/full_scale.h"
+#include "catalog/catalog_loader.h"
 #include "catalog/packed_points.h"
+#include "catalog/point_decoder.h"
+#include "catalog/reload_catalog_win32.h"
+#include "catalog/unnamed_road.h"
 #include "paint/route_projection.h"
 #include "platform/platform.h"
 #include "platform/win32/resource_container.h"
-#include "shell/app_state.h"
+#include "platform/win32/win_text.h"
+#include "sheet/candidate_win32.h"
+#include "sheet/road_search_win32.h"
+#include "sheet/route_length.h"
+#include "sheet/section_label.h"
+#include "shell/app_state_win32.h"
 #include "shell/control_layout.h"
-#include "shell/main_window.h"
+#include "shell/main_window_win32.h"
 #include "sheet/mileage_sheet.h"
+#include "shell/process_setup_win32.h"
 
 namespace {
 
@@ -244,7 +254,8 @@ int wmain(int argc, wchar_t** argv) {
         if (found != rows)
             std::fprintf(stderr, "search_bench: FindNLSStringEx found %zu\n", found);
         RoadCatalog scratch;
-        const double r = secondsOf([&] { loadStateCatalog(most, scratch); });
+        const double r =
+            secondsOf([&] { loadStateCatalog(most, UNNAMED_ROAD_TEXT.english, scratch); });
         size_t inRange = 0;
         const double x = secondsOf([&] {
             for (const RoadSection& section : scratch)

@@ -4,9 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_catalogs.h"
+#include "catalog/point_decoder.h"
 #include "paint/route_projection.h"
 #include "platform/platform.h"
 #include "sheet/mileage_sheet.h"
+#include "sheet/route_length.h"
 
 namespace {
 

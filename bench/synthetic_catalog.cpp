@@ -16,8 +16,11 @@
 #include <vector>
 
 #include "bench/full_scale.h"
+#include "catalog/container_reader.h"
 #include "catalog/container_writer.h"
+#include "catalog/point_decoder.h"
 #include "catalog/road_catalog.h"
+#include "catalog/unnamed_road.h"
 #include "platform/platform.h"
 
 namespace {
@@ -202,7 +205,8 @@ int main(int argc, char** argv) {
     std::vector<std::vector<Piece>> pools(STATE_COUNT);
     for (int i = 0; i < STATE_COUNT; ++i) {
         RoadCatalog sections;
-        if (!readStateBlock(real, StateTable[i].fipsCode, sections) || sections.empty()) {
+        if (!readStateBlock(real, StateTable[i].fipsCode, UNNAMED_ROAD_TEXT.english, sections) ||
+            sections.empty()) {
             std::fprintf(stderr, "synthetic_catalog: %s is not a readable catalog\n", argv[1]);
             return 1;
         }
@@ -232,7 +236,8 @@ int main(int argc, char** argv) {
         std::string mostState, largestState, smallestState;
         for (int i = 0; i < STATE_COUNT; ++i) {
             RoadCatalog block;
-            if (!readStateBlock(container, StateTable[i].fipsCode, block))
+            if (!readStateBlock(container, StateTable[i].fipsCode, UNNAMED_ROAD_TEXT.english,
+                                block))
                 throw std::runtime_error("the written container does not read back");
             const uint64_t bytes = encodeStateBlock(states[i].sections).size();
             const std::string postal = wideToUtf8(StateTable[i].postalCode);

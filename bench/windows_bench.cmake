@@ -24,7 +24,7 @@ file(TO_CMAKE_PATH "${WAYLEDGER_SYNTHETIC_CATALOG}" WAYLEDGER_CATALOG_RC_PATH)
 set(synthetic_rc "${CMAKE_BINARY_DIR}/bench/synthetic_catalog.rc")
 configure_file("${CMAKE_SOURCE_DIR}/resources/catalog.rc.in" "${synthetic_rc}" @ONLY)
 set_source_files_properties("${synthetic_rc}" PROPERTIES OBJECT_DEPENDS "${WAYLEDGER_SYNTHETIC_CATALOG}")
-add_executable(wayledger_synthetic WIN32 EXCLUDE_FROM_ALL shell/win_main_win32.cpp
+add_executable(wayledger_synthetic WIN32 EXCLUDE_FROM_ALL ${WAYLEDGER_ENTRY_SOURCE}
                ${WAYLEDGER_RESOURCE_FILES} "${synthetic_rc}")
 target_link_libraries(wayledger_synthetic PRIVATE wayledger_ui)
 # Linked as Wayledger.exe is.

@@ -1,12 +1,11 @@
+#include "catalog/container_reader.h"
+
 #include <algorithm>
 
 #include "catalog/byte_order.h"
-#include "catalog/road_catalog.h"
-#include "catalog/unnamed_road.h"
 #include "platform/platform.h"
-#include "shell/app_state.h"
 
-bool readStateBlock(std::span<const uint8_t> container, int32_t fipsCode,
+bool readStateBlock(std::span<const uint8_t> container, int32_t fipsCode, WideView unnamedName,
                     std::vector<RoadSection>& sections) {
     const uint8_t* base = container.data();
     const uint64_t size = container.size();
@@ -41,7 +40,7 @@ bool readStateBlock(std::span<const uint8_t> container, int32_t fipsCode,
     const uint64_t sectionCount = loadU32(base + blockOffset);
     uint64_t cursor = blockOffset + 4;
     const uint64_t end = blockOffset + blockSize;
-    const WideString unnamed = pick(UNNAMED_ROAD_TEXT, appState.uiLanguage);
+    const WideString unnamed(unnamedName);
     // Room for every record at once instead of a dozen regrowths; the count is only trusted as
     // far as the block could hold it (each record takes at least 8 + 16 bytes).
     sections.reserve(std::min<uint64_t>(sectionCount, (blockSize - 4) / 24));

@@ -61,13 +61,13 @@ void appendStateBlock(std::vector<uint8_t>& out, const std::vector<SectionSource
     for (const SectionSource& section : sections) appendSectionRecord(out, section);
 }
 
+}  // namespace
+
 uint64_t stateBlockBytes(const std::vector<SectionSource>& sections) {
     uint64_t bytes = 4;
     for (const SectionSource& s : sections) bytes += 8 + s.nameUtf8.size() + 8 * s.points.size();
     return bytes;
 }
-
-}  // namespace
 
 std::vector<uint8_t> encodeStateBlock(const std::vector<SectionSource>& sections) {
     std::vector<uint8_t> block;

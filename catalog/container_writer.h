@@ -27,6 +27,9 @@ void appendSectionRecord(std::vector<uint8_t>& out, const SectionSource& section
 // Encodes one state's block: its section count followed by the records.
 std::vector<uint8_t> encodeStateBlock(const std::vector<SectionSource>& sections);
 
+// The byte size of that block: 4, and per section 8, its name and 8 per point.
+uint64_t stateBlockBytes(const std::vector<SectionSource>& sections);
+
 // A whole container: the header, a directory with one entry per state in the given order,
 // then the blocks in that order without gaps. Exactly 51 states give a readable container.
 std::vector<uint8_t> writeContainer(const std::vector<StateSource>& states);

@@ -3,6 +3,7 @@
 // the zigzag deltas and the two running sums, in whole microdegrees.
 #include <cstdint>
 
+#include "catalog/point_decoder.h"
 #include "catalog/road_catalog.h"
 
 // The coordinate ranges a point of the catalog lies in. A running sum outside them comes only

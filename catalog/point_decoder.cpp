@@ -1,3 +1,5 @@
+#include "catalog/point_decoder.h"
+
 #include "catalog/packed_points.h"
 
 std::vector<GeoPoint> decodePoints(const RoadSection& section) {

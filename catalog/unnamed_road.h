@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/localized_text.h"
+#include "platform/localized_text.h"
 
 // The name given to a section stored without one, fixed when its block is read.
 constexpr LocalizedText UNNAMED_ROAD_TEXT = {u"Unnamed road", u"Carretera sin nombre",

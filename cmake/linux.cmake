@@ -18,6 +18,8 @@ target_compile_options(wayledger_core_sanitized PUBLIC ${WAYLEDGER_SANITIZERS})
 target_link_options(wayledger_core_sanitized PUBLIC ${WAYLEDGER_SANITIZERS})
 
 file(GLOB WAYLEDGER_CORE_TESTS CONFIGURE_DEPENDS tests/core/*_test.cpp tests/support/*.cpp)
+# The support of the Win32 tests needs Windows.
+list(FILTER WAYLEDGER_CORE_TESTS EXCLUDE REGEX "_win32\\.cpp$")
 add_executable(core_tests ${WAYLEDGER_CORE_TESTS})
 target_link_libraries(core_tests PRIVATE wayledger_core_sanitized GTest::gtest GTest::gtest_main)
 gtest_discover_tests(core_tests
@@ -26,6 +28,9 @@ gtest_discover_tests(core_tests
     PROPERTIES ENVIRONMENT "WAYLEDGER_GPX_XSD=${WAYLEDGER_GPX_XSD}"
                ENVIRONMENT_MODIFICATION "WAYLEDGER_TEST_CATALOG=set:${WAYLEDGER_CATALOG_FILE}"
     DISCOVERY_TIMEOUT 60)
+
+# The folders keep to their layers: read from the #include lines of every file.
+add_test(NAME layout_rules COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/check_layout.sh")
 
 foreach(dir tools bench fuzz)
     if(EXISTS "${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt")

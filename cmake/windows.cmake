@@ -9,9 +9,6 @@ set(WAYLEDGER_CATALOG_FILE "${CMAKE_SOURCE_DIR}/build/linux/catalog/wayledger-ro
 
 wayledger_core_library(wayledger_core)
 
-file(GLOB WAYLEDGER_UI_SOURCES CONFIGURE_DEPENDS
-     catalog/*_win32.cpp sheet/*_win32.cpp gpx/*_win32.cpp shell/*_win32.cpp paint/*_win32.cpp)
-list(FILTER WAYLEDGER_UI_SOURCES EXCLUDE REGEX "win_main_win32\\.cpp$")
 add_library(wayledger_ui STATIC ${WAYLEDGER_UI_SOURCES})
 target_link_libraries(wayledger_ui PUBLIC wayledger_core)
 
@@ -19,7 +16,7 @@ if(EXISTS "${CMAKE_SOURCE_DIR}/resources/CMakeLists.txt")
     add_subdirectory(resources)
 endif()
 
-add_executable(Wayledger WIN32 shell/win_main_win32.cpp ${WAYLEDGER_RESOURCE_FILES})
+add_executable(Wayledger WIN32 ${WAYLEDGER_ENTRY_SOURCE} ${WAYLEDGER_RESOURCE_FILES})
 target_link_libraries(Wayledger PRIVATE wayledger_ui)
 # Sections aligned to whole pages in the file, so that the loader can map the image where it
 # lies instead of reading it into private memory: the catalog resource is most of the file.

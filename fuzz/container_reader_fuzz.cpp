@@ -5,7 +5,10 @@
 #include <span>
 #include <vector>
 
+#include "catalog/container_reader.h"
+#include "catalog/point_decoder.h"
 #include "catalog/road_catalog.h"
+#include "catalog/unnamed_road.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A copy of exactly `size` bytes, so that any read past the end is caught.
@@ -13,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const StateInfo& state : StateTable) {
         std::vector<RoadSection> sections;
         if (!readStateBlock(std::span<const uint8_t>(container.data(), container.size()),
-                            state.fipsCode, sections))
+                            state.fipsCode, UNNAMED_ROAD_TEXT.english, sections))
             continue;
         for (const RoadSection& section : sections) {
             // Every point, or none when one lies out of range.

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "sheet/mileage_sheet.h"
+#include "sheet/number_text.h"
 
 WideString gpxFileStem(const platform::LocalTime& time) {
     // 48 characters hold the stem whatever the fields: the clock only gives

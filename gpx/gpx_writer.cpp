@@ -5,11 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "catalog/point_decoder.h"
 #include "catalog/road_catalog.h"
 #include "catalog/state_table.h"
 #include "gpx/coordinate_text.h"
 #include "platform/platform.h"
 #include "sheet/mileage_sheet.h"
+#include "sheet/section_label.h"
 
 namespace {
 

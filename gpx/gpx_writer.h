@@ -6,7 +6,8 @@
 
 #include "catalog/road_catalog.h"
 #include "gpx/partial_file.h"
-#include "shell/app_state.h"
+#include "platform/wide_text.h"
+#include "sheet/mileage_sheet.h"
 
 constexpr size_t GPX_FLUSH_THRESHOLD = 65536;
 

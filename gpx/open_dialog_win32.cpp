@@ -1,9 +1,16 @@
 // The standard Open dialog for a saved sheet: Documents first, GPX files only.
+#include "gpx/open_dialog_win32.h"
+
 #include <windows.h>
+
 #include <commdlg.h>
 
-#include "gpx/sheet_open.h"
+#include "gpx/open_job_win32.h"
+#include "platform/localized_text.h"
 #include "platform/platform.h"
+#include "platform/win32/win_text.h"
+#include "shell/app_state_win32.h"
+#include "shell/file_handover_win32.h"
 
 namespace {
 

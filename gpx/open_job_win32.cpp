@@ -1,15 +1,25 @@
 // Saved sheets are read on a background thread, one file at a time: the thread gets the path
 // and the catalog container, which never changes, and hands its result back in a posted
 // message whose record has exactly one owner at a time.
+#include "gpx/open_job_win32.h"
+
 #include <windows.h>
 
 #include <memory>
+#include <span>
 #include <thread>
 
+#include "gpx/saved_sheet_file_win32.h"
+#include "gpx/saved_sheet_reader.h"
 #include "gpx/saved_sheet_text.h"
-#include "gpx/sheet_open.h"
 #include "platform/platform.h"
 #include "sheet/mileage_sheet.h"
+#include "sheet/sheet_list_win32.h"
+#include "sheet/sheet_row_text.h"
+#include "shell/app_state_win32.h"
+#include "shell/control_messages_win32.h"
+#include "shell/status_line_win32.h"
+#include "shell/window_messages_win32.h"
 
 namespace {
 
@@ -41,14 +51,14 @@ WideString& runOutcomes() {
     return outcomes;
 }
 
-void showStatus(const WideString& text) {
+// The outcomes so far and, on a line of its own, `text`.
+void showAfterOutcomes(const WideString& text) {
     const WideString& done = runOutcomes();
-    const WideString shown = done.empty() ? text : done + u"\r\n" + text;
-    SetWindowTextW(appState.statusText, winText(shown));
+    showStatus(done.empty() ? text : done + u"\r\n" + text);
 }
 
 void recordOutcome(const WideString& text) {
-    showStatus(text);
+    showAfterOutcomes(text);
     WideString& done = runOutcomes();
     done = done.empty() ? text : done + u"\r\n" + text;
 }
@@ -61,7 +71,7 @@ void startNextOpen() {
     appState.openQueue.erase(appState.openQueue.begin());
     job->container = platform::catalogContainer();
     job->notifyWindow = appState.mainWindow;
-    showStatus(openingText(appState.uiLanguage, fileNameOf(job->path)));
+    showAfterOutcomes(openingText(appState.uiLanguage, fileNameOf(job->path)));
     appState.opening = true;
     try {
         std::thread(runOpenJob, job.get()).detach();
@@ -77,18 +87,16 @@ void startNextOpen() {
 // Every row of the file goes to the end of the sheet, list row first, as a row added by hand.
 void appendRows(const MileageSheet& rows) {
     appState.sheet.reserve(appState.sheet.size() + rows.size());
-    LRESULT last = -1;
+    int32_t last = -1;
     for (const SheetEntry& row : rows) {
-        const WideString text = sheetRowText(row);
-        const LRESULT index = SendMessageW(appState.sheetList, LB_ADDSTRING, 0,
-                                           reinterpret_cast<LPARAM>(winText(text)));
+        const int32_t index = addListRow(appState.sheetList, sheetRowText(row));
         if (index < 0)
             break;
         appState.sheet.push_back(row);
         last = index;
     }
     if (last >= 0)
-        SendMessageW(appState.sheetList, LB_SETCURSEL, static_cast<WPARAM>(last), 0);
+        selectListRow(appState.sheetList, last);
     refreshSheetControls();
 }
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "shell/app_state.h"
 
 struct PartialFile {
     platform::FileHandle handle = platform::INVALID_FILE;
@@ -18,6 +17,3 @@ struct PartialFile {
     bool flushPending();
     bool commit(const WideString& finalName);
 };
-
-// Writes the rows as a GPX file in Documents; the full path, or empty on any failure.
-WideString saveSheetToDocuments(const MileageSheet& rows);

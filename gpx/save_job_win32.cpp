@@ -1,13 +1,18 @@
 // The save on its own thread: a private copy of the sheet goes out, the saved path comes
 // back in a posted message whose string has exactly one owner at a time.
+#include "gpx/save_job_win32.h"
+
 #include <windows.h>
 
 #include <memory>
 #include <thread>
 
-#include "gpx/save_job.h"
-#include "gpx/save_job_testing.h"
-#include "sheet/mileage_sheet.h"
+#include "gpx/save_job_testing_win32.h"
+#include "gpx/save_to_documents.h"
+#include "sheet/sheet_list_win32.h"
+#include "shell/app_state_win32.h"
+#include "shell/status_line_win32.h"
+#include "shell/window_messages_win32.h"
 
 namespace {
 
@@ -17,10 +22,6 @@ constexpr LocalizedText SAVE_FAILED_TEXT = {
     u"\u00c9chec de l\u2019enregistrement GPX. V\u00e9rifiez l\u2019espace et l\u2019acc\u00e8s "
     u"\u00e0 Documents.",
 };
-
-void showStatus(const char16_t* text) {
-    SetWindowTextW(appState.statusText, winText(text));
-}
 
 // std::thread reaches CreateThread through the run time's thread start (default security and
 // stack, no flags); detaching closes the thread's handle at once. It is never joined.
@@ -37,7 +38,7 @@ void startSaveJob() {
         return;
     appState.saving = true;
     refreshSheetControls();
-    showStatus(pick(SAVE_STARTED_TEXT, appState.uiLanguage));
+    showStatus(SAVE_STARTED_TEXT);
     try {
         auto job = std::make_unique<SaveJob>();
         job->rows = appState.sheet;
@@ -73,9 +74,9 @@ LRESULT onSaveDone(LPARAM lParam) {
     appState.saving = false;
     refreshSheetControls();
     if (path && !path->empty())
-        SetWindowTextW(appState.statusText, winText(*path));
+        showStatus(*path);
     else
-        showStatus(pick(SAVE_FAILED_TEXT, appState.uiLanguage));
+        showStatus(SAVE_FAILED_TEXT);
     if (appState.exitAfterSave)
         DestroyWindow(appState.mainWindow);
     return 0;

@@ -1,3 +1,5 @@
+#include "gpx/save_to_documents.h"
+
 #include "gpx/gpx_file_name.h"
 #include "gpx/gpx_writer.h"
 #include "gpx/partial_file.h"

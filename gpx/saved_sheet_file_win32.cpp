@@ -1,34 +1,25 @@
 // A saved sheet read from its file in chunks, with the system's words when that fails.
+#include "gpx/saved_sheet_file_win32.h"
+
 #include <windows.h>
 
 #include "catalog/unnamed_road.h"
-#include "gpx/sheet_open.h"
-#include "sheet/mileage_sheet.h"
+#include "platform/win32/scope_objects.h"
+#include "platform/win32/win_text.h"
+#include "sheet/number_text.h"
 
 namespace {
-
-struct FileScope {
-    HANDLE handle;
-    ~FileScope() {
-        if (handle != INVALID_HANDLE_VALUE)
-            CloseHandle(handle);
-    }
-};
-
-struct LocalScope {
-    wchar_t* text = nullptr;
-    ~LocalScope() { LocalFree(text); }
-};
 
 // The system's message for `error` in the thread's interface language, without its final
 // full stop and line end.
 WideString systemReason(DWORD error) {
-    LocalScope message;
+    LocalMemory<wchar_t*> message;
     const DWORD length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<wchar_t*>(&message.text), 0, nullptr);
-    WideString text = length ? WideString(reinterpret_cast<const char16_t*>(message.text), length)
-                             : u"error " + decimalText(error);
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&message.pointer), 0, nullptr);
+    WideString text = length
+                          ? WideString(reinterpret_cast<const char16_t*>(message.pointer), length)
+                          : u"error " + decimalText(error);
     while (!text.empty() && (text.back() == u'\r' || text.back() == u'\n' || text.back() == u' ' ||
                              text.back() == u'.'))
         text.pop_back();
@@ -40,9 +31,9 @@ WideString systemReason(DWORD error) {
 SavedSheetResult readSavedSheetFile(const WideString& path, std::span<const uint8_t> container) {
     SavedSheetResult result;
     // Others may go on reading it, not writing: the bytes cannot change under the read.
-    FileScope file{CreateFileW(winText(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                               FILE_FLAG_SEQUENTIAL_SCAN, nullptr)};
-    if (file.handle == INVALID_HANDLE_VALUE) {
+    const OwnedHandle file(CreateFileW(winText(path), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                       OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file) {
         result.problem = SavedSheetProblem::Unreadable;
         result.systemReason = systemReason(GetLastError());
         return result;
@@ -50,7 +41,7 @@ SavedSheetResult readSavedSheetFile(const WideString& path, std::span<const uint
     DWORD readError = ERROR_SUCCESS;
     const ByteReader read = [&](uint8_t* buffer, size_t capacity) -> int64_t {
         DWORD count = 0;
-        if (!ReadFile(file.handle, buffer, static_cast<DWORD>(capacity), &count, nullptr)) {
+        if (!ReadFile(file.get(), buffer, static_cast<DWORD>(capacity), &count, nullptr)) {
             readError = GetLastError();
             return -1;
         }

@@ -8,11 +8,15 @@
 #include <vector>
 
 #include "catalog/byte_order.h"
+#include "catalog/container_reader.h"
+#include "catalog/point_decoder.h"
 #include "catalog/road_catalog.h"
 #include "catalog/state_table.h"
 #include "gpx/gpx_writer.h"
 #include "platform/platform.h"
 #include "sheet/mileage_sheet.h"
+#include "sheet/number_text.h"
+#include "sheet/route_length.h"
 
 namespace {
 
@@ -168,6 +172,9 @@ bool parseTrackId(std::string_view name, TrackId& id) {
 // The states' sections, each read from the container when a track first names it.
 struct CatalogStates {
     std::span<const uint8_t> container;
+    // The name a section stored without one is read with: any of the unnamed texts will do,
+    // since such a section is matched against all of them.
+    WideView unnamedName;
     std::array<RoadCatalog, STATE_COUNT> sections;
     std::array<bool, STATE_COUNT> read{};
 
@@ -175,7 +182,8 @@ struct CatalogStates {
         const auto state = static_cast<size_t>(id.state);
         if (!read[state]) {
             read[state] = true;
-            if (!readStateBlock(container, StateTable[state].fipsCode, sections[state]))
+            if (!readStateBlock(container, StateTable[state].fipsCode, unnamedName,
+                                sections[state]))
                 sections[state].clear();
         }
         if (id.number == 0 || id.number > sections[state].size())
@@ -268,7 +276,7 @@ size_t longestSavedLine(std::span<const uint8_t> container, const LocalizedText&
     size_t longest = TRACK_POINT_BUFFER;
     for (const StateInfo& state : StateTable) {
         RoadCatalog sections;
-        if (!readStateBlock(container, state.fipsCode, sections))
+        if (!readStateBlock(container, state.fipsCode, unnamed.english, sections))
             continue;
         for (const RoadSection& section : sections) {
             const size_t name = storedWithoutName(section, unnamed)
@@ -305,7 +313,7 @@ SavedSheetResult readSavedSheet(const ByteReader& read, std::span<const uint8_t>
             return failed(Problem::NotWayledger);
     }
 
-    CatalogStates catalog{container, {}, {}};
+    CatalogStates catalog{container, unnamed.english, {}, {}};
     for (uint32_t track = 1;; ++track) {
         // A fault where a track should start is told as that track's.
         result.track = track;

@@ -7,9 +7,9 @@
 #include <functional>
 #include <span>
 
+#include "platform/localized_text.h"
 #include "platform/wide_text.h"
-#include "shell/app_state.h"
-#include "shell/localized_text.h"
+#include "sheet/mileage_sheet.h"
 
 enum class SavedSheetProblem {
     None,

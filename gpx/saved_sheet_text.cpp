@@ -1,6 +1,7 @@
 #include "gpx/saved_sheet_text.h"
 
 #include "sheet/mileage_sheet.h"
+#include "sheet/number_text.h"
 
 namespace {
 

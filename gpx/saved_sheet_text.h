@@ -3,8 +3,8 @@
 #include <cstddef>
 
 #include "gpx/saved_sheet_reader.h"
+#include "platform/localized_text.h"
 #include "platform/wide_text.h"
-#include "shell/localized_text.h"
 
 // The last part of a path, after its last backslash or slash.
 WideView fileNameOf(WideView path);

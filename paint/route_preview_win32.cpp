@@ -1,12 +1,16 @@
 // The chosen section's course in the preview panel, with a marker at each end.
+#include "paint/route_preview_win32.h"
+
 #include <windows.h>
 
 #include <vector>
 
-#include "paint/gdi_scope.h"
+#include "paint/colours_win32.h"
+#include "paint/preview_panel.h"
 #include "paint/route_projection.h"
-#include "paint/window_painting.h"
-#include "shell/app_state.h"
+#include "paint/window_painting_win32.h"
+#include "platform/win32/scope_objects.h"
+#include "shell/app_state_win32.h"
 
 namespace {
 
@@ -40,7 +44,7 @@ void drawRoutePreview(HDC dc) {
     for (const DevicePoint& p : projected) device.push_back({p.x, p.y});
     {
         OwnedPen pen(CreatePen(PS_SOLID, scaled(3), ROUTE_COLOUR));
-        SelectedObject selected(dc, pen.pen);
+        SelectedObject selected(dc, pen.get());
         Polyline(dc, device.data(), static_cast<int>(device.size()));
     }
     drawMarker(dc, device.front());

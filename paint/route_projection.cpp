@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/scaling.h"
+#include "platform/scaling.h"
 
 void unwrapLongitudes(std::vector<GeoPoint>& points) {
     if (points.empty())

@@ -5,11 +5,7 @@
 
 #include "catalog/road_catalog.h"
 
-// The preview panel and its contents, in 96-dpi units.
-constexpr int PREVIEW_PANEL_X = 383;
-constexpr int PREVIEW_PANEL_Y = 106;
-constexpr int PREVIEW_PANEL_WIDTH = 370;
-constexpr int PREVIEW_PANEL_HEIGHT = 138;
+// Where the course goes inside the preview panel, in 96-dpi units, and how it is fitted.
 constexpr int PREVIEW_CENTRE_X = 568;
 constexpr int PREVIEW_CENTRE_Y = 170;
 constexpr double PREVIEW_BOX_WIDTH = 320.0;

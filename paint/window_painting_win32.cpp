@@ -1,25 +1,19 @@
 // The main window's own surface: background, header with title, subtitle and ruler, the
 // accent strip, the separators and the route preview.
+#include "paint/window_painting_win32.h"
+
 #include <windows.h>
 
-#include "paint/gdi_scope.h"
-#include "paint/window_painting.h"
-#include "shell/app_state.h"
+#include "paint/colours_win32.h"
+#include "paint/route_preview_win32.h"
+#include "platform/win32/scope_objects.h"
+#include "platform/win32/win_text.h"
+#include "shell/app_state_win32.h"
 
 namespace {
 
 constexpr LocalizedText SUBTITLE_TEXT = {u"Road mileage & GPX tracks", u"Distancias y trazados GPX",
                                          u"Distances et tracés GPX"};
-
-struct PaintScope {
-    HWND window;
-    PAINTSTRUCT paint{};
-    HDC dc;
-    explicit PaintScope(HWND window_) : window(window_), dc(BeginPaint(window_, &paint)) {}
-    ~PaintScope() { EndPaint(window, &paint); }
-    PaintScope(const PaintScope&) = delete;
-    PaintScope& operator=(const PaintScope&) = delete;
-};
 
 RECT scaledRect(int x, int y, int width, int height) {
     // Sums before scaling, so that neighbouring rectangles meet exactly at every scale.
@@ -52,19 +46,19 @@ void drawTextBox(HDC dc, int x, int y, int width, int height, const wchar_t* tex
 
 void drawLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour, int width) {
     OwnedPen pen(CreatePen(PS_SOLID, scaled(width), colour));
-    SelectedObject selected(dc, pen.pen);
+    SelectedObject selected(dc, pen.get());
     MoveToEx(dc, scaled(x1), scaled(y1), nullptr);
     LineTo(dc, scaled(x2), scaled(y2));
 }
 
 void paintMainSurface(HDC dc) {
-    fillPanel(dc, 0, 0, 780, 570, BACKGROUND_PAINT_COLOUR);
+    fillPanel(dc, 0, 0, 780, 570, BACKGROUND_COLOUR);
     fillPanel(dc, 0, 0, 780, 77, HEADER_COLOUR);
     fillPanel(dc, 0, 77, 780, 3, ACCENT_COLOUR);
-    drawTextBox(dc, 23, 6, 290, 61, L"Wayledger", appState.titleFont, HEADER_TEXT_COLOUR,
+    drawTextBox(dc, 23, 6, 290, 61, L"Wayledger", appState.titleFont.get(), HEADER_TEXT_COLOUR,
                 HEADER_TEXT_FORMAT);
     drawTextBox(dc, 275, 12, 342, 50, winText(pick(SUBTITLE_TEXT, appState.uiLanguage)),
-                appState.bodyFont, HEADER_TEXT_COLOUR, HEADER_TEXT_FORMAT);
+                appState.bodyFont.get(), HEADER_TEXT_COLOUR, HEADER_TEXT_FORMAT);
     drawHeaderRuler(dc);
     drawLine(dc, 366, 104, 366, 459, SEPARATOR_COLOUR, 1);
     drawRoutePreview(dc);

@@ -37,13 +37,8 @@ LocalTime localTime();
 // The user's Documents folder without a trailing separator; false when it can't be found.
 bool documentsFolder(WideString& path);
 
-// The path separator that file names are joined with.
-constexpr char16_t PATH_SEPARATOR =
-#ifdef _WIN32
-    u'\\';
-#else
-    u'/';
-#endif
+// The path separator that file names are joined with: a backslash on Win32, a slash on POSIX.
+extern const char16_t PATH_SEPARATOR;
 
 // Files for the atomic save. A handle is INVALID_FILE until created.
 using FileHandle = intptr_t;

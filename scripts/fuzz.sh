@@ -13,8 +13,13 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 out=build/fuzz
 mkdir -p "$out/seeds" "$out/corpus" "$out/findings"
-core=(catalog/container_reader.cpp catalog/point_decoder.cpp catalog/state_table.cpp
-      catalog/container_writer.cpp shell/app_state.cpp platform/posix/utf_conversion.cpp)
+# The catalog and the POSIX platform layer, from the build's own source lists, and the
+# library that platform layer links.
+mapfile -t core < <(cmake -DSOURCE_LISTS="WAYLEDGER_CATALOG_SOURCES;WAYLEDGER_POSIX_SOURCES" \
+  -P cmake/print_sources.cmake)
+[ "${#core[@]}" -gt 0 ] || { echo "fuzzing: no sources from cmake/sources.cmake" >&2; exit 1; }
+read -ra platform_libs <<<"$(pkg-config --libs libutf8proc)"
+core+=("${platform_libs[@]}")
 flags=(-std=c++20 -O1 -g -I. -Wall -Wextra)
 
 clang++ "${flags[@]}" -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \

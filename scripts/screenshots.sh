@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of the running Wayledger.exe at 96 and 144 dpi in English, Spanish and French,
 # with two sections added to the sheet, into build/screenshots/. Needs the Windows build.
-# Each DPI uses its own Wine prefix beside the tests' one (made on first use).
+# Each DPI uses its own Wine prefix beside the tests' one (made on first use). With --docs the
+# English one at 96 dpi also becomes the README's picture, docs/wayledger.png.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/wine_env.sh"
@@ -64,3 +65,9 @@ for dpi in 96 144; do
     WINEPREFIX="$prefix" wineserver -w || true
   done
 done
+
+if [ "${1:-}" = --docs ]; then
+  mkdir -p "$root/docs"
+  cp "$out/wayledger-96-dpi-en_US.png" "$root/docs/wayledger.png"
+  echo "$root/docs/wayledger.png"
+fi

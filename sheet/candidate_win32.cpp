@@ -1,25 +1,27 @@
 // The selected result becomes the candidate: decoded, measured, labelled and previewed.
+#include "sheet/candidate_win32.h"
+
 #include <windows.h>
 
-#include "sheet/mileage_sheet.h"
+#include "catalog/point_decoder.h"
+#include "paint/preview_panel.h"
+#include "platform/win32/win_text.h"
+#include "sheet/number_text.h"
+#include "sheet/route_length.h"
+#include "sheet/section_label.h"
+#include "shell/app_state_win32.h"
+#include "shell/control_messages_win32.h"
 
 namespace {
 
 constexpr LocalizedText NO_MATCH_TEXT = {u"No matching section", u"Ningún tramo coincide",
                                          u"Aucun tronçon correspondant"};
 
-// The preview panel in 96-dpi units; the route is drawn inside it.
-constexpr int PREVIEW_LEFT = 383;
-constexpr int PREVIEW_TOP = 106;
-constexpr int PREVIEW_RIGHT = 754;
-constexpr int PREVIEW_BOTTOM = 244;
-
 int32_t selectedCatalogPosition() {
-    const LRESULT row = SendMessageW(appState.resultList, LB_GETCURSEL, 0, 0);
-    if (static_cast<int32_t>(row) < 0)
+    const int32_t row = selectedListRow(appState.resultList);
+    if (row < 0)
         return -1;
-    const auto position = static_cast<int32_t>(
-        SendMessageW(appState.resultList, LB_GETITEMDATA, static_cast<WPARAM>(row), 0));
+    const auto position = static_cast<int32_t>(listRowData(appState.resultList, row));
     // Item data that does not name a section of this catalog is no candidate at all.
     if (position < 0 || static_cast<size_t>(position) >= appState.catalog.size())
         return -1;
@@ -47,7 +49,7 @@ void updateCandidate() {
     const WideString title = present ? sectionLabel(appState.catalog[appState.candidateIndex])
                                      : WideString(pick(NO_MATCH_TEXT, appState.uiLanguage));
     SetWindowTextW(appState.sectionTitle, winText(title));
-    const RECT preview = {scaled(PREVIEW_LEFT), scaled(PREVIEW_TOP), scaled(PREVIEW_RIGHT),
-                          scaled(PREVIEW_BOTTOM)};
+    const RECT preview = {scaled(PREVIEW_REDRAW_LEFT), scaled(PREVIEW_REDRAW_TOP),
+                          scaled(PREVIEW_REDRAW_RIGHT), scaled(PREVIEW_REDRAW_BOTTOM)};
     InvalidateRect(appState.mainWindow, &preview, FALSE);
 }

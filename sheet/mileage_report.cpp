@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "sheet/mileage_sheet.h"
+#include "sheet/number_text.h"
+#include "sheet/section_label.h"
 
 namespace {
 

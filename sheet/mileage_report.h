@@ -5,9 +5,9 @@
 #include <span>
 
 #include "catalog/state_table.h"
+#include "platform/localized_text.h"
 #include "platform/wide_text.h"
-#include "shell/app_state.h"
-#include "shell/localized_text.h"
+#include "sheet/mileage_sheet.h"
 
 constexpr LocalizedText REPORT_STATE_HEADING = {u"State", u"Estado", u"\u00c9tat"};
 constexpr LocalizedText REPORT_SECTION_HEADING = {u"Road section", u"Tramo", u"Tron\u00e7on"};

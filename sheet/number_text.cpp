@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "platform/platform.h"
-#include "sheet/mileage_sheet.h"
 
 namespace {
 

@@ -1,6 +1,17 @@
 #pragma once
-// Pieces of the number texts that are tested on their own.
+// Lengths in the user's own decimal separator and plain unsigned decimals.
+#include <cstdint>
+
 #include "platform/wide_text.h"
+
+// `value` with `digits` decimals, the decimal separator of the user's locale and no grouping.
+WideString formatFixed(double value, int digits);
+
+// Three decimals and " mi", in every language.
+WideString milesText(double miles);
+
+// The decimal digits of `n`, no sign, no grouping.
+WideString decimalText(uint32_t n);
 
 // `text` with its first full stop replaced by the whole of `separator`; unchanged when it has
 // no full stop.

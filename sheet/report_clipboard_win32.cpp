@@ -1,43 +1,28 @@
 // The mileage report onto the clipboard, as Unicode text in the user's number format.
+#include "sheet/report_clipboard_win32.h"
+
 #include <windows.h>
 
 #include <cstring>
 
 #include "catalog/state_table.h"
+#include "platform/win32/scope_objects.h"
 #include "sheet/mileage_report.h"
 #include "sheet/mileage_sheet.h"
-#include "sheet/sheet_menu.h"
+#include "sheet/number_text.h"
+#include "shell/app_state_win32.h"
+#include "shell/status_line_win32.h"
 
 namespace {
-
-// Memory for the clipboard, freed unless the clipboard took it.
-struct GlobalScope {
-    HGLOBAL memory;
-    ~GlobalScope() {
-        if (memory)
-            GlobalFree(memory);
-    }
-};
-
-struct ClipboardScope {
-    bool open;
-    ~ClipboardScope() {
-        if (open)
-            CloseClipboard();
-    }
-};
 
 WideString sheetMiles(double miles) {
     return formatFixed(miles, 3);
 }
 
-void showStatus(const WideString& text) {
-    SetWindowTextW(appState.statusText, winText(text));
-}
-
 bool putOnClipboard(const WideString& text) {
     const size_t bytes = (text.size() + 1) * sizeof(char16_t);
-    GlobalScope memory{GlobalAlloc(GMEM_MOVEABLE, bytes)};
+    // Freed here unless the clipboard takes it.
+    GlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, bytes));
     if (!memory.memory)
         return false;
     void* target = GlobalLock(memory.memory);
@@ -45,12 +30,12 @@ bool putOnClipboard(const WideString& text) {
         return false;
     std::memcpy(target, text.c_str(), bytes);
     GlobalUnlock(memory.memory);
-    const ClipboardScope clipboard{OpenClipboard(appState.mainWindow) != FALSE};
+    const OpenClipboardScope clipboard(appState.mainWindow);
     if (!clipboard.open || !EmptyClipboard())
         return false;
     if (!SetClipboardData(CF_UNICODETEXT, memory.memory))
         return false;
-    memory.memory = nullptr;  // the clipboard owns it now
+    memory.release();
     return true;
 }
 
@@ -63,7 +48,7 @@ void copyMileageReport() {
         mileageReportText(appState.sheet, StateTable, reportWords(appState.uiLanguage), sheetMiles);
     if (!putOnClipboard(report)) {
         // Another program holds the clipboard; nothing else changes.
-        showStatus(pick(CLIPBOARD_BUSY_TEXT, appState.uiLanguage));
+        showStatus(CLIPBOARD_BUSY_TEXT);
         return;
     }
     double total = 0.0;

@@ -1,8 +1,14 @@
 // Rebuilds the result list from the search text and the current state's catalog.
+#include "sheet/road_search_win32.h"
+
 #include <windows.h>
 
-#include "sheet/mileage_sheet.h"
+#include "platform/win32/win_text.h"
+#include "sheet/candidate_win32.h"
 #include "sheet/road_search.h"
+#include "sheet/section_label.h"
+#include "shell/app_state_win32.h"
+#include "shell/control_messages_win32.h"
 
 namespace {
 
@@ -22,8 +28,8 @@ void refreshResults() {
     const WideString query = searchText();
     HWND list = appState.resultList;
     // The list is painted once per refill, not once per row.
-    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    setRedraw(list, false);
+    clearList(list);
     const RoadCatalog& catalog = appState.catalog;
     // One buffer for every row's text: the list box copies it, so no row needs its own.
     WideString label;
@@ -32,14 +38,11 @@ void refreshResults() {
             continue;
         label.clear();
         appendSectionLabel(label, catalog[p]);
-        const LRESULT row =
-            SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(winText(label)));
         // A row the list refuses is left out; the walk goes on.
-        if (row >= 0)
-            SendMessageW(list, LB_SETITEMDATA, static_cast<WPARAM>(row), static_cast<LPARAM>(p));
+        addListRow(list, label, static_cast<LPARAM>(p));
     }
-    SendMessageW(list, LB_SETCURSEL, 0, 0);
-    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    selectListRow(list, 0);
+    setRedraw(list, true);
     InvalidateRect(list, nullptr, TRUE);
     updateCandidate();
 }

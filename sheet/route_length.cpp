@@ -1,8 +1,8 @@
 // Haversine length on a sphere of 3958.7613 miles. The order of the operations is fixed, so
 // that every build gives the same bits for the same course.
-#include <cmath>
+#include "sheet/route_length.h"
 
-#include "sheet/mileage_sheet.h"
+#include <cmath>
 
 double routeLengthMiles(const std::vector<GeoPoint>& points) {
     double sum = 0.0;

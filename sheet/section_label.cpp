@@ -1,4 +1,6 @@
-#include "sheet/mileage_sheet.h"
+#include "sheet/section_label.h"
+
+#include "sheet/number_text.h"
 
 // The name as stored, two spaces, "#" and the section number, as in the result rows.
 void appendSectionLabel(WideString& text, const RoadSection& section) {

@@ -1,9 +1,16 @@
 // The "Selected sections" list, its total and the buttons that depend on it.
+#include "sheet/sheet_list_win32.h"
+
 #include <windows.h>
 
 #include <algorithm>
 
+#include "platform/win32/win_text.h"
 #include "sheet/mileage_sheet.h"
+#include "sheet/number_text.h"
+#include "sheet/sheet_row_text.h"
+#include "shell/app_state_win32.h"
+#include "shell/control_messages_win32.h"
 
 void addCandidateToSheet() {
     // "Add section" is disabled in this case, but a double click on a result still comes here.
@@ -16,25 +23,24 @@ void addCandidateToSheet() {
     const WideString text = sheetRowText(entry);
     // Room for the entry first, so that once the row is in the list the entry follows it.
     appState.sheet.reserve(appState.sheet.size() + 1);
-    const LRESULT row =
-        SendMessageW(appState.sheetList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(winText(text)));
+    const int32_t row = addListRow(appState.sheetList, text);
     if (row < 0)
         return;
     appState.sheet.push_back(std::move(entry));
-    SendMessageW(appState.sheetList, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    selectListRow(appState.sheetList, row);
     refreshSheetControls();
 }
 
 void removeSelectedRow() {
-    const auto row = static_cast<int32_t>(SendMessageW(appState.sheetList, LB_GETCURSEL, 0, 0));
+    const int32_t row = selectedListRow(appState.sheetList);
     if (row < 0 || static_cast<size_t>(row) >= appState.sheet.size())
         return;
-    SendMessageW(appState.sheetList, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
+    deleteListRow(appState.sheetList, row);
     appState.sheet.erase(appState.sheet.begin() + row);
     if (!appState.sheet.empty()) {
         // The row that moved up into the gap, or the new last row.
         const size_t next = std::min(static_cast<size_t>(row), appState.sheet.size() - 1);
-        SendMessageW(appState.sheetList, LB_SETCURSEL, static_cast<WPARAM>(next), 0);
+        selectListRow(appState.sheetList, static_cast<int32_t>(next));
     }
     refreshSheetControls();
 }
@@ -45,7 +51,5 @@ void refreshSheetControls() {
     for (const SheetEntry& entry : appState.sheet) total += entry.miles;
     SetWindowTextW(appState.totalLabel, winText(milesText(total)));
     EnableWindow(appState.saveButton, !appState.sheet.empty() && !appState.saving ? TRUE : FALSE);
-    const auto selected =
-        static_cast<int32_t>(SendMessageW(appState.sheetList, LB_GETCURSEL, 0, 0));
-    EnableWindow(appState.removeButton, selected >= 0 ? TRUE : FALSE);
+    EnableWindow(appState.removeButton, selectedListRow(appState.sheetList) >= 0 ? TRUE : FALSE);
 }

@@ -1,38 +1,26 @@
 // The "Selected sections" list's menu (right click, Shift+F10, the menu key) and Ctrl+C.
+#include "sheet/sheet_menu_win32.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
-#include "gpx/sheet_open.h"
-#include "sheet/sheet_menu.h"
+#include <span>
+
+#include "gpx/open_dialog_win32.h"
+#include "sheet/report_clipboard_win32.h"
+#include "shell/app_state_win32.h"
+#include "shell/control_messages_win32.h"
+#include "shell/popup_menu_win32.h"
 
 namespace {
-
-struct MenuItem {
-    unsigned id;
-    const LocalizedText* text;
-};
-
-constexpr MenuItem SHEET_MENU[] = {
-    {SHEET_MENU_COPY_REPORT, &SHEET_MENU_COPY_TEXT},
-    {SHEET_MENU_OPEN_SHEET, &SHEET_MENU_OPEN_TEXT},
-};
-
-struct PopupMenuScope {
-    HMENU menu;
-    ~PopupMenuScope() {
-        if (menu)
-            DestroyMenu(menu);
-    }
-};
 
 // Where a menu asked for from the keyboard opens: at the selected row, or just inside the
 // list's top-left corner.
 POINT keyboardMenuPoint(HWND list) {
     RECT row{};
-    const LRESULT selected = SendMessageW(list, LB_GETCURSEL, 0, 0);
+    const int32_t selected = selectedListRow(list);
     POINT at{3, 3};
-    if (selected >= 0 && SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(selected),
-                                      reinterpret_cast<LPARAM>(&row)) != LB_ERR)
+    if (selected >= 0 && listRowRect(list, selected, row))
         at = {row.left + 3, row.bottom};
     ClientToScreen(list, &at);
     return at;
@@ -84,20 +72,14 @@ LRESULT CALLBACK sheetListSubclassProc(HWND list, UINT message, WPARAM wParam, L
 }  // namespace
 
 void showSheetMenu(HWND list, LPARAM where) {
-    const PopupMenuScope menu{CreatePopupMenu()};
-    if (!menu.menu)
-        return;
-    for (const MenuItem& item : SHEET_MENU) {
-        const bool grey = item.id == SHEET_MENU_COPY_REPORT && appState.sheet.empty();
-        AppendMenuW(menu.menu, MF_STRING | (grey ? MF_GRAYED : 0u), item.id,
-                    winText(pick(*item.text, appState.uiLanguage)));
-    }
     POINT at = {static_cast<int16_t>(LOWORD(where)), static_cast<int16_t>(HIWORD(where))};
     if (static_cast<int32_t>(where) == -1)
         at = keyboardMenuPoint(list);
-    const UINT chosen = static_cast<UINT>(TrackPopupMenu(
-        menu.menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, appState.mainWindow, nullptr));
-    switch (chosen) {
+    // There is no report of an empty sheet.
+    const UINT emptySheet[] = {SHEET_MENU_COPY_REPORT};
+    const std::span<const UINT> greyed =
+        appState.sheet.empty() ? std::span<const UINT>(emptySheet) : std::span<const UINT>();
+    switch (showPopupMenu(SHEET_MENU_ITEMS, appState.uiLanguage, at, appState.mainWindow, greyed)) {
         case SHEET_MENU_COPY_REPORT:
             copyMileageReport();
             break;

@@ -1,6 +1,8 @@
-#include "sheet/mileage_sheet.h"
+#include "sheet/sheet_row_text.h"
 
-// "AL   12.345 mi   ·   Main St  #12": made once when the row is added.
+#include "sheet/number_text.h"
+#include "sheet/section_label.h"
+
 WideString sheetRowText(const SheetEntry& entry) {
     WideString text = StateTable[entry.stateIndex].postalCode;
     text += u"   ";

@@ -27,8 +27,3 @@ WideString composeClockText(const ClockReading& reading);
 
 // Just the offset part, "  UTC+05:30", from the two counts.
 WideString utcOffsetText(uint64_t localTicks, uint64_t utcTicks);
-
-#ifdef _WIN32
-// Reads the clocks and the user's locale anew.
-WideString clockText();
-#endif

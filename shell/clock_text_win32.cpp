@@ -1,6 +1,9 @@
 // The clock line from the real clocks and the user's locale.
+#include "shell/clock_text_win32.h"
+
 #include <windows.h>
 
+#include "platform/win32/win_text.h"
 #include "shell/clock_text.h"
 
 namespace {

@@ -4,8 +4,9 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/app_state.h"
-#include "shell/localized_text.h"
+#include "platform/localized_text.h"
+#include "platform/wide_text.h"
+#include "shell/control_ids.h"
 
 constexpr int MAIN_CLIENT_WIDTH = 780;
 constexpr int MAIN_CLIENT_HEIGHT = 574;
@@ -18,7 +19,7 @@ enum class ControlText { Fixed, Clock };
 
 struct ControlRow {
     const char16_t* className;
-    int id;
+    int id;          // 0 for the section labels and the hint line, which keep no handle
     uint32_t style;  // besides WS_CHILD and WS_VISIBLE
     int x;
     int y;
@@ -26,8 +27,7 @@ struct ControlRow {
     int height;
     ControlFont font;
     LocalizedText text;
-    HWND AppState::*handle;  // null for the section labels and the hint line
-    bool sectionLabel;       // made by createLabel
+    bool sectionLabel;  // made by createLabel
     ControlText textKind;
 };
 
@@ -55,23 +55,23 @@ constexpr LocalizedText STATUS_START_TEXT = {u"Choose road sections to build you
 
 // clang-format off
 constexpr std::array<ControlRow, 17> MAIN_CONTROLS = {{
-    {u"STATIC", 0, 0, 24, 96, 116, LABEL_HEIGHT, ControlFont::Label, {u"State", u"Estado", u"État"}, nullptr, true, ControlText::Fixed},
-    {u"COMBOBOX", ID_STATE_COMBO, control_style::STATE_COMBO, 24, 119, 321, 340, ControlFont::Body, NO_TEXT, &AppState::stateCombo, false, ControlText::Fixed},
-    {u"STATIC", 0, 0, 24, 159, 321, LABEL_HEIGHT, ControlFont::Label, {u"Find a road", u"Buscar carretera", u"Rechercher une route"}, nullptr, true, ControlText::Fixed},
-    {u"EDIT", ID_SEARCH_EDIT, control_style::SEARCH_EDIT, 24, 183, 321, 30, ControlFont::Body, NO_TEXT, &AppState::searchEdit, false, ControlText::Fixed},
-    {u"LISTBOX", ID_RESULT_LIST, control_style::LIST, 24, 219, 321, 238, ControlFont::Body, NO_TEXT, &AppState::resultList, false, ControlText::Fixed},
-    {u"STATIC", ID_SECTION_TITLE, control_style::END_ELLIPSIS, 384, 81, 370, 24, ControlFont::Body, NO_TEXT, &AppState::sectionTitle, false, ControlText::Fixed},
-    {u"STATIC", ID_LENGTH_LABEL, control_style::CENTER_IMAGE, 383, 248, 175, 34, ControlFont::Label, NO_TEXT, &AppState::lengthLabel, false, ControlText::Fixed},
-    {u"BUTTON", ID_ADD_BUTTON, control_style::PUSH_BUTTON, 558, 248, 195, 32, ControlFont::Body, {u"Add section", u"Añadir tramo", u"Ajouter le tronçon"}, &AppState::addButton, false, ControlText::Fixed},
-    {u"STATIC", 0, 0, 383, 297, 370, LABEL_HEIGHT, ControlFont::Label, {u"Selected sections", u"Tramos seleccionados", u"Tronçons sélectionnés"}, nullptr, true, ControlText::Fixed},
-    {u"LISTBOX", ID_SHEET_LIST, control_style::LIST, 383, 322, 370, 96, ControlFont::Body, NO_TEXT, &AppState::sheetList, false, ControlText::Fixed},
-    {u"BUTTON", ID_REMOVE_BUTTON, control_style::PUSH_BUTTON, 383, 425, 108, 32, ControlFont::Body, {u"Remove", u"Quitar", u"Retirer"}, &AppState::removeButton, false, ControlText::Fixed},
-    {u"BUTTON", ID_SAVE_BUTTON, control_style::PUSH_BUTTON, 498, 425, 255, 32, ControlFont::Body, {u"Save GPX to Documents", u"Guardar GPX en Documentos", u"Enregistrer dans Documents"}, &AppState::saveButton, false, ControlText::Fixed},
-    {u"STATIC", 0, 0, 24, 479, 160, LABEL_HEIGHT, ControlFont::Label, {u"Total distance", u"Distancia total", u"Distance totale"}, nullptr, true, ControlText::Fixed},
-    {u"STATIC", ID_TOTAL_LABEL, 0, 24, 501, 245, 43, ControlFont::Total, NO_TEXT, &AppState::totalLabel, false, ControlText::Fixed},
-    {u"EDIT", ID_STATUS_TEXT, control_style::STATUS_EDIT, 278, 480, 475, 49, ControlFont::Body, STATUS_START_TEXT, &AppState::statusText, false, ControlText::Fixed},
-    {u"STATIC", ID_CLOCK_LABEL, control_style::RIGHT, 528, 540, 226, 23, ControlFont::Body, NO_TEXT, &AppState::clockLabel, false, ControlText::Clock},
-    {u"STATIC", 0, 0, 24, 546, 500, 21, ControlFont::Body, {u"Close to tray · Right-click the icon to exit", u"Cerrar a la bandeja · Clic derecho para salir", u"Fermer réduit en zone de notification · Clic droit pour quitter"}, nullptr, false, ControlText::Fixed},
+    {u"STATIC", 0, 0, 24, 96, 116, LABEL_HEIGHT, ControlFont::Label, {u"State", u"Estado", u"État"}, true, ControlText::Fixed},
+    {u"COMBOBOX", ID_STATE_COMBO, control_style::STATE_COMBO, 24, 119, 321, 340, ControlFont::Body, NO_TEXT, false, ControlText::Fixed},
+    {u"STATIC", 0, 0, 24, 159, 321, LABEL_HEIGHT, ControlFont::Label, {u"Find a road", u"Buscar carretera", u"Rechercher une route"}, true, ControlText::Fixed},
+    {u"EDIT", ID_SEARCH_EDIT, control_style::SEARCH_EDIT, 24, 183, 321, 30, ControlFont::Body, NO_TEXT, false, ControlText::Fixed},
+    {u"LISTBOX", ID_RESULT_LIST, control_style::LIST, 24, 219, 321, 238, ControlFont::Body, NO_TEXT, false, ControlText::Fixed},
+    {u"STATIC", ID_SECTION_TITLE, control_style::END_ELLIPSIS, 384, 81, 370, 24, ControlFont::Body, NO_TEXT, false, ControlText::Fixed},
+    {u"STATIC", ID_LENGTH_LABEL, control_style::CENTER_IMAGE, 383, 248, 175, 34, ControlFont::Label, NO_TEXT, false, ControlText::Fixed},
+    {u"BUTTON", ID_ADD_BUTTON, control_style::PUSH_BUTTON, 558, 248, 195, 32, ControlFont::Body, {u"Add section", u"Añadir tramo", u"Ajouter le tronçon"}, false, ControlText::Fixed},
+    {u"STATIC", 0, 0, 383, 297, 370, LABEL_HEIGHT, ControlFont::Label, {u"Selected sections", u"Tramos seleccionados", u"Tronçons sélectionnés"}, true, ControlText::Fixed},
+    {u"LISTBOX", ID_SHEET_LIST, control_style::LIST, 383, 322, 370, 96, ControlFont::Body, NO_TEXT, false, ControlText::Fixed},
+    {u"BUTTON", ID_REMOVE_BUTTON, control_style::PUSH_BUTTON, 383, 425, 108, 32, ControlFont::Body, {u"Remove", u"Quitar", u"Retirer"}, false, ControlText::Fixed},
+    {u"BUTTON", ID_SAVE_BUTTON, control_style::PUSH_BUTTON, 498, 425, 255, 32, ControlFont::Body, {u"Save GPX to Documents", u"Guardar GPX en Documentos", u"Enregistrer dans Documents"}, false, ControlText::Fixed},
+    {u"STATIC", 0, 0, 24, 479, 160, LABEL_HEIGHT, ControlFont::Label, {u"Total distance", u"Distancia total", u"Distance totale"}, true, ControlText::Fixed},
+    {u"STATIC", ID_TOTAL_LABEL, 0, 24, 501, 245, 43, ControlFont::Total, NO_TEXT, false, ControlText::Fixed},
+    {u"EDIT", ID_STATUS_TEXT, control_style::STATUS_EDIT, 278, 480, 475, 49, ControlFont::Body, STATUS_START_TEXT, false, ControlText::Fixed},
+    {u"STATIC", ID_CLOCK_LABEL, control_style::RIGHT, 528, 540, 226, 23, ControlFont::Body, NO_TEXT, false, ControlText::Clock},
+    {u"STATIC", 0, 0, 24, 546, 500, 21, ControlFont::Body, {u"Close to tray · Right-click the icon to exit", u"Cerrar a la bandeja · Clic derecho para salir", u"Fermer réduit en zone de notification · Clic droit pour quitter"}, false, ControlText::Fixed},
 }};
 // clang-format on
 

@@ -1,42 +1,54 @@
 // The main window's child controls, made once while the window handles WM_CREATE.
+#include "shell/create_controls_win32.h"
+
 #include <windows.h>
 #include <commctrl.h>
 #include <shellapi.h>
 
 #include <cwchar>
 
-#include "catalog/road_catalog.h"
-#include "shell/app_state.h"
+#include "catalog/reload_catalog_win32.h"
+#include "catalog/state_table.h"
+#include "platform/win32/win_text.h"
+#include "sheet/sheet_list_win32.h"
+#include "sheet/sheet_menu_win32.h"
+#include "shell/app_state_win32.h"
 #include "shell/clock_text.h"
+#include "shell/clock_text_win32.h"
+#include "shell/control_ids.h"
 #include "shell/control_layout.h"
-#include "shell/edit_menu.h"
-#include "shell/main_window.h"
-#include "shell/tray_icon.h"
-#include "sheet/mileage_sheet.h"
-#include "sheet/sheet_menu.h"
+#include "shell/control_messages_win32.h"
+#include "shell/edit_menu_win32.h"
+#include "shell/tray_icon_win32.h"
+#include "shell/window_messages_win32.h"
+
+// The control table is portable and spells the styles as numbers: they must be the real ones.
+static_assert(control_style::STATE_COMBO == (CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
+static_assert(control_style::SEARCH_EDIT == (ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP));
+static_assert(control_style::LIST ==
+              (LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP));
+static_assert(control_style::END_ELLIPSIS == SS_ENDELLIPSIS);
+static_assert(control_style::CENTER_IMAGE == SS_CENTERIMAGE);
+static_assert(control_style::PUSH_BUTTON == (BS_PUSHBUTTON | WS_TABSTOP));
+static_assert(control_style::STATUS_EDIT == (ES_MULTILINE | ES_READONLY | WS_TABSTOP));
+static_assert(control_style::RIGHT == SS_RIGHT);
 
 namespace {
 
 HFONT fontOf(ControlFont font) {
     switch (font) {
         case ControlFont::Label:
-            return appState.labelFont;
+            return appState.labelFont.get();
         case ControlFont::Total:
-            return appState.totalFont;
+            return appState.totalFont.get();
         default:
-            return appState.bodyFont;
+            return appState.bodyFont.get();
     }
 }
 
-void setFont(HWND control, HFONT font) {
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-}
-
 void fillStateCombo() {
-    for (int i = 0; i < STATE_COUNT; ++i)
-        SendMessageW(appState.stateCombo, CB_ADDSTRING, 0,
-                     reinterpret_cast<LPARAM>(winText(stateComboText(i))));
-    SendMessageW(appState.stateCombo, CB_SETCURSEL, 0, 0);
+    for (int i = 0; i < STATE_COUNT; ++i) addComboRow(appState.stateCombo, stateComboText(i));
+    selectComboRow(appState.stateCombo, 0);
 }
 
 }  // namespace
@@ -48,7 +60,7 @@ HWND createChild(HWND parent, const wchar_t* className, const wchar_t* text, DWO
                                  scaled(y), scaled(width), scaled(height), parent,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                  appState.instance, nullptr);
-    setFont(child, appState.bodyFont);
+    setControlFont(child, appState.bodyFont.get());
     if (child && std::wcscmp(className, L"EDIT") == 0)
         SetWindowSubclass(child, editSubclassProc, EDIT_SUBCLASS_ID, 0);
     return child;
@@ -56,7 +68,7 @@ HWND createChild(HWND parent, const wchar_t* className, const wchar_t* text, DWO
 
 void createLabel(const wchar_t* text, int x, int y, int width) {
     HWND label = createChild(appState.mainWindow, L"STATIC", text, 0, 0, x, y, width, LABEL_HEIGHT);
-    setFont(label, appState.labelFont);
+    setControlFont(label, appState.labelFont.get());
 }
 
 void createControls(HWND window) {
@@ -72,14 +84,14 @@ void createControls(HWND window) {
         HWND control = createChild(window, winText(row.className), winText(text), row.style, row.id,
                                    row.x, row.y, row.width, row.height);
         if (row.font != ControlFont::Body)
-            setFont(control, fontOf(row.font));
-        if (row.handle)
-            appState.*row.handle = control;
+            setControlFont(control, fontOf(row.font));
+        if (HWND* field = controlHandle(appState, row.id))
+            *field = control;
         if (row.id == ID_STATE_COMBO)
             fillStateCombo();
         // Typing and pasting stop there; every edit compares the whole text with every name.
         if (row.id == ID_SEARCH_EDIT)
-            SendMessageW(control, EM_SETLIMITTEXT, SEARCH_TEXT_LIMIT, 0);
+            setEditTextLimit(control, SEARCH_TEXT_LIMIT);
     }
     installSheetListCommands(appState.sheetList);
     DragAcceptFiles(window, TRUE);

@@ -1,53 +1,45 @@
 // Both edit controls of the main window: a three-item menu in the interface language,
 // paste only of text, and only the characters the control would accept.
+#include "shell/edit_menu_win32.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
-#include "shell/app_state.h"
+#include "shell/app_state_win32.h"
 #include "shell/char_filter.h"
-#include "shell/edit_menu.h"
+#include "shell/control_messages_win32.h"
+#include "shell/popup_menu_win32.h"
 
 namespace {
 
 EditFacts readEditFacts(HWND edit) {
     EditFacts facts{};
     facts.readOnly = (GetWindowLongPtrW(edit, GWL_STYLE) & ES_READONLY) != 0;
-    DWORD start = 0, end = 0;
-    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    facts.selectionStart = start;
-    facts.selectionEnd = end;
-    facts.textLimit = static_cast<uint32_t>(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0));
+    const EditSelection selection = editSelection(edit);
+    facts.selectionStart = selection.start;
+    facts.selectionEnd = selection.end;
+    facts.textLimit = editTextLimit(edit);
     facts.textLength = static_cast<uint32_t>(GetWindowTextLengthW(edit));
-    facts.canUndo = SendMessageW(edit, EM_CANUNDO, 0, 0) != 0;
+    facts.canUndo = editCanUndo(edit);
     return facts;
 }
 
 void showEditMenu(HWND edit, LPARAM lParam) {
-    HMENU menu = CreatePopupMenu();
-    const UiLanguage language = appState.uiLanguage;
-    AppendMenuW(menu, MF_STRING, EDIT_MENU_COPY, winText(pick(EDIT_COPY_TEXT, language)));
-    AppendMenuW(menu, MF_STRING, EDIT_MENU_PASTE, winText(pick(EDIT_PASTE_TEXT, language)));
-    AppendMenuW(menu, MF_STRING, EDIT_MENU_SELECT_ALL,
-                winText(pick(EDIT_SELECT_ALL_TEXT, language)));
-
     POINT at = {static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
     if (static_cast<int32_t>(lParam) == -1) {
         // Asked for from the keyboard: just inside the control's top-left corner.
         at = {3, 3};
         ClientToScreen(edit, &at);
     }
-    const UINT item = static_cast<UINT>(
-        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, edit, nullptr));
-    DestroyMenu(menu);
-    switch (item) {
+    switch (showPopupMenu(EDIT_MENU_ITEMS, appState.uiLanguage, at, edit)) {
         case EDIT_MENU_COPY:
-            SendMessageW(edit, WM_COPY, 0, 0);
+            copySelection(edit);
             break;
         case EDIT_MENU_PASTE:
-            SendMessageW(edit, WM_PASTE, 0, 0);  // refused below when there is no text
+            pasteClipboard(edit);  // refused below when there is no text
             break;
         case EDIT_MENU_SELECT_ALL:
-            SendMessageW(edit, EM_SETSEL, 0, -1);
+            selectAllText(edit);
             break;
         default:
             break;
@@ -65,7 +57,7 @@ LRESULT CALLBACK editSubclassProc(HWND edit, UINT message, WPARAM wParam, LPARAM
             // Ctrl+A selects everything, also where the edit control leaves that to others
             // (older edit controls, Wine's); the character is passed on all the same.
             if (wParam == 0x01)
-                SendMessageW(edit, EM_SETSEL, 0, -1);
+                selectAllText(edit);
             break;
         case WM_PASTE:
             if (!IsClipboardFormatAvailable(CF_UNICODETEXT))

@@ -1,21 +1,15 @@
 // Files handed to the window to open: dropped on it, named on the command line, or passed on
 // by a second start in a WM_COPYDATA message.
+#include "shell/file_handover_win32.h"
+
 #include <windows.h>
 #include <shellapi.h>
 
-#include "gpx/sheet_open.h"
+#include "gpx/open_job_win32.h"
+#include "platform/win32/scope_objects.h"
+#include "platform/win32/win_text.h"
 
 namespace {
-
-struct DropScope {
-    HDROP drop;
-    ~DropScope() { DragFinish(drop); }
-};
-
-struct ArgumentsScope {
-    wchar_t** arguments;
-    ~ArgumentsScope() { LocalFree(arguments); }
-};
 
 WideString fullPath(const wchar_t* path) {
     const DWORD length = GetFullPathNameW(path, 0, nullptr, nullptr);
@@ -30,7 +24,7 @@ WideString fullPath(const wchar_t* path) {
 }  // namespace
 
 void onFilesDropped(HDROP drop) {
-    const DropScope scope{drop};
+    const DropScope scope(drop);
     const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
         const UINT length = DragQueryFileW(drop, i, nullptr, 0);
@@ -70,9 +64,9 @@ bool handOverPath(HWND running, const WideString& path) {
 
 std::vector<WideString> commandLinePaths() {
     int count = 0;
-    const ArgumentsScope arguments{CommandLineToArgvW(GetCommandLineW(), &count)};
+    const LocalMemory<wchar_t**> arguments(CommandLineToArgvW(GetCommandLineW(), &count));
     std::vector<WideString> paths;
-    for (int i = 1; arguments.arguments && i < count; ++i)
-        paths.push_back(fullPath(arguments.arguments[i]));
+    for (int i = 1; arguments.pointer && i < count; ++i)
+        paths.push_back(fullPath(arguments.pointer[i]));
     return paths;
 }

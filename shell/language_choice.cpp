@@ -1,12 +1,12 @@
 #include "shell/language_choice.h"
 
 LanguageChoice chooseLanguage(uint16_t userInterfaceLanguageId) {
-    switch (userInterfaceLanguageId & 0x3FF) {
-        case 0x0A:
-            return {UiLanguage::Spanish, u"es-ES", 0x040A};
-        case 0x0C:
-            return {UiLanguage::French, u"fr-FR", 0x040C};
+    switch (userInterfaceLanguageId & PRIMARY_LANGUAGE_MASK) {
+        case PRIMARY_LANGUAGE_SPANISH:
+            return {UiLanguage::Spanish, u"es-ES", LANGUAGE_ID_SPANISH_SPAIN};
+        case PRIMARY_LANGUAGE_FRENCH:
+            return {UiLanguage::French, u"fr-FR", LANGUAGE_ID_FRENCH_FRANCE};
         default:
-            return {UiLanguage::English, u"en-US", 0x0409};
+            return {UiLanguage::English, u"en-US", LANGUAGE_ID_ENGLISH_US};
     }
 }

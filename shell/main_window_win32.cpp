@@ -1,22 +1,32 @@
 // The main window procedure: messages and control notifications to the operations they start.
+#include "shell/main_window_win32.h"
+
 #include <windows.h>
 
-#include "catalog/road_catalog.h"
-#include "gpx/save_job.h"
-#include "gpx/sheet_open.h"
-#include "paint/window_painting.h"
-#include "shell/app_state.h"
-#include "shell/main_window.h"
-#include "shell/tray_icon.h"
-#include "sheet/mileage_sheet.h"
+#include "catalog/reload_catalog_win32.h"
+#include "catalog/state_table.h"
+#include "gpx/open_job_win32.h"
+#include "gpx/save_job_win32.h"
+#include "paint/colours_win32.h"
+#include "paint/window_painting_win32.h"
+#include "sheet/candidate_win32.h"
+#include "sheet/road_search_win32.h"
+#include "sheet/sheet_list_win32.h"
+#include "shell/app_state_win32.h"
+#include "shell/control_ids.h"
+#include "shell/control_messages_win32.h"
+#include "shell/create_controls_win32.h"
+#include "shell/file_handover_win32.h"
+#include "shell/tray_icon_win32.h"
+#include "shell/window_messages_win32.h"
 
 namespace {
 
 void onStateChosen() {
-    const LRESULT item = SendMessageW(appState.stateCombo, CB_GETCURSEL, 0, 0);
-    if (static_cast<uint64_t>(item) > 50)
-        return;  // CB_ERR: nothing selected
-    appState.stateIndex = static_cast<int32_t>(item);
+    const int32_t row = selectedComboRow(appState.stateCombo, STATE_COUNT);
+    if (row < 0)
+        return;  // nothing selected
+    appState.stateIndex = row;
     reloadCatalog();
 }
 
@@ -62,7 +72,7 @@ void onCommand(WPARAM wParam) {
 LRESULT colourStatic(HDC dc) {
     SetBkColor(dc, BACKGROUND_COLOUR);
     SetTextColor(dc, STATIC_TEXT_COLOUR);
-    return reinterpret_cast<LRESULT>(appState.backgroundBrush);
+    return reinterpret_cast<LRESULT>(appState.backgroundBrush.get());
 }
 
 // The multi-line status box keeps Tab for itself and, like in a dialog, asks its parent to

@@ -1,17 +1,28 @@
 // Start-up of the process and the main window: everything before the message loop.
+#include "shell/process_setup_win32.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
-#include "shell/app_state.h"
+#include "paint/colours_win32.h"
+#include "resources/resource_ids.h"
+#include "shell/app_state_win32.h"
 #include "shell/control_layout.h"
 #include "shell/language_choice.h"
-#include "shell/main_window.h"
+#include "shell/main_window_win32.h"
+
+static_assert(PRIMARYLANGID(0xFFFF) == PRIMARY_LANGUAGE_MASK &&
+              PRIMARY_LANGUAGE_SPANISH == LANG_SPANISH && PRIMARY_LANGUAGE_FRENCH == LANG_FRENCH);
+static_assert(LANGUAGE_ID_SPANISH_SPAIN == MAKELANGID(LANG_SPANISH, SUBLANG_SPANISH) &&
+              LANGUAGE_ID_FRENCH_FRANCE == MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH) &&
+              LANGUAGE_ID_ENGLISH_US == MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
 
 namespace {
 
-HFONT createUiFont(int height, int weight) {
-    return CreateFontW(-scaled(height), 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, 0, L"Segoe UI");
+OwnedFont createUiFont(int height, int weight) {
+    return OwnedFont(CreateFontW(-scaled(height), 0, 0, 0, weight, FALSE, FALSE, FALSE,
+                                 DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                 CLEARTYPE_QUALITY, 0, L"Segoe UI"));
 }
 
 void setThreadLanguage(const LanguageChoice& choice) {
@@ -35,8 +46,8 @@ void prepareProcess(HINSTANCE instance) {
     appState.uiLanguage = choice.language;
     setThreadLanguage(choice);
 
-    appState.appIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    appState.backgroundBrush = CreateSolidBrush(BACKGROUND_COLOUR);
+    appState.appIcon = LoadIconW(instance, MAKEINTRESOURCEW(ICON_RESOURCE_ID));
+    appState.backgroundBrush = OwnedBrush(CreateSolidBrush(BACKGROUND_COLOUR));
     appState.bodyFont = createUiFont(16, FW_NORMAL);
     appState.labelFont = createUiFont(16, FW_SEMIBOLD);
     appState.titleFont = createUiFont(36, FW_SEMIBOLD);
@@ -57,7 +68,7 @@ HWND createMainWindow() {
     windowClass.hInstance = appState.instance;
     windowClass.hIcon = appState.appIcon;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = appState.backgroundBrush;
+    windowClass.hbrBackground = appState.backgroundBrush.get();
     windowClass.lpszClassName = MAIN_WINDOW_CLASS;
     RegisterClassW(&windowClass);
 

@@ -1,13 +1,19 @@
 // The notification-area icon, its menu, and the window effects of the tray rules.
+#include "shell/tray_icon_win32.h"
+
 #include <windows.h>
 #include <shellapi.h>
 
-#include "shell/app_state.h"
-#include "shell/tray_icon.h"
+#include "shell/app_state_win32.h"
+#include "shell/popup_menu_win32.h"
+#include "shell/window_messages_win32.h"
 
 namespace {
 
 static_assert(sizeof(NOTIFYICONDATAW) == 976, "the complete record, through the balloon icon");
+static_assert(TRAY_EVENT_CONTEXTMENU == WM_CONTEXTMENU && TRAY_EVENT_LBUTTONUP == WM_LBUTTONUP &&
+              TRAY_EVENT_RBUTTONUP == WM_RBUTTONUP && TRAY_EVENT_SELECT == NIN_SELECT &&
+              TRAY_EVENT_KEYSELECT == NIN_KEYSELECT);
 
 void apply(HWND window, const WindowDecision& decision) {
     if (decision.setExitAfterSave)
@@ -29,20 +35,13 @@ void apply(HWND window, const WindowDecision& decision) {
 
 // Tracks the icon's menu and answers the chosen item, 0 when it was dismissed.
 UINT trackTrayMenu(HWND window, WPARAM wParam) {
-    HMENU menu = CreatePopupMenu();
-    AppendMenuW(menu, MF_STRING, TRAY_MENU_OPEN,
-                winText(pick(TRAY_OPEN_TEXT, appState.uiLanguage)));
-    AppendMenuW(menu, MF_STRING, TRAY_MENU_EXIT,
-                winText(pick(TRAY_EXIT_TEXT, appState.uiLanguage)));
     const MenuAnchor anchor = trayMenuAnchor(wParam, appState.trayVersion4);
     POINT at = {anchor.x, anchor.y};
     if (anchor.useCursor)
         GetCursorPos(&at);
     // The menu closes properly when the user clicks elsewhere only while we are in front.
     SetForegroundWindow(window);
-    const UINT item = static_cast<UINT>(
-        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr));
-    DestroyMenu(menu);
+    const UINT item = showPopupMenu(TRAY_MENU_ITEMS, appState.uiLanguage, at, window);
     PostMessageW(window, WM_NULL, 0, 0);
     return item;
 }

@@ -1,23 +1,15 @@
 #include "shell/tray_rules.h"
 
-namespace {
-constexpr uint32_t EVENT_CONTEXTMENU = 0x007B;
-constexpr uint32_t EVENT_LBUTTONUP = 0x0202;
-constexpr uint32_t EVENT_RBUTTONUP = 0x0205;
-constexpr uint32_t EVENT_SELECT = 0x0400;     // NIN_SELECT
-constexpr uint32_t EVENT_KEYSELECT = 0x0401;  // NIN_KEYSELECT
-}  // namespace
-
 TrayEvent trayEventAction(uint32_t eventCode, bool trayVersion4) {
     if (trayVersion4) {
-        if (eventCode == EVENT_SELECT || eventCode == EVENT_KEYSELECT)
+        if (eventCode == TRAY_EVENT_SELECT || eventCode == TRAY_EVENT_KEYSELECT)
             return TrayEvent::Open;
-    } else if (eventCode == EVENT_LBUTTONUP) {
+    } else if (eventCode == TRAY_EVENT_LBUTTONUP) {
         return TrayEvent::Open;
     }
-    if (eventCode == EVENT_CONTEXTMENU)
+    if (eventCode == TRAY_EVENT_CONTEXTMENU)
         return TrayEvent::ShowMenu;
-    if (eventCode == EVENT_RBUTTONUP && !trayVersion4)
+    if (eventCode == TRAY_EVENT_RBUTTONUP && !trayVersion4)
         return TrayEvent::ShowMenu;
     return TrayEvent::Ignore;
 }

@@ -9,6 +9,13 @@ constexpr uint32_t TRAY_MENU_EXIT = 2;
 
 enum class TrayEvent { Ignore, Open, ShowMenu };
 
+// The event codes the icon's callback carries (the Win32 code holds them to the real names).
+constexpr uint32_t TRAY_EVENT_CONTEXTMENU = 0x007B;  // WM_CONTEXTMENU
+constexpr uint32_t TRAY_EVENT_LBUTTONUP = 0x0202;    // WM_LBUTTONUP
+constexpr uint32_t TRAY_EVENT_RBUTTONUP = 0x0205;    // WM_RBUTTONUP
+constexpr uint32_t TRAY_EVENT_SELECT = 0x0400;       // NIN_SELECT
+constexpr uint32_t TRAY_EVENT_KEYSELECT = 0x0401;    // NIN_KEYSELECT
+
 // The event code is the low word of the callback's lParam.
 TrayEvent trayEventAction(uint32_t eventCode, bool trayVersion4);
 

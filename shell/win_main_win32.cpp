@@ -1,17 +1,20 @@
 // The program's entry: set-up, one copy per logon session, the main window, the loop.
 #include <windows.h>
 
-#include "gpx/sheet_open.h"
+#include "gpx/open_job_win32.h"
 #include "platform/win32/resource_container.h"
-#include "shell/app_state.h"
-#include "shell/main_window.h"
+#include "platform/win32/scope_objects.h"
+#include "shell/file_handover_win32.h"
+#include "shell/main_window_win32.h"
+#include "shell/process_setup_win32.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     prepareProcess(instance);
     platform::setResourceModule(instance);
 
     const std::vector<WideString> paths = commandLinePaths();
-    HANDLE mutex = CreateMutexW(nullptr, FALSE, SINGLE_INSTANCE_MUTEX);
+    // Held until the process ends, on every path out of here.
+    const OwnedHandle mutex(CreateMutexW(nullptr, FALSE, SINGLE_INSTANCE_MUTEX));
     if (mutex && GetLastError() == ERROR_ALREADY_EXISTS) {
         // Another copy runs: it opens the files, and its window comes back, even from the
         // notification area.
@@ -20,20 +23,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
             ShowWindow(running, SW_RESTORE);
             SetForegroundWindow(running);
         }
-        CloseHandle(mutex);
         return 0;
     }
 
     HWND window = createMainWindow();
-    if (!window) {
-        if (mutex)
-            CloseHandle(mutex);
+    if (!window)
         return 1;
-    }
     ShowWindow(window, SW_SHOW);  // whatever show command the program was given
     for (const WideString& path : paths) queueSheetOpen(path);
     runMessageLoop(window);
-    if (mutex)
-        CloseHandle(mutex);
     return 0;
 }

@@ -15,6 +15,9 @@
 #include "platform/platform_testing.h"
 
 namespace platform {
+
+const char16_t PATH_SEPARATOR = u'/';
+
 namespace {
 
 struct OpenFile {

@@ -7,15 +7,14 @@
 
 #include "platform/platform.h"
 #include "platform/platform_testing.h"
+#include "platform/win32/scope_objects.h"
+#include "platform/win32/win_text.h"
 
 namespace platform {
-namespace {
 
-// Frees the string SHGetKnownFolderPath hands out, also when copying it throws.
-struct CoTaskString {
-    PWSTR text = nullptr;
-    ~CoTaskString() { CoTaskMemFree(text); }
-};
+const char16_t PATH_SEPARATOR = u'\\';
+
+namespace {
 
 HANDLE asHandle(FileHandle file) {
     return reinterpret_cast<HANDLE>(file);

@@ -1,6 +1,7 @@
 #include "platform/win32/resource_container.h"
 
 #include "platform/platform.h"
+#include "resources/resource_ids.h"
 
 namespace platform {
 namespace {
@@ -12,7 +13,7 @@ void setResourceModule(HMODULE module) {
 }
 
 std::span<const uint8_t> resourceContainer(HMODULE module) {
-    HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(2), MAKEINTRESOURCEW(10));
+    HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(CATALOG_RESOURCE_ID), RT_RCDATA);
     if (!resource)
         return {};
     HGLOBAL loaded = LoadResource(module, resource);

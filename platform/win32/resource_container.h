@@ -5,7 +5,8 @@
 #include <span>
 
 namespace platform {
-// The RT_RCDATA resource 2 of `module` as a read-only span; empty when it is missing.
+// The catalog resource (RT_RCDATA, CATALOG_RESOURCE_ID) of `module` as a read-only span; empty when
+// it is missing.
 std::span<const uint8_t> resourceContainer(HMODULE module);
 // The module whose resource is the catalog; the program's own module unless set.
 void setResourceModule(HMODULE module);

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/platform.h"
+#include "platform/win32/win_text.h"
 
 WideString utf8ToWide(const char* bytes, size_t count) {
     // Nearly every road name is plain ASCII, which converts unit for unit; that spares the two

@@ -15,13 +15,22 @@
 #include <vector>
 
 #include "catalog/byte_order.h"
+#include "catalog/container_reader.h"
+#include "catalog/point_decoder.h"
 #include "catalog/road_catalog.h"
+#include "catalog/unnamed_road.h"
 #include "gpx/gpx_writer.h"
 #include "gpx/partial_file.h"
 #include "gpx/saved_sheet_text.h"
 #include "platform/platform.h"
+#include "platform/scaling.h"
 #include "platform/win32/resource_container.h"
+#include "platform/win32/win_text.h"
 #include "sheet/mileage_sheet.h"
+#include "sheet/number_text.h"
+#include "sheet/route_length.h"
+#include "sheet/section_label.h"
+#include "shell/control_ids.h"
 #include "tests/acceptance/window_driver.h"
 
 namespace {
@@ -54,7 +63,8 @@ struct ProgramCatalog {
     std::span<const uint8_t> container;
     RoadCatalog state(int index) const {
         RoadCatalog sections;
-        if (!readStateBlock(container, StateTable[index].fipsCode, sections))
+        if (!readStateBlock(container, StateTable[index].fipsCode, UNNAMED_ROAD_TEXT.english,
+                            sections))
             sections.clear();
         return sections;
     }
@@ -559,11 +569,13 @@ void scenarioDamageCatalog(const ProgramCatalog& catalog, const Options& options
     damaged[damage.flippedByte] ^= 0xFF;
     storeU32(damaged.data() + damage.brokenField, 1);
     RoadCatalog alaskaRead;
-    check(readStateBlock(damaged, StateTable[damage.damagedState].fipsCode, alaskaRead) &&
+    check(readStateBlock(damaged, StateTable[damage.damagedState].fipsCode,
+                         UNNAMED_ROAD_TEXT.english, alaskaRead) &&
               decodePoints(alaskaRead.at(damage.damagedSection)).empty(),
           "Alaska's block still reads, its longest section no longer decodes");
     RoadCatalog texasRead;
-    check(!readStateBlock(damaged, StateTable[damage.brokenState].fipsCode, texasRead),
+    check(!readStateBlock(damaged, StateTable[damage.brokenState].fipsCode,
+                          UNNAMED_ROAD_TEXT.english, texasRead),
           "Texas's block no longer reads");
 
     const std::string exe = std::getenv("WAYLEDGER_EXE") ? std::getenv("WAYLEDGER_EXE") : "";

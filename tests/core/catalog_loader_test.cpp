@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "catalog/byte_order.h"
+#include "catalog/catalog_loader.h"
 #include "catalog/container_writer.h"
-#include "catalog/road_catalog.h"
+#include "catalog/point_decoder.h"
+#include "catalog/unnamed_road.h"
 #include "platform/platform.h"
-#include "shell/app_state.h"
 #include "tests/support/test_catalog.h"
 
 namespace {
@@ -22,7 +23,7 @@ RoadCatalog staleCatalog() {
 TEST(BuiltCatalog, AlabamaLoadsWithSectionsNumberedInBlockOrder) {
     ASSERT_TRUE(useBuiltCatalog());
     RoadCatalog catalog = staleCatalog();
-    ASSERT_TRUE(loadStateCatalog(ALABAMA, catalog));
+    ASSERT_TRUE(loadStateCatalog(ALABAMA, UNNAMED_ROAD_TEXT.english, catalog));
     ASSERT_FALSE(catalog.empty());
     for (size_t i = 0; i < catalog.size(); ++i) {
         EXPECT_EQ(catalog[i].sectionNumber, static_cast<int32_t>(i + 1));
@@ -51,7 +52,8 @@ TEST(BuiltCatalog, HasAllStatesInAscendingOrderWithoutGaps) {
         EXPECT_EQ(loadU32(entry + 4), next) << StateTable[i].fipsCode;
         next += loadU32(entry + 8);
         RoadCatalog catalog;
-        EXPECT_TRUE(loadStateCatalog(i, catalog)) << StateTable[i].fipsCode;
+        EXPECT_TRUE(loadStateCatalog(i, UNNAMED_ROAD_TEXT.english, catalog))
+            << StateTable[i].fipsCode;
         EXPECT_FALSE(catalog.empty()) << StateTable[i].fipsCode;
     }
     EXPECT_EQ(next, container.size());
@@ -60,7 +62,7 @@ TEST(BuiltCatalog, HasAllStatesInAscendingOrderWithoutGaps) {
 TEST(BuiltCatalog, ColoradoHoldsItsFourPenaBlvdSections) {
     ASSERT_TRUE(useBuiltCatalog());
     RoadCatalog catalog;
-    ASSERT_TRUE(loadStateCatalog(COLORADO, catalog));
+    ASSERT_TRUE(loadStateCatalog(COLORADO, UNNAMED_ROAD_TEXT.english, catalog));
     size_t found = 0;
     for (const RoadSection& section : catalog)
         if (section.name == u"Pe\u00f1a Blvd")
@@ -90,14 +92,15 @@ TEST(CatalogLoader, ABrokenBlockFailsOnlyItsStateAndLeavesTheCatalogEmpty) {
     ASSERT_TRUE(useTestContainer(containerWithBrokenBlock(broken)));
 
     RoadCatalog catalog;
-    ASSERT_TRUE(loadStateCatalog(ALABAMA, catalog));
+    ASSERT_TRUE(loadStateCatalog(ALABAMA, UNNAMED_ROAD_TEXT.english, catalog));
     ASSERT_EQ(catalog.size(), 2u);
-    EXPECT_FALSE(loadStateCatalog(broken, catalog));
+    EXPECT_FALSE(loadStateCatalog(broken, UNNAMED_ROAD_TEXT.english, catalog));
     EXPECT_TRUE(catalog.empty()) << "never keeps the previous state's sections";
 
     for (int i = 0; i < STATE_COUNT; ++i) {
         RoadCatalog loaded = staleCatalog();
-        EXPECT_EQ(loadStateCatalog(i, loaded), i != broken) << StateTable[i].fipsCode;
+        EXPECT_EQ(loadStateCatalog(i, UNNAMED_ROAD_TEXT.english, loaded), i != broken)
+            << StateTable[i].fipsCode;
         if (i == broken) {
             EXPECT_TRUE(loaded.empty());
             continue;
@@ -115,21 +118,18 @@ TEST(CatalogLoader, ABrokenBlockFailsOnlyItsStateAndLeavesTheCatalogEmpty) {
 TEST(CatalogLoader, NoContainerIsAFailedLoad) {
     useNoContainer();
     RoadCatalog catalog = staleCatalog();
-    EXPECT_FALSE(loadStateCatalog(ALABAMA, catalog));
+    EXPECT_FALSE(loadStateCatalog(ALABAMA, UNNAMED_ROAD_TEXT.english, catalog));
     EXPECT_TRUE(catalog.empty());
 }
 
 TEST(CatalogLoader, ReloadingTheSameStateRebuildsItFromTheContainer) {
     ASSERT_TRUE(useTestContainer(containerWithBrokenBlock(50)));
-    appState.uiLanguage = UiLanguage::English;
     RoadCatalog catalog;
-    ASSERT_TRUE(loadStateCatalog(COLORADO, catalog));
+    ASSERT_TRUE(loadStateCatalog(COLORADO, pick(UNNAMED_ROAD_TEXT, UiLanguage::English), catalog));
     EXPECT_EQ(catalog[1].name, u"Unnamed road");
-    appState.uiLanguage = UiLanguage::French;
-    ASSERT_TRUE(loadStateCatalog(COLORADO, catalog));
+    ASSERT_TRUE(loadStateCatalog(COLORADO, pick(UNNAMED_ROAD_TEXT, UiLanguage::French), catalog));
     EXPECT_EQ(catalog[1].name, u"Route sans nom") << "names are built anew in the current language";
     ASSERT_EQ(catalog.size(), 2u);
-    appState.uiLanguage = UiLanguage::English;
 }
 
 }  // namespace

@@ -4,10 +4,11 @@
 #include <random>
 
 #include "catalog/byte_order.h"
+#include "catalog/container_reader.h"
 #include "catalog/container_writer.h"
-#include "catalog/road_catalog.h"
+#include "catalog/point_decoder.h"
+#include "catalog/unnamed_road.h"
 #include "platform/platform.h"
-#include "shell/app_state.h"
 #include "tests/support/random_sections.h"
 
 namespace {
@@ -79,9 +80,10 @@ std::vector<uint8_t> workedRecord() {
     return concat({u32s({7, 3}), {'C', 'a', 'p', 'i', 't', 'o', 'l'}, WORKED_PACKED});
 }
 
-bool read(const std::vector<uint8_t>& c, int32_t fips, std::vector<RoadSection>& out) {
+bool read(const std::vector<uint8_t>& c, int32_t fips, std::vector<RoadSection>& out,
+          WideView unnamedName = UNNAMED_ROAD_TEXT.english) {
     out.clear();
-    return readStateBlock(std::span<const uint8_t>(c.data(), c.size()), fips, out);
+    return readStateBlock(std::span<const uint8_t>(c.data(), c.size()), fips, unnamedName, out);
 }
 
 TEST(ContainerReader, WorkedExampleDecodesBitForBit) {
@@ -268,9 +270,8 @@ TEST(ContainerReader, NamesAndNumbers) {
                                   {std::string("Nul\0in", 6), {{0, 0}, {1, 1}}}};
     const auto c = builder.build();
     for (const Case& language : cases) {
-        appState.uiLanguage = language.language;
         std::vector<RoadSection> sections;
-        ASSERT_TRUE(read(c, 1, sections));
+        ASSERT_TRUE(read(c, 1, sections, pick(UNNAMED_ROAD_TEXT, language.language)));
         ASSERT_EQ(sections.size(), 4u);
         EXPECT_EQ(sections[0].name, (WideString{u'P', u'e', 0x00F1, u'a'}));
         EXPECT_EQ(sections[1].name, language.unnamed);
@@ -278,7 +279,6 @@ TEST(ContainerReader, NamesAndNumbers) {
         EXPECT_EQ(sections[3].name, WideString(u"Nul\0in", 6));
         for (int i = 0; i < 4; ++i) EXPECT_EQ(sections[i].sectionNumber, i + 1);
     }
-    appState.uiLanguage = UiLanguage::English;
 }
 
 TEST(ContainerReader, EachSectionRestartsItsSums) {
@@ -425,6 +425,18 @@ TEST(ContainerReader, RandomRoundTrip) {
     // Both kinds were met.
     EXPECT_GE(exact, 153u);
     EXPECT_GT(refused, 0u);
+}
+
+TEST(ContainerWriter, BlockSizeIsTheSizeOfTheEncodedBlock) {
+    // The catalog builder reports each state's block size from stateBlockBytes, and the
+    // writer sizes the whole container with it before encoding.
+    std::mt19937_64 random(7);
+    for (size_t count : {0, 1, 2, 17}) {
+        const std::vector<SectionSource> sections = randomSections(random, count, 300);
+        EXPECT_EQ(stateBlockBytes(sections), encodeStateBlock(sections).size()) << count;
+    }
+    const std::vector<SectionSource> unnamed = {{"", {{0, 0}, {1, 1}}}};
+    EXPECT_EQ(stateBlockBytes(unnamed), 4u + 8u + 16u);
 }
 
 TEST(ContainerWriter, RefusesStepsBeyondThe32BitRange) {

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "platform/scaling.h"
+#include "shell/control_ids.h"
 #include "shell/control_layout.h"
 
 namespace {

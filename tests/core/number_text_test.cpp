@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
+#include "sheet/section_label.h"
 #include "tests/support/wide_print.h"
 
 namespace {

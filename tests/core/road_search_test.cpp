@@ -2,8 +2,10 @@
 // against FindNLSStringEx under Wine, so both builds are held to the same answers.
 #include <gtest/gtest.h>
 
+#include "catalog/container_reader.h"
 #include "catalog/container_writer.h"
 #include "catalog/road_catalog.h"
+#include "catalog/unnamed_road.h"
 #include "sheet/road_search.h"
 #include "tests/support/wide_print.h"
 
@@ -69,7 +71,8 @@ TEST(MatchingPositions, CatalogOrderOfTheListedSections) {
                           {"", course},          {"PEÑA BLVD", course},  {"Penas Rd", course}};
     const std::vector<uint8_t> container = writeContainer(states);
     RoadCatalog catalog;
-    ASSERT_TRUE(readStateBlock(container, StateTable[5].fipsCode, catalog));
+    ASSERT_TRUE(
+        readStateBlock(container, StateTable[5].fipsCode, UNNAMED_ROAD_TEXT.english, catalog));
 
     EXPECT_EQ(matchingPositions(catalog, u"peña blvd"), (std::vector<uint32_t>{0, 2, 4}));
     EXPECT_EQ(matchingPositions(catalog, u"pena"), (std::vector<uint32_t>{0, 2, 4, 5}));

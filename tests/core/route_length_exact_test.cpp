@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "catalog/point_decoder.h"
 #include "sheet/mileage_sheet.h"
+#include "sheet/route_length.h"
 #include "tests/support/catalog_file.h"
 #include "tests/support/wide_print.h"
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "sheet/mileage_sheet.h"
+#include "sheet/route_length.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "gpx/gpx_file_name.h"
 #include "gpx/partial_file.h"
+#include "gpx/save_to_documents.h"
 #include "platform/platform.h"
 #include "platform/platform_testing.h"
 #include "tests/support/documents_folder.h"

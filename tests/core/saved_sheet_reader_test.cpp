@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <functional>
 
+#include "catalog/point_decoder.h"
 #include "catalog/unnamed_road.h"
 #include "gpx/saved_sheet_reader.h"
 #include "sheet/mileage_sheet.h"
+#include "sheet/route_length.h"
+#include "sheet/sheet_row_text.h"
 #include "tests/support/saved_gpx.h"
 #include "tests/support/sheet_fixture.h"
 #include "tests/support/wide_print.h"

@@ -2,9 +2,12 @@
 // several states come back as the same rows and, saved again, as the same bytes.
 #include <gtest/gtest.h>
 
+#include "catalog/point_decoder.h"
 #include "catalog/unnamed_road.h"
 #include "gpx/saved_sheet_reader.h"
 #include "sheet/mileage_sheet.h"
+#include "sheet/route_length.h"
+#include "sheet/sheet_row_text.h"
 #include "tests/support/catalog_file.h"
 #include "tests/support/saved_gpx.h"
 #include "tests/support/wide_print.h"

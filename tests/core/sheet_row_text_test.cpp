@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
+#include "sheet/sheet_row_text.h"
 #include "tests/support/wide_print.h"
 
 namespace {

@@ -8,7 +8,9 @@
 #include <span>
 #include <vector>
 
+#include "catalog/container_reader.h"
 #include "catalog/road_catalog.h"
+#include "catalog/unnamed_road.h"
 #include "tests/support/test_env.h"
 
 inline std::span<const uint8_t> realCatalog() {
@@ -23,7 +25,8 @@ inline std::span<const uint8_t> realCatalog() {
 // One state's sections of the real catalog; empty when it can't be read.
 inline RoadCatalog realStateCatalog(int stateIndex) {
     RoadCatalog sections;
-    if (!readStateBlock(realCatalog(), StateTable[stateIndex].fipsCode, sections))
+    if (!readStateBlock(realCatalog(), StateTable[stateIndex].fipsCode, UNNAMED_ROAD_TEXT.english,
+                        sections))
         sections.clear();
     return sections;
 }

@@ -4,8 +4,10 @@
 #include <list>
 #include <vector>
 
+#include "catalog/container_reader.h"
 #include "catalog/container_writer.h"
 #include "catalog/road_catalog.h"
+#include "catalog/unnamed_road.h"
 
 // A whole container in which state row `stateIndex` holds `sections` and every other state
 // none.
@@ -23,12 +25,14 @@ inline const std::vector<uint8_t>& keptContainer(std::vector<uint8_t> bytes) {
     return kept.back();
 }
 
-// The sections of state row `stateIndex` as the program would load them.
-inline RoadCatalog fixtureCatalog(int stateIndex, const std::vector<SectionSource>& sections) {
+// The sections of state row `stateIndex` as the program would load them, in the language whose
+// unnamed-road text is given.
+inline RoadCatalog fixtureCatalog(int stateIndex, const std::vector<SectionSource>& sections,
+                                  WideView unnamedName = UNNAMED_ROAD_TEXT.english) {
     const std::vector<uint8_t>& container =
         keptContainer(containerWithSections(stateIndex, sections));
     RoadCatalog catalog;
-    if (!readStateBlock(container, StateTable[stateIndex].fipsCode, catalog))
+    if (!readStateBlock(container, StateTable[stateIndex].fipsCode, unnamedName, catalog))
         catalog.clear();
     return catalog;
 }

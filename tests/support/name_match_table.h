@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "catalog/container_reader.h"
 #include "catalog/road_catalog.h"
+#include "catalog/unnamed_road.h"
 #include "sheet/road_search.h"
 
 struct QueryMatches {
@@ -151,7 +153,8 @@ inline std::vector<WideString> agreementQueries(const std::vector<RoadCatalog>& 
 inline std::vector<RoadCatalog> allStates(std::span<const uint8_t> container) {
     std::vector<RoadCatalog> states(STATE_COUNT);
     for (int i = 0; i < STATE_COUNT; ++i)
-        if (!readStateBlock(container, StateTable[i].fipsCode, states[i]))
+        if (!readStateBlock(container, StateTable[i].fipsCode, UNNAMED_ROAD_TEXT.english,
+                            states[i]))
             states[i].clear();
     return states;
 }

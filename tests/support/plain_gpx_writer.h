@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "catalog/point_decoder.h"
 #include "catalog/road_catalog.h"
 #include "catalog/state_table.h"
 #include "gpx/gpx_writer.h"
 #include "sheet/mileage_sheet.h"
+#include "sheet/section_label.h"
 
 template <typename Sink>
 bool writePlainGpx(const MileageSheet& rows, Sink&& sink) {

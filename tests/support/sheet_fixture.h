@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "catalog/container_reader.h"
 #include "catalog/container_writer.h"
 #include "catalog/road_catalog.h"
 #include "catalog/state_table.h"
-#include "shell/app_state.h"
+#include "catalog/unnamed_road.h"
+#include "sheet/mileage_sheet.h"
 
 struct RowSource {
     int32_t stateIndex;
@@ -38,7 +40,8 @@ inline SheetFixture buildSheet(std::vector<RowSource> sources) {
     sheet.container = writeContainer(states);
     std::vector<RoadCatalog> catalogs(StateTable.size());
     for (size_t i = 0; i < StateTable.size(); ++i)
-        readStateBlock(sheet.container, StateTable[i].fipsCode, catalogs[i]);
+        readStateBlock(sheet.container, StateTable[i].fipsCode, UNNAMED_ROAD_TEXT.english,
+                       catalogs[i]);
     for (size_t r = 0; r < sources.size(); ++r) {
         const int32_t state = sources[r].stateIndex;
         sheet.rows.push_back({catalogs[static_cast<size_t>(state)].at(positions[r]), state, 0.0});

@@ -1,7 +1,8 @@
-#ifdef _WIN32
+#include "platform/win32/win_text.h"
+#include "shell/control_ids.h"
 #include "tests/support/sheet_window_win32.h"
 
-#include "shell/app_state.h"
+#include "shell/app_state_win32.h"
 
 namespace {
 
@@ -107,4 +108,3 @@ int listSelection(HWND list) {
 bool isEnabled(HWND window) {
     return IsWindowEnabled(window) != FALSE;
 }
-#endif

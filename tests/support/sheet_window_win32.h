@@ -2,7 +2,6 @@
 // A hidden window of the tests' own holding the controls that the search, the candidate and
 // the sheet work on, with their handles in appState; it stands in for the main window until
 // that exists. The application state is reset when it is made and when it goes.
-#ifdef _WIN32
 #include <windows.h>
 
 #include <vector>
@@ -23,4 +22,3 @@ std::vector<WideString> listRows(HWND list);
 std::vector<LRESULT> listItemData(HWND list);
 int listSelection(HWND list);
 bool isEnabled(HWND window);
-#endif

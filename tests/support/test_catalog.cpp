@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "platform/win32/resource_container.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ bool useTestContainer(const std::vector<uint8_t>& bytes) {
     if (update == nullptr)
         return false;
     const BOOL added =
-        UpdateResourceW(update, MAKEINTRESOURCEW(10), MAKEINTRESOURCEW(2),
+        UpdateResourceW(update, RT_RCDATA, MAKEINTRESOURCEW(CATALOG_RESOURCE_ID),
                         MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
                         const_cast<uint8_t*>(bytes.data()), static_cast<DWORD>(bytes.size()));
     if (!EndUpdateResourceW(update, !added) || !added)

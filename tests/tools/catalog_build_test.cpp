@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "catalog/byte_order.h"
+#include "catalog/container_reader.h"
+#include "catalog/point_decoder.h"
 #include "catalog/road_catalog.h"
+#include "catalog/unnamed_road.h"
 #include "tests/tools/shapefile_fixture.h"
 #include "tools/catalog_builder/build_error.h"
 #include "tools/catalog_builder/build_summary.h"
@@ -57,7 +60,7 @@ std::string routesForEveryState() {
 
 std::vector<RoadSection> readBack(const std::vector<uint8_t>& container, int32_t fips) {
     std::vector<RoadSection> sections;
-    EXPECT_TRUE(readStateBlock(container, fips, sections)) << fips;
+    EXPECT_TRUE(readStateBlock(container, fips, UNNAMED_ROAD_TEXT.english, sections)) << fips;
     return sections;
 }
 

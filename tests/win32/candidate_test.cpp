@@ -1,9 +1,15 @@
 // updateCandidate on the real result list: the selected row's section, measured and labelled.
 #include <gtest/gtest.h>
 
+#include "catalog/point_decoder.h"
 #include "platform/platform.h"
+#include "sheet/candidate_win32.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
+#include "sheet/road_search_win32.h"
+#include "sheet/route_length.h"
+#include "sheet/sheet_list_win32.h"
+#include "shell/app_state_win32.h"
 #include "tests/support/fixture_catalog.h"
 #include "tests/support/sheet_window_win32.h"
 #include "tests/support/wide_print.h"

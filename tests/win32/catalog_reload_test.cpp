@@ -4,9 +4,12 @@
 
 #include <cstring>
 
+#include "catalog/reload_catalog_win32.h"
 #include "catalog/road_catalog.h"
 #include "platform/win32/resource_container.h"
+#include "resources/resource_ids.h"
 #include "sheet/mileage_sheet.h"
+#include "shell/app_state_win32.h"
 #include "tests/support/fixture_catalog.h"
 #include "tests/support/sheet_window_win32.h"
 #include "tests/support/wide_print.h"
@@ -33,9 +36,10 @@ struct CatalogModule {
         HANDLE update = BeginUpdateResourceW(path.c_str(), FALSE);
         if (!update)
             return;
-        const BOOL added = UpdateResourceW(
-            update, RT_RCDATA, MAKEINTRESOURCEW(2), MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
-            const_cast<uint8_t*>(container.data()), static_cast<DWORD>(container.size()));
+        const BOOL added = UpdateResourceW(update, RT_RCDATA, MAKEINTRESOURCEW(CATALOG_RESOURCE_ID),
+                                           MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+                                           const_cast<uint8_t*>(container.data()),
+                                           static_cast<DWORD>(container.size()));
         if (!EndUpdateResourceW(update, added ? FALSE : TRUE) || !added)
             return;
         module = LoadLibraryExW(path.c_str(), nullptr,
@@ -91,13 +95,15 @@ TEST(CatalogReload, FailureEmptiesTheCatalogAndSaysSo) {
         UiLanguage language;
         const char* text;
         const char* start;
+        const char* unnamed;  // the name the loaded unnamed section gets
     };
-    const Case cases[] = {{UiLanguage::English, "The road catalog could not be read.",
-                           "Choose road sections to build your mileage sheet."},
-                          {UiLanguage::Spanish, "No se pudo leer el catálogo.",
-                           "Elige tramos para preparar tu hoja de distancias."},
-                          {UiLanguage::French, "Lecture du catalogue impossible.",
-                           "Choisissez des tronçons pour établir votre relevé."}};
+    const Case cases[] = {
+        {UiLanguage::English, "The road catalog could not be read.",
+         "Choose road sections to build your mileage sheet.", "Unnamed road"},
+        {UiLanguage::Spanish, "No se pudo leer el catálogo.",
+         "Elige tramos para preparar tu hoja de distancias.", "Carretera sin nombre"},
+        {UiLanguage::French, "Lecture du catalogue impossible.",
+         "Choisissez des tronçons pour établir votre relevé.", "Route sans nom"}};
     CatalogModule good(twoStateContainer(), L"wayledger-reload-good.exe");
     std::vector<uint8_t> broken = twoStateContainer();
     broken.resize(broken.size() - 1);  // the last block now runs past the end
@@ -111,6 +117,7 @@ TEST(CatalogReload, FailureEmptiesTheCatalogAndSaysSo) {
         appState.stateIndex = ALABAMA;
         reloadCatalog();
         ASSERT_EQ(appState.catalog.size(), 3u);
+        EXPECT_EQ(utf8(appState.catalog[1].name), c.unnamed);
 
         // This program itself has no catalog resource.
         platform::setResourceModule(GetModuleHandleW(nullptr));

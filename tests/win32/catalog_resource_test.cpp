@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "catalog/container_reader.h"
+#include "catalog/point_decoder.h"
 #include "catalog/road_catalog.h"
+#include "catalog/unnamed_road.h"
 #include "platform/win32/resource_container.h"
 #include "tests/support/test_env.h"
 
@@ -81,7 +84,8 @@ TEST_F(ExecutableResources, EveryStateReadsAndEverySectionLiesInTheUnitedStates)
     size_t sections = 0;
     for (const StateInfo& state : StateTable) {
         std::vector<RoadSection> block;
-        ASSERT_TRUE(readStateBlock(container, state.fipsCode, block)) << state.fipsCode;
+        ASSERT_TRUE(readStateBlock(container, state.fipsCode, UNNAMED_ROAD_TEXT.english, block))
+            << state.fipsCode;
         EXPECT_FALSE(block.empty()) << state.fipsCode;
         for (const RoadSection& section : block) {
             const std::vector<GeoPoint> points = decodePoints(section);

@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <string>
 
+#include "shell/app_state_win32.h"
 #include "shell/clock_text.h"
+#include "shell/clock_text_win32.h"
+#include "shell/window_messages_win32.h"
 #include "tests/win32/main_window_fixture.h"
 
 namespace {

@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "platform/win32/win_text.h"
+#include "shell/app_state_win32.h"
 #include "shell/control_layout.h"
-#include "shell/edit_menu.h"
+#include "shell/edit_menu_win32.h"
 #include "tests/win32/main_window_fixture.h"
 #include "tests/win32/popup_menu_probe.h"
 

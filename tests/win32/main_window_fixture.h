@@ -7,8 +7,11 @@
 #include <string>
 
 #include "platform/win32/resource_container.h"
-#include "shell/app_state.h"
-#include "shell/main_window.h"
+#include "platform/win32/win_text.h"
+#include "resources/resource_ids.h"
+#include "shell/app_state_win32.h"
+#include "shell/main_window_win32.h"
+#include "shell/process_setup_win32.h"
 #include "tests/support/test_env.h"
 
 namespace test_window {
@@ -75,8 +78,8 @@ inline void prepareOnce() {
     prepareProcess(GetModuleHandleW(nullptr));
     platform::setResourceModule(programResources());
     if (HMODULE resources = programResources())
-        appState.appIcon = static_cast<HICON>(
-            LoadImageW(resources, MAKEINTRESOURCEW(1), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+        appState.appIcon = static_cast<HICON>(LoadImageW(
+            resources, MAKEINTRESOURCEW(ICON_RESOURCE_ID), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
 }
 
 // Ends the window, if any, as the program would end it.
@@ -90,9 +93,11 @@ inline void destroyMainWindow() {
     appState.mainWindow = nullptr;
 }
 
-// A fresh, shown main window with the state a new process would have.
+// A fresh, shown main window with the state a new process would have. The reset frees the
+// previous brush and fonts, so the window class, which holds that brush, is registered anew.
 inline HWND freshMainWindow() {
     destroyMainWindow();
+    UnregisterClassW(MAIN_WINDOW_CLASS, GetModuleHandleW(nullptr));
     appState = AppState{};
     prepareOnce();
     HWND window = createMainWindow();

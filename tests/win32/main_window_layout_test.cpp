@@ -6,6 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "catalog/catalog_loader.h"
+#include "catalog/unnamed_road.h"
+#include "platform/scaling.h"
+#include "platform/win32/win_text.h"
+#include "shell/app_state_win32.h"
+#include "shell/control_ids.h"
 #include "shell/control_layout.h"
 #include "tests/win32/main_window_fixture.h"
 
@@ -87,14 +93,14 @@ TEST(MainWindowLayout, ClientAreaAndFontsFollowTheSystemDpi) {
     GetClientRect(window, &client);
     EXPECT_EQ(client.right - client.left, c.clientWidth);
     EXPECT_EQ(client.bottom - client.top, c.clientHeight);
-    EXPECT_EQ(fontHeight(appState.bodyFont), c.bodyHeight);
-    EXPECT_EQ(fontHeight(appState.labelFont), c.bodyHeight);
-    EXPECT_EQ(fontHeight(appState.titleFont), c.titleHeight);
-    EXPECT_EQ(fontHeight(appState.totalFont), c.totalHeight);
-    EXPECT_EQ(fontWeight(appState.bodyFont), FW_NORMAL);
-    EXPECT_EQ(fontWeight(appState.labelFont), FW_SEMIBOLD);
-    EXPECT_EQ(fontWeight(appState.titleFont), FW_SEMIBOLD);
-    EXPECT_EQ(fontWeight(appState.totalFont), FW_SEMIBOLD);
+    EXPECT_EQ(fontHeight(appState.bodyFont.get()), c.bodyHeight);
+    EXPECT_EQ(fontHeight(appState.labelFont.get()), c.bodyHeight);
+    EXPECT_EQ(fontHeight(appState.titleFont.get()), c.titleHeight);
+    EXPECT_EQ(fontHeight(appState.totalFont.get()), c.totalHeight);
+    EXPECT_EQ(fontWeight(appState.bodyFont.get()), FW_NORMAL);
+    EXPECT_EQ(fontWeight(appState.labelFont.get()), FW_SEMIBOLD);
+    EXPECT_EQ(fontWeight(appState.titleFont.get()), FW_SEMIBOLD);
+    EXPECT_EQ(fontWeight(appState.totalFont.get()), FW_SEMIBOLD);
 }
 
 TEST(MainWindowLayout, WindowClassStyleAndTitle) {
@@ -132,8 +138,10 @@ TEST(MainWindowLayout, SeventeenControlsAtTheirScaledRectangles) {
         SCOPED_TRACE("row " + std::to_string(i + 1));
         EXPECT_EQ(_wcsicmp(className(child).c_str(), winText(row.className)), 0);
         EXPECT_EQ(GetDlgCtrlID(child), row.id);
-        if (row.handle) {
-            EXPECT_EQ(appState.*row.handle, child);
+        if (HWND* field = controlHandle(appState, row.id)) {
+            EXPECT_EQ(*field, child);
+        } else {
+            EXPECT_EQ(row.id, 0);
         }
         // Combo boxes, edits and lists take WS_VSCROLL and WS_BORDER over and draw them
         // themselves, so those two bits are not kept in the style they report.
@@ -150,9 +158,9 @@ TEST(MainWindowLayout, SeventeenControlsAtTheirScaledRectangles) {
         if (row.id != ID_STATE_COMBO) {
             EXPECT_EQ(rect.bottom, scaledBy(s, row.y) + scaledBy(s, row.height));
         }
-        HFONT expectedFont = row.font == ControlFont::Label   ? appState.labelFont
-                             : row.font == ControlFont::Total ? appState.totalFont
-                                                              : appState.bodyFont;
+        HFONT expectedFont = row.font == ControlFont::Label   ? appState.labelFont.get()
+                             : row.font == ControlFont::Total ? appState.totalFont.get()
+                                                              : appState.bodyFont.get();
         EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)), expectedFont);
     }
     // The two bottom texts never overlap, and everything stays inside the client area.
@@ -232,7 +240,7 @@ TEST(MainWindowLayout, TextsInTheInterfaceLanguage) {
     ASSERT_EQ(list.size(), MAIN_CONTROLS.size());
     for (size_t i = 0; i < list.size(); ++i) {
         const ControlRow& row = MAIN_CONTROLS[i];
-        if (row.handle && row.id != ID_ADD_BUTTON && row.id != ID_REMOVE_BUTTON &&
+        if (row.id != 0 && row.id != ID_ADD_BUTTON && row.id != ID_REMOVE_BUTTON &&
             row.id != ID_SAVE_BUTTON)
             continue;  // value controls: written by the operations they show
         EXPECT_EQ(windowText(list[i]), winText(pick(row.text, appState.uiLanguage))) << i + 1;
@@ -273,7 +281,7 @@ TEST(MainWindowLayout, StartsOnTheChosenStateWithNoSaveRunning) {
     ASSERT_TRUE(test_window::freshMainWindow());
     EXPECT_EQ(SendMessageW(appState.stateCombo, CB_GETCURSEL, 0, 0), 0);
     RoadCatalog alabama;
-    ASSERT_TRUE(loadStateCatalog(0, alabama));
+    ASSERT_TRUE(loadStateCatalog(0, UNNAMED_ROAD_TEXT.english, alabama));
     ASSERT_EQ(appState.catalog.size(), alabama.size());
     for (size_t i = 0; i < alabama.size(); ++i)
         ASSERT_EQ(appState.catalog[i].packedPoints, alabama[i].packedPoints) << "section " << i;

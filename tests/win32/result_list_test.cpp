@@ -1,7 +1,11 @@
 // refreshResults on a real list box under Wine, with FindNLSStringEx deciding each name.
 #include <gtest/gtest.h>
 
+#include "catalog/unnamed_road.h"
 #include "sheet/mileage_sheet.h"
+#include "sheet/road_search_win32.h"
+#include "sheet/section_label.h"
+#include "shell/app_state_win32.h"
 #include "tests/support/fixture_catalog.h"
 #include "tests/support/sheet_window_win32.h"
 #include "tests/support/wide_print.h"
@@ -132,7 +136,8 @@ TEST(ResultList, UnnamedSectionsAreFoundByTheirText) {
         SheetWindow sheet;
         appState.uiLanguage = c.language;
         appState.catalog =
-            fixtureCatalog(0, {{"Main St", courseNorth(0, 0, 10)}, {"", courseNorth(0, 0, 10)}});
+            fixtureCatalog(0, {{"Main St", courseNorth(0, 0, 10)}, {"", courseNorth(0, 0, 10)}},
+                           pick(UNNAMED_ROAD_TEXT, c.language));
         EXPECT_EQ(searchFor(c.search).rows, std::vector<std::string>{c.row});
     }
 }

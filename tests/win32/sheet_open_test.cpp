@@ -11,11 +11,21 @@
 
 #include <cstring>
 
-#include "gpx/save_job_testing.h"
+#include "catalog/catalog_loader.h"
+#include "catalog/point_decoder.h"
+#include "catalog/reload_catalog_win32.h"
+#include "catalog/unnamed_road.h"
+#include "gpx/open_job_win32.h"
+#include "gpx/save_job_testing_win32.h"
 #include "gpx/saved_sheet_text.h"
-#include "gpx/sheet_open.h"
+#include "gpx/saved_sheet_file_win32.h"
 #include "sheet/mileage_sheet.h"
-#include "sheet/sheet_menu.h"
+#include "sheet/number_text.h"
+#include "sheet/route_length.h"
+#include "sheet/sheet_list_win32.h"
+#include "sheet/sheet_menu_win32.h"
+#include "shell/file_handover_win32.h"
+#include "sheet/sheet_row_text.h"
 #include "tests/support/saved_gpx.h"
 #include "tests/support/test_env.h"
 #include "tests/support/wide_print.h"
@@ -40,7 +50,7 @@ std::string language() {
 // Sections of the real catalog the window reads, with their lengths.
 MileageSheet realRows(int state, std::initializer_list<size_t> positions) {
     RoadCatalog sections;
-    EXPECT_TRUE(loadStateCatalog(state, sections));
+    EXPECT_TRUE(loadStateCatalog(state, pick(UNNAMED_ROAD_TEXT, appState.uiLanguage), sections));
     MileageSheet rows;
     for (size_t position : positions)
         if (position < sections.size())

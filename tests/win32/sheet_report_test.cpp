@@ -9,7 +9,9 @@
 #include "platform/platform.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
-#include "sheet/sheet_menu.h"
+#include "sheet/report_clipboard_win32.h"
+#include "sheet/sheet_list_win32.h"
+#include "sheet/sheet_menu_win32.h"
 #include "tests/support/fixture_catalog.h"
 #include "tests/support/test_env.h"
 #include "tests/support/wide_print.h"
@@ -265,17 +267,24 @@ TEST_F(SheetReport, AHeldClipboardIsReportedAndNothingElseChanges) {
     fillSheet();
     putTextOnClipboard(L"held");
     std::atomic<int> stage{0};
-    // Another thread holds the clipboard open, as another program would.
+    // Another thread holds the clipboard open, as another program would. Wine's own clipboard
+    // thread may hold it a moment after a change (another test program on the same display
+    // changes it too), so the holder tries for a while.
     std::thread holder([&] {
-        if (OpenClipboard(nullptr)) {
-            stage = 1;
-            while (stage == 1) Sleep(1);
-            CloseClipboard();
-        } else {
-            stage = 3;
+        for (int attempt = 0; attempt < 500; ++attempt) {
+            if (OpenClipboard(nullptr)) {
+                stage = 1;
+                while (stage == 1) Sleep(1);
+                CloseClipboard();
+                return;
+            }
+            Sleep(10);
         }
+        stage = 3;
     });
     while (stage == 0) Sleep(1);
+    if (stage.load() != 1)
+        holder.join();
     ASSERT_EQ(stage.load(), 1);
     openSheetMenu(MAKELPARAM(420, 360), 1);
     const std::wstring status = windowText(appState.statusText);

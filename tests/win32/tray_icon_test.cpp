@@ -2,10 +2,14 @@
 // and what closing, minimising, Exit and a taskbar restart do to the main window.
 #include <gtest/gtest.h>
 
-#include "gpx/save_job.h"
-#include "gpx/save_job_testing.h"
+#include "gpx/save_job_win32.h"
+#include "gpx/save_job_testing_win32.h"
 #include "platform/platform.h"
-#include "shell/tray_icon.h"
+#include "platform/win32/win_text.h"
+#include "shell/app_state_win32.h"
+#include "shell/control_ids.h"
+#include "shell/tray_icon_win32.h"
+#include "shell/window_messages_win32.h"
 #include "tests/win32/main_window_fixture.h"
 #include "tests/win32/popup_menu_probe.h"
 

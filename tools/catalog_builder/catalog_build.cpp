@@ -49,17 +49,11 @@ void countSections(const std::vector<SectionSource>& sections, StateReport& repo
         }
     }
     report.sections = sections.size();
-    report.bytes = blockBytes(sections);
+    report.bytes = static_cast<size_t>(stateBlockBytes(sections));
     report.nonAsciiExamples.assign(examples.begin(), examples.end());
 }
 
 }  // namespace
-
-size_t blockBytes(const std::vector<SectionSource>& sections) {
-    size_t bytes = 4;
-    for (const SectionSource& s : sections) bytes += 8 + s.nameUtf8.size() + 8 * s.points.size();
-    return bytes;
-}
 
 std::vector<SectionSource> highwaySections(const std::vector<const HighwayRecord*>& records,
                                            StateReport& report) {

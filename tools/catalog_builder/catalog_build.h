@@ -44,6 +44,3 @@ std::vector<SectionSource> highwaySections(const std::vector<const HighwayRecord
 // read or holds a bad record, for a state that no source covers and for a state left without
 // sections.
 CatalogBuild buildCatalog(const RoadSources& sources);
-
-// The byte size of a state's block as the container writer encodes it.
-size_t blockBytes(const std::vector<SectionSource>& sections);

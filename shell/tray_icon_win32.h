@@ -1,15 +1,19 @@
 #pragma once
 // The notification-area icon and what its events, closing and minimising do to the window.
-#ifdef _WIN32
 #include <windows.h>
 #include <shellapi.h>
 
-#include "shell/localized_text.h"
+#include "platform/localized_text.h"
+#include "shell/popup_menu_win32.h"
 #include "shell/tray_rules.h"
 
 constexpr LocalizedText TRAY_OPEN_TEXT = {u"Open Wayledger", u"Abrir Wayledger",
                                           u"Ouvrir Wayledger"};
 constexpr LocalizedText TRAY_EXIT_TEXT = {u"Exit", u"Salir", u"Quitter"};
+
+// The icon's menu, in this order.
+constexpr PopupMenuItem TRAY_MENU_ITEMS[] = {{TRAY_MENU_OPEN, TRAY_OPEN_TEXT},
+                                             {TRAY_MENU_EXIT, TRAY_EXIT_TEXT}};
 constexpr wchar_t TRAY_TIP[] = L"Wayledger";
 
 // NIM_ADD or NIM_DELETE; true when the shell accepted it. A successful add also asks for
@@ -33,4 +37,3 @@ void onTaskbarCreated(HWND window);
 
 // WM_SHOWWINDOW with wParam TRUE: the window is being shown again.
 void onWindowShown();
-#endif

@@ -1,8 +1,9 @@
 #pragma once
 // Saving runs on its own thread with a private copy of the sheet and reports back by message.
-#include "gpx/gpx_writer.h"
-#include "gpx/partial_file.h"
-#include "shell/app_state.h"
+#include <windows.h>
+
+#include "platform/localized_text.h"
+#include "sheet/mileage_sheet.h"
 
 // The status line while a save runs.
 constexpr LocalizedText SAVE_STARTED_TEXT = {
@@ -16,8 +17,12 @@ struct SaveJob {
     HWND notifyWindow = nullptr;
 };
 
-#ifdef _WIN32
+// "Save GPX to Documents": marks the save as running and hands a copy of the sheet to a new
+// thread; a failure to start ends as a failed save.
 void startSaveJob();
+
+// The save thread's body: owns `job`, writes the file and posts WM_APP_SAVE_DONE with the path.
 void runSaveJob(SaveJob* job);
+
+// WM_APP_SAVE_DONE: takes the path from lParam, re-enables Save and shows the outcome.
 LRESULT onSaveDone(LPARAM lParam);
-#endif

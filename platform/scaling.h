@@ -1,4 +1,6 @@
 #pragma once
+// The 96-dpi design surface: every length of the window's layout and painting is written in
+// 96-dpi units and turned into pixels by this one rule.
 #include <cmath>
 #include <cstdint>
 
@@ -10,6 +12,3 @@ inline int32_t scaledBy(double dpiScale, double v) {
         return 0;
     return static_cast<int32_t>(product);
 }
-
-// The same with the application's own scale.
-int32_t scaled(double v);

@@ -1,10 +1,10 @@
 #pragma once
 // The edit controls' own context menu, paste refusal and character filter.
-#ifdef _WIN32
 #include <windows.h>
 #include <commctrl.h>
 
-#include "shell/localized_text.h"
+#include "platform/localized_text.h"
+#include "shell/popup_menu_win32.h"
 
 constexpr UINT_PTR EDIT_SUBCLASS_ID = 1;
 constexpr UINT EDIT_MENU_COPY = 1;
@@ -16,6 +16,10 @@ constexpr LocalizedText EDIT_PASTE_TEXT = {u"Paste", u"Pegar", u"Coller"};
 constexpr LocalizedText EDIT_SELECT_ALL_TEXT = {u"Select all", u"Seleccionar todo",
                                                 u"Tout sélectionner"};
 
+// The context menu of both edit controls, in this order.
+constexpr PopupMenuItem EDIT_MENU_ITEMS[] = {{EDIT_MENU_COPY, EDIT_COPY_TEXT},
+                                             {EDIT_MENU_PASTE, EDIT_PASTE_TEXT},
+                                             {EDIT_MENU_SELECT_ALL, EDIT_SELECT_ALL_TEXT}};
+
 LRESULT CALLBACK editSubclassProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
                                   UINT_PTR subclassId, DWORD_PTR referenceData);
-#endif

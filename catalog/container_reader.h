@@ -1,0 +1,15 @@
+#pragma once
+// Reads one state's block of a GTR1 container, checking every count and offset against the
+// bytes that remain.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "catalog/road_catalog.h"
+#include "platform/wide_text.h"
+
+// Reads the block of `fipsCode` into `sections` (which must be empty); a section stored without
+// a name is given `unnamedName`. True only when every rule of the format holds and the block is
+// consumed exactly; after false `sections` is junk.
+bool readStateBlock(std::span<const uint8_t> container, int32_t fipsCode, WideView unnamedName,
+                    std::vector<RoadSection>& sections);

@@ -1,0 +1,103 @@
+# What the program is built from, subject by subject, as paths from the project root. A new
+# source file is added to the list of its subject here: nothing of the program is picked up
+# by folder. scripts/fuzz.sh builds from these same lists (through cmake/print_sources.cmake).
+#
+# Which folders are which: catalog/, sheet/, gpx/ and paint/ are the portable core with the
+# shell's pure decisions; a *_win32.cpp file anywhere is the Win32 user interface; platform/
+# holds one implementation of the system services per build. The tests are taken by folder:
+# tests/core/*_test.cpp with tests/support/ make core_tests (both builds), tests/win32/*_test.cpp
+# make win32_tests (Windows), tests/tools/*_test.cpp the builder's tests (native); the
+# benchmarks are bench/*_bench.cpp (native) and the programs of bench/windows_bench.cmake.
+
+# The portable core.
+set(WAYLEDGER_CATALOG_SOURCES
+    catalog/catalog_loader.cpp
+    catalog/container_reader.cpp
+    catalog/container_writer.cpp
+    catalog/point_decoder.cpp
+    catalog/state_table.cpp)
+set(WAYLEDGER_SHEET_SOURCES
+    sheet/mileage_report.cpp
+    sheet/number_text.cpp
+    sheet/road_search.cpp
+    sheet/route_length.cpp
+    sheet/section_label.cpp
+    sheet/sheet_row_text.cpp)
+set(WAYLEDGER_GPX_SOURCES
+    gpx/coordinate_text.cpp
+    gpx/gpx_file_name.cpp
+    gpx/gpx_writer.cpp
+    gpx/partial_file.cpp
+    gpx/save_to_documents.cpp
+    gpx/saved_sheet_reader.cpp
+    gpx/saved_sheet_text.cpp)
+set(WAYLEDGER_PAINT_SOURCES
+    paint/route_projection.cpp)
+# The shell's decisions that depend only on their inputs, tested natively.
+set(WAYLEDGER_SHELL_SOURCES
+    shell/char_filter.cpp
+    shell/clock_text.cpp
+    shell/control_layout.cpp
+    shell/language_choice.cpp
+    shell/tray_rules.cpp)
+set(WAYLEDGER_CORE_SOURCES
+    ${WAYLEDGER_CATALOG_SOURCES}
+    ${WAYLEDGER_SHEET_SOURCES}
+    ${WAYLEDGER_GPX_SOURCES}
+    ${WAYLEDGER_PAINT_SOURCES}
+    ${WAYLEDGER_SHELL_SOURCES})
+
+# The system services behind platform/platform.h, one set per build.
+set(WAYLEDGER_POSIX_SOURCES
+    platform/posix/catalog_file.cpp
+    platform/posix/file_services.cpp
+    platform/posix/locale_services.cpp
+    platform/posix/name_matching.cpp
+    platform/posix/utf_conversion.cpp)
+set(WAYLEDGER_WIN32_PLATFORM_SOURCES
+    platform/win32/file_services.cpp
+    platform/win32/locale_services.cpp
+    platform/win32/resource_container.cpp
+    platform/win32/utf_conversion.cpp)
+
+# The Win32 user interface, which the Windows build alone compiles; the entry point apart, so
+# that the tests and benchmarks can link the rest.
+set(WAYLEDGER_UI_SOURCES
+    catalog/reload_catalog_win32.cpp
+    gpx/open_dialog_win32.cpp
+    gpx/open_job_win32.cpp
+    gpx/save_job_win32.cpp
+    gpx/saved_sheet_file_win32.cpp
+    paint/route_preview_win32.cpp
+    paint/window_painting_win32.cpp
+    sheet/candidate_win32.cpp
+    sheet/report_clipboard_win32.cpp
+    sheet/road_search_win32.cpp
+    sheet/sheet_list_win32.cpp
+    sheet/sheet_menu_win32.cpp
+    shell/app_state_win32.cpp
+    shell/clock_text_win32.cpp
+    shell/control_messages_win32.cpp
+    shell/create_controls_win32.cpp
+    shell/edit_menu_win32.cpp
+    shell/file_handover_win32.cpp
+    shell/main_window_win32.cpp
+    shell/popup_menu_win32.cpp
+    shell/process_setup_win32.cpp
+    shell/status_line_win32.cpp
+    shell/tray_icon_win32.cpp)
+set(WAYLEDGER_ENTRY_SOURCE shell/win_main_win32.cpp)
+
+# The catalog builder of the native build: its logic (also linked by its tests) and its entry.
+set(WAYLEDGER_CATALOG_BUILDER_SOURCES
+    tools/catalog_builder/build_summary.cpp
+    tools/catalog_builder/catalog_build.cpp
+    tools/catalog_builder/highway_routes.cpp
+    tools/catalog_builder/polyline_decoder.cpp
+    tools/catalog_builder/road_names.cpp
+    tools/catalog_builder/road_points.cpp
+    tools/catalog_builder/road_sources.cpp
+    tools/catalog_builder/section_chaining.cpp
+    tools/catalog_builder/state_lookup.cpp
+    tools/catalog_builder/tiger_reader.cpp)
+set(WAYLEDGER_CATALOG_BUILDER_ENTRY_SOURCE tools/catalog_builder/main.cpp)

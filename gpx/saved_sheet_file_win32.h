@@ -1,0 +1,11 @@
+#pragma once
+// A saved sheet read from its file in chunks, with the system's words when that fails.
+#include <cstdint>
+#include <span>
+
+#include "gpx/saved_sheet_reader.h"
+#include "platform/wide_text.h"
+
+// Reads the file at `path` as a saved sheet of `container`; a file that cannot be opened or
+// read comes back Unreadable with the system's reason.
+SavedSheetResult readSavedSheetFile(const WideString& path, std::span<const uint8_t> container);

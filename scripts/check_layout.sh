@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Holds the program's folders to their layout, reading the #include lines of every source and
+# header: dependencies point down (platform/ at the bottom; catalog/, sheet/, gpx/ and the
+# projection in paint/ portable; the Win32 user interface and shell/ on top), a file that needs
+# Windows says so by its name (*_win32.h, *_win32.cpp) or lives in platform/win32/, control
+# messages go through shell/control_messages_win32.cpp, and what the program takes from
+# Windows is closed or freed by the scope objects of platform/win32/scope_objects.h.
+# Prints each breach; exits 1 when there is one.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+breaches=0
+breach() {
+  echo "$1"
+  breaches=$((breaches + 1))
+}
+
+# The folders a portable file of each folder may include from.
+allowed_for() {
+  case "$1" in
+    platform) echo "platform" ;;
+    catalog) echo "platform catalog" ;;
+    sheet) echo "platform catalog sheet" ;;
+    gpx) echo "platform catalog sheet gpx" ;;
+    paint) echo "platform catalog paint" ;;
+    shell) echo "platform catalog sheet gpx paint shell" ;;
+  esac
+}
+
+windows_header='^[[:space:]]*#[[:space:]]*include[[:space:]]*<(windows|commctrl|shellapi|shlobj|objbase|win[a-z0-9_]*)\.h>'
+
+while IFS= read -r file; do
+  folder=${file%%/*}
+  name=${file##*/}
+  win32=0
+  [[ $name == *_win32.h || $name == *_win32.cpp || $file == platform/win32/* ]] && win32=1
+
+  while IFS= read -r line; do
+    number=${line%%:*}
+    included=$(sed -E 's/^[^"]*"([^"]+)".*/\1/' <<<"${line#*:}")
+    top=${included%%/*}
+    case "$top" in
+      tests | bench | tools | fuzz)
+        breach "$file:$number: the program includes $included" ;;
+    esac
+    [ "$top" = resources ] && continue
+    if [ "$win32" = 0 ]; then
+      if [[ $included == *_win32.h || $included == platform/win32/* ]]; then
+        breach "$file:$number: a portable file includes $included"
+      elif [[ " $(allowed_for "$folder") " != *" $top "* ]]; then
+        breach "$file:$number: $folder/ includes $included, which is not below it"
+      fi
+    elif [[ $file == platform/win32/* && $top != platform ]]; then
+      breach "$file:$number: the platform layer includes $included"
+    fi
+  done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file")
+
+  if [ "$win32" = 0 ]; then
+    while IFS= read -r line; do
+      breach "$file:${line%%:*}: a portable file includes a Windows header; name it *_win32"
+    done < <(grep -nE "$windows_header" "$file")
+    if [[ $name == *.h ]] && grep -nq '_WIN32' "$file"; then
+      breach "$file: a portable header tests _WIN32"
+    fi
+  fi
+done < <(find platform catalog sheet gpx paint shell resources -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+
+# Control messages through the named helpers only.
+while IFS= read -r line; do
+  breach "$line: a raw SendMessageW; use or add a helper of shell/control_messages_win32.h"
+done < <(grep -rnE '\bSendMessageW[[:space:]]*\(' platform catalog sheet gpx paint shell |
+  grep -v '^shell/control_messages_win32\.cpp:')
+
+# No hand-written close, delete or release: the scope objects do it. platform::closeFile is
+# the close PartialFile's destructor calls.
+closes='\b(CloseHandle|DeleteObject|DestroyMenu|ReleaseMutex|DestroyIcon|DeleteDC|ReleaseDC|EndPaint|CoTaskMemFree|UnmapViewOfFile|FreeLibrary|RegCloseKey|FindClose|LocalFree|GlobalFree|CloseClipboard|DragFinish)[[:space:]]*\('
+while IFS= read -r line; do
+  breach "$line: a hand-written close; let a scope object of platform/win32/scope_objects.h own it"
+done < <(grep -rnE "$closes" platform catalog sheet gpx paint shell |
+  grep -v '^platform/win32/scope_objects\.h:' |
+  grep -vE '^platform/win32/file_services\.cpp:[0-9]+:[[:space:]]*CloseHandle\(asHandle\(file\)\);')
+
+# Every source of the program is in a list of cmake/sources.cmake, and every listed file exists.
+while IFS= read -r file; do
+  grep -qE "(^|[[:space:]])${file//./\\.}(\)|[[:space:]]|\$)" cmake/sources.cmake ||
+    breach "$file: not in any list of cmake/sources.cmake"
+done < <(find platform catalog sheet gpx paint shell tools/catalog_builder -name '*.cpp' | sort)
+while IFS= read -r file; do
+  [ -f "$file" ] || breach "cmake/sources.cmake: $file does not exist"
+done < <(grep -oE '(catalog|sheet|gpx|paint|shell|platform|tools)/[a-z_0-9/]+\.cpp' cmake/sources.cmake)
+
+if [ "$breaches" -gt 0 ]; then
+  echo "layout: $breaches breaches"
+  exit 1
+fi
+echo "layout: every file keeps to its layer"

@@ -1,0 +1,7 @@
+#pragma once
+// The row text of the "Selected sections" list.
+#include "platform/wide_text.h"
+#include "sheet/mileage_sheet.h"
+
+// "AL   12.345 mi   ·   Main St  #12": made once when the row is added.
+WideString sheetRowText(const SheetEntry& entry);

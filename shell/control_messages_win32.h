@@ -1,0 +1,54 @@
+#pragma once
+// Thin named helpers over the control messages the program sends, so that the code that uses
+// them reads like what it does. Each is one message (or two that always go together).
+#include <windows.h>
+
+#include <cstdint>
+
+#include "platform/wide_text.h"
+
+// List boxes. Neither of the program's lists sorts, so a row added goes to the end.
+
+// The selected row, -1 when none is.
+int32_t selectedListRow(HWND list);
+// The item data of a row.
+LPARAM listRowData(HWND list, int32_t row);
+// Adds a row at the end; its index, or -1 when the list refuses it.
+int32_t addListRow(HWND list, const WideString& text);
+// The same with the row's item data, which is set only when the row was added.
+int32_t addListRow(HWND list, const WideString& text, LPARAM data);
+// The row's rectangle in the list's client area; false when there is no such row.
+bool listRowRect(HWND list, int32_t row, RECT& rect);
+void selectListRow(HWND list, int32_t row);
+void deleteListRow(HWND list, int32_t row);
+void clearList(HWND list);
+
+// Combo boxes.
+
+void addComboRow(HWND combo, const WideString& text);
+void selectComboRow(HWND combo, int32_t row);
+// The selected row when it is one of the first `rowCount` rows, else -1 (also for none).
+int32_t selectedComboRow(HWND combo, int32_t rowCount);
+
+// Edit controls.
+
+struct EditSelection {
+    DWORD start;
+    DWORD end;
+};
+EditSelection editSelection(HWND edit);
+uint32_t editTextLimit(HWND edit);
+// The most characters typing or pasting may leave in the control.
+void setEditTextLimit(HWND edit, uint32_t limit);
+bool editCanUndo(HWND edit);
+void selectAllText(HWND edit);
+void copySelection(HWND edit);
+// Asks the control to paste; the edit menu's subclass refuses it when there is no text.
+void pasteClipboard(HWND edit);
+
+// Any control.
+
+// Whether the control repaints as it changes; off while a list is refilled.
+void setRedraw(HWND control, bool redraw);
+// The font the control draws its text in; it redraws at once.
+void setControlFont(HWND control, HFONT font);
