@@ -4,7 +4,7 @@
 # Every comparison is measured side by side in the same run and reported as a median.
 #
 #   bash scripts/bench.sh            # the table on stdout, also in build/bench-results/table.md
-#   bash scripts/bench.sh --readme   # and put it into README.md's Performance section
+#   bash scripts/bench.sh --readme   # and put it into bench/README.md
 #   bash scripts/bench.sh --table    # the table again from the last run's results
 #
 # Runs: WAYLEDGER_BENCH_REPETITIONS (native, default 5), WAYLEDGER_BENCH_ROUNDS (search under
@@ -213,7 +213,7 @@ if [ "$update_readme" = 1 ]; then
   awk -v table="$table" '
     /<!-- bench-table-start -->/ { print; while ((getline line < table) > 0) print line; skip = 1; next }
     /<!-- bench-table-end -->/ { skip = 0 }
-    !skip { print }' README.md > "$results/README.md"
-  cp "$results/README.md" README.md
-  echo "README.md updated" >&2
+    !skip { print }' bench/README.md > "$results/README.md"
+  cp "$results/README.md" bench/README.md
+  echo "bench/README.md updated" >&2
 fi
