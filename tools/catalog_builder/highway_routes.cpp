@@ -59,12 +59,13 @@ std::vector<HighwayRecord> parseHighwayRoutes(std::string_view text, const std::
             throw BuildError(record + ": the name is not UTF-8");
 
         for (size_t f = 3; f < fields.size(); ++f) {
-            const std::string piece = record + ": polyline " + std::to_string(f - 2);
+            // The piece as a message names it; made only for a message.
+            const auto piece = [&] { return record + ": polyline " + std::to_string(f - 2); };
             std::vector<EncodedPoint> encoded;
             try {
                 encoded = decodePolyline(fields[f]);
             } catch (const std::invalid_argument& e) {
-                throw BuildError(piece + ": " + e.what());
+                throw BuildError(piece() + ": " + e.what());
             }
             PointList points;
             points.reserve(encoded.size());
@@ -74,7 +75,7 @@ std::vector<HighwayRecord> parseHighwayRoutes(std::string_view text, const std::
                 try {
                     checkMicroPoint(point);
                 } catch (const std::out_of_range& e) {
-                    throw BuildError(piece + ": " + e.what());
+                    throw BuildError(piece() + ": " + e.what());
                 }
                 points.push_back(point);
             }
