@@ -14,10 +14,16 @@ void appendU32(std::vector<uint8_t>& out, uint32_t v) {
     storeU32(out.data() + at, v);
 }
 
-uint32_t checkedDelta(int64_t from, int64_t to) {
+[[noreturn]] void refuseDelta() {
+    throw std::invalid_argument("coordinate step does not fit a 32-bit delta");
+}
+
+// Called for every coordinate of a catalog; the throw is kept out of line so that this stays
+// small enough to be inlined into the loop.
+inline uint32_t checkedDelta(int64_t from, int64_t to) {
     const int64_t delta = to - from;
     if (delta < std::numeric_limits<int32_t>::min() || delta > std::numeric_limits<int32_t>::max())
-        throw std::invalid_argument("coordinate step does not fit a 32-bit delta");
+        refuseDelta();
     return zigzagEncode(static_cast<int32_t>(delta));
 }
 
@@ -32,21 +38,23 @@ void appendSectionRecord(std::vector<uint8_t>& out, const SectionSource& section
     appendU32(out, static_cast<uint32_t>(n));
     out.insert(out.end(), section.nameUtf8.begin(), section.nameUtf8.end());
 
-    const size_t planes = out.size();
-    out.resize(planes + 8 * n);
-    uint8_t* p = out.data() + planes;
+    const size_t at = out.size();
+    out.resize(at + 8 * n);
+    // Plane k holds byte k of every value, the values in the order longitude, latitude of
+    // point 0, then of point 1, and so on.
+    uint8_t* const planes[4] = {out.data() + at, out.data() + at + 2 * n, out.data() + at + 4 * n,
+                                out.data() + at + 6 * n};
     int64_t previousLongitude = 0;
     int64_t previousLatitude = 0;
     for (uint64_t i = 0; i < n; ++i) {
         const MicroPoint& point = section.points[i];
-        const uint32_t values[2] = {checkedDelta(previousLongitude, point.longitude),
-                                    checkedDelta(previousLatitude, point.latitude)};
+        const uint32_t longitude = checkedDelta(previousLongitude, point.longitude);
+        const uint32_t latitude = checkedDelta(previousLatitude, point.latitude);
         previousLongitude = point.longitude;
         previousLatitude = point.latitude;
-        for (uint64_t j = 0; j < 2; ++j) {
-            const uint64_t m = 2 * i + j;
-            for (uint64_t plane = 0; plane < 4; ++plane)
-                p[plane * 2 * n + m] = static_cast<uint8_t>(values[j] >> (8 * plane));
+        for (int plane = 0; plane < 4; ++plane) {
+            planes[plane][2 * i] = static_cast<uint8_t>(longitude >> (8 * plane));
+            planes[plane][2 * i + 1] = static_cast<uint8_t>(latitude >> (8 * plane));
         }
     }
 }

@@ -106,11 +106,12 @@ CatalogBuild buildCatalog(const RoadSources& sources) {
                          " states: no TIGER/Line file and no highway-routes/highway-roads.txt");
 
     // Each state is built from its own sources alone, so the states are built side by side on
-    // as many threads as the process may use processors: the TIGER/Line states while the route
-    // set is still being parsed, then the others. A thread takes one state after another, so
-    // GDAL sets up its per-thread projection context (a database of its own) once per thread,
-    // not once per file. The states are taken back in table order, and the first failure in
-    // that order is the one reported, as when they are built one after another (a bad route
+    // as many threads as the process may use processors: the TIGER/Line states while this
+    // thread parses the route set, then the others, this thread joining in. A thread takes one
+    // state after another, so GDAL sets up its per-thread projection context (a database of
+    // its own) once per thread, not once per file; on one processor this thread does it all,
+    // with no thread started. The states are taken back in table order, and the first failure
+    // in that order is the one reported, as when they are built one after another (a bad route
     // set still comes first).
     using BuiltState = std::pair<StateSource, StateReport>;
     const auto tigerState = [](const StateInfo& state, const TigerFile& file) {
@@ -172,7 +173,7 @@ CatalogBuild buildCatalog(const RoadSources& sources) {
             }
         }
     };
-    std::vector<std::thread> threads(std::min(order.size(), usableProcessors()));
+    std::vector<std::thread> threads(std::min(order.size(), usableProcessors()) - 1);
     for (std::thread& thread : threads) thread = std::thread(work);
 
     CatalogBuild build;
@@ -192,6 +193,7 @@ CatalogBuild buildCatalog(const RoadSources& sources) {
         for (std::thread& thread : threads) thread.join();
         throw;
     }
+    work();
     for (std::thread& thread : threads) thread.join();
 
     for (size_t i = 0; i < StateTable.size(); ++i) {

@@ -149,17 +149,19 @@ ChainedSections chainPieces(const std::vector<PointList>& input) {
                      floorDiv(p.latitude, END_TOLERANCE_MICRODEGREES), end};
     }
     std::sort(grid.begin(), grid.end(), cellBefore);
-    for (const CellEnd& at : grid) {
-        const MicroPoint& p = endPoint(pieces, at.end);
-        for (int64_t dx = -1; dx <= 1; ++dx)
-            for (int64_t dy = -1; dy <= 1; ++dy) {
-                const CellEnd cell = {at.x + dx, at.y + dy, 0};
-                const auto [from, to] =
-                    std::equal_range(grid.begin(), grid.end(), cell, cellBefore);
-                for (auto other = from; other != to; ++other)
-                    if (other->end != at.end && endsMeet(p, endPoint(pieces, other->end)))
-                        groups.join(at.end, other->end);
-            }
+    // Each pair of ends is looked at once, from the one that sorts first: the ends after it in
+    // its own column of cells (the same or the next cell up), then those in the next column
+    // (the cells beside, below and above).
+    for (auto at = grid.begin(); at != grid.end(); ++at) {
+        const MicroPoint& p = endPoint(pieces, at->end);
+        const auto joinMeeting = [&](auto other, int64_t x, int64_t lastY) {
+            for (; other != grid.end() && other->x == x && other->y <= lastY; ++other)
+                if (endsMeet(p, endPoint(pieces, other->end)))
+                    groups.join(at->end, other->end);
+        };
+        joinMeeting(at + 1, at->x, at->y + 1);
+        const CellEnd below = {at->x + 1, at->y - 1, 0};
+        joinMeeting(std::lower_bound(at + 1, grid.end(), below, cellBefore), at->x + 1, at->y + 1);
     }
     // Each group's ends, ascending, side by side in one list: group g is
     // groupEnds[groupStart[g] .. groupStart[g + 1]), g being the group's root end.
