@@ -10,7 +10,6 @@
 #include <future>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <thread>
 #include <tuple>
 #include <utility>
@@ -31,20 +30,22 @@ size_t usableProcessors() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
+// Read in one piece into a text of the file's size (a string stream would grow and copy it).
 std::string readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0)
         throw BuildError(path + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
+    std::string text(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), size))
         throw BuildError(path + ": cannot be read");
-    return text.str();
+    return text;
 }
 
 bool sectionBefore(const SectionSource& a, const SectionSource& b) {
-    if (a.nameUtf8 != b.nameUtf8)
-        return a.nameUtf8 < b.nameUtf8;
+    if (const int names = a.nameUtf8.compare(b.nameUtf8); names != 0)
+        return names < 0;
     return std::lexicographical_compare(
         a.points.begin(), a.points.end(), b.points.begin(), b.points.end(),
         [](const MicroPoint& p, const MicroPoint& q) {

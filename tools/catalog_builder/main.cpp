@@ -7,6 +7,7 @@
 // record, writes nothing and removes an older catalog and summary of the same names.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -96,7 +97,10 @@ int main(int argc, char** argv) {
         writeFileAtomically(args.summary, summary.data(), summary.size());
         std::fputs(summary.c_str(), stdout);
         std::printf("Wrote %s and %s\n", args.out.c_str(), args.summary.c_str());
-        return 0;
+        // Both files are closed and in place: the process ends here and leaves the memory of
+        // the catalog to the system, instead of freeing its sections one by one.
+        std::fflush(stdout);
+        std::_Exit(0);
     } catch (const BuildError& e) {
         std::fprintf(stderr, "catalog_builder: error: %s\n", e.what());
     } catch (const std::exception& e) {

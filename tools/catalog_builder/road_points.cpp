@@ -11,29 +11,12 @@ std::string pointText(double longitude, double latitude) {
     return text;
 }
 
-namespace {
-
-// std::llround for the values of the coordinate ranges, without the library call (it is
-// called twice for each of millions of points): the fraction x - trunc(x) of a double below
-// 2^52 is exact, so comparing it with one half rounds halves away from zero exactly as
-// llround does.
-int64_t roundHalfAway(double x) {
-    const int64_t whole = static_cast<int64_t>(x);  // truncated toward zero
-    const double fraction = x - static_cast<double>(whole);
-    return whole + (fraction >= 0.5) - (fraction <= -0.5);
-}
-
-}  // namespace
-
-MicroPoint toMicroPoint(double longitude, double latitude) {
+[[noreturn]] void refuseCoordinates(double longitude, double latitude) {
     // Written so that NaN fails too.
     if (!(longitude >= -180.0 && longitude <= 180.0))
         throw std::out_of_range("longitude outside -180..180 in point " +
                                 pointText(longitude, latitude));
-    if (!(latitude >= -90.0 && latitude <= 90.0))
-        throw std::out_of_range("latitude outside -90..90 in point " +
-                                pointText(longitude, latitude));
-    return {roundHalfAway(longitude * MICRODEGREES), roundHalfAway(latitude * MICRODEGREES)};
+    throw std::out_of_range("latitude outside -90..90 in point " + pointText(longitude, latitude));
 }
 
 void checkMicroPoint(const MicroPoint& point) {

@@ -129,6 +129,12 @@ double directionCosine(const MicroPoint& at, const MicroPoint& a, const MicroPoi
 
 ChainedSections chainPieces(const std::vector<PointList>& input) {
     ChainedSections result;
+    // Most records have one piece: it is its section (it meets no other end but its own, and a
+    // piece is never joined to itself).
+    if (input.size() == 1) {
+        result.sections.push_back(input.front());
+        return result;
+    }
     std::vector<const PointList*> pieces;
     const std::vector<bool> duplicate = duplicatePieces(input);
     for (size_t i = 0; i < input.size(); ++i) {

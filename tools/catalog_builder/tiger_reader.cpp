@@ -130,9 +130,9 @@ TigerRead readTigerFile(const TigerFile& file) {
             continue;
 
         std::vector<MicroPoint> joined;
-        if (parts.size() == 1 || joinParts(parts, joined)) {
-            if (parts.size() == 1)
-                joined = std::move(parts.front());
+        if (parts.size() == 1) {
+            read.sections.push_back({name, std::move(parts.front())});  // repeats already dropped
+        } else if (joinParts(parts, joined)) {
             dropRepeatedPoints(joined);
             read.sections.push_back({name, std::move(joined)});
         } else {
