@@ -1,5 +1,6 @@
 #include "catalog/container_writer.h"
 
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -83,28 +84,42 @@ std::vector<uint8_t> encodeStateBlock(const std::vector<SectionSource>& sections
     return block;
 }
 
-std::vector<uint8_t> writeContainer(const std::vector<StateSource>& states) {
-    // The whole container is sized first and each block encoded in place: a full catalog is
-    // hundreds of megabytes, which growing and copying block by block would move many times.
-    uint64_t total = 8 + states.size() * DIRECTORY_ENTRY_SIZE;
-    for (const StateSource& state : states) total += stateBlockBytes(state.sections);
-    std::vector<uint8_t> out;
-    if (total <= std::numeric_limits<uint32_t>::max())
-        out.reserve(total);
-    appendU32(out, CONTAINER_MAGIC);
-    appendU32(out, static_cast<uint32_t>(states.size()));
-    const size_t directory = out.size();
-    out.resize(directory + states.size() * DIRECTORY_ENTRY_SIZE);
-    for (size_t i = 0; i < states.size(); ++i) {
-        const uint64_t offset = out.size();
-        appendStateBlock(out, states[i].sections);
-        const uint64_t size = out.size() - offset;
+uint64_t writeContainerTo(const std::vector<StateSource>& states,
+                          const std::function<void(const uint8_t*, size_t)>& sink) {
+    // Every block is sized first, so that the directory goes out before the blocks and a
+    // container too large for the format is refused before any byte.
+    std::vector<uint8_t> head;
+    appendU32(head, CONTAINER_MAGIC);
+    appendU32(head, static_cast<uint32_t>(states.size()));
+    uint64_t offset = 8 + states.size() * DIRECTORY_ENTRY_SIZE;
+    for (const StateSource& state : states) {
+        const uint64_t size = stateBlockBytes(state.sections);
         if (offset + size > std::numeric_limits<uint32_t>::max())
             throw std::invalid_argument("container larger than 4 GiB");
-        uint8_t* entry = out.data() + directory + i * DIRECTORY_ENTRY_SIZE;
-        storeU32(entry, static_cast<uint32_t>(states[i].fipsCode));
-        storeU32(entry + 4, static_cast<uint32_t>(offset));
-        storeU32(entry + 8, static_cast<uint32_t>(size));
+        appendU32(head, static_cast<uint32_t>(state.fipsCode));
+        appendU32(head, static_cast<uint32_t>(offset));
+        appendU32(head, static_cast<uint32_t>(size));
+        offset += size;
     }
+    sink(head.data(), head.size());
+    // One buffer for every block, as large as the largest.
+    std::vector<uint8_t> block;
+    for (const StateSource& state : states) {
+        block.clear();
+        appendStateBlock(block, state.sections);
+        sink(block.data(), block.size());
+    }
+    return offset;
+}
+
+std::vector<uint8_t> writeContainer(const std::vector<StateSource>& states) {
+    std::vector<uint8_t> out;
+    uint64_t total = 8 + states.size() * DIRECTORY_ENTRY_SIZE;
+    for (const StateSource& state : states) total += stateBlockBytes(state.sections);
+    if (total <= std::numeric_limits<uint32_t>::max())
+        out.reserve(total);  // a full catalog is hundreds of megabytes: grown, it would move
+    writeContainerTo(states, [&](const uint8_t* bytes, size_t size) {
+        out.insert(out.end(), bytes, bytes + size);
+    });
     return out;
 }
