@@ -31,10 +31,15 @@ void setFont(HWND control, HFONT font) {
 }
 
 void fillStateCombo() {
+    // Redraw off while the rows go in, or the box updates itself for each of them (about a
+    // millisecond of the start under Wine). The window is not shown yet: its first paint
+    // draws the box filled.
+    SendMessageW(appState.stateCombo, WM_SETREDRAW, FALSE, 0);
     for (int i = 0; i < STATE_COUNT; ++i)
         SendMessageW(appState.stateCombo, CB_ADDSTRING, 0,
                      reinterpret_cast<LPARAM>(winText(stateComboText(i))));
     SendMessageW(appState.stateCombo, CB_SETCURSEL, 0, 0);
+    SendMessageW(appState.stateCombo, WM_SETREDRAW, TRUE, 0);
 }
 
 }  // namespace
