@@ -57,14 +57,14 @@ if [ -f "$results/native.json" ]; then
   # The median of each benchmark, and of its counters (per_point in ns).
   jq -r '.benchmarks[] | select(.aggregate_name == "median" and (.error_occurred | not))
          | (.run_name | sub("/iterations:1"; "") | sub("/real_time"; "")) as $name
-         | (.label // "") as $label
+         | (.label // "") as $note
          | ("RESULT\tnative." + $name + "\t" + (.real_time | tostring) + "\t" + .time_unit
-            + "\t" + $label),
+            + "\t" + $note),
            (if .per_point then "RESULT\tnative." + $name + ".per_point\t"
-              + ((.per_point * 1e9) | tostring) + "\tns\t" + $label else empty end),
+              + ((.per_point * 1e9) | tostring) + "\tns\t" + $note else empty end),
            (. as $b | ["cpu_ms", "tracks", "points", "bytes"][] | select($b[.] != null)
               | "RESULT\tnative." + $name + "." + . + "\t" + ($b[.] | tostring) + "\t\t"
-                + $label)' \
+                + $note)' \
     "$results/native.json" > "$results/native.txt"
 fi
 
