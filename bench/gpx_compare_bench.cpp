@@ -131,7 +131,10 @@ void oursWriter(benchmark::State& state, const GpxSheet* sheet) {
         state.SkipWithError("the writer failed");
         return;
     }
-    if (holdsTheSheet(state, *sheet, outputPath("ours-kept.gpx"), "writeGpxDocument"))
+    const bool holds =
+        holdsTheSheet(state, *sheet, outputPath("ours-kept.gpx"), "writeGpxDocument");
+    fs::remove(outputPath("ours-kept.gpx"), ignored);
+    if (holds)
         finish(state, *sheet);
 }
 
@@ -174,7 +177,10 @@ void otherProgram(benchmark::State& state, const GpxSheet* sheet,
             return;
         }
     }
-    if (!writes || holdsTheSheet(state, *sheet, out, arguments[0]))
+    const bool holds = !writes || holdsTheSheet(state, *sheet, out, arguments[0]);
+    std::error_code ignored;
+    fs::remove(out, ignored);  // a file of up to a few hundred megabytes, read back already
+    if (holds)
         finish(state, *sheet);
 }
 

@@ -53,10 +53,15 @@ void appendSectionRecord(std::vector<uint8_t>& out, const SectionSource& section
         const uint32_t latitude = checkedDelta(previousLatitude, point.latitude);
         previousLongitude = point.longitude;
         previousLatitude = point.latitude;
-        for (int plane = 0; plane < 4; ++plane) {
-            planes[plane][2 * i] = static_cast<uint8_t>(longitude >> (8 * plane));
-            planes[plane][2 * i + 1] = static_cast<uint8_t>(latitude >> (8 * plane));
-        }
+        // Written out plane by plane: as a loop over the planes the compiler kept the loop.
+        planes[0][2 * i] = static_cast<uint8_t>(longitude);
+        planes[0][2 * i + 1] = static_cast<uint8_t>(latitude);
+        planes[1][2 * i] = static_cast<uint8_t>(longitude >> 8);
+        planes[1][2 * i + 1] = static_cast<uint8_t>(latitude >> 8);
+        planes[2][2 * i] = static_cast<uint8_t>(longitude >> 16);
+        planes[2][2 * i + 1] = static_cast<uint8_t>(latitude >> 16);
+        planes[3][2 * i] = static_cast<uint8_t>(longitude >> 24);
+        planes[3][2 * i + 1] = static_cast<uint8_t>(latitude >> 24);
     }
 }
 

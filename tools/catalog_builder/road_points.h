@@ -32,8 +32,15 @@ inline MicroPoint toMicroPoint(double longitude, double latitude) {
     return {roundHalfAway(longitude * MICRODEGREES), roundHalfAway(latitude * MICRODEGREES)};
 }
 
-// The same range test for a point already in microdegrees.
-void checkMicroPoint(const MicroPoint& point);
+// Throws std::out_of_range for the point, which is outside the ranges above.
+[[noreturn]] void refuseMicroPoint(const MicroPoint& point);
+
+// The same range test for a point already in microdegrees (inline, the throw out of line).
+inline void checkMicroPoint(const MicroPoint& point) {
+    if (point.longitude < -MAX_LONGITUDE || point.longitude > MAX_LONGITUDE ||
+        point.latitude < -MAX_LATITUDE || point.latitude > MAX_LATITUDE)
+        refuseMicroPoint(point);
+}
 
 // Removes each point equal to the one before it.
 void dropRepeatedPoints(std::vector<MicroPoint>& points);

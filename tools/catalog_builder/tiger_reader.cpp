@@ -92,7 +92,7 @@ TigerRead readTigerFile(const TigerFile& file) {
                     " (" + std::string(ID_FIELD) + " " + feature->GetFieldAsString(idField) + ")";
             return text;
         };
-        const std::string name = feature->GetFieldAsString(nameField);
+        std::string name = feature->GetFieldAsString(nameField);
         if (!isValidUtf8(name))
             throw BuildError(record() + ": the name is not UTF-8");
 
@@ -131,10 +131,11 @@ TigerRead readTigerFile(const TigerFile& file) {
 
         std::vector<MicroPoint> joined;
         if (parts.size() == 1) {
-            read.sections.push_back({name, std::move(parts.front())});  // repeats already dropped
+            // Its repeats were dropped when the part was read.
+            read.sections.push_back({std::move(name), std::move(parts.front())});
         } else if (joinParts(parts, joined)) {
             dropRepeatedPoints(joined);
-            read.sections.push_back({name, std::move(joined)});
+            read.sections.push_back({std::move(name), std::move(joined)});
         } else {
             ++read.splitFeatures;
             for (std::vector<MicroPoint>& part : parts)
