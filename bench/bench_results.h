@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,9 +24,11 @@ double secondsOf(Work&& work) {
     return nowSeconds() - start;
 }
 
+// NaN when there are no values, so that a figure with no sample prints as missing (nan),
+// never as a time of 0.
 inline double median(std::vector<double> values) {
     if (values.empty())
-        return 0.0;
+        return std::numeric_limits<double>::quiet_NaN();
     std::sort(values.begin(), values.end());
     const size_t mid = values.size() / 2;
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;

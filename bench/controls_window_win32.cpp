@@ -1,8 +1,9 @@
 // What the window system alone costs at start: a window of Wayledger's style and size with
 // the same seventeen controls (the shell's own control table), the same four fonts, its
-// resources (the manifest's common controls 6) and its notification-area icon, and nothing of
-// the program besides: no catalog, no search, no candidate, no clock, no painting but the
-// header colour. The start-up benchmark shows Wayledger beside it and beside a bare window.
+// resources (the manifest's common controls 6) and its notification-area icon (added and set
+// to version 4, as the program does), and nothing of the program besides: no catalog, no
+// search, no candidate, no clock, no painting but the header colour. The start-up benchmark
+// holds Wayledger against it, and shows the bare window for the record.
 #include <windows.h>
 #include <commctrl.h>
 #include <shellapi.h>
@@ -48,7 +49,11 @@ void createControlsOnly(HWND window, HINSTANCE instance) {
     data.uCallbackMessage = WM_APP_TRAY;
     data.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(ICON_RESOURCE_ID));
     lstrcpynW(data.szTip, TRAY_TIP, 128);
-    Shell_NotifyIconW(NIM_ADD, &data);
+    // The icon as the program sets it up: added, then asked for the version 4 behaviour.
+    if (Shell_NotifyIconW(NIM_ADD, &data)) {
+        data.uVersion = NOTIFYICON_VERSION_4;
+        Shell_NotifyIconW(NIM_SETVERSION, &data);
+    }
 }
 
 LRESULT CALLBACK controlsProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -4,14 +4,19 @@
 // a plain writer with one snprintf per line into a file buffered alike, and two other programs
 // writing the same tracks from the same data, the GPX the plain writer made: GDAL's ogr2ogr
 // and GPSBabel, each also timed reading the same input and writing nothing, so that their
-// writing cost can be told from their start-up and their reading.
+// writing cost can be told from their start-up and their reading. Each writer's file is read
+// back through GDAL (bench/gpx_read_back.h): it must hold as many tracks and points as the
+// sheet has rows and points, or the benchmark fails instead of reporting a ratio; the counters
+// tracks, points and bytes say what it held.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "bench/bench_catalogs.h"
+#include "bench/gpx_read_back.h"
 #include "bench/process_run.h"
 #include "gpx/gpx_writer.h"
 #include "gpx/partial_file.h"
@@ -79,22 +84,58 @@ void finish(benchmark::State& state, const GpxSheet& sheet) {
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// Reads the writer's file back; false, with the benchmark failed, unless it holds one track
+// per row and every point of the sheet. Each writer's file of each sheet is read once (a
+// repetition writes the same bytes again), the later repetitions take the first reading.
+bool holdsTheSheet(benchmark::State& state, const GpxSheet& sheet, const fs::path& file,
+                   const std::string& writer) {
+    static std::map<std::string, GpxContents> readings;
+    const std::string key = writer + " " + sheet.label;
+    if (!readings.count(key))
+        readings[key] = readBackGpx(file);
+    const GpxContents& contents = readings[key];
+    state.counters["tracks"] = static_cast<double>(contents.tracks);
+    state.counters["points"] = static_cast<double>(contents.points);
+    state.counters["bytes"] = static_cast<double>(contents.bytes);
+    if (contents.read && contents.tracks == sheet.rows.size() && contents.points == sheet.points)
+        return true;
+    state.SkipWithError((writer + "'s GPX holds " + describe(contents) + ", the sheet " +
+                         std::to_string(sheet.rows.size()) + " tracks and " +
+                         std::to_string(sheet.points) + " points")
+                            .c_str());
+    return false;
+}
+
 // The program's writer: the document streamed into a new file, the rest flushed; the file,
-// never committed, goes when it is closed.
+// never committed, goes when it is closed. Once more, untimed, into a file that is kept and
+// read back.
 void oursWriter(benchmark::State& state, const GpxSheet* sheet) {
     if (!ready(state, *sheet))
         return;
-    const WideString path = outputPath("ours.gpx").u16string();
-    for (auto _ : state) {
+    const auto write = [&](bool keep) {
         PartialFile output;
         platform::CreateOutcome outcome = platform::CreateOutcome::Failed;
-        output.handle = platform::createNewFile(path, outcome);
-        if (!writeGpxDocument(sheet->rows, output) || !output.flushPending()) {
+        output.handle = platform::createNewFile(outputPath("ours.gpx").u16string(), outcome);
+        return writeGpxDocument(sheet->rows, output) && output.flushPending() &&
+               (!keep || output.commit(outputPath("ours-kept.gpx").u16string()));
+    };
+    for (auto _ : state) {
+        if (!write(false)) {
             state.SkipWithError("the writer failed");
             return;
         }
     }
-    finish(state, *sheet);
+    std::error_code ignored;
+    fs::remove(outputPath("ours-kept.gpx"), ignored);
+    if (!write(true)) {
+        state.SkipWithError("the writer failed");
+        return;
+    }
+    const bool holds =
+        holdsTheSheet(state, *sheet, outputPath("ours-kept.gpx"), "writeGpxDocument");
+    fs::remove(outputPath("ours-kept.gpx"), ignored);
+    if (holds)
+        finish(state, *sheet);
 }
 
 // One snprintf per line into a file with a buffer of the writer's flush size; removed after.
@@ -117,24 +158,30 @@ void plainWriter(benchmark::State& state, const GpxSheet* sheet) {
     finish(state, *sheet);
 }
 
-// Another program, as a whole process; its output file is removed between runs, untimed.
+// Another program, as a whole process; its output file is removed before each run, untimed,
+// and the last one read back when the program writes one.
 void otherProgram(benchmark::State& state, const GpxSheet* sheet,
-                  std::vector<std::string> (*command)(const fs::path& input, const fs::path& out)) {
+                  std::vector<std::string> (*command)(const fs::path& input, const fs::path& out),
+                  bool writes) {
     if (!ready(state, *sheet))
         return;
     const fs::path out = outputPath("other.gpx");
     const std::vector<std::string> arguments = command(sheet->input, out);
     for (auto _ : state) {
-        if (!runProgram(arguments)) {
-            state.SkipWithError(("could not run " + arguments[0]).c_str());
-            return;
-        }
         state.PauseTiming();
         std::error_code ignored;
         fs::remove(out, ignored);
         state.ResumeTiming();
+        if (!runProgram(arguments)) {
+            state.SkipWithError(("could not run " + arguments[0]).c_str());
+            return;
+        }
     }
-    finish(state, *sheet);
+    const bool holds = !writes || holdsTheSheet(state, *sheet, out, arguments[0]);
+    std::error_code ignored;
+    fs::remove(out, ignored);  // a file of up to a few hundred megabytes, read back already
+    if (holds)
+        finish(state, *sheet);
 }
 
 std::vector<std::string> ogr2ogrWrite(const fs::path& input, const fs::path& out) {
@@ -170,15 +217,19 @@ std::vector<std::string> gpsbabelRead(const fs::path& input, const fs::path&) {
                                      [get](benchmark::State& st) { plainWriter(st, get()); })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
-        const std::pair<const char*, std::vector<std::string> (*)(const fs::path&, const fs::path&)>
-            others[] = {{"ogr2ogr", ogr2ogrWrite},
-                        {"ogr2ogr_read", ogr2ogrRead},
-                        {"gpsbabel", gpsbabelWrite},
-                        {"gpsbabel_read", gpsbabelRead}};
-        for (const auto& [name, command] : others)
-            benchmark::RegisterBenchmark(("gpx/" + std::string(name) + "/" + key).c_str(),
-                                         [get, command = command](benchmark::State& st) {
-                                             otherProgram(st, get(), command);
+        struct Other {
+            const char* name;
+            std::vector<std::string> (*command)(const fs::path&, const fs::path&);
+            bool writes;
+        };
+        const Other others[] = {{"ogr2ogr", ogr2ogrWrite, true},
+                                {"ogr2ogr_read", ogr2ogrRead, false},
+                                {"gpsbabel", gpsbabelWrite, true},
+                                {"gpsbabel_read", gpsbabelRead, false}};
+        for (const Other& other : others)
+            benchmark::RegisterBenchmark(("gpx/" + std::string(other.name) + "/" + key).c_str(),
+                                         [get, other](benchmark::State& st) {
+                                             otherProgram(st, get(), other.command, other.writes);
                                          })
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1)

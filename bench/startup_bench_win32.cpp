@@ -1,9 +1,15 @@
 // Start-up under Wine, from outside: each program is started as a new process and timed until
 // its first painted window, side by side with the others, several rounds with the order turned
 // round each round; then its private memory is read. "Painted" is seen through the window
-// system alone: a window of the program's class exists and is visible, it has nothing left to
-// repaint (GetUpdateRect), and the screen shows the header colour RGB(66, 44, 70) at a point
-// of its header band. The program is then ended (it was started here, so by its handle).
+// system alone: a window of the program's class exists and is visible, neither it nor any of
+// its child controls has anything left to paint (GetUpdateRect), and the screen shows the
+// header colour RGB(66, 44, 70) at a point of its header band and, in a window with the
+// result and sheet lists, the list background inside each of them (the left edge of a row
+// near the bottom of the results, which no row's text reaches, and the middle of the empty
+// sheet list). A part not yet painted shows black under Xvfb, and the lists paint after the
+// window itself, so the header alone would stop the clock before the controls are drawn.
+// The program is then ended (it was started here, so by its handle). Each program's
+// minimum, median and maximum start are reported.
 // Private memory is what Wine reports as the process's PagefileUsage (its resident anonymous
 // memory: Wine 8 leaves PrivateUsage at 0, and file-mapped pages, such as a catalog read where
 // it is mapped, are not in it), the larger of a reading at first paint and one a second later.
@@ -18,6 +24,7 @@
 
 #include "bench/bench_results.h"
 #include "platform/platform.h"
+#include "shell/app_state.h"
 #include "shell/tray_rules.h"
 
 namespace {
@@ -39,15 +46,45 @@ std::string narrow(const std::wstring& text) {
     return wideToUtf8(WideView(reinterpret_cast<const char16_t*>(text.data()), text.size()));
 }
 
-bool painted(HWND window) {
-    if (!IsWindowVisible(window) || GetUpdateRect(window, nullptr, FALSE))
-        return false;
-    POINT at = HEADER_POINT;
+COLORREF screenPixel(HWND window, POINT at) {
     ClientToScreen(window, &at);
     HDC screen = GetDC(nullptr);
     const COLORREF colour = GetPixel(screen, at.x, at.y);
     ReleaseDC(nullptr, screen);
-    return colour == HEADER_COLOUR;
+    return colour;
+}
+
+BOOL CALLBACK findUnpaintedChild(HWND child, LPARAM found) {
+    if (!GetUpdateRect(child, nullptr, FALSE))
+        return TRUE;
+    *reinterpret_cast<bool*>(found) = true;
+    return FALSE;
+}
+
+// The list's background at `at` (list client pixels; negative counts from the far edge).
+bool showsListBackground(HWND list, int x, int y) {
+    RECT client;
+    if (!GetClientRect(list, &client) || client.right <= 0 || client.bottom <= 0)
+        return false;
+    POINT at = {x < 0 ? client.right + x : x, y < 0 ? client.bottom + y : y};
+    return screenPixel(list, at) == GetSysColor(COLOR_WINDOW);
+}
+
+bool painted(HWND window) {
+    if (!IsWindowVisible(window) || GetUpdateRect(window, nullptr, FALSE))
+        return false;
+    bool unpaintedChild = false;
+    EnumChildWindows(window, findUnpaintedChild, reinterpret_cast<LPARAM>(&unpaintedChild));
+    if (unpaintedChild || screenPixel(window, HEADER_POINT) != HEADER_COLOUR)
+        return false;
+    HWND results = GetDlgItem(window, ID_RESULT_LIST);
+    HWND sheet = GetDlgItem(window, ID_SHEET_LIST);
+    if (!results || !sheet)
+        return true;  // the bare window: no lists
+    RECT sheetClient;
+    GetClientRect(sheet, &sheetClient);
+    return showsListBackground(results, 0, -8) &&
+           showsListBackground(sheet, sheetClient.right / 2, sheetClient.bottom / 2);
 }
 
 // Private memory and working set in megabytes.
@@ -148,7 +185,10 @@ int wmain(int argc, wchar_t** argv) {
                 return 1;
     }
     for (const Program& p : programs) {
+        const auto [fastest, slowest] = std::minmax_element(p.startMs.begin(), p.startMs.end());
         printResult("wine.start." + p.key + "_ms", median(p.startMs), "ms", narrow(p.exe));
+        printResult("wine.start." + p.key + "_min_ms", *fastest, "ms", narrow(p.exe));
+        printResult("wine.start." + p.key + "_max_ms", *slowest, "ms", narrow(p.exe));
         printResult("wine.private." + p.key + "_mb", median(p.privateMb), "MB", narrow(p.exe));
         printResult("wine.working_set." + p.key + "_mb", median(p.workingSetMb), "MB",
                     narrow(p.exe));

@@ -1,5 +1,6 @@
 #include "catalog/container_writer.h"
 
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -14,10 +15,16 @@ void appendU32(std::vector<uint8_t>& out, uint32_t v) {
     storeU32(out.data() + at, v);
 }
 
-uint32_t checkedDelta(int64_t from, int64_t to) {
+[[noreturn]] void refuseDelta() {
+    throw std::invalid_argument("coordinate step does not fit a 32-bit delta");
+}
+
+// Called for every coordinate of a catalog; the throw is kept out of line so that this stays
+// small enough to be inlined into the loop.
+inline uint32_t checkedDelta(int64_t from, int64_t to) {
     const int64_t delta = to - from;
     if (delta < std::numeric_limits<int32_t>::min() || delta > std::numeric_limits<int32_t>::max())
-        throw std::invalid_argument("coordinate step does not fit a 32-bit delta");
+        refuseDelta();
     return zigzagEncode(static_cast<int32_t>(delta));
 }
 
@@ -32,22 +39,29 @@ void appendSectionRecord(std::vector<uint8_t>& out, const SectionSource& section
     appendU32(out, static_cast<uint32_t>(n));
     out.insert(out.end(), section.nameUtf8.begin(), section.nameUtf8.end());
 
-    const size_t planes = out.size();
-    out.resize(planes + 8 * n);
-    uint8_t* p = out.data() + planes;
+    const size_t at = out.size();
+    out.resize(at + 8 * n);
+    // Plane k holds byte k of every value, the values in the order longitude, latitude of
+    // point 0, then of point 1, and so on.
+    uint8_t* const planes[4] = {out.data() + at, out.data() + at + 2 * n, out.data() + at + 4 * n,
+                                out.data() + at + 6 * n};
     int64_t previousLongitude = 0;
     int64_t previousLatitude = 0;
     for (uint64_t i = 0; i < n; ++i) {
         const MicroPoint& point = section.points[i];
-        const uint32_t values[2] = {checkedDelta(previousLongitude, point.longitude),
-                                    checkedDelta(previousLatitude, point.latitude)};
+        const uint32_t longitude = checkedDelta(previousLongitude, point.longitude);
+        const uint32_t latitude = checkedDelta(previousLatitude, point.latitude);
         previousLongitude = point.longitude;
         previousLatitude = point.latitude;
-        for (uint64_t j = 0; j < 2; ++j) {
-            const uint64_t m = 2 * i + j;
-            for (uint64_t plane = 0; plane < 4; ++plane)
-                p[plane * 2 * n + m] = static_cast<uint8_t>(values[j] >> (8 * plane));
-        }
+        // Written out plane by plane: as a loop over the planes the compiler kept the loop.
+        planes[0][2 * i] = static_cast<uint8_t>(longitude);
+        planes[0][2 * i + 1] = static_cast<uint8_t>(latitude);
+        planes[1][2 * i] = static_cast<uint8_t>(longitude >> 8);
+        planes[1][2 * i + 1] = static_cast<uint8_t>(latitude >> 8);
+        planes[2][2 * i] = static_cast<uint8_t>(longitude >> 16);
+        planes[2][2 * i + 1] = static_cast<uint8_t>(latitude >> 16);
+        planes[3][2 * i] = static_cast<uint8_t>(longitude >> 24);
+        planes[3][2 * i + 1] = static_cast<uint8_t>(latitude >> 24);
     }
 }
 
@@ -75,28 +89,42 @@ std::vector<uint8_t> encodeStateBlock(const std::vector<SectionSource>& sections
     return block;
 }
 
-std::vector<uint8_t> writeContainer(const std::vector<StateSource>& states) {
-    // The whole container is sized first and each block encoded in place: a full catalog is
-    // hundreds of megabytes, which growing and copying block by block would move many times.
-    uint64_t total = 8 + states.size() * DIRECTORY_ENTRY_SIZE;
-    for (const StateSource& state : states) total += stateBlockBytes(state.sections);
-    std::vector<uint8_t> out;
-    if (total <= std::numeric_limits<uint32_t>::max())
-        out.reserve(total);
-    appendU32(out, CONTAINER_MAGIC);
-    appendU32(out, static_cast<uint32_t>(states.size()));
-    const size_t directory = out.size();
-    out.resize(directory + states.size() * DIRECTORY_ENTRY_SIZE);
-    for (size_t i = 0; i < states.size(); ++i) {
-        const uint64_t offset = out.size();
-        appendStateBlock(out, states[i].sections);
-        const uint64_t size = out.size() - offset;
+uint64_t writeContainerTo(const std::vector<StateSource>& states,
+                          const std::function<void(const uint8_t*, size_t)>& sink) {
+    // Every block is sized first, so that the directory goes out before the blocks and a
+    // container too large for the format is refused before any byte.
+    std::vector<uint8_t> head;
+    appendU32(head, CONTAINER_MAGIC);
+    appendU32(head, static_cast<uint32_t>(states.size()));
+    uint64_t offset = 8 + states.size() * DIRECTORY_ENTRY_SIZE;
+    for (const StateSource& state : states) {
+        const uint64_t size = stateBlockBytes(state.sections);
         if (offset + size > std::numeric_limits<uint32_t>::max())
             throw std::invalid_argument("container larger than 4 GiB");
-        uint8_t* entry = out.data() + directory + i * DIRECTORY_ENTRY_SIZE;
-        storeU32(entry, static_cast<uint32_t>(states[i].fipsCode));
-        storeU32(entry + 4, static_cast<uint32_t>(offset));
-        storeU32(entry + 8, static_cast<uint32_t>(size));
+        appendU32(head, static_cast<uint32_t>(state.fipsCode));
+        appendU32(head, static_cast<uint32_t>(offset));
+        appendU32(head, static_cast<uint32_t>(size));
+        offset += size;
     }
+    sink(head.data(), head.size());
+    // One buffer for every block, as large as the largest.
+    std::vector<uint8_t> block;
+    for (const StateSource& state : states) {
+        block.clear();
+        appendStateBlock(block, state.sections);
+        sink(block.data(), block.size());
+    }
+    return offset;
+}
+
+std::vector<uint8_t> writeContainer(const std::vector<StateSource>& states) {
+    std::vector<uint8_t> out;
+    uint64_t total = 8 + states.size() * DIRECTORY_ENTRY_SIZE;
+    for (const StateSource& state : states) total += stateBlockBytes(state.sections);
+    if (total <= std::numeric_limits<uint32_t>::max())
+        out.reserve(total);  // a full catalog is hundreds of megabytes: grown, it would move
+    writeContainerTo(states, [&](const uint8_t* bytes, size_t size) {
+        out.insert(out.end(), bytes, bytes + size);
+    });
     return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Writes GTR1 containers: the catalog builder and the tests share this one writer.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,13 @@ uint64_t stateBlockBytes(const std::vector<SectionSource>& sections);
 // A whole container: the header, a directory with one entry per state in the given order,
 // then the blocks in that order without gaps. Exactly 51 states give a readable container.
 std::vector<uint8_t> writeContainer(const std::vector<StateSource>& states);
+
+// The same bytes handed to `sink` in order, a piece at a time (the header and the directory,
+// then each block from one reused buffer), so that a writer of a file never holds the whole
+// container; returns its size. A container too large for the format is refused (as
+// std::invalid_argument) before any byte.
+uint64_t writeContainerTo(const std::vector<StateSource>& states,
+                          const std::function<void(const uint8_t* bytes, size_t size)>& sink);
 
 // Zigzag coding of a signed 32-bit delta, the inverse of zigzagDecode.
 inline uint32_t zigzagEncode(int32_t v) {

@@ -2,9 +2,11 @@
 # Runs every benchmark, natively and under Wine, and prints the table of figures: what is
 # measured, our time, what it is compared with, the ratio, the goal and whether it is met.
 # Every comparison is measured side by side in the same run and reported as a median.
+# A figure whose result is missing, or whose benchmark failed, prints as "missing" and never
+# as met; the script then ends with status 1, after the table.
 #
 #   bash scripts/bench.sh            # the table on stdout, also in build/bench-results/table.md
-#   bash scripts/bench.sh --readme   # and put it into README.md's Performance section
+#   bash scripts/bench.sh --readme   # and put it into bench/README.md
 #   bash scripts/bench.sh --table    # the table again from the last run's results
 #
 # Runs: WAYLEDGER_BENCH_REPETITIONS (native, default 5), WAYLEDGER_BENCH_ROUNDS (search under
@@ -37,18 +39,34 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows --target Wayledger wayledger_synthetic search_bench startup_bench \
   bare_window bare_window_resources controls_window >&2
 
+# The benchmark programs that failed, by name; each one's figures print as missing.
+failed=()
 echo "== native benchmarks ($repetitions repetitions, interleaved)" >&2
 build/linux/bench/wayledger_benchmarks --benchmark_filter='^(gpx|catalog|section)/' \
   --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true --benchmark_out="$results/native.json" \
-  --benchmark_out_format=json >&2
-jq -r '.benchmarks[] | select(.aggregate_name == "median")
-       | (.run_name | sub("/iterations:1"; "") | sub("/real_time"; "")) as $name
-       | ("RESULT\tnative." + $name + "\t" + (.real_time | tostring) + "\t" + .time_unit
-          + "\t" + (.label // "")),
-         (if .per_point then "RESULT\tnative." + $name + ".per_point\t"
-            + ((.per_point * 1e9) | tostring) + "\tns\t" + (.label // "") else empty end)' \
-  "$results/native.json" > "$results/native.txt"
+  --benchmark_out_format=json >&2 || failed+=(wayledger_benchmarks)
+# A benchmark that skips with an error still lets the program end with 0: its runs say so.
+if [ -f "$results/native.json" ]; then
+  jq -r '.benchmarks[] | select(.error_occurred == true) | "\(.name): \(.error_message)"' \
+    "$results/native.json" | sort -u > "$results/native-errors.txt"
+  if [ -s "$results/native-errors.txt" ]; then
+    sed 's/^/bench.sh: benchmark failed: /' "$results/native-errors.txt" >&2
+    failed+=(wayledger_benchmarks)
+  fi
+  # The median of each benchmark, and of its counters (per_point in ns).
+  jq -r '.benchmarks[] | select(.aggregate_name == "median" and (.error_occurred | not))
+         | (.run_name | sub("/iterations:1"; "") | sub("/real_time"; "")) as $name
+         | (.label // "") as $note
+         | ("RESULT\tnative." + $name + "\t" + (.real_time | tostring) + "\t" + .time_unit
+            + "\t" + $note),
+           (if .per_point then "RESULT\tnative." + $name + ".per_point\t"
+              + ((.per_point * 1e9) | tostring) + "\tns\t" + $note else empty end),
+           (. as $b | ["cpu_ms", "tracks", "points", "bytes"][] | select($b[.] != null)
+              | "RESULT\tnative." + $name + "." + . + "\t" + ($b[.] | tostring) + "\t\t"
+                + $note)' \
+    "$results/native.json" > "$results/native.txt"
+fi
 
 echo "== under Wine ($rounds search rounds, $starts starts per program)" >&2
 # A prefix of the benchmarks' own. Under Xvfb there is no window manager, and Wine waits
@@ -60,53 +78,87 @@ wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/
 wineserver -w
 winpath() { local p="$PWD/$1"; echo "Z:${p//\//\\}"; }
 synthetic_exe=$(winpath build/windows/bench/Wayledger-SYNTHETIC-full-scale.exe)
+# Both programs under one display; each one's failure is named, and the other still runs.
 with_display bash -c "
-  wine build/windows/bench/search_bench.exe '$synthetic_exe' $rounds > '$results/search.txt'
+  status=0
+  wine build/windows/bench/search_bench.exe '$synthetic_exe' $rounds > '$results/search.txt' ||
+    { echo search_bench >> '$results/wine-failed.txt'; status=1; }
   wine build/windows/bench/startup_bench.exe $starts \
     bare '$(winpath build/windows/bench/bare_window.exe)' Wayledger.BareWindow \
     bare_resources '$(winpath build/windows/bench/bare_window_resources.exe)' Wayledger.BareWindow \
     controls '$(winpath build/windows/bench/controls_window.exe)' Wayledger.ControlsWindow \
     real '$(winpath build/windows/Wayledger.exe)' Wayledger.Main \
-    full_scale '$synthetic_exe' Wayledger.Main > '$results/startup.txt'
-" >&2
+    full_scale '$synthetic_exe' Wayledger.Main > '$results/startup.txt' ||
+    { echo startup_bench >> '$results/wine-failed.txt'; status=1; }
+  exit \$status
+" >&2 || [ -s "$results/wine-failed.txt" ] || failed+=("the Wine run")
+[ -s "$results/wine-failed.txt" ] && mapfile -t -O "${#failed[@]}" failed < "$results/wine-failed.txt"
 wineserver -k 2>/dev/null || true
+printf '%s\n' "${failed[@]}" | sort -u | sed '/^$/d' > "$results/failed.txt"
 fi
 
 # ---- the table ----
-cat "$results"/native.txt "$results"/search.txt "$results"/startup.txt |
-  grep '^RESULT' > "$results/all.txt"
+cat "$results"/native.txt "$results"/search.txt "$results"/startup.txt 2>/dev/null |
+  grep '^RESULT' > "$results/all.txt" || true
+# A result as a number, or "missing" when there is none or it is not a finite number.
 value() {
   local v
   v=$(awk -F'\t' -v k="$1" '$2 == k { print $3; exit }' "$results/all.txt")
-  if [ -z "$v" ]; then echo "bench.sh: no result $1" >&2; echo nan; else echo "$v"; fi
+  if [[ "$v" =~ ^-?[0-9]+(\.[0-9]*)?([eE][-+]?[0-9]+)?$ ]]; then
+    echo "$v"
+  else
+    echo "bench.sh: no result $1" >&2
+    echo missing
+  fi
 }
-calc() { awk "BEGIN { printf \"$1\", $2 }"; }
+# calc <format> <expression>: the expression's value, or "missing" when it takes a missing
+# result or cannot be worked out (a division by zero).
+calc() {
+  local v
+  if [[ "$2" == *missing* ]]; then echo missing; return; fi
+  v=$(awk "BEGIN { printf \"$1\", $2 }" 2>/dev/null) || v=missing
+  [[ "$v" =~ ^-?[0-9]+(\.[0-9]*)?$ ]] || v=missing  # inf and nan are missing too
+  echo "$v"
+}
+# num <format> <value> <unit>: "12.3 ms", "1.10×", or "missing".
+num() {
+  local v
+  v=$(calc "$1" "$2")
+  case "$v:${3:-}" in
+    missing:*) echo missing ;;
+    *:) echo "$v" ;;
+    *:×*) echo "$v$3" ;;
+    *) echo "$v $3" ;;
+  esac
+}
 
 table="$results/table.md"
 {
   echo "| Figure | Ours | Compared with | Ratio | Goal | Met |"
   echo "|---|---|---|---|---|---|"
 } > "$table"
-# row <figure> <ours> <comparison text> <ratio> <goal text> <met: 1/0/->
+missing_rows=0
+# row <figure> <ours> <comparison text> <ratio> <goal text> <met: 1/0/->: a row that takes a
+# missing figure is "missing", whatever it would have said.
 row() {
   local met="—"
   [ "$6" = 1 ] && met="yes"
   [ "$6" = 0 ] && met="**no**"
+  if [[ "$2 | $3 | $4 | $6" == *missing* ]]; then
+    met="**missing**"
+    missing_rows=$((missing_rows + 1))
+  fi
   echo "| $1 | $2 | $3 | $4 | $5 | $met |" >> "$table"
 }
 # at_most <figure> <ours ms> <base ms> <base text> <limit>: ours ≤ limit × base
 at_most() {
-  local r
-  r=$(calc "%.2f" "$2 / $3")
-  row "$1" "$(calc %.1f "$2") ms" "$4 $(calc %.1f "$3") ms" "${r}×" "≤ $5×" \
+  row "$1" "$(num %.1f "$2" ms)" "$4 $(num %.1f "$3" ms)" "$(num %.2f "$2 / $3" ×)" "≤ $5×" \
     "$(calc %d "($2 <= $5 * $3) ? 1 : 0")"
 }
 # faster <figure> <ours ms> <other ms> <other text> <factor>: other ≥ factor × ours
 faster() {
-  local r
-  r=$(calc "%.1f" "$3 / $2")
-  row "$1" "$(calc %.1f "$2") ms" "$4 $(calc %.1f "$3") ms" "${r}× faster" "≥ ${5}× faster" \
-    "$(calc %d "($3 >= $5 * $2) ? 1 : 0")"
+  row "$1" "$(num %.1f "$2" ms)" "$4 $(num %.1f "$3" ms)" "$(num %.1f "$3 / $2" "× faster")" \
+    "≥ ${5}× faster" "$(calc %d "($3 >= $5 * $2) ? 1 : 0")"
 }
 
 fill=$(value wine.fill_ms)
@@ -125,8 +177,8 @@ done
 against_frame() {
   local where=within
   [ "$(calc %d "($2 <= 16.7) ? 1 : 0")" = 0 ] && where=over
-  row "$1, against one 60 Hz frame" "$(calc %.1f "$2") ms" "one frame 16.7 ms" \
-    "$(calc %.2f "$2 / 16.7")× ($where)" "reported" -
+  row "$1, against one 60 Hz frame" "$(num %.1f "$2" ms)" "one frame 16.7 ms" \
+    "$(num %.2f "$2 / 16.7" "× ($where)")" "reported" -
 }
 for t in all few none; do
   for k in refresh switch; do
@@ -143,85 +195,139 @@ for t in empty accented one_accent; do
   [ $t = empty ] && what="the empty text (every row, no name test)"
   [ $t = accented ] && what="\"peña\" (FindNLSStringEx for every name)"
   [ $t = one_accent ] && what="\"é\" (FindNLSStringEx for every name, 8,407 rows)"
-  row "Keystroke, $what, for the record" "$(calc %.1f "$v") ms" \
-    "filling the list box $(calc %.1f "$fill") ms" "$(calc %.2f "$v / $fill")×" "—" -
+  row "Keystroke, $what, for the record" "$(num %.1f "$v" ms)" \
+    "filling the list box $(num %.1f "$fill" ms)" "$(num %.2f "$v / $fill" ×)" "—" -
 done
 v=$(value wine.findnls_every_name_ms)
-row "FindNLSStringEx on all 13,789 names (\" \"), for the record" "$(calc %.1f "$v") ms" "—" "—" "—" -
+row "FindNLSStringEx on all 13,789 names (\" \"), for the record" "$(num %.1f "$v" ms)" "—" "—" "—" -
 check=$(value wine.check_points_ms)
 switch=$(value wine.switch.all_ms)
-row "State switch CA → TX, every row, if every point's range were checked at load (+$(calc %.1f "$check") ms for TX's 1,518,938 points), for the record" \
-  "$(calc %.1f "$switch + $check") ms" "filling the list box $(calc %.1f "$fill") ms" \
-  "$(calc %.2f "($switch + $check) / $fill")×" "—" -
+row "State switch CA → TX, every row, if every point's range were checked at load (+$(num %.1f "$check" ms) for TX's 1,518,938 points), for the record" \
+  "$(num %.1f "$switch + $check" ms)" "filling the list box $(num %.1f "$fill" ms)" \
+  "$(num %.2f "($switch + $check) / $fill" ×)" "—" -
 
+# mb <bytes>: "16.4 MB"
+mb() { num %.1f "$1 / 1e6" MB; }
 for sheet in real_largest_block full_scale_largest_block; do
   ours=$(value native.gpx/ours/$sheet)
   [ $sheet = real_largest_block ] && what="every section of the real largest block (CO, 376,511 points)"
   [ $sheet = full_scale_largest_block ] && what="every section of the SYNTHETIC largest block (CA, 2,016,546 points)"
   ogr=$(calc %.3f "$(value native.gpx/ogr2ogr/$sheet) - $(value native.gpx/ogr2ogr_read/$sheet)")
   babel=$(calc %.3f "$(value native.gpx/gpsbabel/$sheet) - $(value native.gpx/gpsbabel_read/$sheet)")
-  faster "GPX of $what: writeGpxDocument" "$ours" "$ogr" "ogr2ogr writing (run less read-only run)" 10
-  faster "GPX of $what: writeGpxDocument" "$ours" "$babel" "GPSBabel writing (run less read-only run)" 10
+  # The files each writer made, read back through GDAL: the benchmark fails (and its figures
+  # are missing) unless each holds the sheet's tracks and points.
+  ours_file=$(mb "$(value native.gpx/ours/$sheet.bytes)")
+  ogr_file=$(mb "$(value native.gpx/ogr2ogr/$sheet.bytes)")
+  babel_file=$(mb "$(value native.gpx/gpsbabel/$sheet.bytes)")
+  files="files: ours $ours_file"
+  faster "GPX of $what: writeGpxDocument" "$ours" "$ogr" \
+    "ogr2ogr writing (run less read-only run; $files, ogr2ogr's $ogr_file)" 10
+  faster "GPX of $what: writeGpxDocument" "$ours" "$babel" \
+    "GPSBabel writing (run less read-only run; $files, GPSBabel's $babel_file)" 10
   faster "GPX of $what: writeGpxDocument" "$ours" "$(value native.gpx/plain/$sheet)" \
     "one snprintf per line" 3
   whole=$(value native.gpx/gpsbabel/$sheet)
-  row "GPX of $what, GPSBabel's whole run, for the record" "$(calc %.1f "$ours") ms" \
-    "GPSBabel whole run $(calc %.1f "$whole") ms" "$(calc %.1f "$whole / $ours")× faster" "—" -
+  row "GPX of $what, GPSBabel's whole run, for the record" "$(num %.1f "$ours" ms)" \
+    "GPSBabel whole run $(num %.1f "$whole" ms)" "$(num %.1f "$whole / $ours" "× faster")" "—" -
+  counts() {
+    echo "$(num %d "$(value native.gpx/$1/$sheet.tracks)" tracks), $(num %d "$(value native.gpx/$1/$sheet.points)" points)"
+  }
+  row "GPX of $what: the files read back through GDAL" "ours $(counts ours), $ours_file" \
+    "ogr2ogr's $(counts ogr2ogr), $ogr_file; GPSBabel's $(counts gpsbabel), $babel_file" "—" \
+    "the same tracks and points" "$(calc %d "($(value native.gpx/ogr2ogr/$sheet.points) == $(value native.gpx/ours/$sheet.points) && $(value native.gpx/gpsbabel/$sheet.points) == $(value native.gpx/ours/$sheet.points) && $(value native.gpx/ogr2ogr/$sheet.tracks) == $(value native.gpx/ours/$sheet.tracks) && $(value native.gpx/gpsbabel/$sheet.tracks) == $(value native.gpx/ours/$sheet.tracks)) ? 1 : 0")"
 done
 
-bare=$(value wine.start.bare_ms)
-at_most "Start-up to the first painted window, real catalog" "$(value wine.start.real_ms)" "$bare" \
-  "a bare window" 1.5
-at_most "Start-up to the first painted window, SYNTHETIC full-scale catalog" \
-  "$(value wine.start.full_scale_ms)" "$bare" "a bare window" 1.5
-resources=$(value wine.start.bare_resources_ms)
-row "Start-up of the bare window with the program's icon, manifest and version block, for the record" \
-  "$(calc %.1f "$resources") ms" "a bare window $(calc %.1f "$bare") ms" \
-  "$(calc %.2f "$resources / $bare")×" "—" -
-full=$(value wine.start.full_scale_ms)
-controls=$(value wine.start.controls_ms)
-row "Start-up, SYNTHETIC full-scale catalog, beside the same window, controls and icon without the program, for the record" \
-  "$(calc %.1f "$full") ms" "the controls alone $(calc %.1f "$controls") ms" \
-  "$(calc %.2f "$full / $controls")×" "—" -
+# spread <key>: "63.8 ms (min 60.1, max 70.2)", the median and the spread of a program's starts
+spread() {
+  echo "$(num %.1f "$(value wine.start.${1}_ms)" ms) (min $(num %.1f "$(value wine.start.${1}_min_ms)"), max $(num %.1f "$(value wine.start.${1}_max_ms)"))"
+}
+# start_row <figure> <ours key> <base key> <base text> <limit or ->
+start_row() {
+  local ours base
+  ours=$(value wine.start.${2}_ms)
+  base=$(value wine.start.${3}_ms)
+  if [ "$5" = - ]; then
+    row "$1" "$(spread "$2")" "$4 $(spread "$3")" "$(num %.2f "$ours / $base" ×)" "—" -
+  else
+    row "$1" "$(spread "$2")" "$4 $(spread "$3")" "$(num %.2f "$ours / $base" ×)" "≤ $5×" \
+      "$(calc %d "($ours <= $5 * $base) ? 1 : 0")"
+  fi
+}
+controls_text="the same window, controls, fonts, manifest and tray icon without the program"
+start_row "Start-up to the first painted window (its lists painted too), real catalog" \
+  real controls "$controls_text" 1.10
+start_row "Start-up to the first painted window (its lists painted too), SYNTHETIC full-scale catalog" \
+  full_scale controls "$controls_text" 1.10
+start_row "Start-up, real catalog, beside a bare window, for the record" real bare "a bare window" -
+start_row "Start-up, SYNTHETIC full-scale catalog, beside a bare window, for the record" \
+  full_scale bare "a bare window" -
+start_row "Start-up of the bare window with the program's icon, manifest and version block, for the record" \
+  bare_resources bare "a bare window" -
 for k in real full_scale; do
   ours=$(value wine.private.${k}_mb)
   base=$(value wine.private.bare_mb)
   what="real catalog"
   [ $k = full_scale ] && what="SYNTHETIC full-scale catalog"
-  row "Private memory, $what" "$(calc %.1f "$ours") MB" "a bare window $(calc %.1f "$base") MB" \
-    "+$(calc %.1f "$ours - $base") MB" "≤ +20 MB" "$(calc %d "($ours - $base <= 20) ? 1 : 0")"
+  row "Private memory, $what" "$(num %.1f "$ours" MB)" "a bare window $(num %.1f "$base" MB)" \
+    "+$(num %.1f "$ours - $base" MB)" "≤ +20 MB" "$(calc %d "($ours - $base <= 20) ? 1 : 0")"
 done
 
-at_most "Catalog build from ../shared/data/roads (catalog_builder)" \
-  "$(value native.catalog/build/catalog_builder)" "$(value native.catalog/build/gdal_read_all)" \
-  "reading every feature of the same files through GDAL" 2
+# The builder builds states side by side; GDAL's read runs on one thread. Like with like: both
+# on the same one processor, by processor time (user and system) of the whole process.
+one=native.catalog/build/catalog_builder_one_processor
+read=native.catalog/build/gdal_read_all
+at_most "Catalog build from ../shared/data/roads (catalog_builder) on one processor, processor time" \
+  "$(value $one.cpu_ms)" "$(value $read.cpu_ms)" \
+  "reading every feature of the same files through GDAL on the same processor" 2
+row "Catalog build on one processor, wall time, for the record" "$(num %.1f "$(value $one)" ms)" \
+  "the same read on the same processor $(num %.1f "$(value $read)" ms)" \
+  "$(num %.2f "$(value $one) / $(value $read)" ×)" "—" -
 build=$(value native.catalog/build/catalog_builder)
+row "Catalog build on every processor, wall time (processor time $(num %.1f "$(value native.catalog/build/catalog_builder.cpu_ms)" ms)), for the record" \
+  "$(num %.1f "$build" ms)" "the read on one processor $(num %.1f "$(value $read)" ms)" \
+  "$(num %.2f "$build / $(value $read)" ×)" "—" -
 summaries=$(value native.catalog/build/ogrinfo_summary)
-row "Catalog build, beside \`ogrinfo -ro -al -so\` of each TIGER/Line file, for the record" \
-  "$(calc %.1f "$build") ms" "18 ogrinfo runs $(calc %.1f "$summaries") ms" \
-  "$(calc %.2f "$build / $summaries")×" "—" -
+row "Catalog build on every processor, beside \`ogrinfo -ro -al -so\` of each TIGER/Line file, for the record" \
+  "$(num %.1f "$build" ms)" "18 ogrinfo runs $(num %.1f "$summaries" ms)" \
+  "$(num %.2f "$build / $summaries" ×)" "—" -
 
 for k in decode_and_measure project; do
   n=$(value native.section/$k/longest.per_point)
   what="Decoding and measuring"
   [ $k = project ] && what="Projecting for the preview"
-  row "$what the longest section (6,536 points), natively, per point" "$(calc %.1f "$n") ns" \
+  row "$what the longest section (6,536 points), natively, per point" "$(num %.1f "$n" ns)" \
     "—" "—" "reported" -
 done
 for k in decode length project; do
   v=$(value wine.part.${k}_ms)
-  row "The longest section under Wine: $k, per point" "$(calc %.1f "$v * 1e6 / 6536") ns" \
+  row "The longest section under Wine: $k, per point" "$(num %.1f "$v * 1e6 / 6536" ns)" \
     "—" "—" "reported" -
 done
 
 echo >&2
 cat "$table"
 
-if [ "$update_readme" = 1 ]; then
-  awk -v table="$table" '
-    /<!-- bench-table-start -->/ { print; while ((getline line < table) > 0) print line; skip = 1; next }
-    /<!-- bench-table-end -->/ { skip = 0 }
-    !skip { print }' README.md > "$results/README.md"
-  cp "$results/README.md" README.md
-  echo "README.md updated" >&2
+failures=$(cat "$results/failed.txt" 2>/dev/null || true)
+status=0
+if [ -n "$failures" ]; then
+  echo "bench.sh: failed: $(echo $failures)" >&2
+  status=1
 fi
+if [ "$missing_rows" -gt 0 ]; then
+  echo "bench.sh: $missing_rows rows missing" >&2
+  status=1
+fi
+
+if [ "$update_readme" = 1 ]; then
+  if [ "$status" = 0 ]; then
+    awk -v table="$table" '
+      /<!-- bench-table-start -->/ { print; while ((getline line < table) > 0) print line; skip = 1; next }
+      /<!-- bench-table-end -->/ { skip = 0 }
+      !skip { print }' bench/README.md > "$results/README.md"
+    cp "$results/README.md" bench/README.md
+    echo "bench/README.md updated" >&2
+  else
+    echo "bench/README.md left as it was: the table is not complete" >&2
+  fi
+fi
+exit $status

@@ -47,8 +47,13 @@ HFONT fontOf(ControlFont font) {
 }
 
 void fillStateCombo() {
+    // Redraw off while the rows go in, or the box updates itself for each of them (about a
+    // millisecond of the start under Wine). The window is not shown yet: its first paint
+    // draws the box filled.
+    setRedraw(appState.stateCombo, false);
     for (int i = 0; i < STATE_COUNT; ++i) addComboRow(appState.stateCombo, stateComboText(i));
     selectComboRow(appState.stateCombo, 0);
+    setRedraw(appState.stateCombo, true);
 }
 
 }  // namespace

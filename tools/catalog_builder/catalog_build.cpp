@@ -1,11 +1,16 @@
 #include "tools/catalog_builder/catalog_build.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <atomic>
+#include <exception>
 #include <future>
+#include <optional>
 #include <set>
-#include <sstream>
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -16,20 +21,31 @@
 
 namespace {
 
+// The processors this process may run on (its CPU set, as taskset or a container limits it),
+// at least 1.
+size_t usableProcessors() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<size_t>(CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Read in one piece into a text of the file's size (a string stream would grow and copy it).
 std::string readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0)
         throw BuildError(path + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
+    std::string text(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), size))
         throw BuildError(path + ": cannot be read");
-    return text.str();
+    return text;
 }
 
 bool sectionBefore(const SectionSource& a, const SectionSource& b) {
-    if (a.nameUtf8 != b.nameUtf8)
-        return a.nameUtf8 < b.nameUtf8;
+    if (const int names = a.nameUtf8.compare(b.nameUtf8); names != 0)
+        return names < 0;
     return std::lexicographical_compare(
         a.points.begin(), a.points.end(), b.points.begin(), b.points.end(),
         [](const MicroPoint& p, const MicroPoint& q) {
@@ -84,10 +100,14 @@ CatalogBuild buildCatalog(const RoadSources& sources) {
                          std::to_string(StateTable.size() - sources.tiger.size()) +
                          " states: no TIGER/Line file and no highway-routes/highway-roads.txt");
 
-    // Each state is built from its own sources alone, so the states are built side by side:
-    // the TIGER/Line states while the route set is still being parsed, then the others. They
-    // are taken back in table order, and the first failure in that order is the one reported,
-    // as when they are built one after another (a bad route set still comes first).
+    // Each state is built from its own sources alone, so the states are built side by side on
+    // as many threads as the process may use processors: the TIGER/Line states while this
+    // thread parses the route set, then the others, this thread joining in. A thread takes one
+    // state after another, so GDAL sets up its per-thread projection context (a database of
+    // its own) once per thread, not once per file; on one processor this thread does it all,
+    // with no thread started. The states are taken back in table order, and the first failure
+    // in that order is the one reported, as when they are built one after another (a bad route
+    // set still comes first).
     using BuiltState = std::pair<StateSource, StateReport>;
     const auto tigerState = [](const StateInfo& state, const TigerFile& file) {
         BuiltState built{{state.fipsCode, {}}, {}};
@@ -117,33 +137,64 @@ CatalogBuild buildCatalog(const RoadSources& sources) {
             countSections(out.sections, report);
         return built;
     };
-    std::vector<std::future<BuiltState>> states(StateTable.size());
-    for (size_t i = 0; i < StateTable.size(); ++i) {
-        const auto tiger = sources.tiger.find(StateTable[i].fipsCode);
-        if (tiger != sources.tiger.end())
-            states[i] = std::async(std::launch::async, tigerState, std::cref(StateTable[i]),
-                                   std::cref(tiger->second));
-    }
+    std::vector<size_t> order;  // TIGER/Line states first: they need not wait for the parse
+    for (size_t i = 0; i < StateTable.size(); ++i)
+        if (sources.tiger.count(StateTable[i].fipsCode))
+            order.push_back(i);
+    for (size_t i = 0; i < StateTable.size(); ++i)
+        if (!sources.tiger.count(StateTable[i].fipsCode))
+            order.push_back(i);
 
     std::vector<HighwayRecord> highway;
-    if (needsHighway)
-        highway = parseHighwayRoutes(readWholeFile(sources.highwayFile), sources.highwayFile);
-    CatalogBuild build;
     std::vector<std::vector<const HighwayRecord*>> recordsOf(StateTable.size());
-    for (const HighwayRecord& record : highway) {
-        const int index = stateIndexOf(*record.state);
-        if (sources.tiger.count(record.state->fipsCode))
-            ++build.unusedHighwayRecords;
-        else
-            recordsOf[index].push_back(&record);
-    }
-    for (size_t i = 0; i < StateTable.size(); ++i)
-        if (!states[i].valid())
-            states[i] = std::async(std::launch::async, highwayState, std::cref(StateTable[i]),
-                                   std::cref(recordsOf[i]));
+    std::promise<void> parsedPromise;
+    const std::shared_future<void> parsed = parsedPromise.get_future().share();
+    std::vector<std::optional<BuiltState>> built(StateTable.size());
+    std::vector<std::exception_ptr> failures(StateTable.size());
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t k; (k = next.fetch_add(1)) < order.size();) {
+            const size_t i = order[k];
+            try {
+                const auto tiger = sources.tiger.find(StateTable[i].fipsCode);
+                if (tiger != sources.tiger.end()) {
+                    built[i] = tigerState(StateTable[i], tiger->second);
+                } else {
+                    parsed.get();
+                    built[i] = highwayState(StateTable[i], recordsOf[i]);
+                }
+            } catch (...) {
+                failures[i] = std::current_exception();
+            }
+        }
+    };
+    std::vector<std::thread> threads(std::min(order.size(), usableProcessors()) - 1);
+    for (std::thread& thread : threads) thread = std::thread(work);
 
-    for (auto& state : states) {
-        auto [out, report] = state.get();
+    CatalogBuild build;
+    try {
+        if (needsHighway)
+            highway = parseHighwayRoutes(readWholeFile(sources.highwayFile), sources.highwayFile);
+        for (const HighwayRecord& record : highway) {
+            const int index = stateIndexOf(*record.state);
+            if (sources.tiger.count(record.state->fipsCode))
+                ++build.unusedHighwayRecords;
+            else
+                recordsOf[index].push_back(&record);
+        }
+        parsedPromise.set_value();
+    } catch (...) {
+        parsedPromise.set_exception(std::current_exception());
+        for (std::thread& thread : threads) thread.join();
+        throw;
+    }
+    work();
+    for (std::thread& thread : threads) thread.join();
+
+    for (size_t i = 0; i < StateTable.size(); ++i) {
+        if (failures[i])
+            std::rethrow_exception(failures[i]);
+        auto& [out, report] = *built[i];
         if (out.sections.empty())
             throw BuildError(report.source + ": no sections for " +
                              std::string(postalCodeText(*report.state)) + " (FIPS " +

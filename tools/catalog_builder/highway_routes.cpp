@@ -13,14 +13,15 @@ namespace {
 constexpr char FIELD_SEPARATOR = '\x01';
 constexpr int64_t MICRODEGREES_PER_STEP = 10;  // the set's unit is 1e-5 degrees
 
-std::vector<std::string_view> splitFields(std::string_view line) {
-    std::vector<std::string_view> fields;
+// Into `fields`, which one parse reuses for every line.
+void splitFields(std::string_view line, std::vector<std::string_view>& fields) {
+    fields.clear();
     size_t start = 0;
     for (;;) {
         const size_t end = line.find(FIELD_SEPARATOR, start);
         fields.push_back(line.substr(start, end == std::string_view::npos ? end : end - start));
         if (end == std::string_view::npos)
-            return fields;
+            return;
         start = end + 1;
     }
 }
@@ -29,6 +30,8 @@ std::vector<std::string_view> splitFields(std::string_view line) {
 
 std::vector<HighwayRecord> parseHighwayRoutes(std::string_view text, const std::string& fileName) {
     std::vector<HighwayRecord> records;
+    std::vector<std::string_view> fields;
+    std::vector<EncodedPoint> encoded;
     size_t lineNumber = 0;
     size_t start = 0;
     while (start < text.size()) {
@@ -41,30 +44,32 @@ std::vector<HighwayRecord> parseHighwayRoutes(std::string_view text, const std::
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
 
-        const std::string where = fileName + ": line " + std::to_string(lineNumber);
-        const std::vector<std::string_view> fields = splitFields(line);
+        // The line and the record as messages name them; made only for a message.
+        const auto where = [&] { return fileName + ": line " + std::to_string(lineNumber); };
+        splitFields(line, fields);
         if (fields.size() < 3)
-            throw BuildError(where + ": expected at least 3 fields separated by 0x01, found " +
+            throw BuildError(where() + ": expected at least 3 fields separated by 0x01, found " +
                              std::to_string(fields.size()));
         const std::string_view code = fields[0];
-        const std::string record = where + " (record " + std::string(code) + ")";
+        const auto record = [&] { return where() + " (record " + std::string(code) + ")"; };
         HighwayRecord out;
         out.state = stateByPostalCode(code.substr(0, 2));
         if (code.size() < 2 || out.state == nullptr)
-            throw BuildError(record + ": unknown state \"" + std::string(code.substr(0, 2)) + "\"");
+            throw BuildError(record() + ": unknown state \"" + std::string(code.substr(0, 2)) +
+                             "\"");
         out.routeCode = std::string(code.substr(2));
         out.nameUtf8 = std::string(fields[1]);
         out.lineNumber = lineNumber;
         if (!isValidUtf8(out.nameUtf8))
-            throw BuildError(record + ": the name is not UTF-8");
+            throw BuildError(record() + ": the name is not UTF-8");
 
         for (size_t f = 3; f < fields.size(); ++f) {
-            const std::string piece = record + ": polyline " + std::to_string(f - 2);
-            std::vector<EncodedPoint> encoded;
+            // The piece as a message names it; made only for a message.
+            const auto piece = [&] { return record() + ": polyline " + std::to_string(f - 2); };
             try {
-                encoded = decodePolyline(fields[f]);
+                decodePolyline(fields[f], encoded);
             } catch (const std::invalid_argument& e) {
-                throw BuildError(piece + ": " + e.what());
+                throw BuildError(piece() + ": " + e.what());
             }
             PointList points;
             points.reserve(encoded.size());
@@ -74,7 +79,7 @@ std::vector<HighwayRecord> parseHighwayRoutes(std::string_view text, const std::
                 try {
                     checkMicroPoint(point);
                 } catch (const std::out_of_range& e) {
-                    throw BuildError(piece + ": " + e.what());
+                    throw BuildError(piece() + ": " + e.what());
                 }
                 points.push_back(point);
             }

@@ -7,9 +7,11 @@
 // record, writes nothing and removes an older catalog and summary of the same names.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,15 +57,22 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
 }
 
 // Writes through a ".partial" file that is renamed into place, so that a failed or
-// interrupted run never leaves a truncated catalog under the final name.
-void writeFileAtomically(const std::string& path, const void* bytes, size_t size) {
+// interrupted run never leaves a truncated catalog under the final name. `write` puts the
+// bytes into the stream; when it throws, the partial file goes too.
+void writeFileAtomically(const std::string& path, const std::function<void(std::ostream&)>& write) {
     const std::filesystem::path target(path);
     if (target.has_parent_path())
         std::filesystem::create_directories(target.parent_path());
     const std::string partial = path + ".partial";
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+        try {
+            write(out);
+        } catch (...) {
+            out.close();
+            std::filesystem::remove(partial);
+            throw;
+        }
         out.close();
         if (!out) {
             std::filesystem::remove(partial);
@@ -74,6 +83,10 @@ void writeFileAtomically(const std::string& path, const void* bytes, size_t size
     std::filesystem::rename(partial, target, error);
     if (error)
         throw BuildError(path + ": cannot be written: " + error.message());
+}
+
+void writeBytes(std::ostream& out, const void* bytes, size_t size) {
+    out.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size));
 }
 
 }  // namespace
@@ -88,15 +101,25 @@ int main(int argc, char** argv) {
     try {
         const RoadSources sources = findRoadSources(args.roads, args.tiger);
         const CatalogBuild build = buildCatalog(sources);
-        const std::vector<uint8_t> container = writeContainer(build.states);
-        writeFileAtomically(args.out, container.data(), container.size());
+        // Block by block into the file: the whole container is never held in memory.
+        uint64_t containerBytes = 0;
+        writeFileAtomically(args.out, [&](std::ostream& out) {
+            containerBytes = writeContainerTo(build.states, [&](const uint8_t* bytes, size_t size) {
+                writeBytes(out, bytes, size);
+            });
+        });
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const std::string summary = summaryText(build, container.size(), seconds);
-        writeFileAtomically(args.summary, summary.data(), summary.size());
+        const std::string summary = summaryText(build, containerBytes, seconds);
+        writeFileAtomically(args.summary, [&](std::ostream& out) {
+            writeBytes(out, summary.data(), summary.size());
+        });
         std::fputs(summary.c_str(), stdout);
         std::printf("Wrote %s and %s\n", args.out.c_str(), args.summary.c_str());
-        return 0;
+        // Both files are closed and in place: the process ends here and leaves the memory of
+        // the catalog to the system, instead of freeing its sections one by one.
+        std::fflush(stdout);
+        std::_Exit(0);
     } catch (const BuildError& e) {
         std::fprintf(stderr, "catalog_builder: error: %s\n", e.what());
     } catch (const std::exception& e) {

@@ -41,6 +41,12 @@ int64_t readValue(std::string_view text, size_t& at) {
 
 std::vector<EncodedPoint> decodePolyline(std::string_view text) {
     std::vector<EncodedPoint> points;
+    decodePolyline(text, points);
+    return points;
+}
+
+void decodePolyline(std::string_view text, std::vector<EncodedPoint>& points) {
+    points.clear();
     int64_t latitude = 0;
     int64_t longitude = 0;
     size_t at = 0;
@@ -51,5 +57,4 @@ std::vector<EncodedPoint> decodePolyline(std::string_view text) {
         longitude += readValue(text, at);
         points.push_back({latitude, longitude});
     }
-    return points;
 }

@@ -14,3 +14,7 @@ struct EncodedPoint {
 // a character outside '?'..'~', a value cut off at the end, a value wider than 32 bits or a
 // latitude without its longitude.
 std::vector<EncodedPoint> decodePolyline(std::string_view text);
+
+// The same into `points`, emptied first, so that a caller decoding many polylines reuses one
+// list.
+void decodePolyline(std::string_view text, std::vector<EncodedPoint>& points);

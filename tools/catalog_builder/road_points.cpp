@@ -11,26 +11,17 @@ std::string pointText(double longitude, double latitude) {
     return text;
 }
 
-MicroPoint toMicroPoint(double longitude, double latitude) {
+[[noreturn]] void refuseCoordinates(double longitude, double latitude) {
     // Written so that NaN fails too.
     if (!(longitude >= -180.0 && longitude <= 180.0))
         throw std::out_of_range("longitude outside -180..180 in point " +
                                 pointText(longitude, latitude));
-    if (!(latitude >= -90.0 && latitude <= 90.0))
-        throw std::out_of_range("latitude outside -90..90 in point " +
-                                pointText(longitude, latitude));
-    return {std::llround(longitude * MICRODEGREES), std::llround(latitude * MICRODEGREES)};
+    throw std::out_of_range("latitude outside -90..90 in point " + pointText(longitude, latitude));
 }
 
-void checkMicroPoint(const MicroPoint& point) {
-    const double longitude = static_cast<double>(point.longitude) / MICRODEGREES;
-    const double latitude = static_cast<double>(point.latitude) / MICRODEGREES;
-    if (point.longitude < -MAX_LONGITUDE || point.longitude > MAX_LONGITUDE)
-        throw std::out_of_range("longitude outside -180..180 in point " +
-                                pointText(longitude, latitude));
-    if (point.latitude < -MAX_LATITUDE || point.latitude > MAX_LATITUDE)
-        throw std::out_of_range("latitude outside -90..90 in point " +
-                                pointText(longitude, latitude));
+[[noreturn]] void refuseMicroPoint(const MicroPoint& point) {
+    refuseCoordinates(static_cast<double>(point.longitude) / MICRODEGREES,
+                      static_cast<double>(point.latitude) / MICRODEGREES);
 }
 
 void dropRepeatedPoints(std::vector<MicroPoint>& points) {

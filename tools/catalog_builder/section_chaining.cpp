@@ -3,36 +3,57 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-#include <set>
-#include <unordered_map>
 #include <utility>
 
 #include "tools/catalog_builder/road_points.h"
 
 namespace {
 
-using Key = std::vector<std::pair<int64_t, int64_t>>;
-
-Key pointKey(const PointList& points) {
-    Key key;
-    key.reserve(points.size());
-    for (const MicroPoint& p : points) key.emplace_back(p.longitude, p.latitude);
-    return key;
+bool samePoint(const MicroPoint& a, const MicroPoint& b) {
+    return a.longitude == b.longitude && a.latitude == b.latitude;
 }
 
-// The same key for a piece and its reverse.
-Key undirectedKey(const PointList& points) {
-    Key forward = pointKey(points);
-    Key backward(forward.rbegin(), forward.rend());
-    return std::min(forward, backward);
+// Equal points in the same order, or in reverse order.
+bool samePiece(const PointList& a, const PointList& b) {
+    return a.size() == b.size() && (std::equal(a.begin(), a.end(), b.begin(), samePoint) ||
+                                    std::equal(a.begin(), a.end(), b.rbegin(), samePoint));
 }
 
-struct CellHash {
-    size_t operator()(const std::pair<int64_t, int64_t>& cell) const {
-        const uint64_t x = static_cast<uint64_t>(cell.first) * 0x9E3779B97F4A7C15u;
-        return std::hash<uint64_t>()(x ^ static_cast<uint64_t>(cell.second));
+uint64_t pointHash(const MicroPoint& p) {
+    return static_cast<uint64_t>(p.longitude) * 0x9E3779B97F4A7C15u ^
+           static_cast<uint64_t>(p.latitude) * 0xC2B2AE3D27D4EB4Fu;
+}
+
+// The same for a piece and its reverse: its length and its two ends in either order.
+uint64_t undirectedHash(const PointList& piece) {
+    const uint64_t a = pointHash(piece.front());
+    const uint64_t b = pointHash(piece.back());
+    return (std::min(a, b) * 31 + std::max(a, b)) * 31 + piece.size();
+}
+
+// The pieces that are equal to an earlier piece, either way round. Pieces are sorted by their
+// undirected hash (then by index), so that equal pieces lie side by side, earliest first; only
+// pieces of the same hash are compared point by point.
+std::vector<bool> duplicatePieces(const std::vector<PointList>& pieces) {
+    std::vector<std::pair<uint64_t, size_t>> byHash(pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i) byHash[i] = {undirectedHash(pieces[i]), i};
+    std::sort(byHash.begin(), byHash.end());
+    std::vector<bool> duplicate(pieces.size(), false);
+    for (size_t run = 0; run < byHash.size();) {
+        size_t end = run + 1;
+        while (end < byHash.size() && byHash[end].first == byHash[run].first) ++end;
+        for (size_t i = run; i < end; ++i) {
+            if (duplicate[byHash[i].second])
+                continue;
+            for (size_t j = i + 1; j < end; ++j)
+                if (!duplicate[byHash[j].second] &&
+                    samePiece(pieces[byHash[i].second], pieces[byHash[j].second]))
+                    duplicate[byHash[j].second] = true;
+        }
+        run = end;
     }
-};
+    return duplicate;
+}
 
 int64_t floorDiv(int64_t a, int64_t b) {
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
@@ -59,15 +80,35 @@ struct UnionFind {
 };
 
 // End 2i is the first point of piece i, end 2i + 1 its last.
-const MicroPoint& endPoint(const std::vector<PointList>& pieces, size_t end) {
-    const PointList& piece = pieces[end / 2];
+const MicroPoint& endPoint(const std::vector<const PointList*>& pieces, size_t end) {
+    const PointList& piece = *pieces[end / 2];
     return end % 2 == 0 ? piece.front() : piece.back();
 }
 
 // The point next to an end, inside its piece: the direction the piece leaves the end in.
-const MicroPoint& pointAfterEnd(const std::vector<PointList>& pieces, size_t end) {
-    const PointList& piece = pieces[end / 2];
+const MicroPoint& pointAfterEnd(const std::vector<const PointList*>& pieces, size_t end) {
+    const PointList& piece = *pieces[end / 2];
     return end % 2 == 0 ? piece[1] : piece[piece.size() - 2];
+}
+
+// Appends the points of the piece whose end `end` is, after that end, leaving from it.
+void appendLeaving(PointList& out, const std::vector<const PointList*>& pieces, size_t end) {
+    const PointList& piece = *pieces[end / 2];
+    if (end % 2 == 0)
+        out.insert(out.end(), piece.begin() + 1, piece.end());
+    else
+        out.insert(out.end(), piece.rbegin() + 1, piece.rend());
+}
+
+// An end in its tolerance-sized cell of the grid that finds meeting ends.
+struct CellEnd {
+    int64_t x;
+    int64_t y;
+    size_t end;
+};
+
+bool cellBefore(const CellEnd& a, const CellEnd& b) {
+    return a.x != b.x ? a.x < b.x : a.y < b.y;
 }
 
 // Cosine of the angle between two directions leaving the same point; longitudes are shrunk by
@@ -88,37 +129,55 @@ double directionCosine(const MicroPoint& at, const MicroPoint& a, const MicroPoi
 
 ChainedSections chainPieces(const std::vector<PointList>& input) {
     ChainedSections result;
-    std::vector<PointList> pieces;
-    std::set<Key> seen;
-    for (const PointList& piece : input) {
-        if (seen.insert(undirectedKey(piece)).second)
-            pieces.push_back(piece);
-        else
+    // Most records have one piece: it is its section (it meets no other end but its own, and a
+    // piece is never joined to itself).
+    if (input.size() == 1) {
+        result.sections.push_back(input.front());
+        return result;
+    }
+    std::vector<const PointList*> pieces;
+    const std::vector<bool> duplicate = duplicatePieces(input);
+    for (size_t i = 0; i < input.size(); ++i) {
+        if (duplicate[i])
             ++result.duplicatePieces;
+        else
+            pieces.push_back(&input[i]);
     }
 
-    // Group the ends that meet; a grid of tolerance-sized cells finds the neighbours. The
-    // grid is only looked up, never walked, so a hash map serves.
+    // Group the ends that meet; a grid of tolerance-sized cells, sorted by cell, finds the
+    // neighbours: ends that meet lie in the same or a neighbouring cell.
     const size_t endCount = 2 * pieces.size();
     UnionFind groups(endCount);
-    std::unordered_map<std::pair<int64_t, int64_t>, std::vector<size_t>, CellHash> grid;
+    std::vector<CellEnd> grid(endCount);
     for (size_t end = 0; end < endCount; ++end) {
         const MicroPoint& p = endPoint(pieces, end);
-        const int64_t cx = floorDiv(p.longitude, END_TOLERANCE_MICRODEGREES);
-        const int64_t cy = floorDiv(p.latitude, END_TOLERANCE_MICRODEGREES);
-        for (int64_t dx = -1; dx <= 1; ++dx)
-            for (int64_t dy = -1; dy <= 1; ++dy) {
-                const auto cell = grid.find({cx + dx, cy + dy});
-                if (cell == grid.end())
-                    continue;
-                for (size_t other : cell->second)
-                    if (endsMeet(p, endPoint(pieces, other)))
-                        groups.join(end, other);
-            }
-        grid[{cx, cy}].push_back(end);
+        grid[end] = {floorDiv(p.longitude, END_TOLERANCE_MICRODEGREES),
+                     floorDiv(p.latitude, END_TOLERANCE_MICRODEGREES), end};
     }
-    std::vector<std::vector<size_t>> endsAt(endCount);  // group root -> its ends, ascending
-    for (size_t end = 0; end < endCount; ++end) endsAt[groups.find(end)].push_back(end);
+    std::sort(grid.begin(), grid.end(), cellBefore);
+    // Each pair of ends is looked at once, from the one that sorts first: the ends after it in
+    // its own column of cells (the same or the next cell up), then those in the next column
+    // (the cells beside, below and above).
+    for (auto at = grid.begin(); at != grid.end(); ++at) {
+        const MicroPoint& p = endPoint(pieces, at->end);
+        const auto joinMeeting = [&](auto other, int64_t x, int64_t lastY) {
+            for (; other != grid.end() && other->x == x && other->y <= lastY; ++other)
+                if (endsMeet(p, endPoint(pieces, other->end)))
+                    groups.join(at->end, other->end);
+        };
+        joinMeeting(at + 1, at->x, at->y + 1);
+        const CellEnd below = {at->x + 1, at->y - 1, 0};
+        joinMeeting(std::lower_bound(at + 1, grid.end(), below, cellBefore), at->x + 1, at->y + 1);
+    }
+    // Each group's ends, ascending, side by side in one list: group g is
+    // groupEnds[groupStart[g] .. groupStart[g + 1]), g being the group's root end.
+    std::vector<size_t> rootOf(endCount);
+    std::vector<size_t> groupStart(endCount + 1, 0);
+    for (size_t end = 0; end < endCount; ++end) ++groupStart[(rootOf[end] = groups.find(end)) + 1];
+    for (size_t g = 0; g < endCount; ++g) groupStart[g + 1] += groupStart[g];
+    std::vector<size_t> groupEnds(endCount);
+    std::vector<size_t> filled(groupStart.begin(), groupStart.end() - 1);
+    for (size_t end = 0; end < endCount; ++end) groupEnds[filled[rootOf[end]]++] = end;
 
     // Directions leaving a meeting point: straight on is 180 degrees between them, a turn of
     // MAX_JOIN_TURN_DEGREES leaves 180 - MAX_JOIN_TURN_DEGREES.
@@ -126,12 +185,14 @@ ChainedSections chainPieces(const std::vector<PointList>& input) {
     std::vector<bool> used(pieces.size(), false);
 
     // The unused end at the group of `end` that continues the course arriving there from
-    // `before` most nearly straight ahead; endCount when there is none.
-    const auto nextEnd = [&](size_t end, const MicroPoint& before) {
+    // `before` most nearly straight ahead, marked used; endCount when there is none.
+    const auto takeNextEnd = [&](size_t end, const MicroPoint& before) {
         const MicroPoint& at = endPoint(pieces, end);
         size_t best = endCount;
         double bestCosine = 2.0;
-        for (size_t other : endsAt[groups.find(end)]) {
+        const size_t group = rootOf[end];
+        for (size_t k = groupStart[group]; k < groupStart[group + 1]; ++k) {
+            const size_t other = groupEnds[k];
             if (used[other / 2])
                 continue;
             const double cosine = directionCosine(at, before, pointAfterEnd(pieces, other));
@@ -142,30 +203,22 @@ ChainedSections chainPieces(const std::vector<PointList>& input) {
                 best = other;
             }
         }
+        if (best != endCount)
+            used[best / 2] = true;
         return best;
-    };
-
-    // The piece whose end `join` is, marked used and turned round so that it leaves from there.
-    const auto takePiece = [&](size_t join) {
-        used[join / 2] = true;
-        PointList piece = pieces[join / 2];
-        if (join % 2 == 1)
-            std::reverse(piece.begin(), piece.end());
-        return piece;
     };
 
     for (size_t first = 0; first < pieces.size(); ++first) {
         if (used[first])
             continue;
         used[first] = true;
-        PointList forward = pieces[first];
+        PointList forward = *pieces[first];
         size_t tail = 2 * first + 1;
         for (;;) {
-            const size_t join = nextEnd(tail, forward[forward.size() - 2]);
+            const size_t join = takeNextEnd(tail, forward[forward.size() - 2]);
             if (join == endCount)
                 break;
-            const PointList piece = takePiece(join);
-            forward.insert(forward.end(), piece.begin() + 1, piece.end());
+            appendLeaving(forward, pieces, join);
             tail = join ^ 1;
         }
         // Backwards from the head, collected reversed and then turned round once.
@@ -173,17 +226,23 @@ ChainedSections chainPieces(const std::vector<PointList>& input) {
         size_t head = 2 * first;
         MicroPoint before = forward[1];
         for (;;) {
-            const size_t join = nextEnd(head, before);
+            const size_t join = takeNextEnd(head, before);
             if (join == endCount)
                 break;
-            const PointList piece = takePiece(join);
-            // `piece` leaves the head; its points after the first come before the section.
-            backward.insert(backward.end(), piece.begin() + 1, piece.end());
-            before = piece[piece.size() - 2];
+            // The joined piece leaves the head; its points after the first come before the
+            // section, and the one next to its far end is where the course arrives from.
+            appendLeaving(backward, pieces, join);
+            before = pointAfterEnd(pieces, join ^ 1);
             head = join ^ 1;
         }
-        PointList section(backward.rbegin(), backward.rend());
-        section.insert(section.end(), forward.begin(), forward.end());
+        PointList section;
+        if (backward.empty()) {
+            section = std::move(forward);
+        } else {
+            section.reserve(backward.size() + forward.size());
+            section.assign(backward.rbegin(), backward.rend());
+            section.insert(section.end(), forward.begin(), forward.end());
+        }
         dropRepeatedPoints(section);
         result.sections.push_back(std::move(section));
     }

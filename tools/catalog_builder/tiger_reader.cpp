@@ -84,12 +84,17 @@ TigerRead readTigerFile(const TigerFile& file) {
             break;
         }
         ++featureNumber;
-        std::string record = file.shownAs + ": feature " + std::to_string(featureNumber);
-        if (idField >= 0)
-            record += " (" + std::string(ID_FIELD) + " " + feature->GetFieldAsString(idField) + ")";
-        const std::string name = feature->GetFieldAsString(nameField);
+        // The feature as a message names it; made only for a message.
+        const auto record = [&] {
+            std::string text = file.shownAs + ": feature " + std::to_string(featureNumber);
+            if (idField >= 0)
+                text +=
+                    " (" + std::string(ID_FIELD) + " " + feature->GetFieldAsString(idField) + ")";
+            return text;
+        };
+        std::string name = feature->GetFieldAsString(nameField);
         if (!isValidUtf8(name))
-            throw BuildError(record + ": the name is not UTF-8");
+            throw BuildError(record() + ": the name is not UTF-8");
 
         std::vector<std::vector<MicroPoint>> parts;
         const OGRGeometry* geometry = feature->GetGeometryRef();
@@ -100,7 +105,7 @@ TigerRead readTigerFile(const TigerFile& file) {
                 try {
                     points.push_back(toMicroPoint(line.getX(i), line.getY(i)));
                 } catch (const std::out_of_range& e) {
-                    throw BuildError(record + ": " + e.what());
+                    throw BuildError(record() + ": " + e.what());
                 }
             }
             read.pointsRead += points.size();
@@ -117,7 +122,7 @@ TigerRead readTigerFile(const TigerFile& file) {
         } else if (wkbFlatten(geometry->getGeometryType()) == wkbMultiLineString) {
             for (const OGRLineString* line : *geometry->toMultiLineString()) addLine(*line);
         } else {
-            throw BuildError(record + ": geometry " + geometry->getGeometryName() +
+            throw BuildError(record() + ": geometry " + geometry->getGeometryName() +
                              " is not a line");
         }
         ++read.features;
@@ -125,11 +130,12 @@ TigerRead readTigerFile(const TigerFile& file) {
             continue;
 
         std::vector<MicroPoint> joined;
-        if (parts.size() == 1 || joinParts(parts, joined)) {
-            if (parts.size() == 1)
-                joined = std::move(parts.front());
+        if (parts.size() == 1) {
+            // Its repeats were dropped when the part was read.
+            read.sections.push_back({std::move(name), std::move(parts.front())});
+        } else if (joinParts(parts, joined)) {
             dropRepeatedPoints(joined);
-            read.sections.push_back({name, std::move(joined)});
+            read.sections.push_back({std::move(name), std::move(joined)});
         } else {
             ++read.splitFeatures;
             for (std::vector<MicroPoint>& part : parts)
