@@ -23,13 +23,13 @@
 #include <vector>
 
 #include "bench/bench_results.h"
+#include "paint/colours_win32.h"
 #include "platform/platform.h"
-#include "shell/app_state.h"
+#include "shell/control_ids.h"
 #include "shell/tray_rules.h"
 
 namespace {
 
-constexpr COLORREF HEADER_COLOUR = RGB(66, 44, 70);
 constexpr POINT HEADER_POINT = {8, 40};  // client pixels, inside the header band at any scale
 constexpr DWORD GIVE_UP_MS = 60000;
 
