@@ -13,6 +13,7 @@
 
 namespace {
 
+using test_window::clipboardText;
 using test_window::mainWindow;
 using test_window::windowText;
 
@@ -35,18 +36,6 @@ void putPictureOnClipboard() {
     ReleaseDC(nullptr, screen);
     SetClipboardData(CF_BITMAP, picture);
     CloseClipboard();
-}
-
-std::wstring clipboardText() {
-    std::wstring text;
-    if (!OpenClipboard(appState.mainWindow))
-        return L"<no clipboard>";
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        text = static_cast<const wchar_t*>(GlobalLock(data));
-        GlobalUnlock(data);
-    }
-    CloseClipboard();
-    return text;
 }
 
 void setEditText(HWND edit, const wchar_t* text) {

@@ -125,4 +125,23 @@ inline std::wstring windowText(HWND window) {
     return buffer;
 }
 
+// The clipboard's text; "<no clipboard>" while another window holds it.
+inline std::wstring clipboardText() {
+    std::wstring text;
+    if (!OpenClipboard(appState.mainWindow))
+        return L"<no clipboard>";
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        text = static_cast<const wchar_t*>(GlobalLock(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+// The language this run's locale should give the window: "en", "es" or "fr".
+inline std::string language() {
+    const std::string expected = testEnv("WAYLEDGER_EXPECT_LANGUAGE");
+    return expected.empty() ? "en" : expected;
+}
+
 }  // namespace test_window

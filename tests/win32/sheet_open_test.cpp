@@ -35,17 +35,13 @@
 namespace {
 
 using test_window::freshMainWindow;
+using test_window::language;
 using test_window::pump;
 using test_window::pumpUntil;
 
 constexpr int ALABAMA = 0;
 constexpr int COLORADO = 5;
 constexpr int DISTRICT = 8;
-
-std::string language() {
-    const std::string expected = testEnv("WAYLEDGER_EXPECT_LANGUAGE");
-    return expected.empty() ? "en" : expected;
-}
 
 // Sections of the real catalog the window reads, with their lengths.
 MileageSheet realRows(int state, std::initializer_list<size_t> positions) {

@@ -20,24 +20,14 @@
 
 namespace {
 
+using test_window::clipboardText;
 using test_window::freshMainWindow;
+using test_window::language;
 using test_window::pump;
 using test_window::windowText;
 
 constexpr int ALABAMA = 0;
 constexpr int COLORADO = 5;
-
-std::wstring clipboardText() {
-    std::wstring text;
-    if (!OpenClipboard(appState.mainWindow))
-        return L"<no clipboard>";
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        text = static_cast<const wchar_t*>(GlobalLock(data));
-        GlobalUnlock(data);
-    }
-    CloseClipboard();
-    return text;
-}
 
 void putTextOnClipboard(const std::wstring& text) {
     ASSERT_TRUE(OpenClipboard(appState.mainWindow));
@@ -66,11 +56,6 @@ void fillSheet() {
     addRow(COLORADO, colorado, 1, 0.0004);
     addRow(ALABAMA, {{"Main St", courseNorth(-86300000, 32400000, 100)}}, 0, 12.3456);
     addRow(COLORADO, colorado, 0, 0.0004);
-}
-
-std::string language() {
-    const std::string expected = testEnv("WAYLEDGER_EXPECT_LANGUAGE");
-    return expected.empty() ? "en" : expected;
 }
 
 // Classic numbers in the user's separator.
