@@ -10,7 +10,7 @@
 #   bash scripts/bench.sh --table    # the table again from the last run's results
 #
 # Runs: WAYLEDGER_BENCH_REPETITIONS (native, default 5), WAYLEDGER_BENCH_ROUNDS (search under
-# Wine, default 21), WAYLEDGER_BENCH_STARTS (start-ups per program, default 21).
+# Wine, default 21), WAYLEDGER_BENCH_STARTS (start-ups per program, default 31).
 # The measuring runs on a SYNTHETIC full-scale container built here from the real catalog
 # (bench/synthetic_catalog.cpp); it is never part of the program.
 set -euo pipefail
@@ -26,7 +26,7 @@ bash scripts/setup.sh >/dev/null
 source scripts/wine_env.sh
 repetitions=${WAYLEDGER_BENCH_REPETITIONS:-5}
 rounds=${WAYLEDGER_BENCH_ROUNDS:-21}
-starts=${WAYLEDGER_BENCH_STARTS:-21}
+starts=${WAYLEDGER_BENCH_STARTS:-31}
 mkdir -p "$results"
 rm -f "$results"/*.txt "$results"/*.json
 
