@@ -72,8 +72,17 @@ validate_saved() {
   file=$(saved_unix_path)
   xmllint --noout --schema "$WAYLEDGER_GPX_XSD" "$file" >/dev/null 2>&1
   check $? "the saved file $(basename "$file") validates against the GPX 1.1 schema"
+  check_no_partial
+}
+check_no_partial() {
   ls "$documents"/*.partial >/dev/null 2>&1
-  check $((! $?)) "no .partial file in Documents"
+  check $((! $?)) "no .partial file is left in Documents"
+}
+# The save in Documents is whole, its closing tag written; sets saved to its path.
+check_save_complete() {
+  saved=$(ls "$documents"/Wayledger-*.gpx 2>/dev/null | head -n 1)
+  test -n "$saved" && tail -c 7 "$saved" | grep -q '</gpx>'
+  check $? "the file is complete: $(basename "${saved:-none}")"
 }
 # Each scenario's prefix is a copy of some 700 MB; only its screenshots are kept.
 finish_prefix() {
@@ -131,14 +140,11 @@ LC_ALL=en_US.UTF-8 run_driver exit-during-save
 check $? "exit requested while saving"
 wait_program_exit 120
 check "$program_rc" "the process ends with 0 once the save is done"
-saved=$(ls "$documents"/Wayledger-*.gpx 2>/dev/null | head -n 1)
-test -n "$saved" && tail -c 7 "$saved" | grep -q '</gpx>'
-check $? "the file is complete: $(basename "${saved:-none}")"
+check_save_complete
 test -n "$saved" && xmllint --noout --stream --schema "$WAYLEDGER_GPX_XSD" "$saved" >/dev/null 2>&1
 check $? "the large file validates against the GPX 1.1 schema"
 rm -f "$saved"  # a few hundred megabytes
-ls "$documents"/*.partial >/dev/null 2>&1
-check $((! $?)) "no .partial file is left"
+check_no_partial
 finish_prefix
 
 echo "# The sheet's menu, the Open dialog and the copied report"
@@ -177,12 +183,9 @@ LC_ALL=en_US.UTF-8 run_driver exit-during-save-then-second-start
 check $? "the window came back: the save ends, the program keeps running with the new row"
 wait_program_exit 60
 check "$program_rc" "Exit afterwards ends the process with 0"
-saved=$(ls "$documents"/Wayledger-*.gpx 2>/dev/null | head -n 1)
-test -n "$saved" && tail -c 7 "$saved" | grep -q '</gpx>'
-check $? "the file is complete: $(basename "${saved:-none}")"
+check_save_complete
 rm -f "$saved"
-ls "$documents"/*.partial >/dev/null 2>&1
-check $((! $?)) "no .partial file is left"
+check_no_partial
 finish_prefix
 
 echo "# A damaged catalog: a byte flipped in Alaska's longest section, Texas's block broken"

@@ -29,6 +29,7 @@
 #include "tests/support/saved_gpx.h"
 #include "tests/support/test_env.h"
 #include "tests/support/wide_print.h"
+#include "tests/win32/held_save.h"
 #include "tests/win32/main_window_fixture.h"
 #include "tests/win32/popup_menu_probe.h"
 
@@ -363,19 +364,11 @@ TEST_F(SheetOpen, TheOpenDialogStartsInDocumentsAndOpensTheChosenFile) {
     EXPECT_EQ(listRows(), rowTexts(rows));
 }
 
-// A save whose thread has not started yet: it is running as far as the window knows.
-SaveJob* heldJob = nullptr;
-void holdSaveJob(SaveJob* job) {
-    heldJob = job;
-}
-
 TEST_F(SheetOpen, OpeningWorksWhileASaveRuns) {
     ASSERT_TRUE(freshMainWindow());
     addOneRowByHand();
-    auto* const realStart = startSaveThread;
-    startSaveThread = holdSaveJob;
-    startSaveJob();
-    startSaveThread = realStart;
+    // Its thread not started yet: the save is running as far as the window knows.
+    SaveJob* const heldJob = pressWithSaveHeld([] { startSaveJob(); });
     ASSERT_TRUE(appState.saving);
     ScratchFolder folder;
     const MileageSheet rows = realRows(COLORADO, {9});
@@ -387,7 +380,6 @@ TEST_F(SheetOpen, OpeningWorksWhileASaveRuns) {
     ASSERT_NE(heldJob, nullptr);
     EXPECT_EQ(heldJob->rows.size(), 1u);
     delete heldJob;
-    heldJob = nullptr;
     onSaveDone(0);
     EXPECT_TRUE(IsWindowEnabled(appState.saveButton));
 }

@@ -10,6 +10,7 @@
 #include "shell/control_ids.h"
 #include "shell/tray_icon_win32.h"
 #include "shell/window_messages_win32.h"
+#include "tests/win32/held_save.h"
 #include "tests/win32/main_window_fixture.h"
 #include "tests/win32/popup_menu_probe.h"
 
@@ -246,13 +247,6 @@ TEST(TrayIcon, MenuExitWithoutASaveEndsTheProgram) {
 
 namespace {
 
-// Holds the save job back until the test lets its thread go, so Exit surely meets a save
-// that is still running.
-SaveJob* heldJob = nullptr;
-void holdJob(SaveJob* job) {
-    heldJob = job;
-}
-
 size_t filesIn(const WideString& folder, const wchar_t* pattern) {
     const std::wstring query = std::wstring(winText(folder)) + L"\\" + pattern;
     WIN32_FIND_DATAW found{};
@@ -275,12 +269,10 @@ TEST(TrayIcon, ExitDuringASaveHidesAtOnceAndEndsWhenTheSaveReportsBack) {
     ASSERT_TRUE(platform::documentsFolder(documents));
     const size_t before = filesIn(documents, L"Wayledger-*.gpx");
 
-    heldJob = nullptr;
-    void (*realStart)(SaveJob*) = startSaveThread;
-    startSaveThread = holdJob;
-    SendMessageW(window, WM_COMMAND, MAKEWPARAM(ID_SAVE_BUTTON, BN_CLICKED), 0);
-    startSaveThread = realStart;
-    ASSERT_TRUE(heldJob);
+    // Held back, so that Exit surely meets a save that is still running.
+    SaveJob* const job = pressWithSaveHeld(
+        [&] { SendMessageW(window, WM_COMMAND, MAKEWPARAM(ID_SAVE_BUTTON, BN_CLICKED), 0); });
+    ASSERT_TRUE(job);
     ASSERT_TRUE(appState.saving);
 
     appState.trayVersion4 = true;
@@ -291,7 +283,7 @@ TEST(TrayIcon, ExitDuringASaveHidesAtOnceAndEndsWhenTheSaveReportsBack) {
     // The icon stays meanwhile: the shell refuses to add it a second time.
     EXPECT_FALSE(trayIcon(window, NIM_ADD));
 
-    realStart(heldJob);
+    startSaveThread(job);
     EXPECT_TRUE(test_window::pumpUntil([&] { return !IsWindow(window); }));
     EXPECT_FALSE(appState.saving);
     EXPECT_EQ(filesIn(documents, L"Wayledger-*.gpx"), before + 1);
@@ -328,12 +320,9 @@ TEST(TrayIcon, WindowBroughtBackAfterExitDuringASaveKeepsTheProgram) {
         ASSERT_TRUE(window);
         ASSERT_GE(appState.candidateIndex, 0) << "needs the catalog of the built program";
         SendMessageW(window, WM_COMMAND, MAKEWPARAM(ID_ADD_BUTTON, BN_CLICKED), 0);
-        heldJob = nullptr;
-        void (*realStart)(SaveJob*) = startSaveThread;
-        startSaveThread = holdJob;
-        SendMessageW(window, WM_COMMAND, MAKEWPARAM(ID_SAVE_BUTTON, BN_CLICKED), 0);
-        startSaveThread = realStart;
-        ASSERT_TRUE(heldJob);
+        SaveJob* const job = pressWithSaveHeld(
+            [&] { SendMessageW(window, WM_COMMAND, MAKEWPARAM(ID_SAVE_BUTTON, BN_CLICKED), 0); });
+        ASSERT_TRUE(job);
 
         appState.trayVersion4 = true;
         openTrayMenu(window, MAKEWPARAM(300, 200), WM_CONTEXTMENU, TRAY_MENU_EXIT);
@@ -348,7 +337,7 @@ TEST(TrayIcon, WindowBroughtBackAfterExitDuringASaveKeepsTheProgram) {
         SendMessageW(window, WM_COMMAND, MAKEWPARAM(ID_ADD_BUTTON, BN_CLICKED), 0);
         EXPECT_EQ(appState.sheet.size(), 2u);
 
-        realStart(heldJob);
+        startSaveThread(job);
         EXPECT_TRUE(test_window::pumpUntil([] { return !appState.saving; }));
         EXPECT_TRUE(IsWindow(window));
         EXPECT_TRUE(IsWindowVisible(window));
