@@ -21,3 +21,10 @@ endfunction()
 
 wayledger_delay_import(comdlg32)
 wayledger_delay_import(ole32)
+
+# The toolchain links both import libraries by default; without them a new call into either
+# DLL fails the link instead of quietly bringing the DLL back to start-up.
+string(REGEX REPLACE "-l(comdlg32|ole32)( |$)" "" CMAKE_C_STANDARD_LIBRARIES
+       "${CMAKE_C_STANDARD_LIBRARIES}")
+string(REGEX REPLACE "-l(comdlg32|ole32)( |$)" "" CMAKE_CXX_STANDARD_LIBRARIES
+       "${CMAKE_CXX_STANDARD_LIBRARIES}")
