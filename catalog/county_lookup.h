@@ -15,14 +15,13 @@ constexpr uint32_t NO_COUNTY = UINT32_MAX;
 // test reads only the edges of the point's band; its box to skip it from afar.
 struct CountyBands {
     PlaneBox box;
-    int32_t bandHeight = 1;                 // microdegrees
-    std::vector<uint32_t> bandStart;        // per band, into edges; one more than the bands
-    std::vector<uint32_t> edges;            // index of an edge's first point into points
+    int32_t bandHeight = 1;           // microdegrees
+    std::vector<uint32_t> bandStart;  // per band, into edges; one more than the bands
+    std::vector<uint32_t> edges;      // an edge from points[e] to points[e + 1], by its e
 };
 
 struct CountyIndex {
-    std::vector<PlanePoint> points;  // the counties' rings in the plane, as in StateOutlines
-    std::vector<uint8_t> ringEnd;    // 1 where points[i] is the last point of its ring
+    std::vector<PlanePoint> points;     // the counties' closed rings in the plane, one by one
     std::vector<CountyBands> counties;  // as StateOutlines::counties
 };
 
@@ -33,9 +32,12 @@ struct CountyHit {
     bool inside = false;          // false: the nearest county to a point outside them all
 };
 
-// The county holding `p`. Counties tile their state: a point on an edge shared by two counties
-// belongs to exactly one of them (the half-open crossing rule, in exact integer arithmetic), so
-// no point of the state is outside every county. `hint` (a county tried first) only saves time.
+// The county holding `p`, else the nearest (on the map: longitude squeezed by the cosine of the
+// point's latitude; of equal distances the lower FIPS code). Counties tile their state: a point
+// on an edge shared by two counties belongs to exactly one of them (the half-open crossing rule
+// in exact integer arithmetic); a point on the state's own border may fall outside by that rule
+// and is given the county whose edge it lies on, at distance 0. `hint` (a county tried first)
+// only saves time.
 CountyHit countyAt(const CountyIndex& index, PlanePoint p, uint32_t hint = NO_COUNTY);
 
 // The counties `points` pass through, each once, in the order the course first enters them;

@@ -46,7 +46,8 @@ struct OutlineRing {
 };
 
 // A county: ringCount rings from firstRing of StateOutlines::rings. Its area is what an odd
-// number of its rings enclose (holes and islands alike), so ring roles need not be stored.
+// number of its rings enclose (holes and islands alike), so ring roles need not be stored. A
+// county too small for the outlines' detail has no ring (and so is never found at a point).
 struct CountyOutline {
     int32_t fipsCode = 0;  // five digits: the state's two, then the county's three
     WideString name;       // "San Benito", without "County"

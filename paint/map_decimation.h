@@ -3,10 +3,10 @@
 // where many fall on one pixel and nothing outside the view:
 // - a line whose box is outside the view is skipped; inside a line, a run ends before a stretch
 //   whose segments all lie outside the view and starts again where one comes back in;
-// - a point is drawn only when it lies a pixel or more from the last drawn point; the first and
-//   the last point of every line (or of every run) are always drawn;
+// - a point is left out when it rounds to the pixel of the last drawn point, so the first and the
+//   last point of every line (and of every run) are always drawn at their own pixel;
 // - every drawn point is a point of the line rounded to the nearest pixel: none moves by more
-//   than a pixel, and the skipped points lie within a pixel of the drawn ones.
+//   than a pixel, and a point left out lies within a pixel of a drawn one.
 #include <cstdint>
 #include <span>
 #include <vector>

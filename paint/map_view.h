@@ -22,7 +22,8 @@ constexpr double MAP_MIN_FIT_SPAN_DEGREES = 0.01;
 constexpr double MAP_MIN_PIXELS_PER_DEGREE = 1.0;
 constexpr double MAP_MAX_PIXELS_PER_DEGREE = 40000.0;
 constexpr double MAP_MIN_SQUEEZE = 0.05;  // as the preview's
-constexpr double MAP_MILES_PER_DEGREE_LATITUDE = 69.0933;  // on the sphere of the route length
+// On the sphere the route length is measured on (7917.5226 miles across).
+constexpr double MAP_MILES_PER_DEGREE_LATITUDE = 7917.5226 * 3.14159265358979323846 / 360.0;
 
 struct MapView {
     StatePlane plane;

@@ -39,8 +39,9 @@ struct PickHit {
     double distancePixels = 0.0;
 };
 
-// The section of `set` nearest to `cursor` within `radiusPixels` at `view` (distance to its
-// segments, or to its point when it has only one); ties go to the earlier in the result.
-// NO_SECTION when none is that near or the set is empty.
+// The section of `set` nearest to `cursor` within `radiusPixels` at `view` (the distance to
+// its nearest segment, on the screen); of sections tied with the nearest (within
+// PICK_TIE_PIXELS of it) the one earlier in the result wins. NO_SECTION when none is that near
+// or the set is empty.
 PickHit pickSection(const SectionPickIndex& index, const MapLines& sections, const PickSet& set,
                     const MapView& view, ScreenPoint cursor, double radiusPixels);

@@ -24,12 +24,12 @@ struct MappedFile {
 };
 
 MappedFile& catalogMapping() {
-    static MappedFile mapping{WAYLEDGER_DEFAULT_CATALOG};
+    static MappedFile mapping{WAYLEDGER_DEFAULT_CATALOG, false, {}};
     return mapping;
 }
 
 MappedFile& outlineMapping() {
-    static MappedFile mapping{WAYLEDGER_DEFAULT_OUTLINES};
+    static MappedFile mapping{WAYLEDGER_DEFAULT_OUTLINES, false, {}};
     return mapping;
 }
 
