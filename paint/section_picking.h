@@ -15,9 +15,9 @@ constexpr uint32_t NO_SECTION = UINT32_MAX;
 constexpr double PICK_TIE_PIXELS = 1.0 / 64.0;
 
 struct SectionPickIndex {
-    PlaneBox bounds;          // of the grid
-    int32_t cellWidth = 1;    // microdegrees of longitude; cells are square on the map
-    int32_t cellHeight = 1;   // microdegrees of latitude
+    PlaneBox bounds;         // of the grid
+    int32_t cellWidth = 1;   // microdegrees of longitude; cells are square on the map
+    int32_t cellHeight = 1;  // microdegrees of latitude
     int32_t columns = 0;
     int32_t rows = 0;
     std::vector<uint32_t> cellStart;  // per cell, into segments; one more than the cells

@@ -18,7 +18,7 @@ status=0
 log=build/test-logs
 mkdir -p "$log"
 
-echo "== fuzzing the container reader"
+echo "== fuzzing the container and outline readers"
 bash scripts/fuzz.sh "${WAYLEDGER_FUZZ_SECONDS:-60}" | tee "$log/fuzz.txt" || status=1
 
 echo "== native tests"
@@ -43,6 +43,7 @@ for f in "$log/native.txt" "$log/windows.txt"; do
   passed=$((passed + total - bad))
   failed=$((failed + bad))
 done
-if grep -q 'fuzzing: 1 passed' "$log/fuzz.txt"; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+fuzzed=$(sed -nE 's/^fuzzing: ([0-9]+) passed$/\1/p' "$log/fuzz.txt" | tail -n 1)
+if [ -n "$fuzzed" ]; then passed=$((passed + fuzzed)); else failed=$((failed + 1)); fi
 echo "all: $passed passed, $failed failed"
 exit $status
