@@ -145,7 +145,7 @@ TEST(SectionPicking, AgreesWithAPlainSearchOfEverySegment) {
 TEST(SectionPicking, AnEmptyStateHasAnEmptyIndex) {
     const MapLines sections = sectionsOnScreen({});
     const SectionPickIndex index = buildPickIndex(sections, 0.75);
-    EXPECT_EQ(index.columns, 0);
+    EXPECT_TRUE(index.grids.empty());
     EXPECT_EQ(pickSection(index, sections, makePickSet(0, {}), pickView(), {1, 1}, 5.0).section,
               NO_SECTION);
 }
