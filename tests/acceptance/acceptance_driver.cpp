@@ -346,7 +346,7 @@ void scenarioWorkflow(const WayledgerWindow& w, const ProgramCatalog& catalog,
     check(waitUntil(5000, [&] { return !IsWindowVisible(w.main); }), "closing hides the window");
 }
 
-void scenarioRestoreAndExit(const WayledgerWindow& w) {
+void scenarioRestoreAndExit(const WayledgerWindow& w, const ProgramCatalog&, const Options&) {
     check(IsWindowVisible(w.main), "a second start restored the window");
     check(exitFromTray(w), "the tray menu opens and Exit is chosen");
 }
@@ -939,6 +939,35 @@ void scenarioOpenLarge(const WayledgerWindow& w, const ProgramCatalog& catalog, 
     check(exitFromTray(w), "Exit from the tray menu");
 }
 
+// The scenarios by the name the runner gives: most work the shown window, one only the
+// program's file.
+struct Scenario {
+    const char* name;
+    void (*withWindow)(const WayledgerWindow&, const ProgramCatalog&, const Options&);
+    void (*withoutWindow)(const ProgramCatalog&, const Options&);
+};
+
+constexpr Scenario SCENARIOS[] = {
+    {"workflow", scenarioWorkflow, nullptr},
+    {"restore-and-exit", scenarioRestoreAndExit, nullptr},
+    {"language", scenarioLanguage, nullptr},
+    {"layout", scenarioLayout, nullptr},
+    {"exit-during-save", scenarioExitDuringSave, nullptr},
+    {"sheet-menu", scenarioSheetMenu, nullptr},
+    {"open-large", scenarioOpenLarge, nullptr},
+    {"exit-during-save-then-second-start", scenarioExitDuringSaveThenSecondStart, nullptr},
+    {"damage-catalog", nullptr, scenarioDamageCatalog},
+    {"damaged-catalog", scenarioDamagedCatalog, nullptr},
+    {"readonly-documents", scenarioReadOnlyDocuments, nullptr},
+};
+
+const Scenario* findScenario(const std::string& name) {
+    for (const Scenario& scenario : SCENARIOS)
+        if (name == scenario.name)
+            return &scenario;
+    return nullptr;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -954,38 +983,17 @@ int wmain(int argc, wchar_t** argv) {
     const std::string shots = options.value("shots");
     options.shots = std::wstring(shots.begin(), shots.end());
 
+    const Scenario* scenario = findScenario(options.scenario);
+    check(scenario != nullptr, "known scenario " + options.scenario);
     const ProgramCatalog catalog = openProgramCatalog();
     check(!catalog.container.empty(), "the catalog is read from Wayledger.exe");
-    if (options.scenario == "damage-catalog") {
-        scenarioDamageCatalog(catalog, options);
-        std::printf("%s: %d passed, %d failed\n", options.scenario.c_str(), passed, failed);
-        return failed == 0 ? 0 : 1;
-    }
-    WayledgerWindow w{waitForMainWindow(30000, true)};
-    check(w.main != nullptr, "the Wayledger window is shown");
-    if (w.main) {
-        if (options.scenario == "workflow")
-            scenarioWorkflow(w, catalog, options);
-        else if (options.scenario == "restore-and-exit")
-            scenarioRestoreAndExit(w);
-        else if (options.scenario == "language")
-            scenarioLanguage(w, catalog, options);
-        else if (options.scenario == "layout")
-            scenarioLayout(w, catalog, options);
-        else if (options.scenario == "exit-during-save")
-            scenarioExitDuringSave(w, catalog, options);
-        else if (options.scenario == "sheet-menu")
-            scenarioSheetMenu(w, catalog, options);
-        else if (options.scenario == "open-large")
-            scenarioOpenLarge(w, catalog, options);
-        else if (options.scenario == "exit-during-save-then-second-start")
-            scenarioExitDuringSaveThenSecondStart(w, catalog, options);
-        else if (options.scenario == "damaged-catalog")
-            scenarioDamagedCatalog(w, catalog, options);
-        else if (options.scenario == "readonly-documents")
-            scenarioReadOnlyDocuments(w, catalog, options);
-        else
-            check(false, "known scenario " + options.scenario);
+    if (scenario && !scenario->withWindow) {
+        scenario->withoutWindow(catalog, options);
+    } else if (scenario) {
+        WayledgerWindow w{waitForMainWindow(30000, true)};
+        check(w.main != nullptr, "the Wayledger window is shown");
+        if (w.main)
+            scenario->withWindow(w, catalog, options);
     }
     std::printf("%s: %d passed, %d failed\n", options.scenario.c_str(), passed, failed);
     return failed == 0 ? 0 : 1;
