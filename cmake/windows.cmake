@@ -122,7 +122,8 @@ endif()
 
 # The real program, end to end: a driver of ours works its window from outside, one CTest test
 # acceptance_<row> for each "acceptance" row of the table.
-add_executable(acceptance_driver tests/acceptance/acceptance_driver.cpp tests/acceptance/window_driver.cpp)
+add_executable(acceptance_driver tests/acceptance/acceptance_driver.cpp tests/acceptance/window_driver.cpp
+               tests/support/window_probe_win32.cpp)
 target_link_libraries(acceptance_driver PRIVATE wayledger_core psapi)
 target_link_options(acceptance_driver PRIVATE -municode)
 set_target_properties(acceptance_driver PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
@@ -135,7 +136,7 @@ endforeach()
 
 # The search benchmark under Wine: refreshResults with a real list box.
 add_executable(refresh_results_bench bench/refresh_results_bench_win32.cpp
-               tests/support/sheet_window_win32.cpp)
+               tests/support/sheet_window_win32.cpp tests/support/window_probe_win32.cpp)
 target_link_libraries(refresh_results_bench PRIVATE wayledger_ui)
 
 include(bench/windows_bench.cmake)

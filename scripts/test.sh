@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds both builds and runs every test: the native core tests (with sanitizers), the
 # Windows tests under Wine (each in a private prefix on a display of its own, side by side)
-# and a bounded fuzzing run, the three at once. The results are read from CTest's JUnit files
-# and the fuzzer's exit status; the last line counts them all.
+# and a bounded fuzzing run beside them. The results are read from CTest's JUnit files and
+# the fuzzer's exit status; the last line counts them all.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 started=$(date +%s)
@@ -13,22 +13,24 @@ jobs=$(nproc)
 # processors.
 wine_jobs=${WAYLEDGER_WINE_JOBS:-$((jobs < 4 ? 4 : jobs))}
 
-echo "== native build (build/linux)"
-cmake --preset linux >/dev/null && cmake --build --preset linux -j "$jobs" || exit 1
-echo "== windows build (build/windows)"
-cmake --preset windows >/dev/null && cmake --build --preset windows -j "$jobs" || exit 1
-
 log="$PWD/build/test-logs"
 mkdir -p "$log"
 rm -f "$log"/*.xml "$log"/*.txt
 
-echo "== fuzzing the container reader, the native tests and the Windows tests, side by side"
+# The native tests run while the Windows build is made: a Windows test compares with a table
+# they write. The fuzzer runs beside all the rest.
+echo "== native build (build/linux)"
+cmake --preset linux >/dev/null && cmake --build --preset linux -j "$jobs" || exit 1
+echo "== native tests and fuzzing, beside the windows build"
 bash scripts/fuzz.sh "${WAYLEDGER_FUZZ_SECONDS:-60}" >"$log/fuzz.txt" 2>&1 &
 fuzz=$!
 ctest --preset linux -j "$jobs" --output-junit "$log/native.xml" >"$log/native.txt" 2>&1 &
 native=$!
-ctest --preset windows -j "$wine_jobs" --output-junit "$log/windows.xml" 2>&1 | tee "$log/windows.txt"
+echo "== windows build (build/windows)"
+cmake --preset windows >/dev/null && cmake --build --preset windows -j "$jobs" || exit 1
 wait "$native"
+echo "== windows tests under Wine, $wine_jobs at a time"
+ctest --preset windows -j "$wine_jobs" --output-junit "$log/windows.xml" 2>&1 | tee "$log/windows.txt"
 wait "$fuzz"
 fuzz_status=$?
 echo "== native tests"

@@ -102,11 +102,24 @@ prefix_documents() {  # prefix
   echo "$1/drive_c/users/$(whoami)/Documents"
 }
 
-# Sets the system DPI of PREFIX; Wine reads it when the prefix's server starts.
+# Sets the system DPI of PREFIX, which Wine reads when the prefix's server starts. Written
+# into the stopped prefix's user registry file, as the server would save it; a prefix whose
+# file lacks the section asks Wine.
 prefix_set_dpi() {  # prefix dpi
-  WINEPREFIX="$1" wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
-    /d "$2" /f >/dev/null 2>&1 || return 1
-  WINEPREFIX="$1" wineserver -w
+  local reg="$1/user.reg" value
+  value=$(printf '"LogPixels"=dword:%08x' "$2")
+  if ! grep -q '^\[Control Panel\\\\Desktop\]' "$reg"; then
+    WINEPREFIX="$1" wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+      /d "$2" /f >/dev/null 2>&1 || return 1
+    WINEPREFIX="$1" wineserver -w
+    return 0
+  fi
+  awk -v value="$value" '
+    /^\[/ { inside = index($0, "[Control Panel\\\\Desktop]") == 1; added = 0 }
+    inside && /^"LogPixels"=/ { next }
+    { print }
+    inside && !added && /^#time=/ { print value; added = 1 }
+  ' "$reg" >"$reg.new" && mv "$reg.new" "$reg"
 }
 
 # A private prefix for one test, made from BASE in a second: the files are hard links, and
