@@ -132,6 +132,10 @@ foreach(name IN LISTS WAYLEDGER_VARIANT_acceptance)
              "${CMAKE_BINARY_DIR}" ${name})
     set_tests_properties(acceptance_${name} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600
         ENVIRONMENT "WINEPREFIX=${WAYLEDGER_WINE_PREFIX};WINEDEBUG=-all;WAYLEDGER_GPX_XSD=${WAYLEDGER_GPX_XSD}")
+    wayledger_setting(alone alone ${WAYLEDGER_VARIANT_acceptance_${name}})
+    if(alone STREQUAL "yes")
+        set_tests_properties(acceptance_${name} PROPERTIES RUN_SERIAL TRUE)
+    endif()
 endforeach()
 
 # The search benchmark under Wine: refreshResults with a real list box.

@@ -29,7 +29,7 @@ driver_options=("lang=$(setting lang $(variant_settings locale "$(setting locale
   "scale=$(awk "BEGIN { print $dpi / 96 }")")
 for pair in "${settings[@]}"; do
   case "${pair%%=*}" in
-    locale | dpi | scenario | tests | [A-Z]*) ;;
+    locale | dpi | scenario | tests | alone | [A-Z]*) ;;
     *) driver_options+=("$pair") ;;
   esac
 done
