@@ -149,9 +149,10 @@ prefix_end() {  # prefix
 # ---- Displays
 
 # Starts a private X server (a free display number chosen by the server itself, so that many
-# can start at once) with a window manager on it, and exports DISPLAY. Wine waits for a
-# window manager's answer each time a window it shows is hidden; with none, 2 s each time.
-display_start() {
+# can start at once) with a window manager on it (none with "bare"), and exports DISPLAY.
+# Wine waits for a window manager's answer each time a window it shows is hidden; with none,
+# 2 s each time.
+display_start() {  # [bare]
   local size ready
   size=$(setting size $(variant_settings screen tests))
   ready=$(mktemp)
@@ -170,7 +171,7 @@ display_start() {
   export DISPLAY=":$(tr -d '\n' <"$ready")"
   rm -f "$ready"
   WAYLEDGER_WM_PID=""
-  if command -v openbox >/dev/null; then
+  if [ "${1:-}" != bare ] && command -v openbox >/dev/null; then
     openbox --config-file "$WAYLEDGER_ROOT/scripts/openbox.xml" >/dev/null 2>&1 &
     WAYLEDGER_WM_PID=$!
     # The manager is in charge once it has claimed the screen's selection.
@@ -190,7 +191,7 @@ display_stop() {
   WAYLEDGER_WM_PID="" WAYLEDGER_XVFB_PID=""
 }
 
-# Runs the command on a private display of its own, which ends with it.
+# Runs the command on a private display of its own, with a window manager, which ends with it.
 on_own_display() {
   local status
   display_start || return 1
@@ -200,12 +201,18 @@ on_own_display() {
   return $status
 }
 
-# Runs the command with a display: the caller's, or a private one for its duration.
+# Runs the command with a display: the caller's, or a private one without a window manager
+# for its duration, as the benchmarks have always been timed.
 with_display() {
+  local status
   if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
     "$@"
   else
-    on_own_display "$@"
+    display_start bare || return 1
+    "$@"
+    status=$?
+    display_stop
+    return $status
   fi
 }
 
