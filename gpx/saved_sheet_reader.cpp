@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -18,6 +20,8 @@
 #include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
 #include "sheet/route_length.h"
+#include "sheet/section_stretch.h"
+#include "sheet/stretch_text.h"
 
 namespace {
 
@@ -219,6 +223,49 @@ bool isTrackPointLine(std::string_view line) {
            number(rest) && literal(rest, "\"/>\n") && rest.empty();
 }
 
+// A stretch's track name: the section's, then "  miles ", the start and end miles with three
+// decimals and an en dash between them. A section's own name always ends in its number, so
+// the two cannot be taken for each other.
+struct StretchMiles {
+    std::string_view from;
+    std::string_view to;
+};
+
+// Whether `name` ends in "  miles D.DDD–D.DDD"; then `base` is the name before it.
+bool splitStretchSuffix(std::string_view name, std::string_view& base, StretchMiles& miles) {
+    static const std::string start = wideToUtf8(STRETCH_SUFFIX_START);
+    static const std::string dash = wideToUtf8(STRETCH_SUFFIX_DASH);
+    auto isMile = [](std::string_view text) {
+        const size_t point = text.find('.');
+        if (point == std::string_view::npos || point == 0 || text.size() - point != 4)
+            return false;
+        for (size_t i = 0; i < text.size(); ++i)
+            if (i != point && !isDigit(text[i]))
+                return false;
+        return true;
+    };
+    const size_t at = name.rfind(start);
+    if (at == std::string_view::npos)
+        return false;
+    const std::string_view rest = name.substr(at + start.size());
+    const size_t dashAt = rest.find(dash);
+    if (dashAt == std::string_view::npos)
+        return false;
+    miles = {rest.substr(0, dashAt), rest.substr(dashAt + dash.size())};
+    if (!isMile(miles.from) || !isMile(miles.to))
+        return false;
+    base = name.substr(0, at);
+    return true;
+}
+
+// The text a stretch's track name gives a mile, as the writer makes it.
+std::string mileText(double mile) {
+    char text[64];
+    const int length = std::snprintf(text, sizeof text, "%.3f", mile);
+    return length > 0 && static_cast<size_t>(length) < sizeof text ? std::string(text, length)
+                                                                   : std::string();
+}
+
 struct TrackId {
     int state = -1;
     uint32_t number = 0;
@@ -311,6 +358,66 @@ Problem lineProblem(LineStatus status) {
     return status == LineStatus::Failed ? Problem::Unreadable : Problem::Damaged;
 }
 
+// The next line of a track; None when it is one, else why the track ends there.
+Problem nextTrackLine(ByteStream& stream, size_t lineLimit, std::string& line) {
+    const LineStatus status = nextLine(stream, lineLimit, line);
+    if (status != LineStatus::Line)
+        return lineProblem(status);
+    return stream.foreignEnd ? Problem::Changed : Problem::None;
+}
+
+// The points of a stretch's track: a run of `points` that starts at a point whose mile gives
+// the name's start mile and ends, two points or more on, at one whose mile gives its end
+// mile. Repeated points may let more than one run fit the lines; each is followed until it
+// no longer does, so that no more lines are read than the section has points.
+Problem readStretchPoints(ByteStream& stream, std::string& line, size_t lineLimit,
+                          const std::vector<GeoPoint>& points, const StretchMiles& miles,
+                          SheetEntry& row) {
+    const SectionMeasure measure = measureSection(points);
+    const double from = std::strtod(std::string(miles.from).c_str(), nullptr);
+    char expected[TRACK_POINT_BUFFER];
+    auto isPoint = [&](size_t i) {
+        const size_t length = trackPointLine(points[i], expected);
+        return line == std::string_view(expected, length);
+    };
+    if (const Problem problem = nextTrackLine(stream, lineLimit, line); problem != Problem::None)
+        return problem;
+    // The miles along the section never fall, so the points whose mile has the start's text
+    // lie together, within a thousandth of it.
+    std::vector<size_t> starts;
+    const auto firstNear =
+        std::lower_bound(measure.mileAt.begin(), measure.mileAt.end(), from - 0.001);
+    for (auto at = firstNear; at != measure.mileAt.end() && *at <= from + 0.001; ++at) {
+        const auto i = static_cast<size_t>(at - measure.mileAt.begin());
+        if (mileText(*at) == miles.from && isPoint(i))
+            starts.push_back(i);
+    }
+    size_t count = 1;
+    for (;;) {
+        if (starts.empty())
+            return line == TRACK_END || isTrackPointLine(line) ? Problem::StretchMismatch
+                                                               : Problem::Damaged;
+        if (const Problem problem = nextTrackLine(stream, lineLimit, line);
+            problem != Problem::None)
+            return problem;
+        if (line == TRACK_END)
+            break;
+        std::erase_if(starts,
+                      [&](size_t i) { return i + count >= points.size() || !isPoint(i + count); });
+        ++count;
+    }
+    for (const size_t first : starts) {
+        const size_t last = first + count - 1;
+        if (count < 2 || mileText(measure.mileAt[last]) != miles.to)
+            continue;
+        const std::optional<SectionStretch> stretch =
+            stretchBetween(measure, static_cast<uint32_t>(first), static_cast<uint32_t>(last));
+        row = stretchEntry(row.section, row.stateIndex, measure, *stretch);
+        return Problem::None;
+    }
+    return Problem::StretchMismatch;
+}
+
 // Reads one track whose start line is `line`, into `row`; the problem, or None.
 Problem readTrack(ByteStream& stream, std::string& line, size_t lineLimit, CatalogStates& catalog,
                   const LocalizedText& unnamed, SavedSheetResult& result, SheetEntry& row) {
@@ -335,10 +442,13 @@ Problem readTrack(ByteStream& stream, std::string& line, size_t lineLimit, Catal
     if (std::string_view(piece).substr(nameEnd) != TRACK_NAME_END)
         return Problem::Damaged;
 
+    std::string_view sectionName = name;
+    StretchMiles stretchMiles;
+    const bool stretch = splitStretchSuffix(name, sectionName, stretchMiles);
     TrackId id;
-    if (!parseTrackId(name, id))
+    if (!parseTrackId(sectionName, id))
         return Problem::NotWayledger;
-    if (const Problem problem = matchTrackName(name, id, catalog, unnamed, row);
+    if (const Problem problem = matchTrackName(sectionName, id, catalog, unnamed, row);
         problem != Problem::None)
         return problem;
 
@@ -347,6 +457,8 @@ Problem readTrack(ByteStream& stream, std::string& line, size_t lineLimit, Catal
     // can be one of it, not even an empty one.
     if (points.size() != row.section.pointCount)
         return Problem::NotInCatalog;
+    if (stretch)
+        return readStretchPoints(stream, line, lineLimit, points, stretchMiles, row);
     char expected[TRACK_POINT_BUFFER];
     for (const GeoPoint& point : points) {
         const size_t length = trackPointLine(point, expected);
@@ -388,9 +500,18 @@ size_t longestSavedLine(std::span<const uint8_t> container, const LocalizedText&
                                     ? longestUnnamed
                                     : escapeXmlUtf8(section.name).size();
             const size_t number = decimalText(static_cast<uint32_t>(section.sectionNumber)).size();
-            // "<trk><name>", "XX / ", the name, "  #", the number, "</name><trkseg>\n"
-            longest = std::max(longest,
-                               TRACK_START.size() + 5 + name + 3 + number + TRACK_NAME_END.size());
+            // A stretch's miles are at most the section's length, and no step on the earth is
+            // longer than half its circumference.
+            const size_t stretch =
+                section.pointCount < 2
+                    ? 0
+                    : STRETCH_SUFFIX_START.size() + 3 +
+                          2 * mileText((section.pointCount - 1) * EARTH_DIAMETER_MILES * 1.5708)
+                                  .size();
+            // "<trk><name>", "XX / ", the name, "  #", the number, "</name><trkseg>\n"; a
+            // stretch adds "  miles ", two miles and an en dash of three bytes.
+            longest = std::max(longest, TRACK_START.size() + 5 + name + 3 + number + stretch +
+                                            TRACK_NAME_END.size());
         }
     }
     return longest;

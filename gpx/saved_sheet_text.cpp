@@ -34,6 +34,11 @@ constexpr LocalizedText CHANGED = {
     u"otro programa modific\u00f3 el archivo despu\u00e9s de guardarlo",
     u"le fichier a \u00e9t\u00e9 modifi\u00e9 par un autre programme apr\u00e8s son "
     u"enregistrement"};
+constexpr LocalizedText STRETCH_MISMATCH = {
+    u"its miles and points are not a stretch of its section in this road catalog",
+    u"sus millas y puntos no son un trecho de su tramo en este cat\u00e1logo de carreteras",
+    u"ses milles et ses points ne sont pas une portion de son tron\u00e7on dans ce catalogue "
+    u"routier"};
 constexpr LocalizedText UNREADABLE = {u"the file cannot be read", u"no se puede leer el archivo",
                                       u"lecture du fichier impossible"};
 
@@ -47,6 +52,8 @@ const LocalizedText& reasonOf(SavedSheetProblem problem) {
             return CHANGED;
         case SavedSheetProblem::Unreadable:
             return UNREADABLE;
+        case SavedSheetProblem::StretchMismatch:
+            return STRETCH_MISMATCH;
         default:
             return DAMAGED;
     }
