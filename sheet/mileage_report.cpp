@@ -5,6 +5,7 @@
 #include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
 #include "sheet/section_label.h"
+#include "sheet/stretch_text.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void appendRow(WideString& text, std::initializer_list<WideView> cells) {
 ReportWords reportWords(UiLanguage language) {
     return {pick(REPORT_STATE_HEADING, language), pick(REPORT_SECTION_HEADING, language),
             pick(REPORT_MILES_HEADING, language), pick(REPORT_NAME_HEADING, language),
-            pick(REPORT_TOTAL_WORD, language)};
+            pick(REPORT_TOTAL_WORD, language),    language};
 }
 
 WideString reportCell(WideView text) {
@@ -63,7 +64,11 @@ WideString mileageReportText(const MileageSheet& rows, std::span<const StateInfo
     for (const SheetEntry& row : rows) {
         const auto state = static_cast<size_t>(row.stateIndex);
         const WideView postal = state < states.size() ? states[state].postalCode : u"";
-        appendRow(text, {postal, sectionLabel(row.section), milesNumber(row.miles)});
+        WideString label = sectionLabel(row.section);
+        // A stretch: where it lies along its section, in the figures of the miles column.
+        if (row.stretch)
+            label += u"  (" + stretchPlaceText(words.language, *row.stretch, milesNumber) + u")";
+        appendRow(text, {postal, label, milesNumber(row.miles)});
         if (state < states.size()) {
             stateMiles[state] += row.miles;
             occurs[state] = true;
