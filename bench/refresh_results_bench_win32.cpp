@@ -14,8 +14,8 @@
 #include "platform/platform.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/road_search.h"
-#include "sheet/road_search_win32.h"
-#include "shell/app_state_win32.h"
+#include "ui/results_win32.h"
+#include "ui/app_state_win32.h"
 #include "tests/support/sheet_window_win32.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#include "shell/app_state_win32.h"
+#include "ui/app_state_win32.h"
 
 #include "platform/scaling.h"
-#include "shell/control_ids.h"
+#include "ui/control_ids.h"
 
 AppState appState;
 

@@ -1,4 +1,4 @@
-#include "shell/char_filter.h"
+#include "ui/char_filter.h"
 
 namespace {
 constexpr uint32_t CTRL_A = 0x01;

@@ -1,4 +1,4 @@
-#include "shell/clock_text.h"
+#include "ui/clock_text.h"
 
 #include <cmath>
 #include <cstdio>

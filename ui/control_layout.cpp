@@ -1,4 +1,4 @@
-#include "shell/control_layout.h"
+#include "ui/control_layout.h"
 
 #include "catalog/state_table.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/localized_text.h"
 #include "platform/wide_text.h"
-#include "shell/control_ids.h"
+#include "ui/control_ids.h"
 
 constexpr int MAIN_CLIENT_WIDTH = 780;
 constexpr int MAIN_CLIENT_HEIGHT = 574;

@@ -1,4 +1,4 @@
-#include "shell/control_messages_win32.h"
+#include "ui/control_messages_win32.h"
 
 #include "platform/win32/win_text.h"
 

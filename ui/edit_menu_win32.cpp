@@ -1,14 +1,14 @@
 // Both edit controls of the main window: a three-item menu in the interface language,
 // paste only of text, and only the characters the control would accept.
-#include "shell/edit_menu_win32.h"
+#include "ui/edit_menu_win32.h"
 
 #include <windows.h>
 #include <commctrl.h>
 
-#include "shell/app_state_win32.h"
-#include "shell/char_filter.h"
-#include "shell/control_messages_win32.h"
-#include "shell/popup_menu_win32.h"
+#include "ui/app_state_win32.h"
+#include "ui/char_filter.h"
+#include "ui/control_messages_win32.h"
+#include "ui/popup_menu_win32.h"
 
 namespace {
 

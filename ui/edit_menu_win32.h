@@ -4,7 +4,7 @@
 #include <commctrl.h>
 
 #include "platform/localized_text.h"
-#include "shell/popup_menu_win32.h"
+#include "ui/popup_menu_win32.h"
 
 constexpr UINT_PTR EDIT_SUBCLASS_ID = 1;
 constexpr UINT EDIT_MENU_COPY = 1;

@@ -1,4 +1,4 @@
-#include "shell/language_choice.h"
+#include "ui/language_choice.h"
 
 LanguageChoice chooseLanguage(uint16_t userInterfaceLanguageId) {
     switch (userInterfaceLanguageId & PRIMARY_LANGUAGE_MASK) {

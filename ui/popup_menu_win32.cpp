@@ -1,4 +1,4 @@
-#include "shell/popup_menu_win32.h"
+#include "ui/popup_menu_win32.h"
 
 #include <algorithm>
 

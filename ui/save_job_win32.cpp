@@ -1,18 +1,17 @@
 // The save on its own thread: a private copy of the sheet goes out, the saved path comes
 // back in a posted message whose string has exactly one owner at a time.
-#include "gpx/save_job_win32.h"
+#include "ui/save_job_win32.h"
 
 #include <windows.h>
 
 #include <memory>
 #include <thread>
 
-#include "gpx/save_job_testing_win32.h"
+#include "ui/save_job_testing_win32.h"
 #include "gpx/save_to_documents.h"
-#include "sheet/sheet_list_win32.h"
-#include "shell/app_state_win32.h"
-#include "shell/status_line_win32.h"
-#include "shell/window_messages_win32.h"
+#include "ui/sheet_list_win32.h"
+#include "ui/app_state_win32.h"
+#include "ui/main_window_win32.h"
 
 namespace {
 

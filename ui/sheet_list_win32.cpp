@@ -1,16 +1,27 @@
-// The "Selected sections" list, its total and the buttons that depend on it.
-#include "sheet/sheet_list_win32.h"
+// The "Selected sections" list: its rows, total and buttons, its menu (right click, Shift+F10,
+// the menu key) and Ctrl+C, which put the mileage report on the clipboard in the user's
+// number format.
+#include "ui/sheet_list_win32.h"
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
+#include <cstring>
+#include <span>
 
+#include "catalog/state_table.h"
+#include "platform/win32/scope_objects.h"
 #include "platform/win32/win_text.h"
+#include "sheet/mileage_report.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
 #include "sheet/sheet_row_text.h"
-#include "shell/app_state_win32.h"
-#include "shell/control_messages_win32.h"
+#include "ui/app_state_win32.h"
+#include "ui/control_messages_win32.h"
+#include "ui/open_job_win32.h"
+#include "ui/popup_menu_win32.h"
+#include "ui/main_window_win32.h"
 
 void addCandidateToSheet() {
     // "Add section" is disabled in this case, but a double click on a result still comes here.
@@ -52,4 +63,131 @@ void refreshSheetControls() {
     SetWindowTextW(appState.totalLabel, winText(milesText(total)));
     EnableWindow(appState.saveButton, !appState.sheet.empty() && !appState.saving ? TRUE : FALSE);
     EnableWindow(appState.removeButton, selectedListRow(appState.sheetList) >= 0 ? TRUE : FALSE);
+}
+
+namespace {
+
+// Where a menu asked for from the keyboard opens: at the selected row, or just inside the
+// list's top-left corner.
+POINT keyboardMenuPoint(HWND list) {
+    RECT row{};
+    const int32_t selected = selectedListRow(list);
+    POINT at{3, 3};
+    if (selected >= 0 && listRowRect(list, selected, row))
+        at = {row.left + 3, row.bottom};
+    ClientToScreen(list, &at);
+    return at;
+}
+
+bool isDown(int key) {
+    return (GetKeyState(key) & 0x8000) != 0;
+}
+
+// The menu key and Shift+F10 ask for the menu. It opens on the key going down; the default
+// handling would open it again when the key comes up, so that is kept from it.
+bool isMenuKey(WPARAM key) {
+    return key == VK_APPS || (key == VK_F10 && isDown(VK_SHIFT));
+}
+
+LRESULT CALLBACK sheetListSubclassProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR, DWORD_PTR) {
+    switch (message) {
+        case WM_CONTEXTMENU:
+            showSheetMenu(list, lParam);
+            return 0;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            if (isMenuKey(wParam)) {
+                showSheetMenu(list, -1);
+                return 0;
+            }
+            if (message == WM_KEYDOWN && wParam == 'C' && isDown(VK_CONTROL)) {
+                copyMileageReport();
+                return 0;
+            }
+            break;
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            if (isMenuKey(wParam))
+                return 0;
+            break;
+        case WM_CHAR:
+            // Ctrl+C's character would start the list's type-ahead search.
+            if (wParam == 0x03)
+                return 0;
+            break;
+        default:
+            break;
+    }
+    return DefSubclassProc(list, message, wParam, lParam);
+}
+
+}  // namespace
+
+void showSheetMenu(HWND list, LPARAM where) {
+    POINT at = {static_cast<int16_t>(LOWORD(where)), static_cast<int16_t>(HIWORD(where))};
+    if (static_cast<int32_t>(where) == -1)
+        at = keyboardMenuPoint(list);
+    // There is no report of an empty sheet.
+    const UINT emptySheet[] = {SHEET_MENU_COPY_REPORT};
+    const std::span<const UINT> greyed =
+        appState.sheet.empty() ? std::span<const UINT>(emptySheet) : std::span<const UINT>();
+    switch (showPopupMenu(SHEET_MENU_ITEMS, appState.uiLanguage, at, appState.mainWindow, greyed)) {
+        case SHEET_MENU_COPY_REPORT:
+            copyMileageReport();
+            break;
+        case SHEET_MENU_OPEN_SHEET:
+            openSavedSheetDialog();
+            break;
+        default:
+            break;
+    }
+}
+
+void installSheetListCommands(HWND list) {
+    if (list)
+        SetWindowSubclass(list, sheetListSubclassProc, SHEET_SUBCLASS_ID, 0);
+}
+
+namespace {
+
+WideString sheetMiles(double miles) {
+    return formatFixed(miles, 3);
+}
+
+bool putOnClipboard(const WideString& text) {
+    const size_t bytes = (text.size() + 1) * sizeof(char16_t);
+    // Freed here unless the clipboard takes it.
+    GlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, bytes));
+    if (!memory.memory)
+        return false;
+    void* target = GlobalLock(memory.memory);
+    if (!target)
+        return false;
+    std::memcpy(target, text.c_str(), bytes);
+    GlobalUnlock(memory.memory);
+    const OpenClipboardScope clipboard(appState.mainWindow);
+    if (!clipboard.open || !EmptyClipboard())
+        return false;
+    if (!SetClipboardData(CF_UNICODETEXT, memory.memory))
+        return false;
+    memory.release();
+    return true;
+}
+
+}  // namespace
+
+void copyMileageReport() {
+    if (appState.sheet.empty())
+        return;
+    const WideString report =
+        mileageReportText(appState.sheet, StateTable, reportWords(appState.uiLanguage), sheetMiles);
+    if (!putOnClipboard(report)) {
+        // Another program holds the clipboard; nothing else changes.
+        showStatus(CLIPBOARD_BUSY_TEXT);
+        return;
+    }
+    double total = 0.0;
+    for (const SheetEntry& row : appState.sheet) total += row.miles;
+    showStatus(reportCopiedText(appState.uiLanguage, appState.sheet.size(), sheetMiles(total)));
 }

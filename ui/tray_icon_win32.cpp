@@ -1,12 +1,12 @@
 // The notification-area icon, its menu, and the window effects of the tray rules.
-#include "shell/tray_icon_win32.h"
+#include "ui/tray_icon_win32.h"
 
 #include <windows.h>
 #include <shellapi.h>
 
-#include "shell/app_state_win32.h"
-#include "shell/popup_menu_win32.h"
-#include "shell/window_messages_win32.h"
+#include "ui/app_state_win32.h"
+#include "ui/popup_menu_win32.h"
+#include "ui/main_window_win32.h"
 
 namespace {
 

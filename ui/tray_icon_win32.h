@@ -4,8 +4,8 @@
 #include <shellapi.h>
 
 #include "platform/localized_text.h"
-#include "shell/popup_menu_win32.h"
-#include "shell/tray_rules.h"
+#include "ui/popup_menu_win32.h"
+#include "ui/tray_rules.h"
 
 constexpr LocalizedText TRAY_OPEN_TEXT = {u"Open Wayledger", u"Abrir Wayledger",
                                           u"Ouvrir Wayledger"};

@@ -1,4 +1,4 @@
-#include "shell/tray_rules.h"
+#include "ui/tray_rules.h"
 
 TrayEvent trayEventAction(uint32_t eventCode, bool trayVersion4) {
     if (trayVersion4) {

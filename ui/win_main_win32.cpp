@@ -1,12 +1,10 @@
 // The program's entry: set-up, one copy per logon session, the main window, the loop.
 #include <windows.h>
 
-#include "gpx/open_job_win32.h"
+#include "ui/open_job_win32.h"
 #include "platform/win32/resource_container.h"
 #include "platform/win32/scope_objects.h"
-#include "shell/file_handover_win32.h"
-#include "shell/main_window_win32.h"
-#include "shell/process_setup_win32.h"
+#include "ui/main_window_win32.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     prepareProcess(instance);

@@ -30,7 +30,7 @@
 #include "sheet/number_text.h"
 #include "sheet/route_length.h"
 #include "sheet/section_label.h"
-#include "shell/control_ids.h"
+#include "ui/control_ids.h"
 #include "tests/acceptance/window_driver.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "platform/win32/win_text.h"
-#include "shell/control_ids.h"
+#include "ui/control_ids.h"
 #include "tests/support/sheet_window_win32.h"
 
-#include "shell/app_state_win32.h"
+#include "ui/app_state_win32.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The application's record: its scale, and which field keeps which control.
 #include <gtest/gtest.h>
 
-#include "shell/app_state_win32.h"
-#include "shell/control_ids.h"
+#include "ui/app_state_win32.h"
+#include "ui/control_ids.h"
 
 namespace {
 

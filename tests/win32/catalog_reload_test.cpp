@@ -4,12 +4,12 @@
 
 #include <cstring>
 
-#include "catalog/reload_catalog_win32.h"
+#include "ui/results_win32.h"
 #include "catalog/road_catalog.h"
 #include "platform/win32/resource_container.h"
 #include "resources/resource_ids.h"
 #include "sheet/mileage_sheet.h"
-#include "shell/app_state_win32.h"
+#include "ui/app_state_win32.h"
 #include "tests/support/fixture_catalog.h"
 #include "tests/support/sheet_window_win32.h"
 #include "tests/support/wide_print.h"

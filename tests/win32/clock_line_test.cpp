@@ -5,10 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "shell/app_state_win32.h"
-#include "shell/clock_text.h"
-#include "shell/clock_text_win32.h"
-#include "shell/window_messages_win32.h"
+#include "ui/app_state_win32.h"
+#include "ui/clock_text.h"
+#include "ui/main_window_win32.h"
 #include "tests/win32/main_window_fixture.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/win32/win_text.h"
-#include "shell/app_state_win32.h"
-#include "shell/control_layout.h"
-#include "shell/edit_menu_win32.h"
+#include "ui/app_state_win32.h"
+#include "ui/control_layout.h"
+#include "ui/edit_menu_win32.h"
 #include "tests/win32/main_window_fixture.h"
 #include "tests/win32/popup_menu_probe.h"
 

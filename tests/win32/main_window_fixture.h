@@ -9,9 +9,8 @@
 #include "platform/win32/resource_container.h"
 #include "platform/win32/win_text.h"
 #include "resources/resource_ids.h"
-#include "shell/app_state_win32.h"
-#include "shell/main_window_win32.h"
-#include "shell/process_setup_win32.h"
+#include "ui/app_state_win32.h"
+#include "ui/main_window_win32.h"
 #include "tests/support/test_env.h"
 
 namespace test_window {

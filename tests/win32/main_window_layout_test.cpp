@@ -10,9 +10,9 @@
 #include "catalog/unnamed_road.h"
 #include "platform/scaling.h"
 #include "platform/win32/win_text.h"
-#include "shell/app_state_win32.h"
-#include "shell/control_ids.h"
-#include "shell/control_layout.h"
+#include "ui/app_state_win32.h"
+#include "ui/control_ids.h"
+#include "ui/control_layout.h"
 #include "tests/win32/main_window_fixture.h"
 
 namespace {

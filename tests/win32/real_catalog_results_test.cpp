@@ -2,13 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "catalog/point_decoder.h"
-#include "catalog/reload_catalog_win32.h"
+#include "ui/results_win32.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
-#include "sheet/road_search_win32.h"
 #include "sheet/route_length.h"
 #include "sheet/section_label.h"
-#include "shell/app_state_win32.h"
+#include "ui/app_state_win32.h"
 #include "tests/support/catalog_file.h"
 #include "tests/support/plain_search.h"
 #include "tests/support/sheet_window_win32.h"

@@ -3,9 +3,9 @@
 
 #include "catalog/unnamed_road.h"
 #include "sheet/mileage_sheet.h"
-#include "sheet/road_search_win32.h"
+#include "ui/results_win32.h"
 #include "sheet/section_label.h"
-#include "shell/app_state_win32.h"
+#include "ui/app_state_win32.h"
 #include "tests/support/fixture_catalog.h"
 #include "tests/support/sheet_window_win32.h"
 #include "tests/support/wide_print.h"

@@ -6,16 +6,16 @@
 #include <memory>
 #include <system_error>
 
-#include "gpx/save_job_win32.h"
-#include "gpx/save_job_testing_win32.h"
+#include "ui/save_job_win32.h"
+#include "ui/save_job_testing_win32.h"
 #include "platform/platform.h"
 #include "platform/platform_testing.h"
 #include "platform/win32/win_text.h"
 #include "sheet/mileage_sheet.h"
-#include "sheet/sheet_list_win32.h"
+#include "ui/sheet_list_win32.h"
 #include "sheet/sheet_row_text.h"
-#include "shell/app_state_win32.h"
-#include "shell/window_messages_win32.h"
+#include "ui/app_state_win32.h"
+#include "ui/main_window_win32.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/sheet_fixture.h"
 #include "tests/support/sheet_window_win32.h"

@@ -2,13 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/platform.h"
-#include "sheet/candidate_win32.h"
+#include "ui/results_win32.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
-#include "sheet/road_search_win32.h"
-#include "sheet/sheet_list_win32.h"
+#include "ui/sheet_list_win32.h"
 #include "sheet/sheet_row_text.h"
-#include "shell/app_state_win32.h"
+#include "ui/app_state_win32.h"
 #include "tests/support/fixture_catalog.h"
 #include "tests/support/sheet_window_win32.h"
 #include "tests/support/wide_print.h"

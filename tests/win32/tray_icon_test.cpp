@@ -2,14 +2,14 @@
 // and what closing, minimising, Exit and a taskbar restart do to the main window.
 #include <gtest/gtest.h>
 
-#include "gpx/save_job_win32.h"
-#include "gpx/save_job_testing_win32.h"
+#include "ui/save_job_win32.h"
+#include "ui/save_job_testing_win32.h"
 #include "platform/platform.h"
 #include "platform/win32/win_text.h"
-#include "shell/app_state_win32.h"
-#include "shell/control_ids.h"
-#include "shell/tray_icon_win32.h"
-#include "shell/window_messages_win32.h"
+#include "ui/app_state_win32.h"
+#include "ui/control_ids.h"
+#include "ui/tray_icon_win32.h"
+#include "ui/main_window_win32.h"
 #include "tests/win32/held_save.h"
 #include "tests/win32/main_window_fixture.h"
 #include "tests/win32/popup_menu_probe.h"

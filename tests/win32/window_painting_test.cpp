@@ -5,12 +5,11 @@
 #include <functional>
 #include <vector>
 
-#include "paint/colours_win32.h"
+#include "ui/painting_win32.h"
 #include "paint/route_projection.h"
-#include "paint/window_painting_win32.h"
 #include "platform/scaling.h"
-#include "shell/app_state_win32.h"
-#include "shell/main_window_win32.h"
+#include "ui/app_state_win32.h"
+#include "ui/main_window_win32.h"
 #include "tests/win32/main_window_fixture.h"
 
 namespace {

@@ -1,7 +1,18 @@
 #pragma once
-// The main window's own drawing: background, header, ruler, separators and route preview, and
-// the drawing steps they are made of.
+// The main window's own drawing: its colours, the background, header, ruler, separators and
+// the route preview, and the drawing steps they are made of.
 #include <windows.h>
+
+constexpr COLORREF BACKGROUND_COLOUR = RGB(247, 246, 240);
+constexpr COLORREF STATIC_TEXT_COLOUR = RGB(21, 55, 58);
+constexpr COLORREF HEADER_COLOUR = RGB(66, 44, 70);
+constexpr COLORREF ACCENT_COLOUR = RGB(191, 122, 74);
+constexpr COLORREF HEADER_TEXT_COLOUR = RGB(245, 236, 218);
+constexpr COLORREF RULER_COLOUR = RGB(214, 169, 128);
+constexpr COLORREF SEPARATOR_COLOUR = RGB(209, 194, 181);
+constexpr COLORREF PANEL_COLOUR = RGB(245, 236, 218);
+constexpr COLORREF ROUTE_COLOUR = RGB(66, 44, 70);
+constexpr COLORREF MARKER_COLOUR = RGB(191, 122, 74);
 
 constexpr UINT HEADER_TEXT_FORMAT = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
 
@@ -20,3 +31,6 @@ void drawTextBox(HDC dc, int x, int y, int width, int height, const wchar_t* tex
 
 // A solid line between two 96-dpi points with a pen of a 96-dpi width.
 void drawLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour, int width);
+
+// The preview panel with its tick scale and, when there is a candidate, its course.
+void drawRoutePreview(HDC dc);
