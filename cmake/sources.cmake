@@ -64,7 +64,6 @@ set(WAYLEDGER_WIN32_PLATFORM_SOURCES
 # The Win32 user interface, which the Windows build alone compiles; the entry point apart, so
 # that the tests and benchmarks can link the rest.
 set(WAYLEDGER_UI_SOURCES
-    ui/app_state_win32.cpp
     ui/control_messages_win32.cpp
     ui/edit_menu_win32.cpp
     ui/main_window_win32.cpp
@@ -74,7 +73,8 @@ set(WAYLEDGER_UI_SOURCES
     ui/results_win32.cpp
     ui/save_job_win32.cpp
     ui/sheet_list_win32.cpp
-    ui/tray_icon_win32.cpp)
+    ui/tray_icon_win32.cpp
+    ui/window_state_win32.cpp)
 set(WAYLEDGER_ENTRY_SOURCE ui/win_main_win32.cpp)
 
 # The catalog builder of the native build: its logic (also linked by its tests) and its entry.

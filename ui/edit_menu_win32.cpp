@@ -5,7 +5,6 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "ui/app_state_win32.h"
 #include "ui/char_filter.h"
 #include "ui/control_messages_win32.h"
 #include "ui/popup_menu_win32.h"
@@ -24,14 +23,14 @@ EditFacts readEditFacts(HWND edit) {
     return facts;
 }
 
-void showEditMenu(HWND edit, LPARAM lParam) {
+void showEditMenu(HWND edit, UiLanguage language, LPARAM lParam) {
     POINT at = {static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
     if (static_cast<int32_t>(lParam) == -1) {
         // Asked for from the keyboard: just inside the control's top-left corner.
         at = {3, 3};
         ClientToScreen(edit, &at);
     }
-    switch (showPopupMenu(EDIT_MENU_ITEMS, appState.uiLanguage, at, edit)) {
+    switch (showPopupMenu(EDIT_MENU_ITEMS, language, at, edit)) {
         case EDIT_MENU_COPY:
             copySelection(edit);
             break;
@@ -46,10 +45,9 @@ void showEditMenu(HWND edit, LPARAM lParam) {
     }
 }
 
-}  // namespace
-
+// The subclass's reference data is the menu's language.
 LRESULT CALLBACK editSubclassProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                  DWORD_PTR) {
+                                  DWORD_PTR language) {
     switch (message) {
         case WM_CHAR:
             if (!passCharacter(static_cast<uint32_t>(wParam), readEditFacts(edit)))
@@ -64,10 +62,17 @@ LRESULT CALLBACK editSubclassProc(HWND edit, UINT message, WPARAM wParam, LPARAM
                 return 0;
             break;
         case WM_CONTEXTMENU:
-            showEditMenu(edit, lParam);
+            showEditMenu(edit, static_cast<UiLanguage>(language), lParam);
             return 0;
         default:
             break;
     }
     return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+}  // namespace
+
+void installEditMenu(HWND edit, UiLanguage language) {
+    SetWindowSubclass(edit, editSubclassProc, EDIT_SUBCLASS_ID,
+                      static_cast<DWORD_PTR>(static_cast<int32_t>(language)));
 }

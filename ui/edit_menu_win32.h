@@ -21,5 +21,5 @@ constexpr PopupMenuItem EDIT_MENU_ITEMS[] = {{EDIT_MENU_COPY, EDIT_COPY_TEXT},
                                              {EDIT_MENU_PASTE, EDIT_PASTE_TEXT},
                                              {EDIT_MENU_SELECT_ALL, EDIT_SELECT_ALL_TEXT}};
 
-LRESULT CALLBACK editSubclassProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
-                                  UINT_PTR subclassId, DWORD_PTR referenceData);
+// Gives an edit control the menu, in `language`, the paste refusal and the character filter.
+void installEditMenu(HWND edit, UiLanguage language);

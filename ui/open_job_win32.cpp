@@ -22,7 +22,6 @@
 #include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
 #include "sheet/sheet_row_text.h"
-#include "ui/app_state_win32.h"
 #include "ui/control_messages_win32.h"
 #include "ui/sheet_list_win32.h"
 #include "ui/main_window_win32.h"
@@ -51,81 +50,76 @@ void runOpenJob(OpenJob* job) {
 }
 
 // The outcomes of the files opened since the queue was last empty, one line each, so that
-// a refused file among several dropped is still told when the next one opens.
-WideString& runOutcomes() {
-    static WideString outcomes;
-    return outcomes;
+// a refused file among several dropped is still told when the next one opens; then, on a
+// line of its own, `text`.
+void showAfterOutcomes(MainWindow& w, const WideString& text) {
+    const WideString& done = w.openOutcomes;
+    showStatus(w.status, done.empty() ? text : done + u"\r\n" + text);
 }
 
-// The outcomes so far and, on a line of its own, `text`.
-void showAfterOutcomes(const WideString& text) {
-    const WideString& done = runOutcomes();
-    showStatus(done.empty() ? text : done + u"\r\n" + text);
-}
-
-void recordOutcome(const WideString& text) {
-    showAfterOutcomes(text);
-    WideString& done = runOutcomes();
+void recordOutcome(MainWindow& w, const WideString& text) {
+    showAfterOutcomes(w, text);
+    WideString& done = w.openOutcomes;
     done = done.empty() ? text : done + u"\r\n" + text;
 }
 
-void startNextOpen() {
-    if (appState.opening || appState.openQueue.empty())
+void startNextOpen(MainWindow& w) {
+    if (w.opening || w.openQueue.empty())
         return;
     auto job = std::make_unique<OpenJob>();
-    job->path = std::move(appState.openQueue.front());
-    appState.openQueue.erase(appState.openQueue.begin());
+    job->path = std::move(w.openQueue.front());
+    w.openQueue.erase(w.openQueue.begin());
     job->container = platform::catalogContainer();
-    job->notifyWindow = appState.mainWindow;
-    showAfterOutcomes(openingText(appState.uiLanguage, fileNameOf(job->path)));
-    appState.opening = true;
+    job->notifyWindow = w.window;
+    showAfterOutcomes(w, openingText(w.look.language, fileNameOf(job->path)));
+    w.opening = true;
     try {
         std::thread(runOpenJob, job.get()).detach();
         job.release();  // the thread owns it now
     } catch (...) {
-        appState.opening = false;
+        w.opening = false;
         job->result.problem = SavedSheetProblem::Unreadable;
-        recordOutcome(openedText(appState.uiLanguage, fileNameOf(job->path), job->result));
-        startNextOpen();
+        recordOutcome(w, openedText(w.look.language, fileNameOf(job->path), job->result));
+        startNextOpen(w);
     }
 }
 
 // Every row of the file goes to the end of the sheet, list row first, as a row added by hand.
-void appendRows(const MileageSheet& rows) {
-    appState.sheet.reserve(appState.sheet.size() + rows.size());
+void appendRows(MainWindow& w, const MileageSheet& rows) {
+    w.sheet.reserve(w.sheet.size() + rows.size());
     int32_t last = -1;
     for (const SheetEntry& row : rows) {
-        const int32_t index = addListRow(appState.sheetList, sheetRowText(row));
+        const int32_t index = addListRow(w.sheetPanel.list, sheetRowText(row));
         if (index < 0)
             break;
-        appState.sheet.push_back(row);
+        w.sheet.push_back(row);
         last = index;
     }
     if (last >= 0)
-        selectListRow(appState.sheetList, last);
-    refreshSheetControls();
+        selectListRow(w.sheetPanel.list, last);
+    refreshSheetControls(w.sheetPanel, w.sheet, w.saving);
 }
 
 }  // namespace
 
-void queueSheetOpen(const WideString& path) {
+void queueSheetOpen(MainWindow& w, const WideString& path) {
     if (path.empty())
         return;
-    if (!appState.opening && appState.openQueue.empty())
-        runOutcomes().clear();
-    appState.openQueue.push_back(path);
-    startNextOpen();
+    if (!w.opening && w.openQueue.empty())
+        w.openOutcomes.clear();
+    w.openQueue.push_back(path);
+    startNextOpen(w);
 }
 
-LRESULT onOpenDone(LPARAM lParam) {
+LRESULT onOpenDone(MainWindow& w, LPARAM lParam) {
     const std::unique_ptr<OpenJob> job(reinterpret_cast<OpenJob*>(lParam));
-    appState.opening = false;
+    w.opening = false;
     if (job) {
         if (job->result.problem == SavedSheetProblem::None)
-            appendRows(job->result.rows);
-        recordOutcome(openedText(appState.uiLanguage, fileNameOf(job->path), job->result));
+            appendRows(w, job->result.rows);
+        recordOutcome(w, openedText(w.look.language, fileNameOf(job->path), job->result));
     }
-    startNextOpen();
+    startNextOpen(w);
     return 0;
 }
 
@@ -140,14 +134,14 @@ constexpr LocalizedText GPX_FILTER = {
 
 }  // namespace
 
-void openSavedSheetDialog() {
+void openSavedSheetDialog(MainWindow& w) {
     WideString documents;
     platform::documentsFolder(documents);
     WideString path(HANDED_PATH_MAX + 1, u'\0');
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = appState.mainWindow;
-    dialog.lpstrFilter = winText(pick(GPX_FILTER, appState.uiLanguage));
+    dialog.hwndOwner = w.window;
+    dialog.lpstrFilter = winText(pick(GPX_FILTER, w.look.language));
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = winText(path.data());
     dialog.nMaxFile = static_cast<DWORD>(path.size());
@@ -158,7 +152,7 @@ void openSavedSheetDialog() {
     if (!GetOpenFileNameW(&dialog))
         return;  // cancelled
     path.resize(path.find(u'\0'));
-    queueSheetOpen(path);
+    queueSheetOpen(w, path);
 }
 
 namespace {
@@ -175,7 +169,7 @@ WideString fullPath(const wchar_t* path) {
 
 }  // namespace
 
-void onFilesDropped(HDROP drop) {
+void onFilesDropped(MainWindow& w, HDROP drop) {
     const DropScope scope(drop);
     const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
@@ -183,11 +177,11 @@ void onFilesDropped(HDROP drop) {
         WideString path(length + 1, u'\0');
         DragQueryFileW(drop, i, winText(path.data()), length + 1);
         path.resize(length);
-        queueSheetOpen(path);
+        queueSheetOpen(w, path);
     }
 }
 
-LRESULT onCopyData(LPARAM lParam) {
+LRESULT onCopyData(MainWindow& w, LPARAM lParam) {
     const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
     if (!data || data->dwData != COPYDATA_OPEN_SHEET || !data->lpData ||
         data->cbData % sizeof(char16_t) != 0 || data->cbData == 0 ||
@@ -196,7 +190,7 @@ LRESULT onCopyData(LPARAM lParam) {
     // The sender's text, up to its first NUL if it has one.
     const WideView text(static_cast<const char16_t*>(data->lpData),
                         data->cbData / sizeof(char16_t));
-    queueSheetOpen(WideString(text.substr(0, text.find(u'\0'))));
+    queueSheetOpen(w, WideString(text.substr(0, text.find(u'\0'))));
     return TRUE;
 }
 

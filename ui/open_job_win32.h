@@ -13,16 +13,17 @@
 
 #include "gpx/saved_sheet_reader.h"
 #include "platform/wide_text.h"
+#include "ui/window_state_win32.h"
 
-// Queues the file; starts reading it at once unless another open is running.
-void queueSheetOpen(const WideString& path);
+// Queues the file for the window; starts reading it at once unless another open is running.
+void queueSheetOpen(MainWindow& w, const WideString& path);
 
 // WM_APP_OPEN_DONE, the background read has ended: adds its rows or shows why not, then
 // starts the next file.
-LRESULT onOpenDone(LPARAM lParam);
+LRESULT onOpenDone(MainWindow& w, LPARAM lParam);
 
 // The Open dialog in Documents, filtered to GPX files; queues the chosen file.
-void openSavedSheetDialog();
+void openSavedSheetDialog(MainWindow& w);
 
 // WM_COPYDATA from a second start: the data is the UTF-16 path of a file to open.
 constexpr uintptr_t COPYDATA_OPEN_SHEET = 0x574C4F31;  // "WLO1"
@@ -30,9 +31,9 @@ constexpr uintptr_t COPYDATA_OPEN_SHEET = 0x574C4F31;  // "WLO1"
 constexpr size_t HANDED_PATH_MAX = 32767;
 
 // Every file dropped on the window, in the order given.
-void onFilesDropped(HDROP drop);
+void onFilesDropped(MainWindow& w, HDROP drop);
 // A path handed over by a second start; TRUE when it was taken.
-LRESULT onCopyData(LPARAM lParam);
+LRESULT onCopyData(MainWindow& w, LPARAM lParam);
 // Hands `path` to the running copy's window, as a second start does.
 bool handOverPath(HWND running, const WideString& path);
 // The files named on the command line, as full paths.

@@ -11,103 +11,105 @@
 #include "paint/route_projection.h"
 #include "platform/win32/scope_objects.h"
 #include "platform/win32/win_text.h"
-#include "ui/app_state_win32.h"
 
 namespace {
 
 constexpr LocalizedText SUBTITLE_TEXT = {u"Road mileage & GPX tracks", u"Distancias y trazados GPX",
                                          u"Distances et tracés GPX"};
 
-RECT scaledRect(int x, int y, int width, int height) {
+RECT scaledRect(const InterfaceLook& look, int x, int y, int width, int height) {
     // Sums before scaling, so that neighbouring rectangles meet exactly at every scale.
-    return {scaled(x), scaled(y), scaled(x + width), scaled(y + height)};
+    return {scaled(look, x), scaled(look, y), scaled(look, x + width), scaled(look, y + height)};
 }
 
-void drawHeaderRuler(HDC dc) {
+void drawHeaderRuler(HDC dc, const InterfaceLook& look) {
     for (int x = 625; x < 758; x += 11) {
         const int top = (x - 625) % 33 == 0 ? 35 : 46;  // every third tick is long
-        drawLine(dc, x, 56, x, top, RULER_COLOUR, 2);
+        drawLine(dc, look, x, 56, x, top, RULER_COLOUR, 2);
     }
 }
 
 }  // namespace
 
-void fillPanel(HDC dc, int x, int y, int width, int height, COLORREF colour) {
+void fillPanel(HDC dc, const InterfaceLook& look, int x, int y, int width, int height,
+               COLORREF colour) {
     SetDCBrushColor(dc, colour);
-    const RECT rect = scaledRect(x, y, width, height);
+    const RECT rect = scaledRect(look, x, y, width, height);
     FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
-void drawTextBox(HDC dc, int x, int y, int width, int height, const wchar_t* text, HFONT font,
-                 COLORREF colour, UINT format) {
+void drawTextBox(HDC dc, const InterfaceLook& look, int x, int y, int width, int height,
+                 const wchar_t* text, HFONT font, COLORREF colour, UINT format) {
     SelectedObject selected(dc, font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, colour);
-    RECT rect = scaledRect(x, y, width, height);
+    RECT rect = scaledRect(look, x, y, width, height);
     DrawTextW(dc, text, -1, &rect, format | DT_NOPREFIX);
 }
 
-void drawLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour, int width) {
-    OwnedPen pen(CreatePen(PS_SOLID, scaled(width), colour));
+void drawLine(HDC dc, const InterfaceLook& look, int x1, int y1, int x2, int y2, COLORREF colour,
+              int width) {
+    OwnedPen pen(CreatePen(PS_SOLID, scaled(look, width), colour));
     SelectedObject selected(dc, pen.get());
-    MoveToEx(dc, scaled(x1), scaled(y1), nullptr);
-    LineTo(dc, scaled(x2), scaled(y2));
+    MoveToEx(dc, scaled(look, x1), scaled(look, y1), nullptr);
+    LineTo(dc, scaled(look, x2), scaled(look, y2));
 }
 
-void paintMainSurface(HDC dc) {
-    fillPanel(dc, 0, 0, 780, 570, BACKGROUND_COLOUR);
-    fillPanel(dc, 0, 0, 780, 77, HEADER_COLOUR);
-    fillPanel(dc, 0, 77, 780, 3, ACCENT_COLOUR);
-    drawTextBox(dc, 23, 6, 290, 61, L"Wayledger", appState.titleFont.get(), HEADER_TEXT_COLOUR,
+void paintMainSurface(HDC dc, const MainWindow& w) {
+    const InterfaceLook& look = w.look;
+    fillPanel(dc, look, 0, 0, 780, 570, BACKGROUND_COLOUR);
+    fillPanel(dc, look, 0, 0, 780, 77, HEADER_COLOUR);
+    fillPanel(dc, look, 0, 77, 780, 3, ACCENT_COLOUR);
+    drawTextBox(dc, look, 23, 6, 290, 61, L"Wayledger", look.titleFont.get(), HEADER_TEXT_COLOUR,
                 HEADER_TEXT_FORMAT);
-    drawTextBox(dc, 275, 12, 342, 50, winText(pick(SUBTITLE_TEXT, appState.uiLanguage)),
-                appState.bodyFont.get(), HEADER_TEXT_COLOUR, HEADER_TEXT_FORMAT);
-    drawHeaderRuler(dc);
-    drawLine(dc, 366, 104, 366, 459, SEPARATOR_COLOUR, 1);
-    drawRoutePreview(dc);
-    drawLine(dc, 24, 468, 753, 468, SEPARATOR_COLOUR, 1);
+    drawTextBox(dc, look, 275, 12, 342, 50, winText(pick(SUBTITLE_TEXT, look.language)),
+                look.bodyFont.get(), HEADER_TEXT_COLOUR, HEADER_TEXT_FORMAT);
+    drawHeaderRuler(dc, look);
+    drawLine(dc, look, 366, 104, 366, 459, SEPARATOR_COLOUR, 1);
+    drawRoutePreview(dc, look, w.results.previewPoints);
+    drawLine(dc, look, 24, 468, 753, 468, SEPARATOR_COLOUR, 1);
 }
 
-void paintMainWindow(HWND window) {
-    PaintScope paint(window);
-    paintMainSurface(paint.dc);
+void paintMainWindow(const MainWindow& w) {
+    PaintScope paint(w.window);
+    paintMainSurface(paint.dc, w);
 }
 
 namespace {
 
-void drawTickScale(HDC dc) {
+void drawTickScale(HDC dc, const InterfaceLook& look) {
     for (int x = 394; x < 750; x += 18) {
         const int top = (x - 394) % 54 == 0 ? 228 : 233;  // every third tick is long
-        drawLine(dc, x, 237, x, top, ACCENT_COLOUR, 1);
+        drawLine(dc, look, x, 237, x, top, ACCENT_COLOUR, 1);
     }
 }
 
-void drawMarker(HDC dc, const POINT& at) {
+void drawMarker(HDC dc, const InterfaceLook& look, const POINT& at) {
     SetDCBrushColor(dc, MARKER_COLOUR);
     SelectedObject brush(dc, GetStockObject(DC_BRUSH));
     // Drawn with the default pen: every pen of the paint has been selected out by now.
-    Ellipse(dc, at.x - scaled(4), at.y - scaled(4), at.x + scaled(5), at.y + scaled(5));
+    Ellipse(dc, at.x - scaled(look, 4), at.y - scaled(look, 4), at.x + scaled(look, 5),
+            at.y + scaled(look, 5));
 }
 
 }  // namespace
 
-void drawRoutePreview(HDC dc) {
-    fillPanel(dc, PREVIEW_PANEL_X, PREVIEW_PANEL_Y, PREVIEW_PANEL_WIDTH, PREVIEW_PANEL_HEIGHT,
+void drawRoutePreview(HDC dc, const InterfaceLook& look, const std::vector<GeoPoint>& points) {
+    fillPanel(dc, look, PREVIEW_PANEL_X, PREVIEW_PANEL_Y, PREVIEW_PANEL_WIDTH, PREVIEW_PANEL_HEIGHT,
               PANEL_COLOUR);
-    drawTickScale(dc);
-    if (appState.previewPoints.size() < 2)
+    drawTickScale(dc, look);
+    if (points.size() < 2)
         return;
 
-    const std::vector<DevicePoint> projected =
-        projectRoute(appState.previewPoints, appState.dpiScale);
+    const std::vector<DevicePoint> projected = projectRoute(points, look.dpiScale);
     std::vector<POINT> device;
     device.reserve(projected.size());
     for (const DevicePoint& p : projected) device.push_back({p.x, p.y});
     {
-        OwnedPen pen(CreatePen(PS_SOLID, scaled(3), ROUTE_COLOUR));
+        OwnedPen pen(CreatePen(PS_SOLID, scaled(look, 3), ROUTE_COLOUR));
         SelectedObject selected(dc, pen.get());
         Polyline(dc, device.data(), static_cast<int>(device.size()));
     }
-    drawMarker(dc, device.front());
-    drawMarker(dc, device.back());
+    drawMarker(dc, look, device.front());
+    drawMarker(dc, look, device.back());
 }

@@ -13,7 +13,6 @@
 #include "sheet/road_search.h"
 #include "sheet/route_length.h"
 #include "sheet/section_label.h"
-#include "ui/app_state_win32.h"
 #include "ui/control_layout.h"
 #include "ui/control_messages_win32.h"
 #include "ui/save_job_win32.h"
@@ -24,52 +23,52 @@ constexpr LocalizedText CATALOG_FAILURE_TEXT = {u"The road catalog could not be 
                                                 u"No se pudo leer el catálogo.",
                                                 u"Lecture du catalogue impossible."};
 
-bool statusShows(const char16_t* text) {
-    const int length = GetWindowTextLengthW(appState.statusText);
+bool statusShows(const StatusLine& status, const char16_t* text) {
+    const int length = GetWindowTextLengthW(status.edit);
     if (length <= 0)
         return false;
     WideString shown(static_cast<size_t>(length) + 1, u'\0');
-    shown.resize(static_cast<size_t>(
-        GetWindowTextW(appState.statusText, winText(shown.data()), length + 1)));
+    shown.resize(
+        static_cast<size_t>(GetWindowTextW(status.edit, winText(shown.data()), length + 1)));
     return shown == text;
 }
 }  // namespace
 
-void reloadCatalog() {
-    const char16_t* failure = pick(CATALOG_FAILURE_TEXT, appState.uiLanguage);
-    if (!loadStateCatalog(appState.stateIndex, pick(UNNAMED_ROAD_TEXT, appState.uiLanguage),
-                          appState.catalog)) {
-        showStatus(CATALOG_FAILURE_TEXT);
-    } else if (statusShows(failure)) {
+void reloadCatalog(MainWindow& w) {
+    const char16_t* failure = pick(CATALOG_FAILURE_TEXT, w.look.language);
+    if (!loadStateCatalog(w.catalog.stateIndex, pick(UNNAMED_ROAD_TEXT, w.look.language),
+                          w.catalog.roads)) {
+        showStatus(w.status, CATALOG_FAILURE_TEXT);
+    } else if (statusShows(w.status, failure)) {
         // An earlier state's failure would read as this state's: the line shows the starting
         // text again, or the save's progress while one runs. A save's outcome, or anything
         // else, stays.
-        showStatus(appState.saving ? SAVE_STARTED_TEXT : STATUS_START_TEXT);
+        showStatus(w.status, w.saving ? SAVE_STARTED_TEXT : STATUS_START_TEXT);
     }
-    refreshResults();
+    refreshResults(w);
 }
 
 namespace {
 
-WideString searchText() {
-    const int length = GetWindowTextLengthW(appState.searchEdit);
+WideString searchText(HWND searchEdit) {
+    const int length = GetWindowTextLengthW(searchEdit);
     if (length <= 0)
         return {};
     WideString text(static_cast<size_t>(length) + 1, u'\0');
-    GetWindowTextW(appState.searchEdit, winText(text.data()), length + 1);
+    GetWindowTextW(searchEdit, winText(text.data()), length + 1);
     text.resize(static_cast<size_t>(length));
     return text;
 }
 
 }  // namespace
 
-void refreshResults() {
-    const WideString query = searchText();
-    HWND list = appState.resultList;
+void refreshResults(MainWindow& w) {
+    const WideString query = searchText(w.results.searchEdit);
+    HWND list = w.results.resultList;
     // The list is painted once per refill, not once per row.
     setRedraw(list, false);
     clearList(list);
-    const RoadCatalog& catalog = appState.catalog;
+    const RoadCatalog& catalog = w.catalog.roads;
     // One buffer for every row's text: the list box copies it, so no row needs its own.
     WideString label;
     for (size_t p = 0; p < catalog.size(); ++p) {
@@ -83,7 +82,7 @@ void refreshResults() {
     selectListRow(list, 0);
     setRedraw(list, true);
     InvalidateRect(list, nullptr, TRUE);
-    updateCandidate();
+    updateCandidate(w);
 }
 
 namespace {
@@ -91,39 +90,41 @@ namespace {
 constexpr LocalizedText NO_MATCH_TEXT = {u"No matching section", u"Ningún tramo coincide",
                                          u"Aucun tronçon correspondant"};
 
-int32_t selectedCatalogPosition() {
-    const int32_t row = selectedListRow(appState.resultList);
+int32_t selectedCatalogPosition(HWND resultList, const RoadCatalog& catalog) {
+    const int32_t row = selectedListRow(resultList);
     if (row < 0)
         return -1;
-    const auto position = static_cast<int32_t>(listRowData(appState.resultList, row));
+    const auto position = static_cast<int32_t>(listRowData(resultList, row));
     // Item data that does not name a section of this catalog is no candidate at all.
-    if (position < 0 || static_cast<size_t>(position) >= appState.catalog.size())
+    if (position < 0 || static_cast<size_t>(position) >= catalog.size())
         return -1;
     return position;
 }
 
 }  // namespace
 
-void updateCandidate() {
-    appState.candidateIndex = selectedCatalogPosition();
-    appState.previewPoints.clear();
-    appState.candidateMiles = 0.0;
-    const bool present = appState.candidateIndex >= 0;
+void updateCandidate(MainWindow& w) {
+    w.results.candidateIndex = selectedCatalogPosition(w.results.resultList, w.catalog.roads);
+    w.results.previewPoints.clear();
+    w.results.candidateMiles = 0.0;
+    const bool present = w.results.candidateIndex >= 0;
     // A section whose points decode to nothing holds a point out of range: it keeps its row
     // and title but gets no length, no preview and no way into the sheet.
     bool measured = false;
     if (present) {
-        appState.previewPoints = decodePoints(appState.catalog[appState.candidateIndex]);
-        measured = !appState.previewPoints.empty();
-        appState.candidateMiles = routeLengthMiles(appState.previewPoints);
+        w.results.previewPoints = decodePoints(w.catalog.roads[w.results.candidateIndex]);
+        measured = !w.results.previewPoints.empty();
+        w.results.candidateMiles = routeLengthMiles(w.results.previewPoints);
     }
-    EnableWindow(appState.addButton, appState.candidateMiles > 0.0 ? TRUE : FALSE);
-    const WideString length = measured ? milesText(appState.candidateMiles) : WideString(u"\u2014");
-    SetWindowTextW(appState.lengthLabel, winText(length));
-    const WideString title = present ? sectionLabel(appState.catalog[appState.candidateIndex])
-                                     : WideString(pick(NO_MATCH_TEXT, appState.uiLanguage));
-    SetWindowTextW(appState.sectionTitle, winText(title));
-    const RECT preview = {scaled(PREVIEW_REDRAW_LEFT), scaled(PREVIEW_REDRAW_TOP),
-                          scaled(PREVIEW_REDRAW_RIGHT), scaled(PREVIEW_REDRAW_BOTTOM)};
-    InvalidateRect(appState.mainWindow, &preview, FALSE);
+    EnableWindow(w.results.addButton, w.results.candidateMiles > 0.0 ? TRUE : FALSE);
+    const WideString length =
+        measured ? milesText(w.results.candidateMiles) : WideString(u"\u2014");
+    SetWindowTextW(w.results.lengthLabel, winText(length));
+    const WideString title = present ? sectionLabel(w.catalog.roads[w.results.candidateIndex])
+                                     : WideString(pick(NO_MATCH_TEXT, w.look.language));
+    SetWindowTextW(w.results.sectionTitle, winText(title));
+    const RECT preview = {scaled(w.look, PREVIEW_REDRAW_LEFT), scaled(w.look, PREVIEW_REDRAW_TOP),
+                          scaled(w.look, PREVIEW_REDRAW_RIGHT),
+                          scaled(w.look, PREVIEW_REDRAW_BOTTOM)};
+    InvalidateRect(w.window, &preview, FALSE);
 }

@@ -10,7 +10,6 @@
 #include "ui/save_job_testing_win32.h"
 #include "gpx/save_to_documents.h"
 #include "ui/sheet_list_win32.h"
-#include "ui/app_state_win32.h"
 #include "ui/main_window_win32.h"
 
 namespace {
@@ -32,24 +31,24 @@ void startDetachedThread(SaveJob* job) {
 
 void (*startSaveThread)(SaveJob* job) = startDetachedThread;
 
-void startSaveJob() {
-    if (appState.sheet.empty() || appState.saving)
+void startSaveJob(MainWindow& w) {
+    if (w.sheet.empty() || w.saving)
         return;
-    appState.saving = true;
-    refreshSheetControls();
-    showStatus(SAVE_STARTED_TEXT);
+    w.saving = true;
+    refreshSheetControls(w.sheetPanel, w.sheet, w.saving);
+    showStatus(w.status, SAVE_STARTED_TEXT);
     try {
         auto job = std::make_unique<SaveJob>();
-        job->rows = appState.sheet;
-        job->notifyWindow = appState.mainWindow;
+        job->rows = w.sheet;
+        job->notifyWindow = w.window;
         startSaveThread(job.get());
         job.release();  // the thread owns it now
     } catch (...) {
         // Out of memory or no thread: the job, if made, goes with its owner here, and the
         // window is reset as after any failed save. Should even that message not fit in the
         // queue, the reset happens now, so that Save does not stay disabled for good.
-        if (!PostMessageW(appState.mainWindow, WM_APP_SAVE_DONE, 0, 0))
-            onSaveDone(0);
+        if (!PostMessageW(w.window, WM_APP_SAVE_DONE, 0, 0))
+            onSaveDone(w, 0);
     }
 }
 
@@ -68,15 +67,15 @@ void runSaveJob(SaveJob* job) {
         delete result;
 }
 
-LRESULT onSaveDone(LPARAM lParam) {
+LRESULT onSaveDone(MainWindow& w, LPARAM lParam) {
     const std::unique_ptr<WideString> path(reinterpret_cast<WideString*>(lParam));
-    appState.saving = false;
-    refreshSheetControls();
+    w.saving = false;
+    refreshSheetControls(w.sheetPanel, w.sheet, w.saving);
     if (path && !path->empty())
-        showStatus(*path);
+        showStatus(w.status, *path);
     else
-        showStatus(SAVE_FAILED_TEXT);
-    if (appState.exitAfterSave)
-        DestroyWindow(appState.mainWindow);
+        showStatus(w.status, SAVE_FAILED_TEXT);
+    if (w.exitAfterSave)
+        DestroyWindow(w.window);
     return 0;
 }

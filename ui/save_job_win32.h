@@ -4,6 +4,7 @@
 
 #include "platform/localized_text.h"
 #include "sheet/mileage_sheet.h"
+#include "ui/window_state_win32.h"
 
 // The status line while a save runs.
 constexpr LocalizedText SAVE_STARTED_TEXT = {
@@ -19,10 +20,10 @@ struct SaveJob {
 
 // "Save GPX to Documents": marks the save as running and hands a copy of the sheet to a new
 // thread; a failure to start ends as a failed save.
-void startSaveJob();
+void startSaveJob(MainWindow& w);
 
 // The save thread's body: owns `job`, writes the file and posts WM_APP_SAVE_DONE with the path.
 void runSaveJob(SaveJob* job);
 
 // WM_APP_SAVE_DONE: takes the path from lParam, re-enables Save and shows the outcome.
-LRESULT onSaveDone(LPARAM lParam);
+LRESULT onSaveDone(MainWindow& w, LPARAM lParam);

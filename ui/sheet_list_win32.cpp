@@ -17,52 +17,51 @@
 #include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
 #include "sheet/sheet_row_text.h"
-#include "ui/app_state_win32.h"
 #include "ui/control_messages_win32.h"
 #include "ui/open_job_win32.h"
 #include "ui/popup_menu_win32.h"
 #include "ui/main_window_win32.h"
 
-void addCandidateToSheet() {
+void addCandidateToSheet(MainWindow& w) {
     // "Add section" is disabled in this case, but a double click on a result still comes here.
-    if (appState.candidateIndex < 0 || !(appState.candidateMiles > 0.0))
+    if (w.results.candidateIndex < 0 || !(w.results.candidateMiles > 0.0))
         return;
-    if (static_cast<size_t>(appState.candidateIndex) >= appState.catalog.size())
+    if (static_cast<size_t>(w.results.candidateIndex) >= w.catalog.roads.size())
         return;
-    SheetEntry entry{appState.catalog[appState.candidateIndex], appState.stateIndex,
-                     appState.candidateMiles};
+    SheetEntry entry{w.catalog.roads[w.results.candidateIndex], w.catalog.stateIndex,
+                     w.results.candidateMiles};
     const WideString text = sheetRowText(entry);
     // Room for the entry first, so that once the row is in the list the entry follows it.
-    appState.sheet.reserve(appState.sheet.size() + 1);
-    const int32_t row = addListRow(appState.sheetList, text);
+    w.sheet.reserve(w.sheet.size() + 1);
+    const int32_t row = addListRow(w.sheetPanel.list, text);
     if (row < 0)
         return;
-    appState.sheet.push_back(std::move(entry));
-    selectListRow(appState.sheetList, row);
-    refreshSheetControls();
+    w.sheet.push_back(std::move(entry));
+    selectListRow(w.sheetPanel.list, row);
+    refreshSheetControls(w.sheetPanel, w.sheet, w.saving);
 }
 
-void removeSelectedRow() {
-    const int32_t row = selectedListRow(appState.sheetList);
-    if (row < 0 || static_cast<size_t>(row) >= appState.sheet.size())
+void removeSelectedRow(SheetPanel& panel, MileageSheet& sheet, bool saving) {
+    const int32_t row = selectedListRow(panel.list);
+    if (row < 0 || static_cast<size_t>(row) >= sheet.size())
         return;
-    deleteListRow(appState.sheetList, row);
-    appState.sheet.erase(appState.sheet.begin() + row);
-    if (!appState.sheet.empty()) {
+    deleteListRow(panel.list, row);
+    sheet.erase(sheet.begin() + row);
+    if (!sheet.empty()) {
         // The row that moved up into the gap, or the new last row.
-        const size_t next = std::min(static_cast<size_t>(row), appState.sheet.size() - 1);
-        selectListRow(appState.sheetList, static_cast<int32_t>(next));
+        const size_t next = std::min(static_cast<size_t>(row), sheet.size() - 1);
+        selectListRow(panel.list, static_cast<int32_t>(next));
     }
-    refreshSheetControls();
+    refreshSheetControls(panel, sheet, saving);
 }
 
-void refreshSheetControls() {
+void refreshSheetControls(const SheetPanel& panel, const MileageSheet& sheet, bool saving) {
     // The sum of the unrounded lengths, rounded once.
     double total = 0.0;
-    for (const SheetEntry& entry : appState.sheet) total += entry.miles;
-    SetWindowTextW(appState.totalLabel, winText(milesText(total)));
-    EnableWindow(appState.saveButton, !appState.sheet.empty() && !appState.saving ? TRUE : FALSE);
-    EnableWindow(appState.removeButton, selectedListRow(appState.sheetList) >= 0 ? TRUE : FALSE);
+    for (const SheetEntry& entry : sheet) total += entry.miles;
+    SetWindowTextW(panel.totalLabel, winText(milesText(total)));
+    EnableWindow(panel.saveButton, !sheet.empty() && !saving ? TRUE : FALSE);
+    EnableWindow(panel.removeButton, selectedListRow(panel.list) >= 0 ? TRUE : FALSE);
 }
 
 namespace {
@@ -89,20 +88,22 @@ bool isMenuKey(WPARAM key) {
     return key == VK_APPS || (key == VK_F10 && isDown(VK_SHIFT));
 }
 
+// The subclass's reference data is the main window's object.
 LRESULT CALLBACK sheetListSubclassProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR, DWORD_PTR) {
+                                       UINT_PTR, DWORD_PTR window) {
+    MainWindow& w = *reinterpret_cast<MainWindow*>(window);
     switch (message) {
         case WM_CONTEXTMENU:
-            showSheetMenu(list, lParam);
+            showSheetMenu(w, lParam);
             return 0;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
             if (isMenuKey(wParam)) {
-                showSheetMenu(list, -1);
+                showSheetMenu(w, -1);
                 return 0;
             }
             if (message == WM_KEYDOWN && wParam == 'C' && isDown(VK_CONTROL)) {
-                copyMileageReport();
+                copyMileageReport(w.window, w.sheet, w.status);
                 return 0;
             }
             break;
@@ -124,29 +125,31 @@ LRESULT CALLBACK sheetListSubclassProc(HWND list, UINT message, WPARAM wParam, L
 
 }  // namespace
 
-void showSheetMenu(HWND list, LPARAM where) {
+void showSheetMenu(MainWindow& w, LPARAM where) {
+    HWND list = w.sheetPanel.list;
     POINT at = {static_cast<int16_t>(LOWORD(where)), static_cast<int16_t>(HIWORD(where))};
     if (static_cast<int32_t>(where) == -1)
         at = keyboardMenuPoint(list);
     // There is no report of an empty sheet.
     const UINT emptySheet[] = {SHEET_MENU_COPY_REPORT};
     const std::span<const UINT> greyed =
-        appState.sheet.empty() ? std::span<const UINT>(emptySheet) : std::span<const UINT>();
-    switch (showPopupMenu(SHEET_MENU_ITEMS, appState.uiLanguage, at, appState.mainWindow, greyed)) {
+        w.sheet.empty() ? std::span<const UINT>(emptySheet) : std::span<const UINT>();
+    switch (showPopupMenu(SHEET_MENU_ITEMS, w.look.language, at, w.window, greyed)) {
         case SHEET_MENU_COPY_REPORT:
-            copyMileageReport();
+            copyMileageReport(w.window, w.sheet, w.status);
             break;
         case SHEET_MENU_OPEN_SHEET:
-            openSavedSheetDialog();
+            openSavedSheetDialog(w);
             break;
         default:
             break;
     }
 }
 
-void installSheetListCommands(HWND list) {
-    if (list)
-        SetWindowSubclass(list, sheetListSubclassProc, SHEET_SUBCLASS_ID, 0);
+void installSheetListCommands(MainWindow& w) {
+    if (w.sheetPanel.list)
+        SetWindowSubclass(w.sheetPanel.list, sheetListSubclassProc, SHEET_SUBCLASS_ID,
+                          reinterpret_cast<DWORD_PTR>(&w));
 }
 
 namespace {
@@ -155,7 +158,7 @@ WideString sheetMiles(double miles) {
     return formatFixed(miles, 3);
 }
 
-bool putOnClipboard(const WideString& text) {
+bool putOnClipboard(HWND owner, const WideString& text) {
     const size_t bytes = (text.size() + 1) * sizeof(char16_t);
     // Freed here unless the clipboard takes it.
     GlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, bytes));
@@ -166,7 +169,7 @@ bool putOnClipboard(const WideString& text) {
         return false;
     std::memcpy(target, text.c_str(), bytes);
     GlobalUnlock(memory.memory);
-    const OpenClipboardScope clipboard(appState.mainWindow);
+    const OpenClipboardScope clipboard(owner);
     if (!clipboard.open || !EmptyClipboard())
         return false;
     if (!SetClipboardData(CF_UNICODETEXT, memory.memory))
@@ -177,17 +180,17 @@ bool putOnClipboard(const WideString& text) {
 
 }  // namespace
 
-void copyMileageReport() {
-    if (appState.sheet.empty())
+void copyMileageReport(HWND owner, const MileageSheet& sheet, const StatusLine& status) {
+    if (sheet.empty())
         return;
     const WideString report =
-        mileageReportText(appState.sheet, StateTable, reportWords(appState.uiLanguage), sheetMiles);
-    if (!putOnClipboard(report)) {
+        mileageReportText(sheet, StateTable, reportWords(status.look.language), sheetMiles);
+    if (!putOnClipboard(owner, report)) {
         // Another program holds the clipboard; nothing else changes.
-        showStatus(CLIPBOARD_BUSY_TEXT);
+        showStatus(status, CLIPBOARD_BUSY_TEXT);
         return;
     }
     double total = 0.0;
-    for (const SheetEntry& row : appState.sheet) total += row.miles;
-    showStatus(reportCopiedText(appState.uiLanguage, appState.sheet.size(), sheetMiles(total)));
+    for (const SheetEntry& row : sheet) total += row.miles;
+    showStatus(status, reportCopiedText(status.look.language, sheet.size(), sheetMiles(total)));
 }

@@ -4,7 +4,6 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "ui/app_state_win32.h"
 #include "ui/popup_menu_win32.h"
 #include "ui/main_window_win32.h"
 
@@ -15,9 +14,10 @@ static_assert(TRAY_EVENT_CONTEXTMENU == WM_CONTEXTMENU && TRAY_EVENT_LBUTTONUP =
               TRAY_EVENT_RBUTTONUP == WM_RBUTTONUP && TRAY_EVENT_SELECT == NIN_SELECT &&
               TRAY_EVENT_KEYSELECT == NIN_KEYSELECT);
 
-void apply(HWND window, const WindowDecision& decision) {
+void apply(MainWindow& w, const WindowDecision& decision) {
+    HWND window = w.window;
     if (decision.setExitAfterSave)
-        appState.exitAfterSave = true;
+        w.exitAfterSave = true;
     switch (decision.effect) {
         case WindowEffect::Hide:
             ShowWindow(window, SW_HIDE);
@@ -34,33 +34,35 @@ void apply(HWND window, const WindowDecision& decision) {
 }
 
 // Tracks the icon's menu and answers the chosen item, 0 when it was dismissed.
-UINT trackTrayMenu(HWND window, WPARAM wParam) {
-    const MenuAnchor anchor = trayMenuAnchor(wParam, appState.trayVersion4);
+UINT trackTrayMenu(MainWindow& w, WPARAM wParam) {
+    HWND window = w.window;
+    const MenuAnchor anchor = trayMenuAnchor(wParam, w.trayVersion4);
     POINT at = {anchor.x, anchor.y};
     if (anchor.useCursor)
         GetCursorPos(&at);
     // The menu closes properly when the user clicks elsewhere only while we are in front.
     SetForegroundWindow(window);
-    const UINT item = showPopupMenu(TRAY_MENU_ITEMS, appState.uiLanguage, at, window);
+    const UINT item = showPopupMenu(TRAY_MENU_ITEMS, w.look.language, at, window);
     PostMessageW(window, WM_NULL, 0, 0);
     return item;
 }
 
 }  // namespace
 
-bool trayIcon(HWND window, DWORD operation) {
+bool trayIcon(MainWindow& w, DWORD operation) {
+    HWND window = w.window;
     NOTIFYICONDATAW data{};
     data.cbSize = sizeof(data);
     data.hWnd = window;
     data.uID = TRAY_ICON_ID;
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP;
     data.uCallbackMessage = WM_APP_TRAY;
-    data.hIcon = appState.appIcon;
+    data.hIcon = w.look.appIcon;
     lstrcpynW(data.szTip, TRAY_TIP, 128);
     const bool accepted = Shell_NotifyIconW(operation, &data) != FALSE;
     if (accepted && operation == NIM_ADD) {
         data.uVersion = NOTIFYICON_VERSION_4;
-        appState.trayVersion4 = Shell_NotifyIconW(NIM_SETVERSION, &data) != FALSE;
+        w.trayVersion4 = Shell_NotifyIconW(NIM_SETVERSION, &data) != FALSE;
     }
     return accepted;
 }
@@ -70,41 +72,43 @@ void restoreWindow(HWND window) {
     SetForegroundWindow(window);
 }
 
-void onTrayEvent(HWND window, WPARAM wParam, LPARAM lParam) {
+void onTrayEvent(MainWindow& w, WPARAM wParam, LPARAM lParam) {
+    HWND window = w.window;
     const uint32_t event = LOWORD(lParam);
-    switch (trayEventAction(event, appState.trayVersion4)) {
+    switch (trayEventAction(event, w.trayVersion4)) {
         case TrayEvent::Open:
             restoreWindow(window);
             return;
         case TrayEvent::ShowMenu:
-            apply(window, trayMenuDecision(trackTrayMenu(window, wParam), appState.saving));
+            apply(w, trayMenuDecision(trackTrayMenu(w, wParam), w.saving));
             return;
         case TrayEvent::Ignore:
             return;
     }
 }
 
-void onCloseRequest(HWND window) {
-    if (!appState.trayIconPresent)
-        appState.trayIconPresent = trayIcon(window, NIM_ADD);
-    apply(window, closeDecision(appState.trayIconPresent, appState.saving));
+void onCloseRequest(MainWindow& w) {
+    if (!w.trayIconPresent)
+        w.trayIconPresent = trayIcon(w, NIM_ADD);
+    apply(w, closeDecision(w.trayIconPresent, w.saving));
 }
 
-bool onMinimise(HWND window) {
-    if (minimiseDecision(appState.trayIconPresent) != WindowEffect::Hide)
+bool onMinimise(MainWindow& w) {
+    HWND window = w.window;
+    if (minimiseDecision(w.trayIconPresent) != WindowEffect::Hide)
         return false;
     ShowWindow(window, SW_HIDE);
     return true;
 }
 
-void onTaskbarCreated(HWND window) {
-    appState.trayIconPresent = trayIcon(window, NIM_ADD);
-    apply(window, {taskbarCreatedDecision(appState.trayIconPresent), false});
+void onTaskbarCreated(MainWindow& w) {
+    w.trayIconPresent = trayIcon(w, NIM_ADD);
+    apply(w, {taskbarCreatedDecision(w.trayIconPresent), false});
 }
 
-void onWindowShown() {
+void onWindowShown(MainWindow& w) {
     // Exit during a save hides the window and ends the program once the save reports back.
     // Whoever shows the window again (the icon's Open, a second start) has it back and may add
     // rows: that exit no longer stands. The save goes on and reports as usual.
-    appState.exitAfterSave = false;
+    w.exitAfterSave = false;
 }

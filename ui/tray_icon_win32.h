@@ -6,6 +6,7 @@
 #include "platform/localized_text.h"
 #include "ui/popup_menu_win32.h"
 #include "ui/tray_rules.h"
+#include "ui/window_state_win32.h"
 
 constexpr LocalizedText TRAY_OPEN_TEXT = {u"Open Wayledger", u"Abrir Wayledger",
                                           u"Ouvrir Wayledger"};
@@ -17,23 +18,23 @@ constexpr PopupMenuItem TRAY_MENU_ITEMS[] = {{TRAY_MENU_OPEN, TRAY_OPEN_TEXT},
 constexpr wchar_t TRAY_TIP[] = L"Wayledger";
 
 // NIM_ADD or NIM_DELETE; true when the shell accepted it. A successful add also asks for
-// version-4 callbacks and records the answer in trayVersion4.
-bool trayIcon(HWND window, DWORD operation);
+// version-4 callbacks and records the answer in the window's trayVersion4.
+bool trayIcon(MainWindow& w, DWORD operation);
 
 // Shows and un-minimises the window and brings it to the front.
 void restoreWindow(HWND window);
 
 // WM_APP_TRAY.
-void onTrayEvent(HWND window, WPARAM wParam, LPARAM lParam);
+void onTrayEvent(MainWindow& w, WPARAM wParam, LPARAM lParam);
 
 // WM_CLOSE.
-void onCloseRequest(HWND window);
+void onCloseRequest(MainWindow& w);
 
 // WM_SIZE with SIZE_MINIMIZED; true when the window was hidden instead.
-bool onMinimise(HWND window);
+bool onMinimise(MainWindow& w);
 
 // The registered "TaskbarCreated" message.
-void onTaskbarCreated(HWND window);
+void onTaskbarCreated(MainWindow& w);
 
 // WM_SHOWWINDOW with wParam TRUE: the window is being shown again.
-void onWindowShown();
+void onWindowShown(MainWindow& w);

@@ -7,7 +7,11 @@
 #include "ui/main_window_win32.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-    prepareProcess(instance);
+    // What the window shows and refers to lives here, until the loop has ended.
+    InterfaceLook look;
+    LoadedCatalog catalog;
+    MileageSheet sheet;
+    prepareProcess(look, instance);
     platform::setResourceModule(instance);
 
     const std::vector<WideString> paths = commandLinePaths();
@@ -24,11 +28,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         return 0;
     }
 
-    HWND window = createMainWindow();
+    HWND window = createMainWindow(look, catalog, sheet);
     if (!window)
         return 1;
     ShowWindow(window, SW_SHOW);  // whatever show command the program was given
-    for (const WideString& path : paths) queueSheetOpen(path);
+    if (MainWindow* state = mainWindowOf(window))
+        for (const WideString& path : paths) queueSheetOpen(*state, path);
     runMessageLoop(window);
     return 0;
 }

@@ -5,12 +5,13 @@
 #include <cstdio>
 #include <string>
 
-#include "ui/app_state_win32.h"
 #include "ui/clock_text.h"
 #include "ui/main_window_win32.h"
 #include "tests/win32/main_window_fixture.h"
 
 namespace {
+
+using test_window::state;
 
 using test_window::wideView;
 using test_window::windowText;
@@ -71,9 +72,9 @@ TEST(ClockLine, RefreshedByTimersTimeAndSettingChanges) {
         {"a change of the regional settings", WM_SETTINGCHANGE, 0},
     };
     for (const Case& c : cases) {
-        SetWindowTextW(appState.clockLabel, L"stale");
+        SetWindowTextW(state().clockLabel, L"stale");
         EXPECT_EQ(SendMessageW(window, c.message, c.wParam, 0), 0) << c.what;
-        EXPECT_EQ(windowText(appState.clockLabel), wideView(clockText())) << c.what;
+        EXPECT_EQ(windowText(state().clockLabel), wideView(clockText())) << c.what;
     }
 }
 
