@@ -257,7 +257,7 @@ int wmain(int argc, wchar_t** argv) {
             std::fprintf(stderr, "search_bench: FindNLSStringEx found %zu\n", found);
         RoadCatalog scratch;
         const double r =
-            secondsOf([&] { loadStateCatalog(most, UNNAMED_ROAD_TEXT.english, scratch); });
+            secondsOf([&] { loadStateCatalog(most, pick(UNNAMED_ROAD_TEXT, UiLanguage::English), scratch); });
         size_t inRange = 0;
         const double x = secondsOf([&] {
             for (const RoadSection& section : scratch)

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/localized_text.h"
+#include "platform/text_catalogue.h"
 #include "platform/wide_text.h"
 #include "ui/control_ids.h"
 
@@ -26,7 +26,7 @@ struct ControlRow {
     int width;
     int height;
     ControlFont font;
-    LocalizedText text;
+    TextId text;
     bool sectionLabel;  // made by createLabel
     ControlText textKind;
 };
@@ -48,30 +48,25 @@ constexpr uint32_t RIGHT = 0x0002;            // SS_RIGHT
 // characters); a road name is at most 100 bytes, so a whole name still fits.
 constexpr uint32_t SEARCH_TEXT_LIMIT = 100;
 
-constexpr LocalizedText NO_TEXT = {u"", u"", u""};
-constexpr LocalizedText STATUS_START_TEXT = {u"Choose road sections to build your mileage sheet.",
-                                             u"Elige tramos para preparar tu hoja de distancias.",
-                                             u"Choisissez des tronçons pour établir votre relevé."};
-
 // clang-format off
 constexpr std::array<ControlRow, 17> MAIN_CONTROLS = {{
-    {u"STATIC", 0, 0, 24, 96, 116, LABEL_HEIGHT, ControlFont::Label, {u"State", u"Estado", u"État"}, true, ControlText::Fixed},
-    {u"COMBOBOX", ID_STATE_COMBO, control_style::STATE_COMBO, 24, 119, 321, 340, ControlFont::Body, NO_TEXT, false, ControlText::Fixed},
-    {u"STATIC", 0, 0, 24, 159, 321, LABEL_HEIGHT, ControlFont::Label, {u"Find a road", u"Buscar carretera", u"Rechercher une route"}, true, ControlText::Fixed},
-    {u"EDIT", ID_SEARCH_EDIT, control_style::SEARCH_EDIT, 24, 183, 321, 30, ControlFont::Body, NO_TEXT, false, ControlText::Fixed},
-    {u"LISTBOX", ID_RESULT_LIST, control_style::LIST, 24, 219, 321, 238, ControlFont::Body, NO_TEXT, false, ControlText::Fixed},
-    {u"STATIC", ID_SECTION_TITLE, control_style::END_ELLIPSIS, 384, 81, 370, 24, ControlFont::Body, NO_TEXT, false, ControlText::Fixed},
-    {u"STATIC", ID_LENGTH_LABEL, control_style::CENTER_IMAGE, 383, 248, 175, 34, ControlFont::Label, NO_TEXT, false, ControlText::Fixed},
-    {u"BUTTON", ID_ADD_BUTTON, control_style::PUSH_BUTTON, 558, 248, 195, 32, ControlFont::Body, {u"Add section", u"Añadir tramo", u"Ajouter le tronçon"}, false, ControlText::Fixed},
-    {u"STATIC", 0, 0, 383, 297, 370, LABEL_HEIGHT, ControlFont::Label, {u"Selected sections", u"Tramos seleccionados", u"Tronçons sélectionnés"}, true, ControlText::Fixed},
-    {u"LISTBOX", ID_SHEET_LIST, control_style::LIST, 383, 322, 370, 96, ControlFont::Body, NO_TEXT, false, ControlText::Fixed},
-    {u"BUTTON", ID_REMOVE_BUTTON, control_style::PUSH_BUTTON, 383, 425, 108, 32, ControlFont::Body, {u"Remove", u"Quitar", u"Retirer"}, false, ControlText::Fixed},
-    {u"BUTTON", ID_SAVE_BUTTON, control_style::PUSH_BUTTON, 498, 425, 255, 32, ControlFont::Body, {u"Save GPX to Documents", u"Guardar GPX en Documentos", u"Enregistrer dans Documents"}, false, ControlText::Fixed},
-    {u"STATIC", 0, 0, 24, 479, 160, LABEL_HEIGHT, ControlFont::Label, {u"Total distance", u"Distancia total", u"Distance totale"}, true, ControlText::Fixed},
-    {u"STATIC", ID_TOTAL_LABEL, 0, 24, 501, 245, 43, ControlFont::Total, NO_TEXT, false, ControlText::Fixed},
-    {u"EDIT", ID_STATUS_TEXT, control_style::STATUS_EDIT, 278, 480, 475, 49, ControlFont::Body, STATUS_START_TEXT, false, ControlText::Fixed},
-    {u"STATIC", ID_CLOCK_LABEL, control_style::RIGHT, 528, 540, 226, 23, ControlFont::Body, NO_TEXT, false, ControlText::Clock},
-    {u"STATIC", 0, 0, 24, 546, 500, 21, ControlFont::Body, {u"Close to tray · Right-click the icon to exit", u"Cerrar a la bandeja · Clic derecho para salir", u"Fermer réduit en zone de notification · Clic droit pour quitter"}, false, ControlText::Fixed},
+    {u"STATIC", 0, 0, 24, 96, 116, LABEL_HEIGHT, ControlFont::Label, TextId::StateLabel, true, ControlText::Fixed},
+    {u"COMBOBOX", ID_STATE_COMBO, control_style::STATE_COMBO, 24, 119, 321, 340, ControlFont::Body, TextId::NoText, false, ControlText::Fixed},
+    {u"STATIC", 0, 0, 24, 159, 321, LABEL_HEIGHT, ControlFont::Label, TextId::FindRoadLabel, true, ControlText::Fixed},
+    {u"EDIT", ID_SEARCH_EDIT, control_style::SEARCH_EDIT, 24, 183, 321, 30, ControlFont::Body, TextId::NoText, false, ControlText::Fixed},
+    {u"LISTBOX", ID_RESULT_LIST, control_style::LIST, 24, 219, 321, 238, ControlFont::Body, TextId::NoText, false, ControlText::Fixed},
+    {u"STATIC", ID_SECTION_TITLE, control_style::END_ELLIPSIS, 384, 81, 370, 24, ControlFont::Body, TextId::NoText, false, ControlText::Fixed},
+    {u"STATIC", ID_LENGTH_LABEL, control_style::CENTER_IMAGE, 383, 248, 175, 34, ControlFont::Label, TextId::NoText, false, ControlText::Fixed},
+    {u"BUTTON", ID_ADD_BUTTON, control_style::PUSH_BUTTON, 558, 248, 195, 32, ControlFont::Body, TextId::AddSection, false, ControlText::Fixed},
+    {u"STATIC", 0, 0, 383, 297, 370, LABEL_HEIGHT, ControlFont::Label, TextId::SelectedSectionsLabel, true, ControlText::Fixed},
+    {u"LISTBOX", ID_SHEET_LIST, control_style::LIST, 383, 322, 370, 96, ControlFont::Body, TextId::NoText, false, ControlText::Fixed},
+    {u"BUTTON", ID_REMOVE_BUTTON, control_style::PUSH_BUTTON, 383, 425, 108, 32, ControlFont::Body, TextId::Remove, false, ControlText::Fixed},
+    {u"BUTTON", ID_SAVE_BUTTON, control_style::PUSH_BUTTON, 498, 425, 255, 32, ControlFont::Body, TextId::SaveGpx, false, ControlText::Fixed},
+    {u"STATIC", 0, 0, 24, 479, 160, LABEL_HEIGHT, ControlFont::Label, TextId::TotalDistanceLabel, true, ControlText::Fixed},
+    {u"STATIC", ID_TOTAL_LABEL, 0, 24, 501, 245, 43, ControlFont::Total, TextId::NoText, false, ControlText::Fixed},
+    {u"EDIT", ID_STATUS_TEXT, control_style::STATUS_EDIT, 278, 480, 475, 49, ControlFont::Body, TextId::StatusStart, false, ControlText::Fixed},
+    {u"STATIC", ID_CLOCK_LABEL, control_style::RIGHT, 528, 540, 226, 23, ControlFont::Body, TextId::NoText, false, ControlText::Clock},
+    {u"STATIC", 0, 0, 24, 546, 500, 21, ControlFont::Body, TextId::TrayHint, false, ControlText::Fixed},
 }};
 // clang-format on
 

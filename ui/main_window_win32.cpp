@@ -356,7 +356,7 @@ void refreshClockLine(HWND clockLabel) {
     SetWindowTextW(clockLabel, winText(clockText()));
 }
 
-void showStatus(const StatusLine& status, const LocalizedText& text) {
+void showStatus(const StatusLine& status, TextId text) {
     SetWindowTextW(status.edit, winText(pick(text, status.look.language)));
 }
 

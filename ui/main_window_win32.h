@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/localized_text.h"
+#include "platform/text_catalogue.h"
 #include "platform/wide_text.h"
 #include "sheet/mileage_sheet.h"
 #include "ui/window_state_win32.h"
@@ -55,7 +55,7 @@ void createLabel(const InterfaceLook& look, HWND parent, const wchar_t* text, in
 void refreshClockLine(HWND clockLabel);
 
 // A text of the program's own, in the status line's language.
-void showStatus(const StatusLine& status, const LocalizedText& text);
+void showStatus(const StatusLine& status, TextId text);
 
 // A text made at run time (the path of a saved file).
 void showStatus(const StatusLine& status, const WideString& text);

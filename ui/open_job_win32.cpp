@@ -15,7 +15,7 @@
 #include "catalog/unnamed_road.h"
 #include "gpx/saved_sheet_reader.h"
 #include "gpx/saved_sheet_text.h"
-#include "platform/localized_text.h"
+#include "platform/text_catalogue.h"
 #include "platform/platform.h"
 #include "platform/win32/scope_objects.h"
 #include "platform/win32/win_text.h"
@@ -123,16 +123,7 @@ LRESULT onOpenDone(MainWindow& w, LPARAM lParam) {
     return 0;
 }
 
-namespace {
-
-// Pairs of a description and a pattern, each ended by NUL, the list by a second NUL.
-constexpr LocalizedText GPX_FILTER = {
-    u"GPX files (*.gpx)\0*.gpx\0",
-    u"Archivos GPX (*.gpx)\0*.gpx\0",
-    u"Fichiers GPX (*.gpx)\0*.gpx\0",
-};
-
-}  // namespace
+namespace {}  // namespace
 
 void openSavedSheetDialog(MainWindow& w) {
     WideString documents;
@@ -141,7 +132,7 @@ void openSavedSheetDialog(MainWindow& w) {
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = w.window;
-    dialog.lpstrFilter = winText(pick(GPX_FILTER, w.look.language));
+    dialog.lpstrFilter = winText(pick(TextId::GpxFilter, w.look.language));
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = winText(path.data());
     dialog.nMaxFile = static_cast<DWORD>(path.size());

@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr LocalizedText SUBTITLE_TEXT = {u"Road mileage & GPX tracks", u"Distancias y trazados GPX",
-                                         u"Distances et tracés GPX"};
-
 RECT scaledRect(const InterfaceLook& look, int x, int y, int width, int height) {
     // Sums before scaling, so that neighbouring rectangles meet exactly at every scale.
     return {scaled(look, x), scaled(look, y), scaled(look, x + width), scaled(look, y + height)};
@@ -62,7 +59,7 @@ void paintMainSurface(HDC dc, const MainWindow& w) {
     fillPanel(dc, look, 0, 77, 780, 3, ACCENT_COLOUR);
     drawTextBox(dc, look, 23, 6, 290, 61, L"Wayledger", look.titleFont.get(), HEADER_TEXT_COLOUR,
                 HEADER_TEXT_FORMAT);
-    drawTextBox(dc, look, 275, 12, 342, 50, winText(pick(SUBTITLE_TEXT, look.language)),
+    drawTextBox(dc, look, 275, 12, 342, 50, winText(pick(TextId::Subtitle, look.language)),
                 look.bodyFont.get(), HEADER_TEXT_COLOUR, HEADER_TEXT_FORMAT);
     drawHeaderRuler(dc, look);
     drawLine(dc, look, 366, 104, 366, 459, SEPARATOR_COLOUR, 1);

@@ -1,15 +1,15 @@
 #pragma once
-// Pop-up menus described as data: an id and a text in three languages per item, shown by one
+// Pop-up menus described as data: an id and a text of the catalogue per item, shown by one
 // function.
 #include <windows.h>
 
 #include <span>
 
-#include "platform/localized_text.h"
+#include "platform/text_catalogue.h"
 
 struct PopupMenuItem {
     UINT id;  // what showPopupMenu answers when the item is chosen; never 0
-    LocalizedText text;
+    TextId text;
 };
 
 // Shows the items as a pop-up menu at a screen point, tracked for `owner` with the right

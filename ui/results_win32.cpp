@@ -19,9 +19,6 @@
 #include "ui/main_window_win32.h"
 
 namespace {
-constexpr LocalizedText CATALOG_FAILURE_TEXT = {u"The road catalog could not be read.",
-                                                u"No se pudo leer el catálogo.",
-                                                u"Lecture du catalogue impossible."};
 
 bool statusShows(const StatusLine& status, const char16_t* text) {
     const int length = GetWindowTextLengthW(status.edit);
@@ -35,15 +32,15 @@ bool statusShows(const StatusLine& status, const char16_t* text) {
 }  // namespace
 
 void reloadCatalog(MainWindow& w) {
-    const char16_t* failure = pick(CATALOG_FAILURE_TEXT, w.look.language);
+    const char16_t* failure = pick(TextId::CatalogFailure, w.look.language);
     if (!loadStateCatalog(w.catalog.stateIndex, pick(UNNAMED_ROAD_TEXT, w.look.language),
                           w.catalog.roads)) {
-        showStatus(w.status, CATALOG_FAILURE_TEXT);
+        showStatus(w.status, TextId::CatalogFailure);
     } else if (statusShows(w.status, failure)) {
         // An earlier state's failure would read as this state's: the line shows the starting
         // text again, or the save's progress while one runs. A save's outcome, or anything
         // else, stays.
-        showStatus(w.status, w.saving ? SAVE_STARTED_TEXT : STATUS_START_TEXT);
+        showStatus(w.status, w.saving ? TextId::SaveStarted : TextId::StatusStart);
     }
     refreshResults(w);
 }
@@ -87,9 +84,6 @@ void refreshResults(MainWindow& w) {
 
 namespace {
 
-constexpr LocalizedText NO_MATCH_TEXT = {u"No matching section", u"Ningún tramo coincide",
-                                         u"Aucun tronçon correspondant"};
-
 int32_t selectedCatalogPosition(HWND resultList, const RoadCatalog& catalog) {
     const int32_t row = selectedListRow(resultList);
     if (row < 0)
@@ -121,7 +115,7 @@ void updateCandidate(MainWindow& w) {
         measured ? milesText(w.results.candidateMiles) : WideString(u"\u2014");
     SetWindowTextW(w.results.lengthLabel, winText(length));
     const WideString title = present ? sectionLabel(w.catalog.roads[w.results.candidateIndex])
-                                     : WideString(pick(NO_MATCH_TEXT, w.look.language));
+                                     : WideString(pick(TextId::NoMatch, w.look.language));
     SetWindowTextW(w.results.sectionTitle, winText(title));
     const RECT preview = {scaled(w.look, PREVIEW_REDRAW_LEFT), scaled(w.look, PREVIEW_REDRAW_TOP),
                           scaled(w.look, PREVIEW_REDRAW_RIGHT),

@@ -14,13 +14,6 @@
 
 namespace {
 
-constexpr LocalizedText SAVE_FAILED_TEXT = {
-    u"Could not save the GPX file. Check Documents access and free space.",
-    u"No se pudo guardar el GPX. Comprueba el espacio y el acceso a Documentos.",
-    u"\u00c9chec de l\u2019enregistrement GPX. V\u00e9rifiez l\u2019espace et l\u2019acc\u00e8s "
-    u"\u00e0 Documents.",
-};
-
 // std::thread reaches CreateThread through the run time's thread start (default security and
 // stack, no flags); detaching closes the thread's handle at once. It is never joined.
 void startDetachedThread(SaveJob* job) {
@@ -36,7 +29,7 @@ void startSaveJob(MainWindow& w) {
         return;
     w.saving = true;
     refreshSheetControls(w.sheetPanel, w.sheet, w.saving);
-    showStatus(w.status, SAVE_STARTED_TEXT);
+    showStatus(w.status, TextId::SaveStarted);
     try {
         auto job = std::make_unique<SaveJob>();
         job->rows = w.sheet;
@@ -74,7 +67,7 @@ LRESULT onSaveDone(MainWindow& w, LPARAM lParam) {
     if (path && !path->empty())
         showStatus(w.status, *path);
     else
-        showStatus(w.status, SAVE_FAILED_TEXT);
+        showStatus(w.status, TextId::SaveFailed);
     if (w.exitAfterSave)
         DestroyWindow(w.window);
     return 0;

@@ -2,16 +2,9 @@
 // Saving runs on its own thread with a private copy of the sheet and reports back by message.
 #include <windows.h>
 
-#include "platform/localized_text.h"
+#include "platform/text_catalogue.h"
 #include "sheet/mileage_sheet.h"
 #include "ui/window_state_win32.h"
-
-// The status line while a save runs.
-constexpr LocalizedText SAVE_STARTED_TEXT = {
-    u"Saving tracks\u2026",
-    u"Guardando trazados\u2026",
-    u"Enregistrement des trac\u00e9s\u2026",
-};
 
 struct SaveJob {
     MileageSheet rows;

@@ -187,7 +187,7 @@ void copyMileageReport(HWND owner, const MileageSheet& sheet, const StatusLine& 
         mileageReportText(sheet, StateTable, reportWords(status.look.language), sheetMiles);
     if (!putOnClipboard(owner, report)) {
         // Another program holds the clipboard; nothing else changes.
-        showStatus(status, CLIPBOARD_BUSY_TEXT);
+        showStatus(status, TextId::ClipboardBusy);
         return;
     }
     double total = 0.0;

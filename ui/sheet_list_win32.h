@@ -3,7 +3,7 @@
 // the menu key) and Ctrl+C, which put the mileage report on the clipboard.
 #include <windows.h>
 
-#include "platform/localized_text.h"
+#include "platform/text_catalogue.h"
 #include "ui/popup_menu_win32.h"
 #include "ui/window_state_win32.h"
 
@@ -19,17 +19,11 @@ void refreshSheetControls(const SheetPanel& panel, const MileageSheet& sheet, bo
 
 constexpr UINT SHEET_MENU_COPY_REPORT = 1;
 constexpr UINT SHEET_MENU_OPEN_SHEET = 2;
-constexpr LocalizedText SHEET_MENU_COPY_TEXT = {u"Copy mileage report",
-                                                u"Copiar informe de distancias",
-                                                u"Copier le relev\u00e9 des distances"};
-constexpr LocalizedText SHEET_MENU_OPEN_TEXT = {u"Open saved sheet\u2026",
-                                                u"Abrir hoja guardada\u2026",
-                                                u"Ouvrir un relev\u00e9 enregistr\u00e9\u2026"};
 constexpr UINT_PTR SHEET_SUBCLASS_ID = 2;
 
 // The sheet list's menu, in this order.
-constexpr PopupMenuItem SHEET_MENU_ITEMS[] = {{SHEET_MENU_COPY_REPORT, SHEET_MENU_COPY_TEXT},
-                                              {SHEET_MENU_OPEN_SHEET, SHEET_MENU_OPEN_TEXT}};
+constexpr PopupMenuItem SHEET_MENU_ITEMS[] = {{SHEET_MENU_COPY_REPORT, TextId::SheetMenuCopy},
+                                              {SHEET_MENU_OPEN_SHEET, TextId::SheetMenuOpen}};
 
 // The sheet list's menu at a screen point, or (for -1) at the list's selected row, and what it
 // chose.

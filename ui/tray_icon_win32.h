@@ -3,18 +3,14 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "platform/localized_text.h"
+#include "platform/text_catalogue.h"
 #include "ui/popup_menu_win32.h"
 #include "ui/tray_rules.h"
 #include "ui/window_state_win32.h"
 
-constexpr LocalizedText TRAY_OPEN_TEXT = {u"Open Wayledger", u"Abrir Wayledger",
-                                          u"Ouvrir Wayledger"};
-constexpr LocalizedText TRAY_EXIT_TEXT = {u"Exit", u"Salir", u"Quitter"};
-
 // The icon's menu, in this order.
-constexpr PopupMenuItem TRAY_MENU_ITEMS[] = {{TRAY_MENU_OPEN, TRAY_OPEN_TEXT},
-                                             {TRAY_MENU_EXIT, TRAY_EXIT_TEXT}};
+constexpr PopupMenuItem TRAY_MENU_ITEMS[] = {{TRAY_MENU_OPEN, TextId::TrayOpen},
+                                             {TRAY_MENU_EXIT, TextId::TrayExit}};
 constexpr wchar_t TRAY_TIP[] = L"Wayledger";
 
 // NIM_ADD or NIM_DELETE; true when the shell accepted it. A successful add also asks for

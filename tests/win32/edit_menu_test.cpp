@@ -62,10 +62,10 @@ test_menu::MenuProbe openMenu(HWND edit, LPARAM where, int choose) {
 void expectEditMenu(const test_menu::MenuProbe& probe) {
     ASSERT_TRUE(probe.seen);
     ASSERT_EQ(probe.items.size(), 3u);
-    const LocalizedText* texts[] = {&EDIT_COPY_TEXT, &EDIT_PASTE_TEXT, &EDIT_SELECT_ALL_TEXT};
+    const TextId texts[] = {TextId::EditCopy, TextId::EditPaste, TextId::EditSelectAll};
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(probe.items[i].id, i + 1);
-        EXPECT_EQ(probe.items[i].text, winText(pick(*texts[i], state().look.language)));
+        EXPECT_EQ(probe.items[i].text, winText(pick(texts[i], state().look.language)));
         EXPECT_EQ(probe.items[i].type & (MFT_SEPARATOR | MFT_RADIOCHECK), 0u);
         EXPECT_EQ(probe.items[i].state & (MFS_GRAYED | MFS_DISABLED | MFS_CHECKED | MFS_DEFAULT),
                   0u);

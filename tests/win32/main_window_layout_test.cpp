@@ -253,7 +253,7 @@ TEST(MainWindowLayout, TextsInTheInterfaceLanguage) {
     EXPECT_EQ(windowText(state().results.addButton), addText);
     if (!state().catalog.roads.empty()) {
         EXPECT_EQ(windowText(state().status.edit),
-                  winText(pick(STATUS_START_TEXT, state().look.language)));
+                  winText(pick(TextId::StatusStart, state().look.language)));
     }
 }
 
@@ -282,7 +282,7 @@ TEST(MainWindowLayout, StartsOnTheChosenStateWithNoSaveRunning) {
     ASSERT_TRUE(test_window::freshMainWindow());
     EXPECT_EQ(SendMessageW(state().stateCombo, CB_GETCURSEL, 0, 0), 0);
     RoadCatalog alabama;
-    ASSERT_TRUE(loadStateCatalog(0, UNNAMED_ROAD_TEXT.english, alabama));
+    ASSERT_TRUE(loadStateCatalog(0, pick(UNNAMED_ROAD_TEXT, UiLanguage::English), alabama));
     ASSERT_EQ(state().catalog.roads.size(), alabama.size());
     for (size_t i = 0; i < alabama.size(); ++i)
         ASSERT_EQ(state().catalog.roads[i].packedPoints, alabama[i].packedPoints)

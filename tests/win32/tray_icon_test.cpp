@@ -106,9 +106,9 @@ TEST(TrayIcon, MenuOffersOpenAndExitAtTheAnchorPoint) {
     ASSERT_TRUE(probe.seen);
     ASSERT_EQ(probe.items.size(), 2u);
     EXPECT_EQ(probe.items[0].id, TRAY_MENU_OPEN);
-    EXPECT_EQ(probe.items[0].text, winText(pick(TRAY_OPEN_TEXT, state().look.language)));
+    EXPECT_EQ(probe.items[0].text, winText(pick(TextId::TrayOpen, state().look.language)));
     EXPECT_EQ(probe.items[1].id, TRAY_MENU_EXIT);
-    EXPECT_EQ(probe.items[1].text, winText(pick(TRAY_EXIT_TEXT, state().look.language)));
+    EXPECT_EQ(probe.items[1].text, winText(pick(TextId::TrayExit, state().look.language)));
     for (const test_menu::MenuItem& item : probe.items) {
         EXPECT_EQ(item.type & (MFT_SEPARATOR | MFT_RADIOCHECK), 0u);
         EXPECT_EQ(item.state & (MFS_GRAYED | MFS_CHECKED | MFS_DEFAULT), 0u);
