@@ -5,7 +5,8 @@
 # each other however far round (a folder cycle), a file that needs Windows says so by its name
 # (*_win32.h, *_win32.cpp) and lives in ui/ or platform/win32/, control messages go through
 # ui/control_messages_win32.cpp, and what the program takes from Windows is closed or freed by
-# the scope objects of platform/win32/scope_objects.h.
+# the scope objects of platform/win32/scope_objects.h; the last two hold for the tests' support
+# (tests/support) too.
 # Prints each breach; exits 1 when there is one. With --graph it also prints which folder
 # includes which, with the number of include lines.
 set -uo pipefail
@@ -86,18 +87,20 @@ if ! loop=$(awk '{ print $2, $3 }' <<<"$folder_edges" | tsort 2>&1 >/dev/null) |
     sed 's/^tsort: //' | awk '!seen[$0]++' | tr '\n' ' ')"
 fi
 
-# Control messages through the named helpers only.
+# Control messages through the named helpers only: the program's, and the window probe of
+# the tests' support, which reads the program's windows from outside as well.
 while IFS= read -r line; do
-  breach "$line: a raw SendMessageW; use or add a helper of ui/control_messages_win32.h"
-done < <(grep -rnE '\bSendMessageW[[:space:]]*\(' platform catalog sheet gpx paint ui |
-  grep -v '^ui/control_messages_win32\.cpp:')
+  breach "$line: a raw SendMessageW; use or add a helper of ui/control_messages_win32.h (tests: tests/support/window_probe_win32.h)"
+done < <(grep -rnE '\bSendMessageW[[:space:]]*\(' platform catalog sheet gpx paint ui tests/support |
+  grep -vE '^(ui/control_messages_win32|tests/support/window_probe_win32)\.cpp:')
 
-# No hand-written close, delete or release: the scope objects do it. platform::closeFile is
+# No hand-written close, delete or release, in the program and in the tests' support: the
+# scope objects do it. platform::closeFile is
 # the close PartialFile's destructor calls.
 closes='\b(CloseHandle|DeleteObject|DestroyMenu|ReleaseMutex|DestroyIcon|DeleteDC|ReleaseDC|EndPaint|CoTaskMemFree|UnmapViewOfFile|FreeLibrary|RegCloseKey|FindClose|LocalFree|GlobalFree|CloseClipboard|DragFinish)[[:space:]]*\('
 while IFS= read -r line; do
   breach "$line: a hand-written close; let a scope object of platform/win32/scope_objects.h own it"
-done < <(grep -rnE "$closes" platform catalog sheet gpx paint ui |
+done < <(grep -rnE "$closes" platform catalog sheet gpx paint ui tests/support |
   grep -v '^platform/win32/scope_objects\.h:' |
   grep -vE '^platform/win32/file_services\.cpp:[0-9]+:[[:space:]]*CloseHandle\(asHandle\(file\)\);')
 
@@ -105,7 +108,8 @@ done < <(grep -rnE "$closes" platform catalog sheet gpx paint ui |
 while IFS= read -r file; do
   grep -qE "(^|[[:space:]])${file//./\\.}(\)|[[:space:]]|\$)" cmake/sources.cmake ||
     breach "$file: not in any list of cmake/sources.cmake"
-done < <(find platform catalog sheet gpx paint ui tools/catalog_builder -name '*.cpp' | sort)
+done < <(find platform catalog sheet gpx paint ui tools/catalog_builder tools/outline_builder \
+  -name '*.cpp' | sort)
 while IFS= read -r file; do
   [ -f "$file" ] || breach "cmake/sources.cmake: $file does not exist"
 done < <(grep -oE '(catalog|sheet|gpx|paint|ui|platform|tools)/[a-z_0-9/]+\.cpp' cmake/sources.cmake)
