@@ -12,11 +12,11 @@ WideString userMiles(double miles) {
 
 WideString stretchPlaceText(UiLanguage language, const SectionStretch& stretch,
                             WideString (*number)(double miles)) {
-    WideString text = pick(STRETCH_FROM_MILE, language);
+    WideString text = pick(TextId::StretchFromMile, language);
     text += number(stretch.startMile);
-    text += pick(STRETCH_TO_MILE, language);
+    text += pick(TextId::StretchToMile, language);
     text += number(stretch.endMile);
-    text += pick(STRETCH_OF, language);
+    text += pick(TextId::StretchOf, language);
     text += number(stretch.sectionMiles);
     return text;
 }

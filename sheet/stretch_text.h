@@ -1,12 +1,8 @@
 #pragma once
 // How a stretch is told: its place along its section to the user, its miles in a track name.
-#include "platform/localized_text.h"
+#include "platform/text_catalogue.h"
 #include "platform/wide_text.h"
 #include "sheet/section_stretch.h"
-
-constexpr LocalizedText STRETCH_FROM_MILE = {u"from mile ", u"de la milla ", u"du mille "};
-constexpr LocalizedText STRETCH_TO_MILE = {u" to mile ", u" a la milla ", u" au mille "};
-constexpr LocalizedText STRETCH_OF = {u" of ", u" de ", u" sur "};
 
 // "from mile 12.100 to mile 15.314 of 233.335", each figure made by `number` (the caller
 // decides the separator).
