@@ -21,6 +21,7 @@ set(WAYLEDGER_SHEET_SOURCES
     sheet/number_text.cpp
     sheet/road_search.cpp
     sheet/route_length.cpp
+    sheet/search_prefilter.cpp
     sheet/section_label.cpp
     sheet/sheet_row_text.cpp)
 set(WAYLEDGER_GPX_SOURCES

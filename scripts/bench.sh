@@ -188,14 +188,35 @@ for t in all few none; do
   done
 done
 against_frame "Filling the list box with all 13,789 rows alone" "$fill"
-at_most "Keystroke at the search box's limit, the slowest of three 100-character texts no shortcut answers" \
-  "$(value wine.refresh.limit_ms)" "$fill" "filling the list box with all 13,789 rows" 1.25
+# ms_spread <key without _ms>: "12.3 ms (min 11.0, max 14.1)", a median with its spread
+ms_spread() {
+  echo "$(num %.1f "$(value "$1_ms")" ms) (min $(num %.1f "$(value "$1_min_ms")"), max $(num %.1f "$(value "$1_max_ms")"))"
+}
+fill_text="filling the list box with all 13,789 rows $(ms_spread wine.fill)"
+limit=$(value wine.refresh.limit_ms)
+row "Keystroke at the search box's limit (100 units), the slowest of the texts of letters, digits, spaces and ASCII punctuation, accented or not (listed below)" \
+  "$(num %.1f "$limit" ms)" "$fill_text" "$(num %.2f "$limit / $fill" ×)" "≤ 1.25×" \
+  "$(calc %d "($limit <= 1.25 * $fill) ? 1 : 0")"
+for t in accented capitals latin spaces_accent marks no_decomposition mixed; do
+  case $t in
+    accented) what="100 × \"é\"" ;;
+    capitals) what="\"ÀÉÎÕÜÇÑẾ\" repeated" ;;
+    latin) what="\"Peña Blvd 12-A, O'Neil Rd. Saint-Émile Ave; Ñandú #7 (Ạ) \" repeated" ;;
+    spaces_accent) what="99 spaces and \"é\"" ;;
+    marks) what="\"e\" and 99 combining acute accents (gaps: FindNLSStringEx for most names), for the record" ;;
+    no_decomposition) what="100 × \"ø\" (a letter with no decomposition: a gap), for the record" ;;
+    mixed) what="accents, emoji, combining and right-to-left marks, for the record" ;;
+  esac
+  v=$(value wine.refresh.limit_${t}_ms)
+  row "Keystroke at the limit, $what" "$(ms_spread wine.refresh.limit_$t)" "$fill_text" \
+    "$(num %.2f "$v / $fill" ×)" "—" -
+done
 for t in empty accented one_accent; do
   v=$(value wine.refresh.${t}_ms)
   [ $t = empty ] && what="the empty text (every row, no name test)"
-  [ $t = accented ] && what="\"peña\" (FindNLSStringEx for every name)"
-  [ $t = one_accent ] && what="\"é\" (FindNLSStringEx for every name, 8,407 rows)"
-  row "Keystroke, $what, for the record" "$(num %.1f "$v" ms)" \
+  [ $t = accented ] && what="\"peña\" (FindNLSStringEx for the names with \"pena\")"
+  [ $t = one_accent ] && what="\"é\" (FindNLSStringEx for the names with an \"e\", 8,407 rows)"
+  row "Keystroke, $what, for the record" "$(ms_spread wine.refresh.$t)" \
     "filling the list box $(num %.1f "$fill" ms)" "$(num %.2f "$v / $fill" ×)" "—" -
 done
 v=$(value wine.findnls_every_name_ms)

@@ -25,7 +25,7 @@ WideString searchText() {
 }  // namespace
 
 void refreshResults() {
-    const WideString query = searchText();
+    const NameQuery query = prepareNameQuery(searchText());
     HWND list = appState.resultList;
     // The list is painted once per refill, not once per row.
     setRedraw(list, false);
