@@ -28,6 +28,7 @@ struct OpenJob {
     std::span<const uint8_t> container;
     HWND notifyWindow = nullptr;
     SavedSheetResult result;
+    size_t rowsAdded = 0;  // of result.rows, by the slices so far
 };
 
 void runOpenJob(OpenJob* job) {
@@ -84,20 +85,47 @@ void startNextOpen() {
     }
 }
 
-// Every row of the file goes to the end of the sheet, list row first, as a row added by hand.
-void appendRows(const MileageSheet& rows) {
-    appState.sheet.reserve(appState.sheet.size() + rows.size());
+// The longest the window spends adding rows before it answers the messages that came
+// meanwhile: well within one frame.
+constexpr double ROW_SLICE_SECONDS = 0.008;
+
+double secondsNow() {
+    LARGE_INTEGER count, frequency;
+    QueryPerformanceCounter(&count);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// The file's rows go to the end of the sheet, list row first, as rows added by hand: from
+// where the last slice stopped, for at most one slice of time, with the list's redraw off and
+// one invalidation. True when every row is in (or the list refused one, which ends the adding).
+bool appendRowsSlice(OpenJob& job) {
+    const MileageSheet& rows = job.result.rows;
+    HWND list = appState.sheetList;
+    if (job.rowsAdded == 0)
+        appState.sheet.reserve(appState.sheet.size() + rows.size());
+    const double start = secondsNow();
+    setRedraw(list, false);
     int32_t last = -1;
-    for (const SheetEntry& row : rows) {
-        const int32_t index = addListRow(appState.sheetList, sheetRowText(row));
-        if (index < 0)
+    bool refused = false;
+    while (job.rowsAdded < rows.size()) {
+        const int32_t index = addListRow(list, sheetRowText(rows[job.rowsAdded]));
+        if (index < 0) {
+            refused = true;
             break;
-        appState.sheet.push_back(row);
+        }
+        appState.sheet.push_back(rows[job.rowsAdded]);
+        ++job.rowsAdded;
         last = index;
+        if (job.rowsAdded % 16 == 0 && secondsNow() - start > ROW_SLICE_SECONDS)
+            break;
     }
+    setRedraw(list, true);
+    InvalidateRect(list, nullptr, TRUE);
     if (last >= 0)
-        selectListRow(appState.sheetList, last);
+        selectListRow(list, last);
     refreshSheetControls();
+    return refused || job.rowsAdded == rows.size();
 }
 
 }  // namespace
@@ -112,13 +140,21 @@ void queueSheetOpen(const WideString& path) {
 }
 
 LRESULT onOpenDone(LPARAM lParam) {
-    const std::unique_ptr<OpenJob> job(reinterpret_cast<OpenJob*>(lParam));
-    appState.opening = false;
-    if (job) {
-        if (job->result.problem == SavedSheetProblem::None)
-            appendRows(job->result.rows);
-        recordOutcome(openedText(appState.uiLanguage, fileNameOf(job->path), job->result));
+    std::unique_ptr<OpenJob> job(reinterpret_cast<OpenJob*>(lParam));
+    if (job && job->result.problem == SavedSheetProblem::None && !appendRowsSlice(*job)) {
+        // The rest in later slices, after the messages that came meanwhile; without a message
+        // to come back with, all of it now.
+        if (PostMessageW(appState.mainWindow, WM_APP_OPEN_DONE, 0,
+                         reinterpret_cast<LPARAM>(job.get()))) {
+            job.release();
+            return 0;
+        }
+        while (!appendRowsSlice(*job)) {
+        }
     }
+    appState.opening = false;
+    if (job)
+        recordOutcome(openedText(appState.uiLanguage, fileNameOf(job->path), job->result));
     startNextOpen();
     return 0;
 }

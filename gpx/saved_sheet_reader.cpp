@@ -13,10 +13,11 @@
 #include "catalog/road_catalog.h"
 #include "catalog/state_table.h"
 #include "gpx/gpx_writer.h"
+#include "gpx/point_lines_in_place.h"
 #include "platform/platform.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
-#include "sheet/route_length.h"
+#include "sheet/row_lengths.h"
 
 namespace {
 
@@ -211,6 +212,17 @@ bool matchTrackName(std::string_view escapedName, const TrackId& id, CatalogStat
     return false;
 }
 
+// The point lines at the stream's position that are exactly the writer's lines of `points`,
+// passed over; how many.
+size_t passWrittenPointLines(ByteStream& stream, std::span<const GeoPoint> points) {
+    size_t consumed = 0;
+    const size_t matched = matchPointLinesInPlace(
+        std::span(stream.buffer).subspan(stream.position, stream.end - stream.position), points,
+        consumed);
+    stream.position += consumed;
+    return matched;
+}
+
 using Problem = SavedSheetProblem;
 
 Problem lineProblem(LineStatus status) {
@@ -247,7 +259,13 @@ Problem readTrack(ByteStream& stream, std::string& line, size_t lineLimit, Catal
 
     const std::vector<GeoPoint> points = decodePoints(row.section);
     char expected[TRACK_POINT_BUFFER];
-    for (const GeoPoint& point : points) {
+    for (size_t p = 0; p < points.size(); ++p) {
+        // The lines at hand that are exactly the writer's are passed over in place; the line
+        // checks below see the first that is not, or that runs into the next chunk.
+        p += passWrittenPointLines(stream, std::span(points).subspan(p));
+        if (p == points.size())
+            break;
+        const GeoPoint& point = points[p];
         const size_t length = trackPointLine(point, expected);
         const LineStatus status = nextLine(stream, lineLimit, line);
         if (status != LineStatus::Line)
@@ -263,7 +281,7 @@ Problem readTrack(ByteStream& stream, std::string& line, size_t lineLimit, Catal
         return lineProblem(status);
     if (line != TRACK_END)
         return isTrackPointLine(line) ? Problem::NotInCatalog : Problem::Damaged;
-    row.miles = routeLengthMiles(points);
+    // Its length is measured with every other row's once the whole file is read.
     return Problem::None;
 }
 
@@ -336,5 +354,6 @@ SavedSheetResult readSavedSheet(const ByteReader& read, std::span<const uint8_t>
     const LineStatus status = nextLine(stream, 1, line);
     if (status != LineStatus::End)
         return failed(lineProblem(status));
+    measureRows(result.rows);
     return result;
 }
