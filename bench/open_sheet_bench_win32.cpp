@@ -28,6 +28,7 @@
 #include "sheet/mileage_sheet.h"
 #include "sheet/route_length.h"
 #include "sheet/sheet_list_win32.h"
+#include "sheet/sheet_row_text.h"
 #include "shell/app_state_win32.h"
 #include "shell/control_messages_win32.h"
 #include "shell/main_window_win32.h"
@@ -98,6 +99,7 @@ void emptySheet() {
 struct AnswerProbe {
     HWND window;
     std::atomic<bool> stop{false};
+    std::atomic<bool> done{false};
     double slowest = 0.0;
     size_t answers = 0;
     std::thread thread;
@@ -112,10 +114,20 @@ struct AnswerProbe {
                 ++answers;
                 Sleep(1);
             }
+            done = true;
         });
     }
+    // The last message sent is answered here, so that the thread can end.
     void finish() {
         stop = true;
+        while (!done) {
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+            Sleep(0);
+        }
         thread.join();
     }
 };
@@ -152,7 +164,7 @@ int wmain(int argc, wchar_t** argv) {
         std::fprintf(stderr, "usage: open_sheet_bench.exe <module with the container> [rounds]\n");
         return 2;
     }
-    const int rounds = argc > 2 ? std::max(3, _wtoi(argv[2])) : 7;
+    const int rounds = argc > 2 ? std::max(1, _wtoi(argv[2])) : 7;
     HMODULE module =
         LoadLibraryExW(argv[1], nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     if (!module) {
@@ -184,6 +196,34 @@ int wmain(int argc, wchar_t** argv) {
         std::printf("sheet %s: %s\n", sheet.key, note.c_str());
     }
 
+    // Where the adding's time goes, for the record: every row's text alone, and every row put
+    // into the sheet list in one go with its redraw off.
+    for (const BenchSheet& sheet : sheets) {
+        std::vector<WideString> texts;
+        const double t = secondsOf([&] {
+            for (const SheetEntry& row : sheet.rows) texts.push_back(sheetRowText(row));
+        });
+        emptySheet();
+        const double a = secondsOf([&] {
+            setRedraw(appState.sheetList, false);
+            for (const WideString& text : texts) addListRow(appState.sheetList, text);
+            setRedraw(appState.sheetList, true);
+            InvalidateRect(appState.sheetList, nullptr, TRUE);
+        });
+        emptySheet();
+        const double b = secondsOf([&] {
+            setRedraw(appState.resultList, false);
+            clearList(appState.resultList);
+            for (const WideString& text : texts) addListRow(appState.resultList, text);
+            setRedraw(appState.resultList, true);
+            InvalidateRect(appState.resultList, nullptr, TRUE);
+        });
+        std::fprintf(stderr,
+                     "open_sheet_bench: %s: row texts %.1f ms, rows into the sheet list %.1f ms, "
+                     "into the results list %.1f ms\n",
+                     sheet.key, t * 1e3, a * 1e3, b * 1e3);
+    }
+
     // Round 0 warms up and is not kept.
     for (int round = 0; round <= rounds; ++round) {
         for (size_t i = 0; i < sheets.size(); ++i) {
@@ -200,6 +240,10 @@ int wmain(int argc, wchar_t** argv) {
                              written ? "did not open as written" : "could not be written");
                 return 1;
             }
+            std::fprintf(stderr,
+                         "open_sheet_bench: round %d, %s: write %.1f ms, open %.1f ms (slowest "
+                         "answer %.1f ms), read alone %.1f ms\n",
+                         round, sheet.key, w * 1e3, o * 1e3, slowest * 1e3, r * 1e3);
             if (round > 0) {
                 open[i].add(o);
                 write[i].add(w);

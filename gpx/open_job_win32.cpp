@@ -87,7 +87,7 @@ void startNextOpen() {
 
 // The longest the window spends adding rows before it answers the messages that came
 // meanwhile: well within one frame.
-constexpr double ROW_SLICE_SECONDS = 0.008;
+constexpr double ROW_SLICE_SECONDS = 0.005;
 
 double secondsNow() {
     LARGE_INTEGER count, frequency;
@@ -102,8 +102,10 @@ double secondsNow() {
 bool appendRowsSlice(OpenJob& job) {
     const MileageSheet& rows = job.result.rows;
     HWND list = appState.sheetList;
-    if (job.rowsAdded == 0)
+    if (job.rowsAdded == 0) {
         appState.sheet.reserve(appState.sheet.size() + rows.size());
+        reserveListRows(list, rows.size(), 48);
+    }
     const double start = secondsNow();
     setRedraw(list, false);
     int32_t last = -1;

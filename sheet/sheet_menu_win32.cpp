@@ -36,8 +36,17 @@ bool isMenuKey(WPARAM key) {
     return key == VK_APPS || (key == VK_F10 && isDown(VK_SHIFT));
 }
 
-LRESULT CALLBACK sheetListSubclassProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR, DWORD_PTR) {
+// The list's own window procedure, that of its class: the commands are put in front of it
+// by replacing the window's procedure. SetWindowSubclass is not used here: under Wine it
+// keeps its data as a window property, which every message then looks up through the
+// server, about 0.2 ms a message, so that adding the 79,290 rows of a large saved sheet took
+// 15 s instead of about 0.1 s.
+LRESULT listBoxDefault(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+    return CallWindowProcW(reinterpret_cast<WNDPROC>(GetClassLongPtrW(list, GCLP_WNDPROC)), list,
+                           message, wParam, lParam);
+}
+
+LRESULT CALLBACK sheetListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CONTEXTMENU:
             showSheetMenu(list, lParam);
@@ -66,7 +75,7 @@ LRESULT CALLBACK sheetListSubclassProc(HWND list, UINT message, WPARAM wParam, L
         default:
             break;
     }
-    return DefSubclassProc(list, message, wParam, lParam);
+    return listBoxDefault(list, message, wParam, lParam);
 }
 
 }  // namespace
@@ -93,5 +102,5 @@ void showSheetMenu(HWND list, LPARAM where) {
 
 void installSheetListCommands(HWND list) {
     if (list)
-        SetWindowSubclass(list, sheetListSubclassProc, SHEET_SUBCLASS_ID, 0);
+        SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&sheetListProc));
 }

@@ -13,7 +13,6 @@ constexpr LocalizedText SHEET_MENU_COPY_TEXT = {u"Copy mileage report",
 constexpr LocalizedText SHEET_MENU_OPEN_TEXT = {u"Open saved sheet\u2026",
                                                 u"Abrir hoja guardada\u2026",
                                                 u"Ouvrir un relev\u00e9 enregistr\u00e9\u2026"};
-constexpr UINT_PTR SHEET_SUBCLASS_ID = 2;
 
 // The sheet list's menu, in this order.
 constexpr PopupMenuItem SHEET_MENU_ITEMS[] = {{SHEET_MENU_COPY_REPORT, SHEET_MENU_COPY_TEXT},

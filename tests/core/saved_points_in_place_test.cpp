@@ -123,6 +123,13 @@ TEST(PointLinesInPlace, EveryDamageGetsTheAnswerOfTheLineChecks) {
     }
     for (size_t at = 0; at < doc.size(); at += doc.size() / 23) places.push_back(at);
 
+    // The same file with CR LF ends, which the reader takes too.
+    std::string crlfDoc;
+    for (char c : doc) {
+        if (c == '\n')
+            crlfDoc += '\r';
+        crlfDoc += c;
+    }
     size_t cases = 0;
     for (size_t at : places) {
         if (at >= doc.size())
@@ -136,7 +143,12 @@ TEST(PointLinesInPlace, EveryDamageGetsTheAnswerOfTheLineChecks) {
         missing.erase(at, 1);  // a byte missing
         std::string more = doc;
         more.insert(at, 1, 'x');  // a byte more
-        const std::string edits[] = {digit, missing, more, doc.substr(0, at), crlf};
+        // One line of the CR LF file without its CR.
+        std::string oneLf = crlfDoc;
+        const size_t cr = oneLf.find('\r', at);
+        if (cr != std::string::npos)
+            oneLf.erase(cr, 1);
+        const std::string edits[] = {digit, missing, more, doc.substr(0, at), crlf, crlfDoc, oneLf};
         for (const std::string& edited : edits) {
             ++cases;
             const SavedSheetResult quick = readSheet(edited, SIZE_MAX);
