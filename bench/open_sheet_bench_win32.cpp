@@ -164,7 +164,7 @@ int wmain(int argc, wchar_t** argv) {
         std::fprintf(stderr, "usage: open_sheet_bench.exe <module with the container> [rounds]\n");
         return 2;
     }
-    const int rounds = argc > 2 ? std::max(1, _wtoi(argv[2])) : 7;
+    const int rounds = argc > 2 ? std::max(3, _wtoi(argv[2])) : 7;
     HMODULE module =
         LoadLibraryExW(argv[1], nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     if (!module) {

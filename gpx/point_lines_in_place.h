@@ -1,8 +1,10 @@
 #pragma once
-// The quick way through a saved track's points: the writer's point lines for the stored
-// coordinates compared with the file's bytes where they lie, with no line taken out. It
-// accepts only lines that are byte for byte what the writer makes; at the first line that
-// differs or runs past the bytes at hand it stops, and the reader's own line checks take over.
+// The quick way through a saved track's points: the file's bytes read where they lie, with no
+// line taken out and no text made of the stored coordinates; the digits in the file are
+// compared with the coordinates' microdegree counts. It accepts only lines that are byte for
+// byte what the writer makes of the points; at the first line that is not, that runs past the
+// bytes at hand, or whose point the writer would print through printf, it stops, and the
+// reader's own line checks take over.
 #include <cstddef>
 #include <cstdint>
 #include <span>

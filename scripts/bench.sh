@@ -10,7 +10,8 @@
 #   bash scripts/bench.sh --table    # the table again from the last run's results
 #
 # Runs: WAYLEDGER_BENCH_REPETITIONS (native, default 5), WAYLEDGER_BENCH_ROUNDS (search under
-# Wine, default 21), WAYLEDGER_BENCH_STARTS (start-ups per program, default 31).
+# Wine, default 21), WAYLEDGER_BENCH_STARTS (start-ups per program, default 31),
+# WAYLEDGER_BENCH_OPEN_ROUNDS (saved-sheet opens under Wine, default 7).
 # The measuring runs on a SYNTHETIC full-scale container built here from the real catalog
 # (bench/synthetic_catalog.cpp); it is never part of the program.
 set -euo pipefail
@@ -27,6 +28,7 @@ source scripts/wine_env.sh
 repetitions=${WAYLEDGER_BENCH_REPETITIONS:-5}
 rounds=${WAYLEDGER_BENCH_ROUNDS:-21}
 starts=${WAYLEDGER_BENCH_STARTS:-31}
+open_rounds=${WAYLEDGER_BENCH_OPEN_ROUNDS:-7}
 mkdir -p "$results"
 rm -f "$results"/*.txt "$results"/*.json
 
@@ -37,12 +39,12 @@ cmake --build --preset linux --target road_catalog synthetic_catalog_file wayled
 echo "== windows build (build/windows)" >&2
 cmake --preset windows >/dev/null
 cmake --build --preset windows --target Wayledger wayledger_synthetic search_bench startup_bench \
-  bare_window bare_window_resources controls_window >&2
+  open_sheet_bench bare_window bare_window_resources controls_window >&2
 
 # The benchmark programs that failed, by name; each one's figures print as missing.
 failed=()
 echo "== native benchmarks ($repetitions repetitions, interleaved)" >&2
-build/linux/bench/wayledger_benchmarks --benchmark_filter='^(gpx|catalog|section)/' \
+build/linux/bench/wayledger_benchmarks --benchmark_filter='^(gpx|catalog|section|open)/' \
   --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true --benchmark_out="$results/native.json" \
   --benchmark_out_format=json >&2 || failed+=(wayledger_benchmarks)
@@ -83,6 +85,9 @@ with_display bash -c "
   status=0
   wine build/windows/bench/search_bench.exe '$synthetic_exe' $rounds > '$results/search.txt' ||
     { echo search_bench >> '$results/wine-failed.txt'; status=1; }
+  wine build/windows/bench/open_sheet_bench.exe '$(winpath build/windows/Wayledger.exe)' \
+    $open_rounds > '$results/open.txt' ||
+    { echo open_sheet_bench >> '$results/wine-failed.txt'; status=1; }
   wine build/windows/bench/startup_bench.exe $starts \
     bare '$(winpath build/windows/bench/bare_window.exe)' Wayledger.BareWindow \
     bare_resources '$(winpath build/windows/bench/bare_window_resources.exe)' Wayledger.BareWindow \
@@ -98,7 +103,7 @@ printf '%s\n' "${failed[@]}" | sort -u | sed '/^$/d' > "$results/failed.txt"
 fi
 
 # ---- the table ----
-cat "$results"/native.txt "$results"/search.txt "$results"/startup.txt 2>/dev/null |
+cat "$results"/native.txt "$results"/search.txt "$results"/open.txt "$results"/startup.txt 2>/dev/null |
   grep '^RESULT' > "$results/all.txt" || true
 # A result as a number, or "missing" when there is none or it is not a finite number.
 value() {
@@ -226,6 +231,33 @@ switch=$(value wine.switch.all_ms)
 row "State switch CA → TX, every row, if every point's range were checked at load (+$(num %.1f "$check" ms) for TX's 1,518,938 points), for the record" \
   "$(num %.1f "$switch + $check" ms)" "filling the list box $(num %.1f "$fill" ms)" \
   "$(num %.2f "($switch + $check) / $fill" ×)" "—" -
+
+# Opening a saved sheet: under Wine in the real window, from the request until the last row is
+# in, against the program writing the same sheet in the same round; natively the reader alone.
+for sheet in copies distinct; do
+  case $sheet in
+    copies) what="the real catalog's longest section repeated (765 rows, 5,000,040 points)" ;;
+    distinct) what="every section of the real catalog (79,290 rows, 3,921,567 points)" ;;
+  esac
+  ours=$(value wine.open.${sheet}_ms)
+  write=$(value wine.open.$sheet.write_ms)
+  row "Opening a saved sheet in the window under Wine, $what" "$(ms_spread wine.open.$sheet)" \
+    "writing the same sheet $(ms_spread wine.open.$sheet.write)" "$(num %.2f "$ours / $write" ×)" \
+    "≤ 2×" "$(calc %d "($ours <= 2 * $write) ? 1 : 0")"
+  slowest=$(value wine.open.$sheet.slowest_answer_max_ms)
+  row "The window's slowest answer (WM_NULL sent again and again) during the whole open, $what, slowest of every round" \
+    "$(num %.1f "$slowest" ms) (median round $(num %.1f "$(value wine.open.$sheet.slowest_answer_ms)" ms))" \
+    "one frame 16.0 ms" "$(num %.2f "$slowest / 16" ×)" "≤ 16 ms" \
+    "$(calc %d "($slowest <= 16) ? 1 : 0")"
+  row "Reading it alone under Wine (readSavedSheetFile on one thread, lengths on helpers), $what, for the record" \
+    "$(ms_spread wine.open.$sheet.read)" "writing the same sheet $(num %.1f "$write" ms)" \
+    "$(num %.2f "$(value wine.open.${sheet}.read_ms) / $write" ×)" "—" -
+  nours=$(value native.open/$sheet)
+  nwrite=$(value native.open/${sheet}_write)
+  row "Opening it natively (readSavedSheet from the file), $what" "$(num %.1f "$nours" ms)" \
+    "writing the same sheet natively $(num %.1f "$nwrite" ms); reading its bytes alone $(num %.1f "$(value native.open/${sheet}_read_only)" ms)" \
+    "$(num %.2f "$nours / $nwrite" ×)" "≤ 1×" "$(calc %d "($nours <= $nwrite) ? 1 : 0")"
+done
 
 # mb <bytes>: "16.4 MB"
 mb() { num %.1f "$1 / 1e6" MB; }

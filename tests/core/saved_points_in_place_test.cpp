@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
+#include <utility>
 #include <string>
 
 #include "catalog/point_decoder.h"
@@ -59,6 +61,62 @@ TEST(PointLinesInPlace, TakesWholeWrittenLinesUpToTheFirstOtherByte) {
         EXPECT_EQ(matchPointLinesInPlace(bytesOf(c.bytes), points, consumed), c.matched) << c.bytes;
         EXPECT_EQ(consumed, c.consumed) << c.bytes;
     }
+}
+
+// The lines the writer makes of a point, and near misses of them, against the text the writer
+// makes: the pass takes a line exactly when its bytes are that text.
+TEST(PointLinesInPlace, TakesALineExactlyWhenItIsTheWritersText) {
+    std::mt19937_64 random(5);
+    const std::vector<std::pair<int64_t, int64_t>> fixed = {{0, 0},
+                                                            {-1, 1},
+                                                            {999999, -999999},
+                                                            {1000000, -1000000},
+                                                            {-86300100, 32400500},
+                                                            {179999999, -89999999},
+                                                            {-180000000, 90000000}};
+    std::vector<GeoPoint> points;
+    for (const auto& [lon, lat] : fixed)
+        points.push_back({static_cast<double>(lon) * 1e-6, static_cast<double>(lat) * 1e-6});
+    for (int i = 0; i < 2000; ++i) {
+        const auto lon = static_cast<int64_t>(random() % 360000001) - 180000000;
+        const auto lat = static_cast<int64_t>(random() % 180000001) - 90000000;
+        points.push_back({static_cast<double>(lon) * 1e-6, static_cast<double>(lat) * 1e-6});
+    }
+    // Values the writer leaves to printf (minus zero, not a count of microdegrees): the pass
+    // leaves their lines to the line checks, even as written.
+    const size_t counted = points.size();
+    points.push_back({-0.0, 0.0});
+    points.push_back({0.0, -0.0});
+    points.push_back({0.1234567, 1.0});
+    const std::string edits[] = {"", "0", "-", "+", ".", "00", "9", " "};
+    size_t taken = 0, refused = 0;
+    for (size_t n = 0; n < points.size(); ++n) {
+        const GeoPoint& point = points[n];
+        const std::string line = pointLines({point});
+        // The line itself, and the line with one byte changed, dropped or added anywhere.
+        std::vector<std::string> candidates = {line};
+        for (size_t at = 0; at < line.size(); ++at) {
+            for (const std::string& edit : edits) {
+                std::string changed = line;
+                changed.replace(at, 1, edit);
+                candidates.push_back(changed);
+                std::string added = line;
+                added.insert(at, edit);
+                candidates.push_back(added);
+            }
+        }
+        for (const std::string& candidate : candidates) {
+            size_t consumed = 0;
+            const size_t matched =
+                matchPointLinesInPlace(bytesOf(candidate), {&point, 1}, consumed);
+            const bool writers = n < counted && candidate.starts_with(line);
+            EXPECT_EQ(matched, writers ? 1u : 0u) << candidate << " for " << line;
+            EXPECT_EQ(consumed, writers ? line.size() : 0u) << candidate;
+            (writers ? taken : refused) += 1;
+        }
+    }
+    EXPECT_GT(taken, points.size());
+    EXPECT_GT(refused, 100 * points.size());
 }
 
 struct Fixture {
