@@ -193,6 +193,11 @@ int wmain(int argc, wchar_t** argv) {
     const std::string state = wideToUtf8(StateTable[most].postalCode);
     const std::string note = state + " SYNTHETIC, " + std::to_string(rows) + " sections";
     Samples fill{"wine.fill_ms", note};
+    // The same fill where the list held the other state's rows, as it does before a switch:
+    // the baseline of the switch, which empties that state's rows.
+    Samples fillAfterOther{
+        "wine.fill_after_other_ms",
+        note + ", the list holding " + wideToUtf8(StateTable[other].postalCode) + "'s rows"};
     Samples findEveryName{"wine.findnls_every_name_ms", note};
     Samples readBlock{"wine.read_block_ms", note};
     // What refusing a block with a point out of range would add to every switch: the range of
@@ -236,6 +241,15 @@ int wmain(int argc, wchar_t** argv) {
         pumpMessages();
         if (keep)
             fill.add(f);
+        switchState(other);
+        setSearchText(u" ");
+        pumpMessages();
+        const double fo = secondsOf([&] { fillBaseline(labels); });
+        pumpMessages();
+        switchState(most);
+        pumpMessages();
+        if (keep)
+            fillAfterOther.add(fo);
 
         size_t k = 0;
         for (const SearchCase& c : everyText) {
@@ -314,6 +328,7 @@ int wmain(int argc, wchar_t** argv) {
     }
 
     fill.print();
+    fillAfterOther.print();
     for (const Samples& s : refresh) s.print();
     for (const Samples& s : switches) s.print();
     // The keystroke goal holds for the slowest of the goal's texts at the limit.

@@ -57,6 +57,11 @@ if [ -f "$results/native.json" ]; then
     failed+=(wayledger_benchmarks)
   fi
   # The median of each benchmark, and of its counters (per_point in ns).
+  # The standard deviation of each benchmark's repetitions, for the spread of a difference.
+  jq -r '.benchmarks[] | select(.aggregate_name == "stddev" and (.error_occurred | not))
+         | "RESULT\tnative." + (.run_name | sub("/iterations:1"; "") | sub("/real_time"; ""))
+           + ".stddev\t" + (.real_time | tostring) + "\t" + .time_unit + "\t"' \
+    "$results/native.json" > "$results/native-stddev.txt"
   jq -r '.benchmarks[] | select(.aggregate_name == "median" and (.error_occurred | not))
          | (.run_name | sub("/iterations:1"; "") | sub("/real_time"; "")) as $name
          | (.label // "") as $note
@@ -64,10 +69,12 @@ if [ -f "$results/native.json" ]; then
             + "\t" + $note),
            (if .per_point then "RESULT\tnative." + $name + ".per_point\t"
               + ((.per_point * 1e9) | tostring) + "\tns\t" + $note else empty end),
-           (. as $b | ["cpu_ms", "tracks", "points", "bytes"][] | select($b[.] != null)
+           (. as $b | ["cpu_ms", "tracks", "points", "bytes", "names_same", "coordinates_same"][]
+              | select($b[.] != null)
               | "RESULT\tnative." + $name + "." + . + "\t" + ($b[.] | tostring) + "\t\t"
                 + $note)' \
     "$results/native.json" > "$results/native.txt"
+  cat "$results/native-stddev.txt" >> "$results/native.txt"
 fi
 
 echo "== under Wine ($rounds search rounds, $starts starts per program)" >&2
@@ -174,9 +181,11 @@ for t in all few none; do
     none) what="a text matching none (\"xyzzy\")" ;;
   esac
   at_most "Keystroke (refreshResults), $what" "$(value wine.refresh.${t}_ms)" "$fill" \
-    "filling the list box with all 13,789 rows" 1.25
-  at_most "State switch CA → TX (reloadCatalog), $what" "$(value wine.switch.${t}_ms)" "$fill" \
-    "filling the list box with all 13,789 rows" 1.25
+    "filling the list box with all 13,789 rows (it held TX's rows)" 1.15
+  # Like for like: the switch empties California's rows, and so does its baseline.
+  at_most "State switch CA → TX (reloadCatalog), $what" "$(value wine.switch.${t}_ms)" \
+    "$(value wine.fill_after_other_ms)" \
+    "filling the list box with all 13,789 rows where it held CA's 10,830" 1.15
 done
 # against_frame <figure> <ms>: a reported time beside one 60 Hz frame
 against_frame() {
@@ -267,6 +276,10 @@ for sheet in real_largest_block full_scale_largest_block; do
   [ $sheet = full_scale_largest_block ] && what="every section of the SYNTHETIC largest block (CA, 2,016,546 points)"
   ogr=$(calc %.3f "$(value native.gpx/ogr2ogr/$sheet) - $(value native.gpx/ogr2ogr_read/$sheet)")
   babel=$(calc %.3f "$(value native.gpx/gpsbabel/$sheet) - $(value native.gpx/gpsbabel_read/$sheet)")
+  # A difference of two medians: its spread from the two runs' standard deviations.
+  sd() { calc %.1f "sqrt($(value native.gpx/$1/$sheet.stddev)^2 + $(value native.gpx/${1}_read/$sheet.stddev)^2)"; }
+  ogr_sd=$(sd ogr2ogr)
+  babel_sd=$(sd gpsbabel)
   # The files each writer made, read back through GDAL: the benchmark fails (and its figures
   # are missing) unless each holds the sheet's tracks and points.
   ours_file=$(mb "$(value native.gpx/ours/$sheet.bytes)")
@@ -274,20 +287,20 @@ for sheet in real_largest_block full_scale_largest_block; do
   babel_file=$(mb "$(value native.gpx/gpsbabel/$sheet.bytes)")
   files="files: ours $ours_file"
   faster "GPX of $what: writeGpxDocument" "$ours" "$ogr" \
-    "ogr2ogr writing (run less read-only run; $files, ogr2ogr's $ogr_file)" 10
+    "ogr2ogr writing (run less read-only run, interleaved; ± $ogr_sd ms; $files, ogr2ogr's $ogr_file)" 10
   faster "GPX of $what: writeGpxDocument" "$ours" "$babel" \
-    "GPSBabel writing (run less read-only run; $files, GPSBabel's $babel_file)" 10
+    "GPSBabel writing (run less read-only run, interleaved; ± $babel_sd ms; $files, GPSBabel's $babel_file)" 20
   faster "GPX of $what: writeGpxDocument" "$ours" "$(value native.gpx/plain/$sheet)" \
-    "one snprintf per line" 3
+    "one snprintf per line" 8
   whole=$(value native.gpx/gpsbabel/$sheet)
   row "GPX of $what, GPSBabel's whole run, for the record" "$(num %.1f "$ours" ms)" \
     "GPSBabel whole run $(num %.1f "$whole" ms)" "$(num %.1f "$whole / $ours" "× faster")" "—" -
   counts() {
-    echo "$(num %d "$(value native.gpx/$1/$sheet.tracks)" tracks), $(num %d "$(value native.gpx/$1/$sheet.points)" points)"
+    echo "$(num %d "$(value native.gpx/$1/$sheet.tracks)" tracks), $(num %d "$(value native.gpx/$1/$sheet.points)" points), $(num %d "$(value native.gpx/$1/$sheet.names_same)" "names") and $(num %d "$(value native.gpx/$1/$sheet.coordinates_same)" "coordinates") as the sheet's"
   }
   row "GPX of $what: the files read back through GDAL" "ours $(counts ours), $ours_file" \
     "ogr2ogr's $(counts ogr2ogr), $ogr_file; GPSBabel's $(counts gpsbabel), $babel_file" "—" \
-    "the same tracks and points" "$(calc %d "($(value native.gpx/ogr2ogr/$sheet.points) == $(value native.gpx/ours/$sheet.points) && $(value native.gpx/gpsbabel/$sheet.points) == $(value native.gpx/ours/$sheet.points) && $(value native.gpx/ogr2ogr/$sheet.tracks) == $(value native.gpx/ours/$sheet.tracks) && $(value native.gpx/gpsbabel/$sheet.tracks) == $(value native.gpx/ours/$sheet.tracks)) ? 1 : 0")"
+    "the same tracks, names and coordinates (bit for bit)" "$(calc %d "($(value native.gpx/ogr2ogr/$sheet.coordinates_same) == 2 * $(value native.gpx/ours/$sheet.points) && $(value native.gpx/gpsbabel/$sheet.coordinates_same) == 2 * $(value native.gpx/ours/$sheet.points) && $(value native.gpx/ours/$sheet.coordinates_same) == 2 * $(value native.gpx/ours/$sheet.points) && $(value native.gpx/ogr2ogr/$sheet.points) == $(value native.gpx/ours/$sheet.points) && $(value native.gpx/gpsbabel/$sheet.points) == $(value native.gpx/ours/$sheet.points) && $(value native.gpx/ogr2ogr/$sheet.tracks) == $(value native.gpx/ours/$sheet.tracks) && $(value native.gpx/gpsbabel/$sheet.tracks) == $(value native.gpx/ours/$sheet.tracks)) ? 1 : 0")"
 done
 
 # spread <key>: "63.8 ms (min 60.1, max 70.2)", the median and the spread of a program's starts

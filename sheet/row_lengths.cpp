@@ -27,7 +27,9 @@ void measureFrom(MileageSheet& rows, std::atomic<size_t>& next) {
 
 void measureRows(MileageSheet& rows) {
     std::atomic<size_t> next{0};
-    const size_t wanted = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()),
+    // One processor is left to the window, which goes on answering while the file opens.
+    const unsigned processors = std::thread::hardware_concurrency();
+    const size_t wanted = std::min<size_t>(processors > 2 ? processors - 1 : 1,
                                            (rows.size() + ROWS_PER_TAKE - 1) / ROWS_PER_TAKE);
     std::vector<std::thread> helpers;
     // A thread that cannot be started leaves its share to the others and to this one.
