@@ -19,20 +19,18 @@
 #include "catalog/point_decoder.h"
 #include "catalog/unnamed_road.h"
 #include "gpx/gpx_writer.h"
-#include "gpx/open_job_win32.h"
 #include "gpx/partial_file.h"
-#include "gpx/saved_sheet_file_win32.h"
 #include "platform/platform.h"
 #include "platform/win32/resource_container.h"
 #include "platform/win32/win_text.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/route_length.h"
-#include "sheet/sheet_list_win32.h"
 #include "sheet/sheet_row_text.h"
-#include "shell/app_state_win32.h"
-#include "shell/control_messages_win32.h"
-#include "shell/main_window_win32.h"
-#include "shell/process_setup_win32.h"
+#include "ui/control_messages_win32.h"
+#include "ui/main_window_win32.h"
+#include "ui/open_job_win32.h"
+#include "ui/sheet_list_win32.h"
+#include "ui/window_state_win32.h"
 
 namespace {
 
@@ -49,7 +47,8 @@ MileageSheet copiesOfTheLongest(std::span<const uint8_t> container) {
     SheetEntry longest;
     for (int s = 0; s < STATE_COUNT; ++s) {
         RoadCatalog sections;
-        if (!readStateBlock(container, StateTable[s].fipsCode, UNNAMED_ROAD_TEXT.english, sections))
+        if (!readStateBlock(container, StateTable[s].fipsCode,
+                            pick(UNNAMED_ROAD_TEXT, UiLanguage::English), sections))
             continue;
         for (const RoadSection& section : sections)
             if (section.pointCount > longest.section.pointCount)
@@ -62,7 +61,8 @@ MileageSheet everySection(std::span<const uint8_t> container) {
     MileageSheet rows;
     for (int s = 0; s < STATE_COUNT; ++s) {
         RoadCatalog sections;
-        if (!readStateBlock(container, StateTable[s].fipsCode, UNNAMED_ROAD_TEXT.english, sections))
+        if (!readStateBlock(container, StateTable[s].fipsCode,
+                            pick(UNNAMED_ROAD_TEXT, UiLanguage::English), sections))
             continue;
         for (const RoadSection& section : sections)
             rows.push_back({section, s, routeLengthMiles(decodePoints(section))});
@@ -88,10 +88,10 @@ bool writeSheet(const MileageSheet& rows, const WideString& path) {
            output.commit(path);
 }
 
-void emptySheet() {
-    appState.sheet.clear();
-    clearList(appState.sheetList);
-    refreshSheetControls();
+void emptySheet(MainWindow& w) {
+    w.sheet.clear();
+    clearList(w.sheetPanel.list);
+    refreshSheetControls(w.sheetPanel, w.sheet, w.saving);
 }
 
 // Sends WM_NULL to the window one message after another until stopped, and keeps the
@@ -134,12 +134,12 @@ struct AnswerProbe {
 
 // The open as the window does it, until its last row is in; false when the sheet came out
 // otherwise than written.
-bool openInWindow(const BenchSheet& sheet, double& seconds, double& slowestAnswer) {
-    AnswerProbe probe(appState.mainWindow);
+bool openInWindow(MainWindow& w, const BenchSheet& sheet, double& seconds, double& slowestAnswer) {
+    AnswerProbe probe(w.window);
     const double start = nowSeconds();
-    queueSheetOpen(sheet.path);
+    queueSheetOpen(w, sheet.path);
     MSG message;
-    while (appState.opening || !appState.openQueue.empty()) {
+    while (w.opening || !w.openQueue.empty()) {
         if (GetMessageW(&message, nullptr, 0, 0) <= 0)
             break;
         TranslateMessage(&message);
@@ -148,11 +148,11 @@ bool openInWindow(const BenchSheet& sheet, double& seconds, double& slowestAnswe
     seconds = nowSeconds() - start;
     probe.finish();
     slowestAnswer = probe.slowest;
-    if (appState.sheet.size() != sheet.rows.size())
+    if (w.sheet.size() != sheet.rows.size())
         return false;
     for (size_t i = 0; i < sheet.rows.size(); ++i)
-        if (appState.sheet[i].miles != sheet.rows[i].miles ||
-            appState.sheet[i].section.packedPoints != sheet.rows[i].section.packedPoints)
+        if (w.sheet[i].miles != sheet.rows[i].miles ||
+            w.sheet[i].section.packedPoints != sheet.rows[i].section.packedPoints)
             return false;
     return true;
 }
@@ -172,11 +172,16 @@ int wmain(int argc, wchar_t** argv) {
         return 1;
     }
     platform::setResourceModule(module);
-    prepareProcess(GetModuleHandleW(nullptr));
-    if (!createMainWindow()) {
+    InterfaceLook look;
+    LoadedCatalog catalog;
+    MileageSheet sheetRows;
+    prepareProcess(look, GetModuleHandleW(nullptr));
+    HWND window = createMainWindow(look, catalog, sheetRows);
+    if (!window) {
         std::fprintf(stderr, "open_sheet_bench: no main window\n");
         return 1;
     }
+    MainWindow& w = *mainWindowOf(window);
     const std::span<const uint8_t> container = platform::catalogContainer();
     std::vector<BenchSheet> sheets;
     sheets.push_back(
@@ -203,20 +208,20 @@ int wmain(int argc, wchar_t** argv) {
         const double t = secondsOf([&] {
             for (const SheetEntry& row : sheet.rows) texts.push_back(sheetRowText(row));
         });
-        emptySheet();
+        emptySheet(w);
         const double a = secondsOf([&] {
-            setRedraw(appState.sheetList, false);
-            for (const WideString& text : texts) addListRow(appState.sheetList, text);
-            setRedraw(appState.sheetList, true);
-            InvalidateRect(appState.sheetList, nullptr, TRUE);
+            setRedraw(w.sheetPanel.list, false);
+            for (const WideString& text : texts) addListRow(w.sheetPanel.list, text);
+            setRedraw(w.sheetPanel.list, true);
+            InvalidateRect(w.sheetPanel.list, nullptr, TRUE);
         });
-        emptySheet();
+        emptySheet(w);
         const double b = secondsOf([&] {
-            setRedraw(appState.resultList, false);
-            clearList(appState.resultList);
-            for (const WideString& text : texts) addListRow(appState.resultList, text);
-            setRedraw(appState.resultList, true);
-            InvalidateRect(appState.resultList, nullptr, TRUE);
+            setRedraw(w.results.resultList, false);
+            clearList(w.results.resultList);
+            for (const WideString& text : texts) addListRow(w.results.resultList, text);
+            setRedraw(w.results.resultList, true);
+            InvalidateRect(w.results.resultList, nullptr, TRUE);
         });
         std::fprintf(stderr,
                      "open_sheet_bench: %s: row texts %.1f ms, rows into the sheet list %.1f ms, "
@@ -228,11 +233,11 @@ int wmain(int argc, wchar_t** argv) {
     for (int round = 0; round <= rounds; ++round) {
         for (size_t i = 0; i < sheets.size(); ++i) {
             const BenchSheet& sheet = sheets[i];
-            emptySheet();
+            emptySheet(w);
             bool written = false;
-            const double w = secondsOf([&] { written = writeSheet(sheet.rows, sheet.path); });
+            const double wr = secondsOf([&] { written = writeSheet(sheet.rows, sheet.path); });
             double o = 0, slowest = 0;
-            const bool opened = written && openInWindow(sheet, o, slowest);
+            const bool opened = written && openInWindow(w, sheet, o, slowest);
             SavedSheetResult result;
             const double r = secondsOf([&] { result = readSavedSheetFile(sheet.path, container); });
             if (!opened || result.problem != SavedSheetProblem::None) {
@@ -243,10 +248,10 @@ int wmain(int argc, wchar_t** argv) {
             std::fprintf(stderr,
                          "open_sheet_bench: round %d, %s: write %.1f ms, open %.1f ms (slowest "
                          "answer %.1f ms), read alone %.1f ms\n",
-                         round, sheet.key, w * 1e3, o * 1e3, slowest * 1e3, r * 1e3);
+                         round, sheet.key, wr * 1e3, o * 1e3, slowest * 1e3, r * 1e3);
             if (round > 0) {
                 open[i].add(o);
-                write[i].add(w);
+                write[i].add(wr);
                 read[i].add(r);
                 answer[i].add(slowest);
             }
@@ -259,7 +264,7 @@ int wmain(int argc, wchar_t** argv) {
         answer[i].print();
         DeleteFileW(winText(sheets[i].path));
     }
-    emptySheet();
-    DestroyWindow(appState.mainWindow);
+    emptySheet(w);
+    DestroyWindow(w.window);
     return 0;
 }

@@ -1,0 +1,292 @@
+// Opening saved sheets. The files are read on a background thread, one at a time: the thread
+// gets the path and the catalog container, which never changes, and hands its result back in a
+// posted message whose record has exactly one owner at a time. Files come from the Open dialog
+// (Documents first, GPX files only), a drop, the command line or a second start.
+#include "ui/open_job_win32.h"
+
+#include <windows.h>
+#include <commdlg.h>
+#include <shellapi.h>
+
+#include <memory>
+#include <span>
+#include <thread>
+
+#include "catalog/unnamed_road.h"
+#include "gpx/saved_sheet_reader.h"
+#include "gpx/saved_sheet_text.h"
+#include "platform/text_catalogue.h"
+#include "platform/platform.h"
+#include "platform/win32/scope_objects.h"
+#include "platform/win32/win_text.h"
+#include "sheet/mileage_sheet.h"
+#include "sheet/number_text.h"
+#include "sheet/sheet_row_text.h"
+#include "ui/control_messages_win32.h"
+#include "ui/sheet_list_win32.h"
+#include "ui/main_window_win32.h"
+
+namespace {
+
+struct OpenJob {
+    WideString path;
+    std::span<const uint8_t> container;
+    HWND notifyWindow = nullptr;
+    SavedSheetResult result;
+    size_t rowsAdded = 0;  // of result.rows, by the slices so far
+};
+
+void runOpenJob(OpenJob* job) {
+    std::unique_ptr<OpenJob> owned(job);
+    try {
+        owned->result = readSavedSheetFile(owned->path, owned->container);
+    } catch (...) {
+        // Out of memory on the way: nothing is added, the file is reported unreadable.
+        owned->result = SavedSheetResult{};
+        owned->result.problem = SavedSheetProblem::Unreadable;
+    }
+    if (PostMessageW(owned->notifyWindow, WM_APP_OPEN_DONE, 0,
+                     reinterpret_cast<LPARAM>(owned.get())))
+        owned.release();
+}
+
+// The outcomes of the files opened since the queue was last empty, one line each, so that
+// a refused file among several dropped is still told when the next one opens; then, on a
+// line of its own, `text`.
+void showAfterOutcomes(MainWindow& w, const WideString& text) {
+    const WideString& done = w.openOutcomes;
+    showStatus(w.status, done.empty() ? text : done + u"\r\n" + text);
+}
+
+void recordOutcome(MainWindow& w, const WideString& text) {
+    showAfterOutcomes(w, text);
+    WideString& done = w.openOutcomes;
+    done = done.empty() ? text : done + u"\r\n" + text;
+}
+
+void startNextOpen(MainWindow& w) {
+    if (w.opening || w.openQueue.empty())
+        return;
+    auto job = std::make_unique<OpenJob>();
+    job->path = std::move(w.openQueue.front());
+    w.openQueue.erase(w.openQueue.begin());
+    job->container = platform::catalogContainer();
+    job->notifyWindow = w.window;
+    showAfterOutcomes(w, openingText(w.look.language, fileNameOf(job->path)));
+    w.opening = true;
+    try {
+        std::thread(runOpenJob, job.get()).detach();
+        job.release();  // the thread owns it now
+    } catch (...) {
+        w.opening = false;
+        job->result.problem = SavedSheetProblem::Unreadable;
+        recordOutcome(w, openedText(w.look.language, fileNameOf(job->path), job->result));
+        startNextOpen(w);
+    }
+}
+
+// The longest the window spends adding rows before it answers the messages that came
+// meanwhile: well within one frame.
+constexpr double ROW_SLICE_SECONDS = 0.005;
+
+double secondsNow() {
+    LARGE_INTEGER count, frequency;
+    QueryPerformanceCounter(&count);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// The file's rows go to the end of the sheet, list row first, as rows added by hand: from
+// where the last slice stopped, for at most one slice of time, with the list's redraw off and
+// one invalidation. True when every row is in (or the list refused one, which ends the adding).
+bool appendRowsSlice(MainWindow& w, OpenJob& job) {
+    const MileageSheet& rows = job.result.rows;
+    HWND list = w.sheetPanel.list;
+    if (job.rowsAdded == 0) {
+        w.sheet.reserve(w.sheet.size() + rows.size());
+        reserveListRows(list, rows.size(), 48);
+    }
+    const double start = secondsNow();
+    setRedraw(list, false);
+    int32_t last = -1;
+    bool refused = false;
+    while (job.rowsAdded < rows.size()) {
+        const int32_t index = addListRow(list, sheetRowText(rows[job.rowsAdded]));
+        if (index < 0) {
+            refused = true;
+            break;
+        }
+        w.sheet.push_back(rows[job.rowsAdded]);
+        ++job.rowsAdded;
+        last = index;
+        if (job.rowsAdded % 16 == 0 && secondsNow() - start > ROW_SLICE_SECONDS)
+            break;
+    }
+    setRedraw(list, true);
+    InvalidateRect(list, nullptr, TRUE);
+    if (last >= 0)
+        selectListRow(list, last);
+    refreshSheetControls(w.sheetPanel, w.sheet, w.saving);
+    return refused || job.rowsAdded == rows.size();
+}
+
+}  // namespace
+
+void queueSheetOpen(MainWindow& w, const WideString& path) {
+    if (path.empty())
+        return;
+    if (!w.opening && w.openQueue.empty())
+        w.openOutcomes.clear();
+    w.openQueue.push_back(path);
+    startNextOpen(w);
+}
+
+LRESULT onOpenDone(MainWindow& w, LPARAM lParam) {
+    std::unique_ptr<OpenJob> job(reinterpret_cast<OpenJob*>(lParam));
+    if (job && job->result.problem == SavedSheetProblem::None && !appendRowsSlice(w, *job)) {
+        // The rest in later slices, after the messages that came meanwhile; without a message
+        // to come back with, all of it now.
+        if (PostMessageW(w.window, WM_APP_OPEN_DONE, 0, reinterpret_cast<LPARAM>(job.get()))) {
+            job.release();
+            return 0;
+        }
+        while (!appendRowsSlice(w, *job)) {
+        }
+    }
+    w.opening = false;
+    if (job)
+        recordOutcome(w, openedText(w.look.language, fileNameOf(job->path), job->result));
+    startNextOpen(w);
+    return 0;
+}
+
+namespace {}  // namespace
+
+void openSavedSheetDialog(MainWindow& w) {
+    WideString documents;
+    platform::documentsFolder(documents);
+    WideString path(HANDED_PATH_MAX + 1, u'\0');
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = w.window;
+    dialog.lpstrFilter = winText(pick(TextId::GpxFilter, w.look.language));
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = winText(path.data());
+    dialog.nMaxFile = static_cast<DWORD>(path.size());
+    dialog.lpstrInitialDir = documents.empty() ? nullptr : winText(documents);
+    dialog.lpstrDefExt = L"gpx";
+    dialog.Flags =
+        OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (!GetOpenFileNameW(&dialog))
+        return;  // cancelled
+    path.resize(path.find(u'\0'));
+    queueSheetOpen(w, path);
+}
+
+namespace {
+
+WideString fullPath(const wchar_t* path) {
+    const DWORD length = GetFullPathNameW(path, 0, nullptr, nullptr);
+    if (length == 0)
+        return WideString(reinterpret_cast<const char16_t*>(path));
+    WideString full(length, u'\0');
+    const DWORD written = GetFullPathNameW(path, length, winText(full.data()), nullptr);
+    full.resize(written < length ? written : 0);
+    return full;
+}
+
+}  // namespace
+
+void onFilesDropped(MainWindow& w, HDROP drop) {
+    const DropScope scope(drop);
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+        WideString path(length + 1, u'\0');
+        DragQueryFileW(drop, i, winText(path.data()), length + 1);
+        path.resize(length);
+        queueSheetOpen(w, path);
+    }
+}
+
+LRESULT onCopyData(MainWindow& w, LPARAM lParam) {
+    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    if (!data || data->dwData != COPYDATA_OPEN_SHEET || !data->lpData ||
+        data->cbData % sizeof(char16_t) != 0 || data->cbData == 0 ||
+        data->cbData > HANDED_PATH_MAX * sizeof(char16_t))
+        return FALSE;
+    // The sender's text, up to its first NUL if it has one.
+    const WideView text(static_cast<const char16_t*>(data->lpData),
+                        data->cbData / sizeof(char16_t));
+    queueSheetOpen(w, WideString(text.substr(0, text.find(u'\0'))));
+    return TRUE;
+}
+
+bool handOverPath(HWND running, const WideString& path) {
+    if (path.empty() || path.size() > HANDED_PATH_MAX)
+        return false;
+    COPYDATASTRUCT data{};
+    data.dwData = COPYDATA_OPEN_SHEET;
+    data.cbData = static_cast<DWORD>(path.size() * sizeof(char16_t));
+    data.lpData = const_cast<char16_t*>(path.data());
+    DWORD_PTR answer = 0;
+    // A window that hangs is not waited for long.
+    return SendMessageTimeoutW(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
+                               SMTO_ABORTIFHUNG, 10000, &answer) != 0 &&
+           answer == TRUE;
+}
+
+std::vector<WideString> commandLinePaths() {
+    int count = 0;
+    const LocalMemory<wchar_t**> arguments(CommandLineToArgvW(GetCommandLineW(), &count));
+    std::vector<WideString> paths;
+    for (int i = 1; arguments.pointer && i < count; ++i)
+        paths.push_back(fullPath(arguments.pointer[i]));
+    return paths;
+}
+
+namespace {
+
+// The system's message for `error` in the thread's interface language, without its final
+// full stop and line end.
+WideString systemReason(DWORD error) {
+    LocalMemory<wchar_t*> message;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&message.pointer), 0, nullptr);
+    WideString text = length
+                          ? WideString(reinterpret_cast<const char16_t*>(message.pointer), length)
+                          : u"error " + decimalText(error);
+    while (!text.empty() && (text.back() == u'\r' || text.back() == u'\n' || text.back() == u' ' ||
+                             text.back() == u'.'))
+        text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+SavedSheetResult readSavedSheetFile(const WideString& path, std::span<const uint8_t> container) {
+    SavedSheetResult result;
+    // Others may go on reading it, not writing: the bytes cannot change under the read.
+    const OwnedHandle file(CreateFileW(winText(path), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                       OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file) {
+        result.problem = SavedSheetProblem::Unreadable;
+        result.systemReason = systemReason(GetLastError());
+        return result;
+    }
+    DWORD readError = ERROR_SUCCESS;
+    const ByteReader read = [&](uint8_t* buffer, size_t capacity) -> int64_t {
+        DWORD count = 0;
+        if (!ReadFile(file.get(), buffer, static_cast<DWORD>(capacity), &count, nullptr)) {
+            readError = GetLastError();
+            return -1;
+        }
+        return count;
+    };
+    result = readSavedSheet(read, container, UNNAMED_ROAD_TEXT,
+                            longestSavedLine(container, UNNAMED_ROAD_TEXT));
+    if (result.problem == SavedSheetProblem::Unreadable)
+        result.systemReason = systemReason(readError);
+    return result;
+}
