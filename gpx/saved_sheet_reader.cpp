@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -387,15 +388,36 @@ Problem nextTrackLine(ByteStream& stream, size_t lineLimit, std::string& line) {
     return stream.foreignEnd ? Problem::Changed : Problem::None;
 }
 
-// The points of a stretch's track: a run of `points` that starts at a point whose mile gives
-// the name's start mile and ends, two points or more on, at one whose mile gives its end
-// mile. Repeated points may let more than one run fit the lines; each is followed until it
-// no longer does, so that no more lines are read than the section has points.
+// A stretch read whose miles are checked once the rows' lengths are measured, after the read.
+struct StretchCheck {
+    size_t row = 0;
+    uint32_t track = 0;
+    WideString trackName;
+    std::string from;
+    std::string to;
+};
+
+// The coordinates a track point line gives, near enough to find the points it may be.
+bool pointLineCoordinates(const std::string& line, GeoPoint& point) {
+    if (!isTrackPointLine(line))
+        return false;
+    const char* text = line.c_str();
+    char* end = nullptr;
+    point.latitude = std::strtod(text + std::strlen("<trkpt lat=\""), &end);
+    point.longitude = std::strtod(end + std::strlen("\" lon=\""), nullptr);
+    return true;
+}
+
+// The points of a stretch's track: a run of `points`, two or more, whose first is the first
+// line's point. Repeated points may let more than one run fit the lines; each is followed
+// until it no longer does, so that no more lines are read than the section has points, and
+// the name's miles tell them apart at once. A run that is the only one is passed over in
+// place, as a whole section's is; its miles are checked with the lengths after the read
+// (`checkLater`).
 Problem readStretchPoints(ByteStream& stream, std::string& line, size_t lineLimit,
                           const std::vector<GeoPoint>& points, const StretchMiles& miles,
-                          SheetEntry& row) {
-    const SectionMeasure measure = measureSection(points);
-    const double from = std::strtod(std::string(miles.from).c_str(), nullptr);
+                          SheetEntry& row, bool& checkLater) {
+    checkLater = false;
     char expected[TRACK_POINT_BUFFER];
     auto isPoint = [&](size_t i) {
         const size_t length = trackPointLine(points[i], expected);
@@ -403,21 +425,22 @@ Problem readStretchPoints(ByteStream& stream, std::string& line, size_t lineLimi
     };
     if (const Problem problem = nextTrackLine(stream, lineLimit, line); problem != Problem::None)
         return problem;
-    // The miles along the section never fall, so the points whose mile has the start's text
-    // lie together, within a thousandth of it.
     std::vector<size_t> starts;
-    const auto firstNear =
-        std::lower_bound(measure.mileAt.begin(), measure.mileAt.end(), from - 0.001);
-    for (auto at = firstNear; at != measure.mileAt.end() && *at <= from + 0.001; ++at) {
-        const auto i = static_cast<size_t>(at - measure.mileAt.begin());
-        if (mileText(*at) == miles.from && isPoint(i))
-            starts.push_back(i);
+    if (GeoPoint near{}; pointLineCoordinates(line, near)) {
+        // A printed coordinate is within a millionth of a degree's rounding of the point's.
+        constexpr double CLOSE = 1e-6;
+        for (size_t i = 0; i < points.size(); ++i)
+            if (std::fabs(points[i].latitude - near.latitude) < CLOSE &&
+                std::fabs(points[i].longitude - near.longitude) < CLOSE && isPoint(i))
+                starts.push_back(i);
     }
     size_t count = 1;
     for (;;) {
         if (starts.empty())
             return line == TRACK_END || isTrackPointLine(line) ? Problem::StretchMismatch
                                                                : Problem::Damaged;
+        if (starts.size() == 1 && starts[0] + count < points.size())
+            count += passWrittenPointLines(stream, std::span(points).subspan(starts[0] + count));
         if (const Problem problem = nextTrackLine(stream, lineLimit, line);
             problem != Problem::None)
             return problem;
@@ -427,13 +450,25 @@ Problem readStretchPoints(ByteStream& stream, std::string& line, size_t lineLimi
                       [&](size_t i) { return i + count >= points.size() || !isPoint(i + count); });
         ++count;
     }
+    if (count < 2)
+        return Problem::StretchMismatch;
+    if (starts.size() == 1) {
+        SectionStretch stretch;
+        stretch.first = static_cast<uint32_t>(starts[0]);
+        stretch.last = static_cast<uint32_t>(starts[0] + count - 1);
+        row.stretch = stretch;
+        checkLater = true;
+        return Problem::None;
+    }
+    const SectionMeasure measure = measureSection(points);
     for (const size_t first : starts) {
         const size_t last = first + count - 1;
-        if (count < 2 || mileText(measure.mileAt[last]) != miles.to)
+        if (mileText(measure.mileAt[first]) != miles.from ||
+            mileText(measure.mileAt[last]) != miles.to)
             continue;
-        const std::optional<SectionStretch> stretch =
-            stretchBetween(measure, static_cast<uint32_t>(first), static_cast<uint32_t>(last));
-        row = stretchEntry(row.section, row.stateIndex, measure, *stretch);
+        row = stretchEntry(
+            row.section, row.stateIndex, measure,
+            *stretchBetween(measure, static_cast<uint32_t>(first), static_cast<uint32_t>(last)));
         return Problem::None;
     }
     return Problem::StretchMismatch;
@@ -441,7 +476,8 @@ Problem readStretchPoints(ByteStream& stream, std::string& line, size_t lineLimi
 
 // Reads one track whose start line is `line`, into `row`; the problem, or None.
 Problem readTrack(ByteStream& stream, std::string& line, size_t lineLimit, CatalogStates& catalog,
-                  TextId unnamed, SavedSheetResult& result, SheetEntry& row) {
+                  TextId unnamed, SavedSheetResult& result, SheetEntry& row,
+                  std::optional<StretchCheck>& check) {
     // The name ends at its first '<' (the writer escapes every other one); a name holding LF
     // runs over several lines.
     std::string piece = line;
@@ -478,8 +514,15 @@ Problem readTrack(ByteStream& stream, std::string& line, size_t lineLimit, Catal
     // can be one of it, not even an empty one.
     if (points.size() != row.section.pointCount)
         return Problem::NotInCatalog;
-    if (stretch)
-        return readStretchPoints(stream, line, lineLimit, points, stretchMiles, row);
+    if (stretch) {
+        bool checkLater = false;
+        const Problem problem =
+            readStretchPoints(stream, line, lineLimit, points, stretchMiles, row, checkLater);
+        if (problem == Problem::None && checkLater)
+            check = StretchCheck{0, 0, result.trackName, std::string(stretchMiles.from),
+                                 std::string(stretchMiles.to)};
+        return problem;
+    }
     char expected[TRACK_POINT_BUFFER];
     for (size_t p = 0; p < points.size(); ++p) {
         // The lines at hand that are exactly the writer's are passed over in place; the line
@@ -591,6 +634,7 @@ SavedSheetResult readSavedSheet(const ByteReader& read, std::span<const uint8_t>
         return failed(Problem::NotWayledger);
 
     CatalogStates catalog{container, pick(unnamed, UiLanguage::English), {}, {}};
+    std::vector<StretchCheck> stretchChecks;
     for (uint32_t track = 1;; ++track) {
         // A fault where a track should start is told as that track's.
         result.track = track;
@@ -605,9 +649,16 @@ SavedSheetResult readSavedSheet(const ByteReader& read, std::span<const uint8_t>
             return failed(Problem::Damaged);
         }
         SheetEntry row;
-        const Problem problem = readTrack(stream, line, lineLimit, catalog, unnamed, result, row);
+        std::optional<StretchCheck> check;
+        const Problem problem =
+            readTrack(stream, line, lineLimit, catalog, unnamed, result, row, check);
         if (problem != Problem::None)
             return failed(problem);
+        if (check) {
+            check->row = result.rows.size();
+            check->track = track;
+            stretchChecks.push_back(std::move(*check));
+        }
         result.rows.push_back(std::move(row));
         result.trackName.clear();
     }
@@ -619,5 +670,14 @@ SavedSheetResult readSavedSheet(const ByteReader& read, std::span<const uint8_t>
     if (status != LineStatus::End)
         return failed(Problem::Changed);
     measureRows(result.rows);
+    // A stretch's miles, now measured, must be the ones its name gives.
+    for (const StretchCheck& check : stretchChecks) {
+        const SectionStretch& stretch = *result.rows[check.row].stretch;
+        if (mileText(stretch.startMile) != check.from || mileText(stretch.endMile) != check.to) {
+            result.track = check.track;
+            result.trackName = check.trackName;
+            return failed(Problem::StretchMismatch);
+        }
+    }
     return result;
 }

@@ -7,6 +7,7 @@
 
 #include "catalog/point_decoder.h"
 #include "sheet/route_length.h"
+#include "sheet/section_stretch.h"
 
 namespace {
 
@@ -20,14 +21,15 @@ void measureFrom(MileageSheet& rows, std::atomic<size_t>& next) {
         const size_t last = std::min(rows.size(), first + ROWS_PER_TAKE);
         for (size_t r = first; r < last; ++r) {
             SheetEntry& row = rows[r];
-            std::vector<GeoPoint> points = decodePoints(row.section);
-            // A stretch's length is over its own points only: the same rule, the same bits as
-            // the sum of its steps.
-            if (row.stretch && row.stretch->last < points.size()) {
-                points.erase(points.begin() + row.stretch->last + 1, points.end());
-                points.erase(points.begin(), points.begin() + row.stretch->first);
+            const std::vector<GeoPoint> points = decodePoints(row.section);
+            if (!row.stretch || row.stretch->last >= points.size()) {
+                row.miles = routeLengthMiles(points);
+                continue;
             }
-            row.miles = routeLengthMiles(points);
+            // A stretch: its length over its own points, and where it lies along the section.
+            const SectionMeasure measure = measureSection(points);
+            row = stretchEntry(row.section, row.stateIndex, measure,
+                               *stretchBetween(measure, row.stretch->first, row.stretch->last));
         }
     }
 }
