@@ -84,8 +84,10 @@ set(WAYLEDGER_UI_SOURCES
     shell/main_window_win32.cpp
     shell/popup_menu_win32.cpp
     shell/process_setup_win32.cpp
+    shell/state_map_link_win32.cpp
     shell/status_line_win32.cpp
-    shell/tray_icon_win32.cpp)
+    shell/tray_icon_win32.cpp
+    ui/map_window_win32.cpp)
 set(WAYLEDGER_ENTRY_SOURCE shell/win_main_win32.cpp)
 
 # The catalog builder of the native build: its logic (also linked by its tests) and its entry.

@@ -16,6 +16,7 @@
 #include "sheet/mileage_sheet.h"
 #include "sheet/sheet_list_win32.h"
 #include "sheet/sheet_row_text.h"
+#include "shell/state_map_link_win32.h"
 #include "shell/app_state_win32.h"
 #include "shell/control_messages_win32.h"
 #include "shell/status_line_win32.h"
@@ -98,6 +99,7 @@ void appendRows(const MileageSheet& rows) {
     if (last >= 0)
         selectListRow(appState.sheetList, last);
     refreshSheetControls();
+    followStateMapSheet();
 }
 
 }  // namespace

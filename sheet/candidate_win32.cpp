@@ -11,6 +11,7 @@
 #include "sheet/section_label.h"
 #include "shell/app_state_win32.h"
 #include "shell/control_messages_win32.h"
+#include "shell/state_map_link_win32.h"
 
 namespace {
 
@@ -52,4 +53,5 @@ void updateCandidate() {
     const RECT preview = {scaled(PREVIEW_REDRAW_LEFT), scaled(PREVIEW_REDRAW_TOP),
                           scaled(PREVIEW_REDRAW_RIGHT), scaled(PREVIEW_REDRAW_BOTTOM)};
     InvalidateRect(appState.mainWindow, &preview, FALSE);
+    followStateMap();
 }

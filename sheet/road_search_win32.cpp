@@ -33,13 +33,15 @@ void refreshResults() {
     const RoadCatalog& catalog = appState.catalog;
     // One buffer for every row's text: the list box copies it, so no row needs its own.
     WideString label;
+    appState.resultPositions.clear();
     for (size_t p = 0; p < catalog.size(); ++p) {
         if (!sectionMatches(catalog[p].name, query))
             continue;
         label.clear();
         appendSectionLabel(label, catalog[p]);
         // A row the list refuses is left out; the walk goes on.
-        addListRow(list, label, static_cast<LPARAM>(p));
+        if (addListRow(list, label, static_cast<LPARAM>(p)) >= 0)
+            appState.resultPositions.push_back(static_cast<uint32_t>(p));
     }
     selectListRow(list, 0);
     setRedraw(list, true);

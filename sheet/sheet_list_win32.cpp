@@ -11,6 +11,7 @@
 #include "sheet/sheet_row_text.h"
 #include "shell/app_state_win32.h"
 #include "shell/control_messages_win32.h"
+#include "shell/state_map_link_win32.h"
 
 void addCandidateToSheet() {
     // "Add section" is disabled in this case, but a double click on a result still comes here.
@@ -29,6 +30,7 @@ void addCandidateToSheet() {
     appState.sheet.push_back(std::move(entry));
     selectListRow(appState.sheetList, row);
     refreshSheetControls();
+    followStateMapSheet();
 }
 
 void removeSelectedRow() {
@@ -43,6 +45,7 @@ void removeSelectedRow() {
         selectListRow(appState.sheetList, static_cast<int32_t>(next));
     }
     refreshSheetControls();
+    followStateMapSheet();
 }
 
 void refreshSheetControls() {

@@ -39,6 +39,9 @@ struct AppState {
     HWND statusText = nullptr;
     HWND totalLabel = nullptr;
     HWND clockLabel = nullptr;
+    HWND mapWindow = nullptr;  // the state map while it is open
+    // The catalog positions of the result list's rows, in order.
+    std::vector<uint32_t> resultPositions;
     int32_t stateIndex = 0;
     bool trayIconPresent = false;
     bool trayVersion4 = false;

@@ -2,6 +2,7 @@
 #include "shell/main_window_win32.h"
 
 #include <windows.h>
+#include <windowsx.h>
 
 #include "catalog/reload_catalog_win32.h"
 #include "catalog/state_table.h"
@@ -17,6 +18,7 @@
 #include "shell/control_messages_win32.h"
 #include "shell/create_controls_win32.h"
 #include "shell/file_handover_win32.h"
+#include "shell/state_map_link_win32.h"
 #include "shell/tray_icon_win32.h"
 #include "shell/window_messages_win32.h"
 
@@ -100,6 +102,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     switch (message) {
         case WM_CREATE:
             createControls(window);
+            installPreviewTip(window);
             return 0;
         case WM_DESTROY:
             onDestroy(window);
@@ -117,6 +120,22 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case WM_SHOWWINDOW:
             if (wParam)
                 onWindowShown();
+            followStateMapVisibility(wParam != 0);
+            break;
+        case WM_LBUTTONDOWN:
+            if (onPreviewPanel({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}))
+                openStateMap();
+            return 0;
+        case WM_SETCURSOR:
+            if (reinterpret_cast<HWND>(wParam) == window && LOWORD(lParam) == HTCLIENT) {
+                POINT at{};
+                GetCursorPos(&at);
+                ScreenToClient(window, &at);
+                if (onPreviewPanel(at)) {
+                    SetCursor(LoadCursorW(nullptr, IDC_HAND));
+                    return TRUE;
+                }
+            }
             break;
         case WM_SETTINGCHANGE:
         case WM_TIMECHANGE:

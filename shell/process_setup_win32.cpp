@@ -10,6 +10,7 @@
 #include "shell/control_layout.h"
 #include "shell/language_choice.h"
 #include "shell/main_window_win32.h"
+#include "shell/state_map_link_win32.h"
 
 static_assert(PRIMARYLANGID(0xFFFF) == PRIMARY_LANGUAGE_MASK &&
               PRIMARY_LANGUAGE_SPANISH == LANG_SPANISH && PRIMARY_LANGUAGE_FRENCH == LANG_FRENCH);
@@ -55,7 +56,7 @@ void prepareProcess(HINSTANCE instance) {
 
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof(controls);
-    controls.dwICC = ICC_STANDARD_CLASSES;
+    controls.dwICC = ICC_STANDARD_CLASSES | ICC_BAR_CLASSES;
     InitCommonControlsEx(&controls);
 }
 
@@ -82,6 +83,8 @@ HWND createMainWindow() {
 void runMessageLoop(HWND mainWindow) {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (takeMapShortcut(message))
+            continue;
         if (IsDialogMessageW(mainWindow, &message))
             continue;
         TranslateMessage(&message);

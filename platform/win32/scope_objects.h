@@ -171,3 +171,49 @@ struct DropScope {
     DropScope(const DropScope&) = delete;
     DropScope& operator=(const DropScope&) = delete;
 };
+
+using OwnedBitmap = OwnedGdiObject<HBITMAP>;
+
+// A memory device context made with CreateCompatibleDC, deleted by its owner. What is selected
+// into it is selected out first by the SelectedObject scopes of its users.
+struct OwnedMemoryDc {
+    HDC dc = nullptr;
+
+    OwnedMemoryDc() = default;
+    explicit OwnedMemoryDc(HDC dc_) : dc(dc_) {}
+    ~OwnedMemoryDc() { release(); }
+    OwnedMemoryDc(OwnedMemoryDc&& other) noexcept : dc(std::exchange(other.dc, nullptr)) {}
+    OwnedMemoryDc& operator=(OwnedMemoryDc&& other) noexcept {
+        if (this != &other) {
+            release();
+            dc = std::exchange(other.dc, nullptr);
+        }
+        return *this;
+    }
+    OwnedMemoryDc(const OwnedMemoryDc&) = delete;
+    OwnedMemoryDc& operator=(const OwnedMemoryDc&) = delete;
+
+    HDC get() const { return dc; }
+    explicit operator bool() const { return dc != nullptr; }
+
+  private:
+    void release() {
+        if (dc)
+            DeleteDC(dc);
+        dc = nullptr;
+    }
+};
+
+// A window's device context for one scope (GetDC), released when the scope ends.
+struct WindowDc {
+    HWND window;
+    HDC dc;
+
+    explicit WindowDc(HWND window_) : window(window_), dc(GetDC(window_)) {}
+    ~WindowDc() {
+        if (dc)
+            ReleaseDC(window, dc);
+    }
+    WindowDc(const WindowDc&) = delete;
+    WindowDc& operator=(const WindowDc&) = delete;
+};

@@ -12,6 +12,7 @@
 #include "shell/app_state_win32.h"
 #include "shell/main_window_win32.h"
 #include "shell/process_setup_win32.h"
+#include "shell/state_map_link_win32.h"
 #include "tests/support/test_env.h"
 
 namespace test_window {
@@ -43,6 +44,8 @@ inline void pump() {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT)
+            continue;
+        if (takeMapShortcut(message))
             continue;
         if (appState.mainWindow && IsWindow(appState.mainWindow) &&
             IsDialogMessageW(appState.mainWindow, &message))
