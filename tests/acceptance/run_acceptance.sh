@@ -218,6 +218,21 @@ for lang in en es; do
   finish_prefix
 done
 
+echo "# The state map: Colorado with \"I- 70\" searched, and Alaska, at 96 and 144 dpi"
+for dpi in 96 144; do
+  fresh_prefix "map-$dpi"
+  if [ "$dpi" = 144 ]; then
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+    wineserver -w
+  fi
+  LC_ALL=en_US.UTF-8 start_program
+  LABEL=$dpi LC_ALL=en_US.UTF-8 run_driver map scale=$(awk "BEGIN { print $dpi / 96 }")
+  check $? "$dpi dpi: the map opens from the preview, follows the state, closes with Esc"
+  wait_program_exit 30
+  check "$program_rc" "$dpi dpi: the process ends with 0"
+  finish_prefix
+done
+
 echo "screenshots: $out/shots"
 echo "acceptance: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
