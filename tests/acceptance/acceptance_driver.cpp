@@ -991,7 +991,9 @@ void scenarioMap(const WayledgerWindow& w, const ProgramCatalog& catalog, const 
           "the state's outline is drawn");
     shot(options, L"map-colorado-i70");
 
+    // Alaska with every section listed, its first the candidate.
     const int alaska = findState(u"AK");
+    clearEdit(w.control(ID_SEARCH_EDIT));
     chooseComboItem(w, ID_STATE_COMBO, alaska);
     map = waitForMapTitled(u"Alaska");
     check(map != nullptr, "the map follows the main window to Alaska");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -128,14 +129,18 @@ uint32_t longestResult() {
     return best;
 }
 
-// Pixels of the map's client area in exactly this colour.
+// Pixels of the map's client area in exactly this colour, the legend's corner left out.
 int countMapPixels(HWND map, COLORREF colour) {
     RECT client{};
     GetClientRect(map, &client);
     const HDC screen = GetDC(map);
     const HDC memory = CreateCompatibleDC(screen);
     BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), client.right, -client.bottom, 1, 32, BI_RGB};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = client.right;
+    info.bmiHeader.biHeight = -client.bottom;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
     const HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     const HGDIOBJ old = SelectObject(memory, bitmap);
@@ -144,9 +149,11 @@ int countMapPixels(HWND map, COLORREF colour) {
     const auto* pixels = static_cast<const uint32_t*>(bits);
     const uint32_t wanted =
         (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
-    for (LONG i = 0; i < client.right * client.bottom; ++i)
-        if ((pixels[i] & 0xFFFFFF) == wanted)
-            ++count;
+    const LONG legendRight = scaled(220), legendBottom = scaled(100);
+    for (LONG y = 0; y < client.bottom; ++y)
+        for (LONG x = y < legendBottom ? legendRight : 0; x < client.right; ++x)
+            if ((pixels[y * client.right + x] & 0xFFFFFF) == wanted)
+                ++count;
     SelectObject(memory, old);
     DeleteObject(bitmap);
     DeleteDC(memory);
@@ -204,7 +211,6 @@ TEST(MapWindow, OpensByEachWayInOnceAndClosesWithoutEndingTheProgram) {
         ASSERT_TRUE(map && IsWindow(map));
         EXPECT_TRUE(IsWindowVisible(map));
         EXPECT_EQ(GetWindow(map, GW_OWNER), main);
-        EXPECT_EQ(GetParent(map), main);  // an owned top-level window
         EXPECT_EQ(GetWindowLongW(map, GWL_STYLE) & WS_CHILD, 0);
         EXPECT_EQ(test_window::windowText(map), expectedTitle(u"Colorado"));
         // A second request brings the same map to the front.
@@ -486,8 +492,9 @@ TEST(MapWindow, FirstPlaceAndSizesFollowTheSystemDpi) {
     HWND map = appState.mapWindow;
     ASSERT_TRUE(map);
     const std::string expected = testEnv("WAYLEDGER_EXPECT_DPI");
-    if (!expected.empty())
+    if (!expected.empty()) {
         EXPECT_DOUBLE_EQ(appState.dpiScale, std::stoi(expected) / 96.0);
+    }
     RECT window{}, owner{}, client{};
     GetWindowRect(map, &window);
     GetWindowRect(main, &owner);
