@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,9 +46,25 @@ struct ByteStream {
     size_t position = 0;
     size_t end = 0;
     bool failed = false;
+    // The file's line end is CR LF: its first line had one. Each line's CR is then dropped,
+    // so that what is left compares with what the writer makes.
+    bool crlf = false;
+    // The last line ended otherwise than the file's first: another program touched it.
+    bool foreignEnd = false;
 };
 
 enum class LineStatus { Line, End, CutOff, TooLong, Failed };
+
+constexpr std::string_view UTF8_BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
+// Notes how the line just read ends and drops its CR in a CR LF file. A CR LF in a file of LF
+// ends is left in place: it may be part of a name that holds one.
+void takeLineEnd(ByteStream& stream, std::string& line) {
+    const bool withCr = line.size() >= 2 && line[line.size() - 2] == '\r';
+    stream.foreignEnd = withCr != stream.crlf;
+    if (stream.crlf && withCr)
+        line.erase(line.size() - 2, 1);
+}
 
 bool refill(ByteStream& stream) {
     const int64_t count = stream.read(stream.buffer.data(), stream.buffer.size());
@@ -58,9 +75,11 @@ bool refill(ByteStream& stream) {
     return stream.end > 0;
 }
 
-// The next line with its LF into `line`; a line of more than `limit` bytes is not read on.
+// The next line with its LF into `line`; a line of more than `limit` bytes (its CR in a CR LF
+// file not counted) is not read on.
 LineStatus nextLine(ByteStream& stream, size_t limit, std::string& line) {
     line.clear();
+    const size_t rawLimit = limit + (stream.crlf ? 1 : 0);
     for (;;) {
         if (stream.position == stream.end && !refill(stream)) {
             if (stream.failed)
@@ -71,12 +90,14 @@ LineStatus nextLine(ByteStream& stream, size_t limit, std::string& line) {
         const size_t available = stream.end - stream.position;
         const auto* lineFeed = static_cast<const uint8_t*>(std::memchr(from, '\n', available));
         const size_t take = lineFeed ? static_cast<size_t>(lineFeed - from) + 1 : available;
-        if (line.size() + take > limit)
+        if (line.size() + take > rawLimit)
             return LineStatus::TooLong;
         line.append(reinterpret_cast<const char*>(from), take);
         stream.position += take;
-        if (lineFeed)
+        if (lineFeed) {
+            takeLineEnd(stream, line);
             return LineStatus::Line;
+        }
     }
 }
 
@@ -104,6 +125,69 @@ WideString displayName(std::string_view escaped) {
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+void appendUtf8(std::string& out, uint32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// The text of element content with all of XML's markup undone: the five predefined entities
+// and character references. Nothing for any other entity, a bare '&' or a reference to no
+// character.
+std::optional<std::string> unescapedXml(std::string_view escaped) {
+    constexpr std::pair<std::string_view, char> ENTITIES[] = {
+        {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"apos", '\''}, {"quot", '"'}};
+    std::string plain;
+    plain.reserve(escaped.size());
+    for (size_t i = 0; i < escaped.size(); ++i) {
+        if (escaped[i] != '&') {
+            plain += escaped[i];
+            continue;
+        }
+        const size_t semicolon = escaped.find(';', i);
+        if (semicolon == std::string_view::npos)
+            return std::nullopt;
+        const std::string_view name = escaped.substr(i + 1, semicolon - i - 1);
+        i = semicolon;
+        const auto entity = std::find_if(std::begin(ENTITIES), std::end(ENTITIES),
+                                         [&](const auto& e) { return e.first == name; });
+        if (entity != std::end(ENTITIES)) {
+            plain += entity->second;
+            continue;
+        }
+        const bool hex = name.starts_with("#x");
+        const std::string_view digits = name.substr(hex ? 2 : 1);
+        if (!name.starts_with('#') || digits.empty() || digits.size() > 8)
+            return std::nullopt;
+        uint32_t code = 0;
+        for (const char c : digits) {
+            const int digit = isDigit(c)                    ? c - '0'
+                              : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                              : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                            : -1;
+            if (digit < 0)
+                return std::nullopt;
+            code = code * (hex ? 16 : 10) + static_cast<uint32_t>(digit);
+        }
+        if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return std::nullopt;
+        appendUtf8(plain, code);
+    }
+    return plain;
 }
 
 // "<trkpt lat=\"N\" lon=\"N\"/>\n" with N an optional minus, digits, a full stop and six
@@ -192,26 +276,36 @@ struct CatalogStates {
     }
 };
 
+using Problem = SavedSheetProblem;
+
 // The sheet row of the track named `escapedName`, when that name is exactly what the writer
 // gives a section of the catalog (the unnamed texts of every language tried for a section
-// stored without a name).
-bool matchTrackName(std::string_view escapedName, const TrackId& id, CatalogStates& catalog,
-                    const LocalizedText& unnamed, SheetEntry& row) {
+// stored without a name). The same name in other markup (an apostrophe as "&apos;", a
+// character reference) is not what the writer made: another program rewrote it.
+Problem matchTrackName(std::string_view escapedName, const TrackId& id, CatalogStates& catalog,
+                       const LocalizedText& unnamed, SheetEntry& row) {
     const RoadSection* section = catalog.find(id);
     if (!section)
-        return false;
+        return Problem::NotInCatalog;
     row = {*section, id.state, 0.0};
-    if (!storedWithoutName(*section, unnamed))
-        return escapeXmlUtf8(trackName(row)) == escapedName;
-    for (WideView text : unnamedTexts(unnamed)) {
-        row.section.name = text;
-        if (escapeXmlUtf8(trackName(row)) == escapedName)
-            return true;
+    std::vector<WideView> names = {section->name};
+    if (storedWithoutName(*section, unnamed)) {
+        const auto texts = unnamedTexts(unnamed);
+        names.assign(texts.begin(), texts.end());
     }
-    return false;
+    std::vector<std::string> written;
+    for (WideView name : names) {
+        row.section.name = name;
+        written.push_back(escapeXmlUtf8(trackName(row)));
+        if (written.back() == escapedName)
+            return Problem::None;
+    }
+    const std::optional<std::string> plain = unescapedXml(escapedName);
+    for (const std::string& name : written)
+        if (plain && plain == unescapedXml(name))
+            return Problem::Changed;
+    return Problem::NotInCatalog;
 }
-
-using Problem = SavedSheetProblem;
 
 Problem lineProblem(LineStatus status) {
     return status == LineStatus::Failed ? Problem::Unreadable : Problem::Damaged;
@@ -236,22 +330,31 @@ Problem readTrack(ByteStream& stream, std::string& line, size_t lineLimit, Catal
     const std::string_view name =
         std::string_view(piece).substr(TRACK_START.size(), nameEnd - TRACK_START.size());
     result.trackName = displayName(name);
+    if (stream.foreignEnd)
+        return Problem::Changed;
     if (std::string_view(piece).substr(nameEnd) != TRACK_NAME_END)
         return Problem::Damaged;
 
     TrackId id;
     if (!parseTrackId(name, id))
         return Problem::NotWayledger;
-    if (!matchTrackName(name, id, catalog, unnamed, row))
-        return Problem::NotInCatalog;
+    if (const Problem problem = matchTrackName(name, id, catalog, unnamed, row);
+        problem != Problem::None)
+        return problem;
 
     const std::vector<GeoPoint> points = decodePoints(row.section);
+    // The writer refuses a section whose stored points do not all decode, so no saved track
+    // can be one of it, not even an empty one.
+    if (points.size() != row.section.pointCount)
+        return Problem::NotInCatalog;
     char expected[TRACK_POINT_BUFFER];
     for (const GeoPoint& point : points) {
         const size_t length = trackPointLine(point, expected);
         const LineStatus status = nextLine(stream, lineLimit, line);
         if (status != LineStatus::Line)
             return lineProblem(status);
+        if (stream.foreignEnd)
+            return Problem::Changed;
         if (line == std::string_view(expected, length))
             continue;
         // Another point, or fewer points: what another version of the road data gives.
@@ -261,6 +364,8 @@ Problem readTrack(ByteStream& stream, std::string& line, size_t lineLimit, Catal
     const LineStatus status = nextLine(stream, lineLimit, line);
     if (status != LineStatus::Line)
         return lineProblem(status);
+    if (stream.foreignEnd)
+        return Problem::Changed;
     if (line != TRACK_END)
         return isTrackPointLine(line) ? Problem::NotInCatalog : Problem::Damaged;
     row.miles = routeLengthMiles(points);
@@ -304,26 +409,52 @@ SavedSheetResult readSavedSheet(const ByteReader& read, std::span<const uint8_t>
 
     const std::string_view start = DOCUMENT_START;
     const size_t declarationEnd = start.find('\n') + 1;
-    for (const std::string_view expected :
-         {start.substr(0, declarationEnd), start.substr(declarationEnd)}) {
-        const LineStatus status = nextLine(stream, lineLimit, line);
-        if (status == LineStatus::Failed)
-            return failed(Problem::Unreadable);
-        if (status != LineStatus::Line || line != expected)
-            return failed(Problem::NotWayledger);
+    // The declaration, after a byte-order mark when one was put in front; its line end is the
+    // file's.
+    LineStatus status = nextLine(stream, lineLimit + UTF8_BYTE_ORDER_MARK.size() + 1, line);
+    if (status == LineStatus::Failed)
+        return failed(Problem::Unreadable);
+    if (status != LineStatus::Line)
+        return failed(Problem::NotWayledger);
+    if (line.starts_with(UTF8_BYTE_ORDER_MARK))
+        line.erase(0, UTF8_BYTE_ORDER_MARK.size());
+    if (line.ends_with("\r\n")) {
+        stream.crlf = true;
+        line.erase(line.size() - 2, 1);
     }
+    if (line != start.substr(0, declarationEnd))
+        return failed(Problem::NotWayledger);
+    const std::string_view root = start.substr(declarationEnd);
+    status = nextLine(stream, lineLimit, line);
+    if (status == LineStatus::Failed)
+        return failed(Problem::Unreadable);
+    if (status != LineStatus::Line)
+        return failed(Problem::NotWayledger);
+    if (stream.foreignEnd) {
+        // The root element the writer makes, with another line end than the declaration's.
+        const bool sameRoot = stream.crlf
+                                  ? line == root
+                                  : line.size() == root.size() + 1 && line.ends_with("\r\n") &&
+                                        line.starts_with(root.substr(0, root.size() - 1));
+        return failed(sameRoot ? Problem::Changed : Problem::NotWayledger);
+    }
+    if (line != root)
+        return failed(Problem::NotWayledger);
 
     CatalogStates catalog{container, unnamed.english, {}, {}};
     for (uint32_t track = 1;; ++track) {
         // A fault where a track should start is told as that track's.
         result.track = track;
-        const LineStatus status = nextLine(stream, lineLimit, line);
+        status = nextLine(stream, lineLimit, line);
         if (status != LineStatus::Line)
             return failed(lineProblem(status));
-        if (line == DOCUMENT_END)
-            break;
-        if (!line.starts_with(TRACK_START))
+        if (!line.starts_with(TRACK_START)) {
+            if (stream.foreignEnd)
+                return failed(Problem::Changed);
+            if (line == DOCUMENT_END)
+                break;
             return failed(Problem::Damaged);
+        }
         SheetEntry row;
         const Problem problem = readTrack(stream, line, lineLimit, catalog, unnamed, result, row);
         if (problem != Problem::None)
@@ -332,9 +463,11 @@ SavedSheetResult readSavedSheet(const ByteReader& read, std::span<const uint8_t>
         result.trackName.clear();
     }
     result.track = 0;
-    // Nothing may follow the end of the document.
-    const LineStatus status = nextLine(stream, 1, line);
+    // Nothing may follow the end of the document; what does was put there by another program.
+    status = nextLine(stream, 1, line);
+    if (status == LineStatus::Failed)
+        return failed(Problem::Unreadable);
     if (status != LineStatus::End)
-        return failed(lineProblem(status));
+        return failed(Problem::Changed);
     return result;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Reads back a sheet that Wayledger saved: the file is streamed in bounded chunks and each
 // track must be, byte for byte, what the writer makes of one section of the catalog. There is
-// no general XML parsing: anything else is refused with the first track that failed.
+// no general XML parsing: anything else is refused with the first track that failed. Two
+// changes that editors and version-control systems make leave the rows the same and are
+// taken: CR LF line ends throughout and a leading UTF-8 byte-order mark.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -16,6 +18,7 @@ enum class SavedSheetProblem {
     NotWayledger,  // the file is not one Wayledger writes
     NotInCatalog,  // a well-formed track whose section this catalog does not have as written
     Damaged,       // a Wayledger file broken or cut off after its start
+    Changed,       // a Wayledger file that another program rewrote in part or added to
     Unreadable,    // the system could not read it
 };
 

@@ -29,6 +29,11 @@ constexpr LocalizedText NOT_IN_CATALOG = {
 constexpr LocalizedText DAMAGED = {u"the file is damaged or cut off",
                                    u"el archivo est\u00e1 da\u00f1ado o incompleto",
                                    u"le fichier est endommag\u00e9 ou tronqu\u00e9"};
+constexpr LocalizedText CHANGED = {
+    u"the file was changed by another program after it was saved",
+    u"otro programa modific\u00f3 el archivo despu\u00e9s de guardarlo",
+    u"le fichier a \u00e9t\u00e9 modifi\u00e9 par un autre programme apr\u00e8s son "
+    u"enregistrement"};
 constexpr LocalizedText UNREADABLE = {u"the file cannot be read", u"no se puede leer el archivo",
                                       u"lecture du fichier impossible"};
 
@@ -38,6 +43,8 @@ const LocalizedText& reasonOf(SavedSheetProblem problem) {
             return NOT_WAYLEDGER;
         case SavedSheetProblem::NotInCatalog:
             return NOT_IN_CATALOG;
+        case SavedSheetProblem::Changed:
+            return CHANGED;
         case SavedSheetProblem::Unreadable:
             return UNREADABLE;
         default:
@@ -45,10 +52,10 @@ const LocalizedText& reasonOf(SavedSheetProblem problem) {
     }
 }
 
-WideString shortened(WideView text) {
-    if (text.size() <= STATUS_TRACK_NAME_MAX)
+WideString shortened(WideView text, size_t longest) {
+    if (text.size() <= longest)
         return WideString(text);
-    return WideString(text.substr(0, STATUS_TRACK_NAME_MAX)) + u"\u2026";
+    return WideString(text.substr(0, longest)) + u"\u2026";
 }
 
 }  // namespace
@@ -59,22 +66,23 @@ WideView fileNameOf(WideView path) {
 }
 
 WideString openingText(UiLanguage language, WideView fileName) {
-    return pick(OPENING, language) + WideString(fileName) + u"\u2026";
+    return pick(OPENING, language) + shortened(fileName, STATUS_FILE_NAME_MAX) + u"\u2026";
 }
 
 WideString openedText(UiLanguage language, WideView fileName, const SavedSheetResult& result) {
     if (result.problem == SavedSheetProblem::None) {
         const size_t count = result.rows.size();
         return decimalText(static_cast<uint32_t>(count)) +
-               pick(count == 1 ? OPENED_ONE : OPENED_MANY, language) + WideString(fileName) + u".";
+               pick(count == 1 ? OPENED_ONE : OPENED_MANY, language) +
+               shortened(fileName, STATUS_FILE_NAME_MAX) + u".";
     }
-    WideString text = pick(NOT_OPENED, language) + WideString(fileName);
+    WideString text = pick(NOT_OPENED, language) + shortened(fileName, STATUS_FILE_NAME_MAX);
     if (result.track > 0) {
         text += pick(TRACK, language);
         text += decimalText(result.track);
         if (!result.trackName.empty()) {
             text += pick(QUOTE_OPEN, language);
-            text += shortened(result.trackName);
+            text += shortened(result.trackName, STATUS_TRACK_NAME_MAX);
             text += pick(QUOTE_CLOSE, language);
         }
     }

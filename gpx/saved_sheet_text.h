@@ -9,12 +9,14 @@
 // The last part of a path, after its last backslash or slash.
 WideView fileNameOf(WideView path);
 
-// "Opening trip.gpx…"
+// "Opening trip.gpx…" (the file name shortened)
 WideString openingText(UiLanguage language, WideView fileName);
 
 // "3 sections opened from trip.gpx." on success; otherwise why nothing was opened, naming
 // the first track that failed.
 WideString openedText(UiLanguage language, WideView fileName, const SavedSheetResult& result);
 
-// Track names in the status line are cut to this many characters and an ellipsis.
+// Track names and file names in the status line are cut to this many characters and an
+// ellipsis: a handed-over name may be tens of thousands of characters long.
 constexpr size_t STATUS_TRACK_NAME_MAX = 80;
+constexpr size_t STATUS_FILE_NAME_MAX = 80;

@@ -35,6 +35,21 @@ WideString reportCell(WideView text) {
     for (char16_t& c : cell)
         if (c == u'\t' || c == u'\r' || c == u'\n')
             c = u' ';
+    // A spreadsheet takes a pasted cell that starts with one of these for a formula; a leading
+    // apostrophe marks it as text, as when it is typed.
+    if (!cell.empty() && WideView(u"=+-@").find(cell.front()) != WideView::npos)
+        cell.insert(0, 1, u'\'');
+    // A double quote would open or close a quoted cell: the cell is quoted, its own quotes
+    // doubled.
+    if (cell.find(u'"') != WideString::npos) {
+        WideString quoted = u"\"";
+        for (char16_t c : cell) {
+            if (c == u'"')
+                quoted += u'"';
+            quoted += c;
+        }
+        cell = quoted + u"\"";
+    }
     return cell;
 }
 

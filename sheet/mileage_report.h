@@ -35,7 +35,10 @@ using MilesNumber = WideString (*)(double miles);
 WideString mileageReportText(const MileageSheet& rows, std::span<const StateInfo> states,
                              const ReportWords& words, MilesNumber milesNumber);
 
-// A tab, CR or LF inside a cell would break the row or the column; it becomes a space.
+// A tab, CR or LF inside a cell would break the row or the column; it becomes a space. A cell
+// that a spreadsheet would take for a formula (starting with = + - @) gets a leading
+// apostrophe, and one holding a double quote is quoted with its quotes doubled, so that a paste
+// gives the text as it is.
 WideString reportCell(WideView text);
 
 // What the status line says after a copy, e.g. "Mileage report copied: 3 sections, 1.5 mi."

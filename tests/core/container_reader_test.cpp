@@ -439,6 +439,33 @@ TEST(ContainerWriter, BlockSizeIsTheSizeOfTheEncodedBlock) {
     EXPECT_EQ(stateBlockBytes(unnamed), 4u + 8u + 16u);
 }
 
+// The builder prints the size the streaming writer returns as the catalog's size: it must be
+// every byte handed to the sink, header and directory included, and the size of the same
+// container made in memory.
+TEST(ContainerWriter, TheStreamedSizeIsEveryByteGiven) {
+    std::mt19937_64 random(11);
+    ContainerBuilder empty;
+    ContainerBuilder filled;
+    for (size_t i = 0; i < filled.states.size(); i += 7)
+        filled.states[i].sections = randomSections(random, 3, 40);
+    for (const ContainerBuilder* builder : {&empty, &filled}) {
+        uint64_t given = 0;
+        std::vector<uint8_t> streamed;
+        const uint64_t size =
+            writeContainerTo(builder->states, [&](const uint8_t* bytes, size_t count) {
+                given += count;
+                streamed.insert(streamed.end(), bytes, bytes + count);
+            });
+        const std::vector<uint8_t> inMemory = builder->build();
+        EXPECT_EQ(size, given);
+        EXPECT_EQ(size, inMemory.size());
+        EXPECT_TRUE(streamed == inMemory);
+    }
+    // 51 empty blocks of 4 bytes after the header and directory.
+    EXPECT_EQ(writeContainerTo(empty.states, [](const uint8_t*, size_t) {}),
+              8u + 51u * 12u + 51u * 4u);
+}
+
 TEST(ContainerWriter, RefusesStepsBeyondThe32BitRange) {
     std::vector<uint8_t> out;
     EXPECT_THROW(appendSectionRecord(out, {"x", {{0, 0}, {int64_t(INT32_MAX) + 1, 0}}}),

@@ -83,30 +83,70 @@ TEST(MileageReport, RowsSummaryAndTotalInEachLanguage) {
             << c.what;
 }
 
-TEST(MileageReport, ControlCharactersNeverBreakARowOrAColumn) {
+// Control characters never break a row or a column, and a name that a spreadsheet would take
+// for a formula, or whose quotes would end a quoted cell, is pasted as the text it is.
+TEST(MileageReport, EveryNameIsPastedAsText) {
     struct Case {
         const char* what;
         const char16_t* name;
         const char16_t* cell;
     };
     const Case cases[] = {
-        {"tab", u"A\tB", u"A B"},
-        {"line feed", u"A\nB", u"A B"},
-        {"carriage return and line feed", u"A\r\nB", u"A  B"},
+        {"tab", u"A\tB", u"A B  #1"},
+        {"line feed", u"A\nB", u"A B  #1"},
+        {"carriage return and line feed", u"A\r\nB", u"A  B  #1"},
         {"other controls are kept",
          u"A\x01"
          u"B",
          u"A\x01"
-         u"B"},
+         u"B  #1"},
+        {"a formula", u"=SUM(A1:A9)", u"'=SUM(A1:A9)  #1"},
+        {"a plus", u"+1 Loop", u"'+1 Loop  #1"},
+        {"a minus", u"-Spur", u"'-Spur  #1"},
+        {"an at sign", u"@Ave", u"'@Ave  #1"},
+        {"a tab before a formula", u"\t=1", u" =1  #1"},
+        {"those signs later in a name", u"A=B+C-D@E", u"A=B+C-D@E  #1"},
+        {"double quotes", u"Old \"Post\" Rd", u"\"Old \"\"Post\"\" Rd  #1\""},
+        {"a leading double quote", u"\"A", u"\"\"\"A  #1\""},
+        {"a formula with quotes", u"=HYPERLINK(\"x\")", u"\"'=HYPERLINK(\"\"x\"\")  #1\""},
     };
     for (const Case& c : cases) {
         const MileageSheet rows = {row(WYOMING, c.name, 1, 1.0)};
         const WideString text =
             mileageReportText(rows, StateTable, reportWords(UiLanguage::English), classicMiles);
         const WideString expected = WideString(u"State\tRoad section\tMiles\r\nWY\t") + c.cell +
-                                    u"  #1\t1.000\r\n\r\nState\tName\tMiles\r\n"
+                                    u"\t1.000\r\n\r\nState\tName\tMiles\r\n"
                                     u"WY\tWyoming\t1.000\r\nTotal\t\t1.000\r\n";
         EXPECT_EQ(utf8(text), utf8(expected)) << c.what;
+    }
+}
+
+// The total is the sum of the unrounded lengths, rounded once: neither the rounded rows nor
+// the rounded states add up to it.
+TEST(MileageReport, TheTotalIsRoundedOnce) {
+    struct Case {
+        const char* what;
+        MileageSheet rows;
+        const char16_t* summary;
+    };
+    const Case cases[] = {
+        {"one row in each of two states",
+         {row(ALABAMA, u"A", 1, 0.0004), row(COLORADO, u"B", 1, 0.0004)},
+         u"AL\tAlabama\t0.000\r\nCO\tColorado\t0.000\r\nTotal\t\t0.001\r\n"},
+        {"two rows in each of two states",
+         {row(ALABAMA, u"A", 1, 0.0002), row(COLORADO, u"B", 1, 0.0002),
+          row(ALABAMA, u"A", 2, 0.0002), row(COLORADO, u"B", 2, 0.0002)},
+         u"AL\tAlabama\t0.000\r\nCO\tColorado\t0.000\r\nTotal\t\t0.001\r\n"},
+        {"rounded up in both states, not twice in the total",
+         {row(ALABAMA, u"A", 1, 0.0006), row(COLORADO, u"B", 1, 0.0006)},
+         u"AL\tAlabama\t0.001\r\nCO\tColorado\t0.001\r\nTotal\t\t0.001\r\n"},
+    };
+    for (const Case& c : cases) {
+        const WideString text =
+            mileageReportText(c.rows, StateTable, reportWords(UiLanguage::English), classicMiles);
+        const WideString summary = WideString(u"State\tName\tMiles\r\n") + c.summary;
+        ASSERT_GE(text.size(), summary.size()) << c.what;
+        EXPECT_EQ(utf8(text.substr(text.size() - summary.size())), utf8(summary)) << c.what;
     }
 }
 

@@ -2,6 +2,7 @@
 // anywhere, the unnamed texts of every language, and a table of files that must be refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -22,7 +23,8 @@ constexpr int COLORADO = 5;
 constexpr int WYOMING = 50;
 
 // Alabama's block: Main St #1, Peña & <Co> #2, an unnamed #3, a section named with the French
-// unnamed text #4; Colorado: Peña Blvd #1; Wyoming: one long section #1.
+// unnamed text #4; Colorado: Peña Blvd #1, Bob's "Rd" #2; Wyoming: one long section #1 and
+// Broken Rd #2, whose stored points do not decode (it is no row of the sheet: no save has it).
 struct Fixture {
     SheetFixture sheet;
     size_t lineLimit = 0;
@@ -41,7 +43,10 @@ const Fixture& fixture() {
             {ALABAMA, {"Route sans nom", {{-86000000, 32000000}, {-85999000, 32000001}}}},
             {COLORADO, {"Peña Blvd", {{-104700000, 39800000}, {0, 0}, {-104710000, 39810000}}}},
             {WYOMING, {"Long Rd", randomCourse(random, 3000)}},
+            {COLORADO, {"Bob's \"Rd\"", {{-105000000, 39700000}, {-105000100, 39700100}}}},
+            {WYOMING, {"Broken Rd", {{-181000000, 44000000}, {-107000000, 44000000}}}},
         });
+        f.sheet.rows.pop_back();
         f.lineLimit = longestSavedLine(f.sheet.container, UNNAMED_ROAD_TEXT);
         for (SheetEntry& row : f.sheet.rows)
             row.miles = routeLengthMiles(decodePoints(row.section));
@@ -85,6 +90,43 @@ TEST(SavedSheetReader, RoundTripGivesTheSameRowsAndTheSameBytes) {
     EXPECT_EQ(result.track, 0u);
     expectSameRows(result.rows, rows, "round trip");
     EXPECT_EQ(writtenGpx(result.rows), document);
+}
+
+// Every LF of `text` made CR LF, except the one that ends the first `keep` line.
+std::string crlfLines(const std::string& text, const std::string& keep = "") {
+    const size_t kept = keep.empty() ? std::string::npos : text.find(keep) + keep.size() - 1;
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && i != kept)
+            out += '\r';
+        out += text[i];
+    }
+    return out;
+}
+
+// What an editor or a version-control system does to a file leaves its rows the same: taken.
+TEST(SavedSheetReader, CrLfLineEndsAndAByteOrderMarkAreTaken) {
+    const Fixture& f = fixture();
+    const std::string crlf = crlfLines(f.document);
+    ASSERT_EQ(crlf.size(), f.document.size() + static_cast<size_t>(std::count(
+                                                   f.document.begin(), f.document.end(), '\n')));
+    struct Case {
+        const char* what;
+        std::string bytes;
+        size_t piece;
+    };
+    const Case cases[] = {
+        {"CR LF line ends", crlf, SIZE_MAX},
+        {"CR LF line ends, read a byte at a time", crlf, 1},
+        {"a byte-order mark", "\xEF\xBB\xBF" + f.document, SIZE_MAX},
+        {"a byte-order mark, read a byte at a time", "\xEF\xBB\xBF" + f.document, 1},
+        {"both", "\xEF\xBB\xBF" + crlf, 7},
+    };
+    for (const Case& c : cases) {
+        const SavedSheetResult result = readSheet(c.bytes, c.piece);
+        EXPECT_EQ(result.problem, SavedSheetProblem::None) << c.what;
+        expectSameRows(result.rows, f.sheet.rows, c.what);
+    }
 }
 
 TEST(SavedSheetReader, ChunkBoundariesFallAnywhere) {
@@ -163,9 +205,32 @@ TEST(SavedSheetReader, BadFilesAreRefusedWithTheFirstFailingTrack) {
         {"a DTD with entity definitions",
          replaced(good, "<gpx ", "<!DOCTYPE gpx [<!ENTITY a \"aaaaaaaaaa\">]>\n<gpx "),
          P::NotWayledger, 0, u""},
-        {"a byte-order mark", "\xEF\xBB\xBF" + good, P::NotWayledger, 0, u""},
-        {"CR LF line ends", replaced(good, "UTF-8\"?>\n", "UTF-8\"?>\r\n"), P::NotWayledger, 0,
-         u""},
+        {"a byte-order mark on another program's file", "\xEF\xBB\xBFMain St, 12.3 miles\n",
+         P::NotWayledger, 0, u""},
+        {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBF" + good, P::NotWayledger, 0, u""},
+        {"CR LF on the first line only", replaced(good, "UTF-8\"?>\n", "UTF-8\"?>\r\n"), P::Changed,
+         0, u""},
+        {"CR LF on one point line", replaced(good, "-86.300100\"/>\n", "-86.300100\"/>\r\n"),
+         P::Changed, 1, u"AL / Main St  #1"},
+        {"CR LF on every line but one", crlfLines(good, "-86.300100\"/>\n"), P::Changed, 1,
+         u"AL / Main St  #1"},
+        {"CR LF on every line but a track start", crlfLines(good, pena), P::Changed, 2,
+         u"AL / Peña & <Co>  #2"},
+        {"CR LF on every line but the last", crlfLines(good, "</gpx>\n"), P::Changed, 8, u""},
+        {"an apostrophe as &apos;", replaced(good, "Bob's", "Bob&apos;s"), P::Changed, 7,
+         u"CO / Bob&apos;s \"Rd\"  #2"},
+        {"a double quote as &quot;", replaced(good, "\"Rd\"", "&quot;Rd&quot;"), P::Changed, 7,
+         u"CO / Bob's &quot;Rd&quot;  #2"},
+        {"an accent as a character reference", replaced(good, "Peña Blvd", "Pe&#xF1;a Blvd"),
+         P::Changed, 5, u"CO / Pe&#xF1;a Blvd  #1"},
+        {"a catalog name that is only the start of the track's",
+         replaced(good, "AL / Main St  #1", "AL / Main St  #1  #1"), P::NotInCatalog, 1,
+         u"AL / Main St  #1  #1"},
+        {"a track of no points for a section whose points do not decode",
+         replaced(good, "</gpx>\n",
+                  "<trk><name>WY / Broken Rd  #2</name><trkseg>\n" + std::string(TRACK_END) +
+                      "</gpx>\n"),
+         P::NotInCatalog, 8, u"WY / Broken Rd  #2"},
         {"NUL bytes in a point",
          replaced(good, "<trkpt lat=\"32.400500", std::string("<trkpt\0\0\0", 9)), P::Damaged, 1,
          u"AL / Main St  #1"},
@@ -184,7 +249,7 @@ TEST(SavedSheetReader, BadFilesAreRefusedWithTheFirstFailingTrack) {
          P::NotInCatalog, 1, u"AL / Main Rd  #1"},
         {"the second track's name changed", replaced(good, "&lt;Co&gt;", "&lt;Co&gt; "),
          P::NotInCatalog, 2, u"AL / Peña & <Co>   #2"},
-        {"a character reference for &", replaced(good, "&amp;", "&#38;"), P::NotInCatalog, 2,
+        {"a character reference for &", replaced(good, "&amp;", "&#38;"), P::Changed, 2,
          u"AL / Peña &#38; <Co>  #2"},
         {"an entity the writer does not use", replaced(good, "&amp;", "&a;"), P::NotInCatalog, 2,
          u"AL / Peña &a; <Co>  #2"},
@@ -206,9 +271,12 @@ TEST(SavedSheetReader, BadFilesAreRefusedWithTheFirstFailingTrack) {
         {"cut off in the middle of a track", good.substr(0, penaStart + pena.size() + 20),
          P::Damaged, 2, u"AL / Peña & <Co>  #2"},
         {"cut off inside a track name", good.substr(0, penaStart + 20), P::Damaged, 2, u""},
-        {"cut off before the document end", good.substr(0, good.size() - 7), P::Damaged, 7, u""},
-        {"the last LF missing", good.substr(0, good.size() - 1), P::Damaged, 7, u""},
-        {"bytes after the document end", good + "\n", P::Damaged, 0, u""},
+        {"cut off before the document end", good.substr(0, good.size() - 7), P::Damaged, 8, u""},
+        {"the last LF missing", good.substr(0, good.size() - 1), P::Damaged, 8, u""},
+        {"an LF after the document end", good + "\n", P::Changed, 0, u""},
+        {"a byte after the document end, no LF", good + "x", P::Changed, 0, u""},
+        {"bytes after the document end, no LF", good + "xyz", P::Changed, 0, u""},
+        {"a line after the document end", good + "xyz\n", P::Changed, 0, u""},
         {"another element between tracks",
          replaced(good, pena, "<wpt lat=\"1\" lon=\"2\"/>\n" + pena), P::Damaged, 2, u""},
         {"a name element left open",

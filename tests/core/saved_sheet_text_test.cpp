@@ -54,6 +54,14 @@ TEST(SavedSheetText, SaysWhatWasOpenedOrWhyNot) {
         {fr, refused(P::NotWayledger, 3, u"ZZ / A  #1"),
          u"Non ouvert\u00a0: trip.gpx, tracé 3 «\u00a0ZZ / A  #1\u00a0»\u00a0: ce n’est pas un "
          u"relevé enregistré par Wayledger."},
+        {en, refused(P::Changed, 2, u"CO / Bob&apos;s Rd  #2"),
+         u"Not opened: trip.gpx, track 2 “CO / Bob&apos;s Rd  #2”: the file was changed by "
+         u"another program after it was saved."},
+        {es, refused(P::Changed, 0, u""),
+         u"No se abrió: trip.gpx: otro programa modificó el archivo después de guardarlo."},
+        {fr, refused(P::Changed, 0, u""),
+         u"Non ouvert\u00a0: trip.gpx\u00a0: le fichier a été modifié par un autre programme "
+         u"après son enregistrement."},
         {fr, refused(P::Unreadable, 0, u"", u"Accès refusé"),
          u"Non ouvert\u00a0: trip.gpx\u00a0: lecture du fichier impossible (Accès refusé)."},
     };
@@ -68,6 +76,33 @@ TEST(SavedSheetText, LongTrackNamesAreCut) {
     EXPECT_NE(text.find(WideString(STATUS_TRACK_NAME_MAX, u'x') + u"\u2026\u201d"),
               WideString::npos);
     EXPECT_EQ(text.find(WideString(STATUS_TRACK_NAME_MAX + 1, u'x')), WideString::npos);
+}
+
+// A second start may hand over a name of 32,767 characters: every text that shows it keeps 80
+// of them, so the status line stays short however long the name.
+TEST(SavedSheetText, LongFileNamesAreCut) {
+    const WideString name = WideString(32767 - 4, u'n') + u".gpx";
+    const WideString cut = WideString(80, u'n') + u"\u2026";
+    struct Case {
+        const char* what;
+        WideString text;
+        WideString expected;
+    };
+    const Case cases[] = {
+        {"opening", openingText(UiLanguage::English, name), u"Opening " + cut + u"\u2026"},
+        {"opened", openedText(UiLanguage::Spanish, name, opened(2)),
+         u"2 tramos abiertos de " + cut + u"."},
+        {"refused",
+         openedText(UiLanguage::French, name, refused(SavedSheetProblem::Damaged, 0, u"")),
+         u"Non ouvert\u00a0: " + cut + u"\u00a0: le fichier est endommagé ou tronqué."},
+        {"a name of 80 is whole", openingText(UiLanguage::English, WideString(80, u'n')),
+         u"Opening " + WideString(80, u'n') + u"\u2026"},
+    };
+    for (const Case& c : cases) {
+        // Only the lengths are shown on a failure: a whole name would fill the log.
+        EXPECT_EQ(c.text.size(), c.expected.size()) << c.what;
+        EXPECT_TRUE(c.text == c.expected) << c.what;
+    }
 }
 
 TEST(SavedSheetText, FileNameAndOpening) {

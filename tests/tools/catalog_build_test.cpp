@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "catalog/byte_order.h"
 #include "catalog/container_reader.h"
 #include "catalog/point_decoder.h"
 #include "catalog/road_catalog.h"
 #include "catalog/unnamed_road.h"
+#include "platform/platform.h"
+#include "sheet/mileage_report.h"
+#include "sheet/number_text.h"
+#include "sheet/route_length.h"
 #include "tests/tools/shapefile_fixture.h"
 #include "tools/catalog_builder/build_error.h"
 #include "tools/catalog_builder/build_summary.h"
@@ -167,6 +174,54 @@ TEST(CatalogBuild, TakesAStateWithATigerFolderFromItsFileAloneAndTheRestFromTheR
     EXPECT_EQ(al.skippedPieces, 1u);
     EXPECT_EQ(al.records, 3u);
     EXPECT_EQ(al.pieces, 7u);
+}
+
+// The builder takes any name the sources give. A report of sections whose names look like
+// formulas or hold double quotes pastes them into a spreadsheet as the text they are.
+TEST(CatalogBuild, NamesThatLookLikeFormulasReachTheReportAsText) {
+    fixture::TempFolder temp;
+    const fs::path roads = temp.path / "roads";
+    struct Case {
+        const char* name;
+        const char16_t* cell;  // the report's section cell, the section number after the name
+    };
+    const Case cases[] = {
+        {"=HYPERLINK(\"http://example.com\",\"Rd\")",
+         u"\"'=HYPERLINK(\"\"http://example.com\"\",\"\"Rd\"\")  #"},
+        {"+1 Loop", u"'+1 Loop  #"},
+        {"-2 Spur", u"'-2 Spur  #"},
+        {"@Home Ave", u"'@Home Ave  #"},
+        {"Old \"Post\" Rd", u"\"Old \"\"Post\"\" Rd  #"},
+        {"Main St", u"Main St  #"},
+    };
+    std::string routes;
+    int64_t x = -8600000;
+    for (const Case& c : cases) {
+        routes += routeLine("ALX", c.name, {polyline({{x, 3100000}, {x + 1000, 3100000}})});
+        x += 10000;
+    }
+    fixture::writeText(roads / "highway-routes/highway-roads.txt", routes + routesForEveryState());
+    const CatalogBuild build = buildCatalog(findRoadSources(roads.string(), ""));
+    const std::vector<uint8_t> container = writeContainer(build.states);
+    const std::vector<RoadSection> alabama = readBack(container, 1);
+    ASSERT_EQ(alabama.size(), std::size(cases) + 1);  // and State Rte 1
+
+    MileageSheet rows;
+    for (const RoadSection& section : alabama)
+        rows.push_back({section, 0, routeLengthMiles(decodePoints(section))});
+    const WideString report =
+        mileageReportText(rows, StateTable, reportWords(UiLanguage::English),
+                          [](double miles) { return WideString(miles > 0 ? u"some" : u"none"); });
+    for (const Case& c : cases) {
+        const auto found = std::find_if(alabama.begin(), alabama.end(), [&](const RoadSection& s) {
+            return s.name == utf8ToWide(c.name, std::strlen(c.name));
+        });
+        ASSERT_NE(found, alabama.end()) << c.name;
+        WideString cell = c.cell + decimalText(static_cast<uint32_t>(found->sectionNumber));
+        if (cell.front() == u'"')
+            cell += u'"';
+        EXPECT_NE(report.find(u"\r\nAL\t" + cell + u"\tsome\r\n"), WideString::npos) << c.name;
+    }
 }
 
 TEST(CatalogBuild, RefusesToLeaveAStateOut) {
