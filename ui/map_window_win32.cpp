@@ -277,14 +277,25 @@ void refreshCandidateText(MapWindow& map) {
 
 // --- Drawing ---------------------------------------------------------------------------------
 
+// A line `width` pixels wide is the one-pixel line drawn width x width times, shifted by a
+// pixel each time: Wine draws a wide pen more than a hundred times slower than a thin one.
 void drawRuns(HDC dc, const MapPolylines& runs, COLORREF colour, int width) {
     if (runs.runLengths.empty())
         return;
-    OwnedPen pen(CreatePen(PS_SOLID, width, colour));
+    OwnedPen pen(CreatePen(PS_SOLID, 1, colour));
     SelectedObject selected(dc, pen.get());
-    PolyPolyline(dc, reinterpret_cast<const POINT*>(runs.points.data()),
-                 reinterpret_cast<const DWORD*>(runs.runLengths.data()),
-                 static_cast<DWORD>(runs.runLengths.size()));
+    const int passes = std::max(width, 1);
+    const int first = -(passes - 1) / 2;
+    POINT origin{};
+    GetViewportOrgEx(dc, &origin);
+    for (int dy = first; dy < first + passes; ++dy)
+        for (int dx = first; dx < first + passes; ++dx) {
+            SetViewportOrgEx(dc, origin.x + dx, origin.y + dy, nullptr);
+            PolyPolyline(dc, reinterpret_cast<const POINT*>(runs.points.data()),
+                         reinterpret_cast<const DWORD*>(runs.runLengths.data()),
+                         static_cast<DWORD>(runs.runLengths.size()));
+        }
+    SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
 }
 
 void fillRect(HDC dc, const RECT& rect, COLORREF colour) {
@@ -335,7 +346,7 @@ void drawHighlighted(MapWindow& map, HDC dc, uint32_t line, COLORREF colour) {
     const uint32_t one[] = {line};
     map.runs.clear();
     decimateLines(map.scene.sections, one, map.view, map.runs);
-    drawRuns(dc, map.runs, MAP_HALO_COLOUR, px(map, 8));
+    drawRuns(dc, map.runs, MAP_HALO_COLOUR, px(map, 7));
     drawRuns(dc, map.runs, colour, px(map, 4));
     const std::span<const PlanePoint> points = linePoints(map.scene.sections, line);
     if (points.empty())
@@ -460,9 +471,13 @@ void renderPicture(MapWindow& map) {
     map.runs.clear();
     decimateAllLines(map.scene.sections, map.view, map.runs);
     drawRuns(dc, map.runs, MAP_ROAD_COLOUR, 1);
-    map.runs.clear();
-    decimateLines(map.scene.sections, map.results, map.view, map.runs);
-    drawRuns(dc, map.runs, MAP_RESULT_COLOUR, px(map, 2));
+    // A result of every section (no search text) lights up nothing: it would only hide the
+    // roads under one colour.
+    if (map.results.size() < map.scene.sections.lineCount()) {
+        map.runs.clear();
+        decimateLines(map.scene.sections, map.results, map.view, map.runs);
+        drawRuns(dc, map.runs, MAP_RESULT_COLOUR, px(map, 2));
+    }
     map.runs.clear();
     decimateLines(map.scene.sections, map.sheetLines, map.view, map.runs);
     drawRuns(dc, map.runs, MAP_SHEET_COLOUR, px(map, 3));
