@@ -37,7 +37,7 @@ run() {  # what prefix filter [VAR=value...]
   WINEPREFIX="$prefix" wineserver -w
 }
 
-window_tests='MainWindowLayout.*:WindowPainting.*:RunningProgram.Opens*'
+window_tests='MainWindowLayout.*:WindowPainting.*:RunningProgram.Opens*:MapWindow.FirstPlace*:MapWindow.Click*:MapWindow.Keys*:MapWindow.Drag*'
 for dpi in 120 144 192; do
   prefix="$base-dpi$dpi"
   if ! prefix_ready "$prefix" "$dpi"; then
@@ -50,7 +50,7 @@ done
 
 prefix="$base-variants"
 if prefix_ready "$prefix" 96; then
-  language_tests='MainWindowLayout.Texts*:MainWindowLayout.Client*:EditMenu.RightClick*:TrayIcon.MenuOffers*:SheetReport.*:SheetOpen.*'
+  language_tests='MainWindowLayout.Texts*:MainWindowLayout.Client*:EditMenu.RightClick*:TrayIcon.MenuOffers*:SheetReport.*:SheetOpen.*:MapWindow.Texts*:MapWindow.StatusStrip*:MapWindow.PreviewPanel*'
   run "Spanish interface" "$prefix" "$language_tests" LC_ALL=es_ES.UTF-8 WAYLEDGER_EXPECT_LANGUAGE=es
   run "French interface" "$prefix" "$language_tests" LC_ALL=fr_FR.UTF-8 WAYLEDGER_EXPECT_LANGUAGE=fr
   run "German locale, English interface" "$prefix" "$language_tests" LC_ALL=de_DE.UTF-8 \
