@@ -19,6 +19,7 @@
 #include "shell/state_map_link_win32.h"
 #include "tests/support/wide_print.h"
 #include "tests/win32/main_window_fixture.h"
+#include "tests/win32/popup_menu_probe.h"
 #include "ui/map_texts.h"
 #include "ui/map_window_testing_win32.h"
 #include "ui/map_window_win32.h"
@@ -403,6 +404,63 @@ TEST(MapWindow, KeysPanZoomFitAddAndClose) {
     EXPECT_TRUE(IsWindow(map));
     pressKey(map, VK_ESCAPE);
     EXPECT_FALSE(IsWindow(map));
+}
+
+TEST(MapWindow, RightClickOffersAddFitStateAndFitSection) {
+    coloradoI70();
+    openStateMap();
+    HWND map = appState.mapWindow;
+    ASSERT_TRUE(map);
+    const MapView fitted = mapViewOf(map);
+    const uint32_t target = longestResult();
+    const POINT at = onSection(map, target);
+    POINT screen = at;
+    ClientToScreen(map, &screen);
+    struct Case {
+        int choose;  // 1-based item; 0 dismisses
+        const char* what;
+    };
+    const Case cases[] = {
+        {0, "dismissed"}, {3, "Fit section"}, {2, "Fit state"}, {1, "Add section"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pressKey(map, VK_HOME);
+        test_menu::MenuProbe probe;
+        probe.choose = c.choose;
+        test_menu::arm(probe);
+        SendMessageW(map, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(map),
+                     MAKELPARAM(screen.x, screen.y));
+        pump();
+        ASSERT_TRUE(probe.seen);
+        ASSERT_EQ(probe.items.size(), 3u);
+        const LocalizedText* texts[] = {&MAP_ADD_TEXT, &MAP_FIT_STATE_TEXT, &MAP_FIT_SECTION_TEXT};
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(probe.items[i].text,
+                      test_window::wideView(pick(*texts[i], appState.uiLanguage)));
+        // The right click made the section under it the candidate (seen where the view stayed).
+        const MapView after = mapViewOf(map);
+        if (c.choose != 3)
+            EXPECT_LE(distanceToSection(map, static_cast<uint32_t>(appState.candidateIndex), at),
+                      1.0);
+        if (c.choose == 3)
+            EXPECT_GT(after.pixelsPerDegree, fitted.pixelsPerDegree);
+        else
+            EXPECT_DOUBLE_EQ(after.pixelsPerDegree, fitted.pixelsPerDegree);
+        EXPECT_EQ(appState.sheet.size(), c.choose == 1 ? 1u : 0u);
+    }
+    SendMessageW(appState.mainWindow, WM_COMMAND, MAKEWPARAM(ID_REMOVE_BUTTON, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(appState.removeButton));
+    // Without a candidate, Add and Fit section are greyed.
+    search(L"no such road at all");
+    test_menu::MenuProbe probe;
+    test_menu::arm(probe);
+    SendMessageW(map, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(map), -1);
+    pump();
+    ASSERT_EQ(probe.items.size(), 3u);
+    EXPECT_TRUE(probe.items[0].state & MFS_GRAYED);
+    EXPECT_FALSE(probe.items[1].state & MFS_GRAYED);
+    EXPECT_TRUE(probe.items[2].state & MFS_GRAYED);
+    closeMap();
 }
 
 TEST(MapWindow, DragMovesThePictureAndWheelZoomsAtTheCursor) {
