@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 #include "catalog/county_lookup.h"
@@ -103,7 +104,7 @@ struct MapWindow {
     WideString candidateText;
     uint32_t hovered = NO_SECTION;
     // The picture of the map area as last drawn, blitted by WM_PAINT, shifted while dragging.
-    OwnedMemoryDc pictureDc;
+    std::optional<MemoryDc> pictureDc;
     OwnedBitmap picture;
     SIZE pictureSize{};
     MapPolylines runs;  // reused by every drawing
@@ -452,13 +453,13 @@ void renderPicture(MapWindow& map) {
     if (!map.pictureDc || map.pictureSize.cx != area.cx || map.pictureSize.cy != area.cy) {
         WindowDc screen(map.window);
         map.picture = OwnedBitmap();
-        map.pictureDc = OwnedMemoryDc(CreateCompatibleDC(screen.dc));
+        map.pictureDc.emplace(screen.dc);
         map.picture = OwnedBitmap(CreateCompatibleBitmap(screen.dc, area.cx, area.cy));
         map.pictureSize = area;
     }
-    if (!map.pictureDc || !map.picture)
+    if (!map.pictureDc || !map.pictureDc->dc || !map.picture)
         return;
-    HDC dc = map.pictureDc.get();
+    HDC dc = map.pictureDc->dc;
     SelectedObject bitmap(dc, map.picture.get());
     fillRect(dc, {0, 0, area.cx, area.cy}, BACKGROUND_COLOUR);
     fillState(map, dc);
@@ -503,7 +504,7 @@ void redraw(MapWindow& map) {
 void paint(MapWindow& map) {
     PaintScope scope(map.window);
     const SIZE area = mapArea(map);
-    if (!map.pictureDc || !map.picture) {
+    if (!map.pictureDc || !map.pictureDc->dc || !map.picture) {
         fillRect(scope.dc, {0, 0, area.cx, area.cy}, BACKGROUND_COLOUR);
         return;
     }
@@ -520,8 +521,8 @@ void paint(MapWindow& map) {
         if (dy < 0)
             fillRect(scope.dc, {0, area.cy + dy, area.cx, area.cy}, BACKGROUND_COLOUR);
     }
-    SelectedObject bitmap(map.pictureDc.get(), map.picture.get());
-    BitBlt(scope.dc, dx, dy, area.cx, area.cy, map.pictureDc.get(), 0, 0, SRCCOPY);
+    SelectedObject bitmap(map.pictureDc->dc, map.picture.get());
+    BitBlt(scope.dc, dx, dy, area.cx, area.cy, map.pictureDc->dc, 0, 0, SRCCOPY);
 }
 
 // --- Views -----------------------------------------------------------------------------------

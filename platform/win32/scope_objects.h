@@ -72,6 +72,34 @@ struct OwnedGdiObject {
 using OwnedPen = OwnedGdiObject<HPEN>;
 using OwnedBrush = OwnedGdiObject<HBRUSH>;
 using OwnedFont = OwnedGdiObject<HFONT>;
+using OwnedBitmap = OwnedGdiObject<HBITMAP>;
+
+// The device context of a window (null: the screen), released when the scope ends.
+struct WindowDc {
+    HWND window;
+    HDC dc;
+
+    explicit WindowDc(HWND window_) : window(window_), dc(GetDC(window_)) {}
+    ~WindowDc() {
+        if (dc)
+            ReleaseDC(window, dc);
+    }
+    WindowDc(const WindowDc&) = delete;
+    WindowDc& operator=(const WindowDc&) = delete;
+};
+
+// A memory device context compatible with another, deleted when the scope ends.
+struct MemoryDc {
+    HDC dc;
+
+    explicit MemoryDc(HDC compatibleWith) : dc(CreateCompatibleDC(compatibleWith)) {}
+    ~MemoryDc() {
+        if (dc)
+            DeleteDC(dc);
+    }
+    MemoryDc(const MemoryDc&) = delete;
+    MemoryDc& operator=(const MemoryDc&) = delete;
+};
 
 // A pop-up menu for one TrackPopupMenu call, destroyed when the call's scope ends.
 struct PopupMenu {
@@ -162,6 +190,35 @@ struct OpenClipboardScope {
     OpenClipboardScope& operator=(const OpenClipboardScope&) = delete;
 };
 
+// A search of FindFirstFileW, closed when the scope ends.
+struct FileSearch {
+    WIN32_FIND_DATAW found{};
+    HANDLE search;
+
+    explicit FileSearch(const wchar_t* pattern) : search(FindFirstFileW(pattern, &found)) {}
+    ~FileSearch() {
+        if (search != INVALID_HANDLE_VALUE)
+            FindClose(search);
+    }
+    FileSearch(const FileSearch&) = delete;
+    FileSearch& operator=(const FileSearch&) = delete;
+
+    explicit operator bool() const { return search != INVALID_HANDLE_VALUE; }
+};
+
+// An open registry key, closed when the scope ends.
+struct RegistryKey {
+    HKEY key = nullptr;
+
+    RegistryKey() = default;
+    ~RegistryKey() {
+        if (key)
+            RegCloseKey(key);
+    }
+    RegistryKey(const RegistryKey&) = delete;
+    RegistryKey& operator=(const RegistryKey&) = delete;
+};
+
 // The files of one WM_DROPFILES, released when the scope ends.
 struct DropScope {
     HDROP drop;
@@ -170,50 +227,4 @@ struct DropScope {
     ~DropScope() { DragFinish(drop); }
     DropScope(const DropScope&) = delete;
     DropScope& operator=(const DropScope&) = delete;
-};
-
-using OwnedBitmap = OwnedGdiObject<HBITMAP>;
-
-// A memory device context made with CreateCompatibleDC, deleted by its owner. What is selected
-// into it is selected out first by the SelectedObject scopes of its users.
-struct OwnedMemoryDc {
-    HDC dc = nullptr;
-
-    OwnedMemoryDc() = default;
-    explicit OwnedMemoryDc(HDC dc_) : dc(dc_) {}
-    ~OwnedMemoryDc() { release(); }
-    OwnedMemoryDc(OwnedMemoryDc&& other) noexcept : dc(std::exchange(other.dc, nullptr)) {}
-    OwnedMemoryDc& operator=(OwnedMemoryDc&& other) noexcept {
-        if (this != &other) {
-            release();
-            dc = std::exchange(other.dc, nullptr);
-        }
-        return *this;
-    }
-    OwnedMemoryDc(const OwnedMemoryDc&) = delete;
-    OwnedMemoryDc& operator=(const OwnedMemoryDc&) = delete;
-
-    HDC get() const { return dc; }
-    explicit operator bool() const { return dc != nullptr; }
-
-  private:
-    void release() {
-        if (dc)
-            DeleteDC(dc);
-        dc = nullptr;
-    }
-};
-
-// A window's device context for one scope (GetDC), released when the scope ends.
-struct WindowDc {
-    HWND window;
-    HDC dc;
-
-    explicit WindowDc(HWND window_) : window(window_), dc(GetDC(window_)) {}
-    ~WindowDc() {
-        if (dc)
-            ReleaseDC(window, dc);
-    }
-    WindowDc(const WindowDc&) = delete;
-    WindowDc& operator=(const WindowDc&) = delete;
 };
