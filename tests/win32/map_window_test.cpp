@@ -6,13 +6,18 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <vector>
 
+#include "catalog/outline_resource.h"
 #include "catalog/state_table.h"
 #include "paint/colours_win32.h"
 #include "paint/map_view.h"
+#include "platform/platform.h"
 #include "platform/scaling.h"
+#include "platform/win32/resource_container.h"
+#include "resources/resource_ids.h"
 #include "sheet/section_label.h"
 #include "shell/app_state_win32.h"
 #include "shell/control_ids.h"
@@ -599,6 +604,63 @@ TEST(MapWindow, TextsInTheInterfaceLanguage) {
         EXPECT_EQ(test_window::windowText(GetDlgItem(map, 1)),
                   test_window::wideView(mapHoverText(map)));
     }
+    closeMap();
+}
+
+// A copy of Wayledger.exe whose outlines say Colorado has four thousand million rings.
+std::wstring damagedOutlineCopy() {
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring copy = std::wstring(folder) + L"wayledger-damaged-outlines.exe";
+    if (!CopyFileW(test_window::exePath().c_str(), copy.c_str(), FALSE))
+        return {};
+    const HMODULE original = test_window::programResources();
+    const HRSRC found = FindResourceW(original, MAKEINTRESOURCEW(OUTLINE_RESOURCE_ID), RT_RCDATA);
+    if (!found)
+        return {};
+    const auto* bytes = static_cast<const uint8_t*>(LockResource(LoadResource(original, found)));
+    std::vector<uint8_t> outlines(bytes, bytes + SizeofResource(original, found));
+    const size_t entry = 8 + 12 * static_cast<size_t>(stateRow(u"CO"));
+    uint32_t block = 0;
+    std::memcpy(&block, outlines.data() + entry + 4, 4);
+    const uint32_t rings = 0xFFFFFFF0u;
+    std::memcpy(outlines.data() + block, &rings, 4);
+    HANDLE update = BeginUpdateResourceW(copy.c_str(), FALSE);
+    if (!update)
+        return {};
+    UpdateResourceW(update, RT_RCDATA, MAKEINTRESOURCEW(OUTLINE_RESOURCE_ID),
+                    MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), outlines.data(),
+                    static_cast<DWORD>(outlines.size()));
+    return EndUpdateResourceW(update, FALSE) ? copy : std::wstring();
+}
+
+TEST(MapWindow, DamagedOutlinesLeaveTheRoadsAndSaySo) {
+    const std::wstring copy = damagedOutlineCopy();
+    ASSERT_FALSE(copy.empty());
+    const HMODULE damaged = LoadLibraryExW(
+        copy.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_TRUE(damaged);
+    platform::setResourceModule(damaged);
+    coloradoI70();
+    openStateMap();
+    HWND map = appState.mapWindow;
+    ASSERT_TRUE(map);
+    EXPECT_EQ(mapCountyCount(map), 0u);
+    const WideString said = mapHoverText(map);
+    const WideString fault = pick(outlineFaultText(OutlineFault::BadCount), appState.uiLanguage);
+    EXPECT_NE(said.find(fault), WideString::npos) << utf8(said);
+    repaint(map);
+    EXPECT_GT(countMapPixels(map, MAP_ROAD_COLOUR), 200);  // the roads still draw
+    EXPECT_GT(countMapPixels(map, MAP_RESULT_COLOUR), 50);
+    EXPECT_EQ(countMapPixels(map, MAP_STATE_EDGE_COLOUR), 0);
+    closeMap();
+    platform::setResourceModule(test_window::programResources());
+    FreeLibrary(damaged);
+    DeleteFileW(copy.c_str());
+    // Another state, read from the sound resource, has its outlines again.
+    chooseState(u"UT");
+    openStateMap();
+    EXPECT_GT(mapCountyCount(appState.mapWindow), 20u);
     closeMap();
 }
 
