@@ -100,7 +100,7 @@ printf '%s\n' "${failed[@]}" | sort -u | sed '/^$/d' > "$results/failed.txt"
 echo "== the state map under Wine ($rounds rounds)" >&2
 cmake --build --preset windows --target map_draw_bench >&2
 with_display wine build/windows/bench/map_draw_bench.exe "$synthetic_exe" "$rounds" \
-  > "$results/map.txt" || echo map_draw_bench >> "$results/failed.txt"
+  > "$results/map_window.txt" || echo map_draw_bench >> "$results/failed.txt"
 wineserver -k 2>/dev/null || true
 fi
 
@@ -312,7 +312,7 @@ for k in decode length project; do
 done
 
 # ---- the state map's rows ----
-grep '^RESULT' "$results/map.txt" >> "$results/all.txt" 2>/dev/null || true
+grep '^RESULT' "$results/map_window.txt" >> "$results/all.txt" 2>/dev/null || true
 map_base=$(value wine.map.baseline_ms)
 at_most "State map: drawing Texas (13,789 sections, 1.52 million points) at the fitted view" \
   "$(value wine.map.draw_fitted_ms)" "$map_base" \
