@@ -133,6 +133,15 @@ int wmain(int argc, wchar_t** argv) {
     }
     pumpMessages();
     UpdateWindow(map);
+    // The map's own memory, read after a pan and zoom at each zoom of the run and before the
+    // baseline's projected points (12 MB of the benchmark's own) exist.
+    for (int z = 0; z < 8; ++z) press(map, VK_ADD);
+    press(map, VK_LEFT);
+    press(map, VK_HOME);
+    pumpMessages();
+    Sleep(300);
+    pumpMessages();
+    const double withMap = privateMegabytes();
     const MapLines& lines = *mapSectionLinesOf(map);
     const MapView fitted = mapViewOf(map);
     const Baseline base = projectAll(lines, fitted);
@@ -187,11 +196,6 @@ int wmain(int argc, wchar_t** argv) {
     for (const Samples& s : pans) s.print();
     for (const Samples& s : zoomSteps) s.print();
     dragFrame.print();
-    press(map, VK_HOME);
-    pumpMessages();
-    Sleep(300);
-    pumpMessages();
-    const double withMap = privateMegabytes();
     printResult("wine.map.private_main_alone_mb", mainAlone, "MB", note);
     printResult("wine.map.private_with_map_mb", withMap, "MB", note);
     printResult("wine.map.private_added_mb", withMap - mainAlone, "MB", note);

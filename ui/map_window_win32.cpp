@@ -92,6 +92,7 @@ struct MapWindow {
     std::vector<uint32_t> results;
     PickSet resultPicks;
     PickSet allPicks;
+    std::vector<uint32_t> everyLine;  // 0, 1, ... for every section
     int32_t candidate = -1;
     std::vector<uint32_t> sheetLines;  // lines of the sheet's rows of this state
     int32_t shownLine = -1;            // "Show on map" asked for this line
@@ -192,9 +193,9 @@ void buildScene(MapWindow& map) {
     scene.stateSqueeze = map.view.squeeze;
     scene.pickIndex = buildPickIndex(scene.sections, scene.stateSqueeze);
     const uint32_t lineCount = scene.sections.lineCount();
-    std::vector<uint32_t> every(lineCount);
-    std::iota(every.begin(), every.end(), 0u);
-    map.allPicks = makePickSet(lineCount, every);
+    map.everyLine.resize(lineCount);
+    std::iota(map.everyLine.begin(), map.everyLine.end(), 0u);
+    map.allPicks = makePickSet(lineCount, map.everyLine);
 }
 
 PlaneBox stateBox(const MapWindow& map) {
@@ -297,6 +298,21 @@ void drawRuns(HDC dc, const MapPolylines& runs, COLORREF colour, int width) {
                          static_cast<DWORD>(runs.runLengths.size()));
         }
     SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+}
+
+// The lines a few hundred at a time, so that neither the runs nor what the system makes of
+// them for one call grow with the state: Texas's roads would need some 20 MB at once.
+constexpr size_t LINES_PER_BATCH = 256;
+
+void drawLinesInBatches(MapWindow& map, HDC dc, std::span<const uint32_t> lines, COLORREF colour,
+                        int width) {
+    for (size_t first = 0; first < lines.size(); first += LINES_PER_BATCH) {
+        map.runs.clear();
+        decimateLines(map.scene.sections,
+                      lines.subspan(first, std::min(LINES_PER_BATCH, lines.size() - first)),
+                      map.view, map.runs);
+        drawRuns(dc, map.runs, colour, width);
+    }
 }
 
 void fillRect(HDC dc, const RECT& rect, COLORREF colour) {
@@ -469,15 +485,11 @@ void renderPicture(MapWindow& map) {
     map.runs.clear();
     decimateAllLines(map.scene.stateRings, map.view, map.runs);
     drawRuns(dc, map.runs, MAP_STATE_EDGE_COLOUR, px(map, 1.5));
-    map.runs.clear();
-    decimateAllLines(map.scene.sections, map.view, map.runs);
-    drawRuns(dc, map.runs, MAP_ROAD_COLOUR, 1);
+    drawLinesInBatches(map, dc, map.everyLine, MAP_ROAD_COLOUR, 1);
     // A result of every section (no search text) lights up nothing: it would only hide the
     // roads under one colour.
     if (map.results.size() < map.scene.sections.lineCount()) {
-        map.runs.clear();
-        decimateLines(map.scene.sections, map.results, map.view, map.runs);
-        drawRuns(dc, map.runs, MAP_RESULT_COLOUR, px(map, 2));
+        drawLinesInBatches(map, dc, map.results, MAP_RESULT_COLOUR, px(map, 2));
     }
     map.runs.clear();
     decimateLines(map.scene.sections, map.sheetLines, map.view, map.runs);
