@@ -27,6 +27,8 @@ if(WAYLEDGER_RESOURCE_DEPENDS)
 endif()
 # The road catalog as resource data, built from the road sources by the native build.
 include(cmake/catalog_resource.cmake OPTIONAL)
+# The state map's county and state outlines, likewise made by the native build.
+include(cmake/outline_resource.cmake OPTIONAL)
 
 # GoogleTest from Debian's sources, built with the cross toolchain.
 set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)

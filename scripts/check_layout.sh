@@ -87,7 +87,8 @@ done < <(grep -rnE "$closes" platform catalog sheet gpx paint shell tests/suppor
 while IFS= read -r file; do
   grep -qE "(^|[[:space:]])${file//./\\.}(\)|[[:space:]]|\$)" cmake/sources.cmake ||
     breach "$file: not in any list of cmake/sources.cmake"
-done < <(find platform catalog sheet gpx paint shell tools/catalog_builder -name '*.cpp' | sort)
+done < <(find platform catalog sheet gpx paint shell tools/catalog_builder tools/outline_builder \
+  -name '*.cpp' | sort)
 while IFS= read -r file; do
   [ -f "$file" ] || breach "cmake/sources.cmake: $file does not exist"
 done < <(grep -oE '(catalog|sheet|gpx|paint|shell|platform|tools)/[a-z_0-9/]+\.cpp' cmake/sources.cmake)

@@ -57,7 +57,15 @@ for results in "$log/native.xml" "$log/windows.xml"; do
   xmllint --xpath '//testcase[@status!="run"]/@name' "$results" 2>/dev/null |
     sed -E 's/ name="([^"]*)"/FAILED: \1\n/g' | sed '/^$/d'
 done
-if [ "$fuzz_status" -eq 0 ]; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: fuzzing"; fi
+# One count per fuzzer that ran its time without a finding (the script's last line says how
+# many).
+fuzzed=$(sed -nE 's/^fuzzing: ([0-9]+) passed$/\1/p' "$log/fuzz.txt" | tail -n 1)
+if [ "$fuzz_status" -eq 0 ] && [ -n "$fuzzed" ]; then
+  passed=$((passed + fuzzed))
+else
+  failed=$((failed + 1))
+  echo "FAILED: fuzzing"
+fi
 echo "test run: $(($(date +%s) - started)) s"
 echo "all: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
