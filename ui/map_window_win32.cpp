@@ -68,6 +68,9 @@ constexpr int LOCATOR_RADIUS = 18;
 constexpr UINT_PTR DRAG_PAUSE_TIMER = 1;
 constexpr UINT DRAG_PAUSE_MS = 150;
 
+// Posted to the map by itself when a state has been loaded.
+constexpr UINT WM_APP_BUILD_PICK_INDEX = WM_APP + 1;
+
 constexpr int HOVER_STRIP_ID = 1;
 constexpr int CANDIDATE_STRIP_ID = 2;
 
@@ -80,6 +83,7 @@ struct MapScene {
     StateOutlines outlines;
     CountyIndex counties;
     SectionPickIndex pickIndex;
+    bool pickIndexBuilt = false;
     double stateSqueeze = 1.0;
     WideString outlineProblem;  // why the state has no outlines; empty when it has them
 };
@@ -191,7 +195,11 @@ void buildScene(MapWindow& map) {
     const SIZE area = mapArea(map);
     map.view = fitMapView(scene.plane, whole, area.cx, area.cy, px(map, FIT_MARGIN));
     scene.stateSqueeze = map.view.squeeze;
-    scene.pickIndex = buildPickIndex(scene.sections, scene.stateSqueeze);
+    // The pick index is built once the state is drawn (WM_APP_BUILD_PICK_INDEX), or by the
+    // first pick if that comes sooner, so that it stays off the state switch's path.
+    scene.pickIndex = SectionPickIndex{};
+    scene.pickIndexBuilt = false;
+    PostMessageW(map.window, WM_APP_BUILD_PICK_INDEX, 0, 0);
     const uint32_t lineCount = scene.sections.lineCount();
     map.everyLine.resize(lineCount);
     std::iota(map.everyLine.begin(), map.everyLine.end(), 0u);
@@ -602,7 +610,15 @@ WideString hoverTextFor(const MapWindow& map, uint32_t line, ScreenPoint at) {
     return text;
 }
 
-PickHit pickAt(const MapWindow& map, const PickSet& set, POINT at) {
+void ensurePickIndex(MapWindow& map) {
+    if (map.scene.pickIndexBuilt)
+        return;
+    map.scene.pickIndex = buildPickIndex(map.scene.sections, map.scene.stateSqueeze);
+    map.scene.pickIndexBuilt = true;
+}
+
+PickHit pickAt(MapWindow& map, const PickSet& set, POINT at) {
+    ensurePickIndex(map);
     return pickSection(map.scene.pickIndex, map.scene.sections, set, map.view,
                        {static_cast<double>(at.x), static_cast<double>(at.y)},
                        px(map, PICK_RADIUS));
@@ -929,6 +945,9 @@ LRESULT CALLBACK mapWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         case WM_TIMER:
             if (wParam == DRAG_PAUSE_TIMER)
                 endDrag(*map);
+            return 0;
+        case WM_APP_BUILD_PICK_INDEX:
+            ensurePickIndex(*map);
             return 0;
         case WM_MOUSEWHEEL:
             onWheel(*map, wParam, lParam);

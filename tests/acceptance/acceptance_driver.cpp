@@ -994,6 +994,16 @@ void scenarioMap(const WayledgerWindow& w, const ProgramCatalog& catalog, const 
     check(waitUntil(5000, [&] { return countClientPixels(map, left, MAP_STATE_EDGE_COLOUR) > 20; }),
           "the islands past the 180th meridian are drawn at the left");
     check(countClientPixels(map, right, MAP_STATE_EDGE_COLOUR) > 20, "the panhandle at the right");
+    // The main window beside it shows Alaska's rows, painted, before the screen is taken.
+    HWND results = w.control(ID_RESULT_LIST);
+    check(waitUntil(5000,
+                    [&] {
+                        return windowText(w.control(ID_SEARCH_EDIT)).empty() &&
+                               !listRows(results).empty() &&
+                               !GetUpdateRect(w.main, nullptr, FALSE) &&
+                               !GetUpdateRect(results, nullptr, FALSE);
+                    }),
+          "the main window shows Alaska's sections");
     shot(options, L"map-alaska");
     PostMessageW(map, WM_KEYDOWN, VK_ESCAPE, 1);
     check(waitUntil(5000, [&] { return !IsWindow(map); }), "Esc closes the map");

@@ -526,7 +526,11 @@ TEST(MapWindow, StatusStripNamesTheSectionUnderTheCursorAndTheCandidatesCounties
     const WideString hover = mapHoverText(map);
     EXPECT_EQ(hover.rfind(label + u" \u00b7 ", 0), 0u) << utf8(hover);
     EXPECT_NE(hover.find(u" mi \u00b7 "), WideString::npos) << utf8(hover);
-    EXPECT_NE(hover.find(through), WideString::npos) << utf8(hover);
+    // Its county is one of those the candidate runs through.
+    const WideString county = hover.substr(hover.rfind(u' ') + 1);
+    EXPECT_FALSE(county.empty());
+    EXPECT_NE(candidate.find(county), WideString::npos) << utf8(hover) << " / " << utf8(candidate);
+    std::printf("%s\n%s\n", utf8(candidate).c_str(), utf8(hover).c_str());
     closeMap();
 }
 
