@@ -444,13 +444,15 @@ TEST(MapWindow, RightClickOffersAddFitStateAndFitSection) {
                       test_window::wideView(pick(*texts[i], appState.uiLanguage)));
         // The right click made the section under it the candidate (seen where the view stayed).
         const MapView after = mapViewOf(map);
-        if (c.choose != 3)
+        if (c.choose != 3) {
             EXPECT_LE(distanceToSection(map, static_cast<uint32_t>(appState.candidateIndex), at),
                       1.0);
-        if (c.choose == 3)
+        }
+        if (c.choose == 3) {
             EXPECT_GT(after.pixelsPerDegree, fitted.pixelsPerDegree);
-        else
+        } else {
             EXPECT_DOUBLE_EQ(after.pixelsPerDegree, fitted.pixelsPerDegree);
+        }
         EXPECT_EQ(appState.sheet.size(), c.choose == 1 ? 1u : 0u);
     }
     SendMessageW(appState.mainWindow, WM_COMMAND, MAKEWPARAM(ID_REMOVE_BUTTON, BN_CLICKED),
@@ -526,11 +528,13 @@ TEST(MapWindow, StatusStripNamesTheSectionUnderTheCursorAndTheCandidatesCounties
     const WideString hover = mapHoverText(map);
     EXPECT_EQ(hover.rfind(label + u" \u00b7 ", 0), 0u) << utf8(hover);
     EXPECT_NE(hover.find(u" mi \u00b7 "), WideString::npos) << utf8(hover);
-    // Its county is one of those the candidate runs through.
-    const WideString county = hover.substr(hover.rfind(u' ') + 1);
-    EXPECT_FALSE(county.empty());
-    EXPECT_NE(candidate.find(county), WideString::npos) << utf8(hover) << " / " << utf8(candidate);
-    std::printf("%s\n%s\n", utf8(candidate).c_str(), utf8(hover).c_str());
+    // Its county: one of the two the boulevard runs through.
+    auto countyText = [](const char16_t* name) {
+        WideString text = pick(MAP_ONE_COUNTY_TEXT, appState.uiLanguage);
+        return text.replace(text.find(u"%1"), 2, name);
+    };
+    EXPECT_TRUE(hover.ends_with(countyText(u"Adams")) || hover.ends_with(countyText(u"Denver")))
+        << utf8(hover);
     closeMap();
 }
 
