@@ -36,9 +36,8 @@ shoot() {  # row
   xdotool mousemove --window "$id" "$bx" "$by" click 1 sleep 0.3 click 1 sleep 0.3
   xdotool mousemove 5 5
   sleep 1
-  eval "$(xdotool getwindowgeometry --shell "$id")"
-  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shot"
-  echo "$shot (${WIDTH}x${HEIGHT})"
+  import -window "$id" "$shot"
+  echo "$shot ($(identify -format '%wx%h' "$shot"))"
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   prefix_end "$prefix"

@@ -82,10 +82,10 @@ prefix_ready() {  # prefix
     WINEPREFIX="$prefix" wineserver -w
   fi
   test -f "$prefix/system.reg" || return 1
-  # Wine draws the windows' frames itself, as it does with no window manager, so that a
-  # window looks and measures the same on every display.
-  if ! grep -q '^"Decorated"="N"' "$prefix/user.reg"; then
-    WINEPREFIX="$prefix" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f \
+  # Wine leaves the frames to the window manager, which draws none (scripts/openbox.xml): a
+  # window's X window is its client area, as on a display with no window manager.
+  if ! grep -q '^"Decorated"="Y"' "$prefix/user.reg"; then
+    WINEPREFIX="$prefix" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d Y /f \
       >/dev/null 2>&1 || return 1
     WINEPREFIX="$prefix" wineserver -w
   fi

@@ -206,6 +206,37 @@ struct FileSearch {
     explicit operator bool() const { return search != INVALID_HANDLE_VALUE; }
 };
 
+// A module loaded with LoadLibraryW or LoadLibraryExW, freed when the scope ends.
+struct LoadedModule {
+    HMODULE module = nullptr;
+
+    LoadedModule() = default;
+    explicit LoadedModule(HMODULE module_) : module(module_) {}
+    ~LoadedModule() {
+        if (module)
+            FreeLibrary(module);
+    }
+    LoadedModule(const LoadedModule&) = delete;
+    LoadedModule& operator=(const LoadedModule&) = delete;
+
+    explicit operator bool() const { return module != nullptr; }
+};
+
+// An icon the program made (LoadImageW without LR_SHARED), destroyed when the scope ends.
+struct OwnedIcon {
+    HICON icon = nullptr;
+
+    explicit OwnedIcon(HICON icon_) : icon(icon_) {}
+    ~OwnedIcon() {
+        if (icon)
+            DestroyIcon(icon);
+    }
+    OwnedIcon(const OwnedIcon&) = delete;
+    OwnedIcon& operator=(const OwnedIcon&) = delete;
+
+    explicit operator bool() const { return icon != nullptr; }
+};
+
 // An open registry key, closed when the scope ends.
 struct RegistryKey {
     HKEY key = nullptr;

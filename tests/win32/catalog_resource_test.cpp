@@ -11,6 +11,7 @@
 #include "catalog/unnamed_road.h"
 #include "platform/platform.h"
 #include "platform/win32/resource_container.h"
+#include "platform/win32/scope_objects.h"
 #include "resources/resource_ids.h"
 #include "tests/support/test_env.h"
 
@@ -42,18 +43,16 @@ bool insideItsState(int32_t fipsCode, const GeoPoint& p) {
 }
 
 struct ExecutableResources : ::testing::Test {
+    LoadedModule program;
     HMODULE module = nullptr;
     void SetUp() override {
         const std::string path = testEnv("WAYLEDGER_EXE");
         ASSERT_FALSE(path.empty()) << "WAYLEDGER_EXE names the built Wayledger.exe";
         const std::wstring widePath(path.begin(), path.end());  // a Z:\ path, ASCII here
-        module = LoadLibraryExW(widePath.c_str(), nullptr,
-                                LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        program.module = LoadLibraryExW(widePath.c_str(), nullptr,
+                                        LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        module = program.module;
         ASSERT_NE(module, nullptr) << path << ": error " << GetLastError();
-    }
-    void TearDown() override {
-        if (module)
-            FreeLibrary(module);
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/win32/scope_objects.h"
 #include "tests/win32/main_window_fixture.h"
 
 namespace {
@@ -39,8 +40,7 @@ struct Program {
             TerminateProcess(process.hProcess, 0);
             WaitForSingleObject(process.hProcess, 10000);
         }
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
+        const OwnedHandle thread(process.hThread), program(process.hProcess);
     }
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
