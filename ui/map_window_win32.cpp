@@ -371,7 +371,7 @@ void drawHighlighted(MapWindow& map, HDC dc, uint32_t line, COLORREF colour) {
     const uint32_t one[] = {line};
     map.runs.clear();
     decimateLines(map.scene.sections, one, map.view, map.runs);
-    drawRuns(dc, map.runs, MAP_HALO_COLOUR, px(map, 7));
+    drawRuns(dc, map.runs, MAP_HALO_COLOUR, px(map, 6));
     drawRuns(dc, map.runs, colour, px(map, 4));
     const std::span<const PlanePoint> points = linePoints(map.scene.sections, line);
     if (points.empty())
@@ -492,7 +492,7 @@ void renderPicture(MapWindow& map) {
     drawRuns(dc, map.runs, SEPARATOR_COLOUR, 1);
     map.runs.clear();
     decimateAllLines(map.scene.stateRings, map.view, map.runs);
-    drawRuns(dc, map.runs, MAP_STATE_EDGE_COLOUR, px(map, 1.5));
+    drawRuns(dc, map.runs, MAP_STATE_EDGE_COLOUR, px(map, 1));
     drawLinesInBatches(map, dc, map.everyLine, MAP_ROAD_COLOUR, 1);
     // A result of every section (no search text) lights up nothing: it would only hide the
     // roads under one colour.
