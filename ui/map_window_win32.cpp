@@ -113,6 +113,7 @@ struct MapWindow {
     OwnedBitmap picture;
     SIZE pictureSize{};
     MapPolylines runs;  // reused by every drawing
+    DrawnPixels drawn;  // what one colour has drawn of the picture so far
     // The left button: where it went down, and whether it has become a drag.
     bool buttonDown = false;
     bool dragging = false;
@@ -314,11 +315,13 @@ constexpr size_t LINES_PER_BATCH = 256;
 
 void drawLinesInBatches(MapWindow& map, HDC dc, std::span<const uint32_t> lines, COLORREF colour,
                         int width) {
+    // A short stretch over pixels this colour has drawn already is left out.
+    map.drawn.reset(map.view.width, map.view.height);
     for (size_t first = 0; first < lines.size(); first += LINES_PER_BATCH) {
         map.runs.clear();
         decimateLines(map.scene.sections,
                       lines.subspan(first, std::min(LINES_PER_BATCH, lines.size() - first)),
-                      map.view, map.runs);
+                      map.view, map.runs, &map.drawn);
         drawRuns(dc, map.runs, colour, width);
     }
 }
