@@ -16,15 +16,15 @@
 
 #include "bench/bench_results.h"
 #include "bench/full_scale.h"
-#include "catalog/reload_catalog_win32.h"
 #include "paint/map_lines.h"
 #include "paint/map_view.h"
 #include "platform/platform.h"
 #include "platform/win32/resource_container.h"
-#include "shell/app_state_win32.h"
-#include "shell/process_setup_win32.h"
-#include "shell/state_map_link_win32.h"
+#include "ui/main_window_win32.h"
 #include "ui/map_window_testing_win32.h"
+#include "ui/results_win32.h"
+#include "ui/state_map_link_win32.h"
+#include "ui/window_state_win32.h"
 
 namespace {
 
@@ -105,28 +105,32 @@ int wmain(int argc, wchar_t** argv) {
         return 1;
     }
     platform::setResourceModule(module);
-    prepareProcess(GetModuleHandleW(nullptr));
-    HWND main = createMainWindow();
+    InterfaceLook look;
+    LoadedCatalog catalog;
+    MileageSheet sheet;
+    prepareProcess(look, GetModuleHandleW(nullptr));
+    HWND main = createMainWindow(look, catalog, sheet);
     if (!main) {
         std::fprintf(stderr, "map_draw_bench: no main window\n");
         return 1;
     }
     ShowWindow(main, SW_SHOW);
-    appState.stateIndex = stateIndexOf(FULL_MOST_SECTIONS_FIPS);
-    reloadCatalog();
+    MainWindow& w = *mainWindowOf(main);
+    catalog.stateIndex = stateIndexOf(FULL_MOST_SECTIONS_FIPS);
+    reloadCatalog(w);
     pumpMessages();
-    if (appState.catalog.size() != FULL_MOST_SECTIONS) {
+    if (catalog.roads.size() != FULL_MOST_SECTIONS) {
         std::fprintf(stderr,
                      "map_draw_bench: %zu sections in Texas; not the full-scale container?\n",
-                     appState.catalog.size());
+                     catalog.roads.size());
         return 1;
     }
     // The main window alone, settled; then the map opened on the same state.
     Sleep(300);
     pumpMessages();
     const double mainAlone = privateMegabytes();
-    openStateMap();
-    HWND map = appState.mapWindow;
+    openStateMap(w);
+    HWND map = w.mapWindow;
     if (!map) {
         std::fprintf(stderr, "map_draw_bench: no map window\n");
         return 1;

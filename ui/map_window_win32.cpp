@@ -15,7 +15,6 @@
 #include "catalog/outline_resource.h"
 #include "catalog/point_decoder.h"
 #include "catalog/state_table.h"
-#include "paint/colours_win32.h"
 #include "paint/map_decimation.h"
 #include "paint/map_lines.h"
 #include "paint/map_view.h"
@@ -28,9 +27,10 @@
 #include "sheet/number_text.h"
 #include "sheet/route_length.h"
 #include "sheet/section_label.h"
-#include "shell/control_messages_win32.h"
-#include "shell/popup_menu_win32.h"
-#include "ui/map_texts.h"
+#include "ui/control_messages_win32.h"
+#include "ui/painting_win32.h"
+#include "ui/popup_menu_win32.h"
+#include "platform/text_catalogue.h"
 #include "ui/map_window_testing_win32.h"
 
 static_assert(sizeof(DevicePoint) == sizeof(POINT) && alignof(DevicePoint) == alignof(POINT),
@@ -42,9 +42,9 @@ namespace {
 constexpr UINT MAP_MENU_ADD = 1;
 constexpr UINT MAP_MENU_FIT_STATE = 2;
 constexpr UINT MAP_MENU_FIT_SECTION = 3;
-constexpr PopupMenuItem MAP_MENU_ITEMS[] = {{MAP_MENU_ADD, MAP_ADD_TEXT},
-                                            {MAP_MENU_FIT_STATE, MAP_FIT_STATE_TEXT},
-                                            {MAP_MENU_FIT_SECTION, MAP_FIT_SECTION_TEXT}};
+constexpr PopupMenuItem MAP_MENU_ITEMS[] = {{MAP_MENU_ADD, TextId::MapAdd},
+                                            {MAP_MENU_FIT_STATE, TextId::MapFitState},
+                                            {MAP_MENU_FIT_SECTION, TextId::MapFitSection}};
 
 // Sizes in 96-dpi units.
 constexpr int MAP_FIRST_WIDTH = 720;  // client area the map opens with, where it fits
@@ -133,7 +133,7 @@ MapWindow* mapOf(HWND window) {
 }
 
 int px(const MapWindow& map, double units) {
-    return scaledBy(map.setup.dpiScale, units);
+    return scaledBy(map.setup.look->dpiScale, units);
 }
 
 int stripHeight(const MapWindow& map) {
@@ -156,7 +156,7 @@ WideString replaced(const char16_t* pattern, const WideString& value) {
 }
 
 const RoadCatalog& catalogOf(const MapWindow& map) {
-    return *map.setup.catalog;
+    return map.setup.catalog->roads;
 }
 
 bool validLine(const MapWindow& map, int64_t line) {
@@ -174,10 +174,10 @@ void readOutlines(MapWindow& map, int32_t fipsCode) {
         return;
     }
     scene.outlines = StateOutlines{};
-    WideString reason = pick(outlineFaultText(read.fault), map.setup.language);
+    WideString reason = pick(outlineFaultText(read.fault), map.setup.look->language);
     if (read.fault != OutlineFault::Missing)
         reason += u" (" + decimalText(static_cast<uint32_t>(read.offset)) + u")";
-    scene.outlineProblem = replaced(pick(MAP_NO_OUTLINES_TEXT, map.setup.language), reason);
+    scene.outlineProblem = replaced(pick(TextId::MapNoOutlines, map.setup.look->language), reason);
 }
 
 void buildScene(MapWindow& map) {
@@ -245,7 +245,7 @@ WideString nameList(const MapWindow& map, const std::vector<uint32_t>& counties)
     for (size_t i = 0; i < counties.size(); ++i) {
         if (i > 0)
             list += i + 1 == counties.size()
-                        ? WideString(pick(MAP_LIST_AND_TEXT, map.setup.language))
+                        ? WideString(pick(TextId::MapListAnd, map.setup.look->language))
                         : WideString(u", ");
         list += countyName(map, counties[i]);
     }
@@ -260,15 +260,16 @@ void setStrip(HWND strip, WideString& kept, const WideString& text) {
 }
 
 WideString idleHoverText(const MapWindow& map) {
-    return map.scene.outlineProblem.empty() ? WideString(pick(MAP_HINT_TEXT, map.setup.language))
-                                            : map.scene.outlineProblem;
+    return map.scene.outlineProblem.empty()
+               ? WideString(pick(TextId::MapHint, map.setup.look->language))
+               : map.scene.outlineProblem;
 }
 
 void refreshCandidateText(MapWindow& map) {
-    const UiLanguage language = map.setup.language;
+    const UiLanguage language = map.setup.look->language;
     WideString text;
     if (!validLine(map, map.candidate)) {
-        text = pick(MAP_NO_CANDIDATE_TEXT, language);
+        text = pick(TextId::MapNoCandidate, language);
     } else {
         const auto line = static_cast<uint32_t>(map.candidate);
         text = sectionLabel(catalogOf(map)[line]);
@@ -278,10 +279,10 @@ void refreshCandidateText(MapWindow& map) {
                 : countiesAlong(map.scene.counties, linePoints(map.scene.sections, line));
         if (counties.size() == 1)
             text += u" \u2014 " +
-                    replaced(pick(MAP_THROUGH_ONE_TEXT, language), countyName(map, counties[0]));
+                    replaced(pick(TextId::MapThroughOne, language), countyName(map, counties[0]));
         else if (counties.size() > 1)
             text += u" \u2014 " +
-                    replaced(pick(MAP_THROUGH_MANY_TEXT, language), nameList(map, counties));
+                    replaced(pick(TextId::MapThroughMany, language), nameList(map, counties));
     }
     setStrip(map.candidateStrip, map.candidateText, text);
 }
@@ -419,20 +420,20 @@ void drawSample(HDC dc, int x, int y, int length, COLORREF colour, int width) {
 }
 
 void drawLegend(MapWindow& map, HDC dc) {
-    const UiLanguage language = map.setup.language;
+    const UiLanguage language = map.setup.look->language;
     struct Entry {
-        const LocalizedText* text;
+        TextId text;
         COLORREF colour;
         int width;
     };
-    const Entry entries[] = {{&MAP_LEGEND_ROADS_TEXT, MAP_ROAD_COLOUR, 1},
-                             {&MAP_LEGEND_RESULT_TEXT, MAP_RESULT_COLOUR, 2},
-                             {&MAP_LEGEND_CANDIDATE_TEXT, ROUTE_COLOUR, 4},
-                             {&MAP_LEGEND_SHEET_TEXT, MAP_SHEET_COLOUR, 3}};
+    const Entry entries[] = {{TextId::MapLegendRoads, MAP_ROAD_COLOUR, 1},
+                             {TextId::MapLegendResult, MAP_RESULT_COLOUR, 2},
+                             {TextId::MapLegendCandidate, ROUTE_COLOUR, 4},
+                             {TextId::MapLegendSheet, MAP_SHEET_COLOUR, 3}};
     const int line = px(map, 18), sample = px(map, 22), pad = px(map, 6);
     int widest = 0;
     for (const Entry& e : entries)
-        widest = std::max<int>(widest, textSize(map, dc, pick(*e.text, language)).cx);
+        widest = std::max<int>(widest, textSize(map, dc, pick(e.text, language)).cx);
     const RECT box = {px(map, 8), px(map, 8), px(map, 8) + pad * 3 + sample + widest,
                       px(map, 8) + pad * 2 + line * 4};
     fillRect(dc, box, MAP_LEGEND_COLOUR);
@@ -446,7 +447,7 @@ void drawLegend(MapWindow& map, HDC dc) {
         const int y = box.top + pad + i * line;
         const int width = entries[i].width == 1 ? 1 : px(map, entries[i].width);
         drawSample(dc, box.left + pad, y + line / 2, sample, entries[i].colour, width);
-        const WideString text = pick(*entries[i].text, language);
+        const WideString text = pick(entries[i].text, language);
         const SIZE size = textSize(map, dc, text);
         drawText(map, dc, box.left + pad * 2 + sample, y + (line - size.cy) / 2, text);
     }
@@ -470,7 +471,7 @@ void drawScaleBar(MapWindow& map, HDC dc, SIZE area) {
         bar.miles >= 1.0
             ? decimalText(static_cast<uint32_t>(std::lround(bar.miles)))
             : formatFixed(bar.miles, bar.miles >= 0.1 ? 1 : (bar.miles >= 0.01 ? 2 : 3));
-    const WideString text = number + pick(MAP_MILES_UNIT_TEXT, map.setup.language);
+    const WideString text = number + pick(TextId::MapMilesUnit, map.setup.look->language);
     const SIZE size = textSize(map, dc, text);
     drawText(map, dc, x + length + px(map, 6), y - size.cy + px(map, 2), text);
 }
@@ -607,7 +608,7 @@ WideString hoverTextFor(const MapWindow& map, uint32_t line, ScreenPoint at) {
         const CountyHit hit = countyAt(map.scene.counties, {static_cast<int32_t>(std::lround(x)),
                                                             static_cast<int32_t>(std::lround(y))});
         if (hit.county != NO_COUNTY)
-            text += u" \u00b7 " + replaced(pick(MAP_ONE_COUNTY_TEXT, map.setup.language),
+            text += u" \u00b7 " + replaced(pick(TextId::MapOneCounty, map.setup.look->language),
                                            countyName(map, hit.county));
     }
     return text;
@@ -657,7 +658,7 @@ void addCandidate(MapWindow& map) {
 void showMenu(MapWindow& map, POINT screen) {
     const UINT noCandidate[] = {MAP_MENU_ADD, MAP_MENU_FIT_SECTION};
     const bool present = validLine(map, map.candidate);
-    const UINT chosen = showPopupMenu(MAP_MENU_ITEMS, map.setup.language, screen, map.window,
+    const UINT chosen = showPopupMenu(MAP_MENU_ITEMS, map.setup.look->language, screen, map.window,
                                       present ? std::span<const UINT>{} : std::span(noCandidate));
     if (chosen == MAP_MENU_ADD)
         addCandidate(map);
@@ -856,14 +857,14 @@ void onSize(MapWindow& map) {
 HWND createStrip(MapWindow& map, int id) {
     HWND strip = CreateWindowExW(
         0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0, 0, 1,
-        1, map.window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), map.setup.instance,
+        1, map.window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), map.setup.look->instance,
         nullptr);
     setControlFont(strip, map.font.get());
     return strip;
 }
 
 WideString titleFor(const MapWindow& map) {
-    return WideString(pick(MAP_TITLE_TEXT, map.setup.language)) + u" \u2014 " +
+    return WideString(pick(TextId::MapTitle, map.setup.look->language)) + u" \u2014 " +
            StateTable[static_cast<size_t>(map.stateIndex)].englishName;
 }
 
@@ -1010,7 +1011,7 @@ RECT firstPlace(const MapWindowSetup& setup) {
     monitor.cbSize = sizeof(monitor);
     GetMonitorInfoW(MonitorFromWindow(setup.owner, MONITOR_DEFAULTTONEAREST), &monitor);
     const RECT work = monitor.rcWork;
-    const double scale = setup.dpiScale;
+    const double scale = setup.look->dpiScale;
     RECT outer = {0, 0, scaledBy(scale, MAP_FIRST_WIDTH),
                   scaledBy(scale, MAP_FIRST_HEIGHT + 2 * STRIP_LINE_HEIGHT + STRIP_PADDING)};
     AdjustWindowRectExForDpi(&outer, WS_OVERLAPPEDWINDOW, FALSE, 0,
@@ -1036,7 +1037,7 @@ void takeResults(MapWindow& map, std::span<const uint32_t> results) {
 }
 
 void loadState(MapWindow& map, const MapFollowed& followed) {
-    map.stateIndex = std::clamp<int32_t>(followed.stateIndex, 0, STATE_COUNT - 1);
+    map.stateIndex = std::clamp<int32_t>(map.setup.catalog->stateIndex, 0, STATE_COUNT - 1);
     map.shownLine = -1;
     map.hovered = NO_SECTION;
     buildScene(map);
@@ -1061,17 +1062,17 @@ HWND openMapWindow(HWND existing, const MapWindowSetup& setup, const MapFollowed
         SetForegroundWindow(existing);
         return existing;
     }
-    if (!setup.catalog || !setup.sheet || !registerMapClass(setup.instance, setup.icon))
+    if (!setup.look || !setup.catalog || !setup.sheet ||
+        !registerMapClass(setup.look->instance, setup.look->appIcon))
         return nullptr;
     auto map = std::make_unique<MapWindow>();
     map->setup = setup;
-    map->stateIndex = followed.stateIndex;
     const RECT place = firstPlace(setup);
     MapWindow* object = map.get();
     HWND window =
         CreateWindowExW(0, MAP_WINDOW_CLASS, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, place.left,
                         place.top, place.right - place.left, place.bottom - place.top, setup.owner,
-                        nullptr, setup.instance, object);
+                        nullptr, setup.look->instance, object);
     if (!window)
         return nullptr;  // WM_NCCREATE failed before the window took the object
     map.release();       // the window owns it now; WM_NCDESTROY deletes it
@@ -1087,7 +1088,8 @@ void mapFollow(HWND window, const MapFollowed& followed) {
     if (!map)
         return;
     const RoadCatalog& catalog = catalogOf(*map);
-    if (followed.stateIndex != map->stateIndex || catalog.data() != map->loadedSections ||
+    if (map->setup.catalog->stateIndex != map->stateIndex ||
+        catalog.data() != map->loadedSections ||
         catalog.size() != map->scene.sections.lineCount()) {
         loadState(*map, followed);
         return;

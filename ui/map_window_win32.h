@@ -9,8 +9,9 @@
 #include <span>
 
 #include "catalog/road_catalog.h"
-#include "platform/localized_text.h"
+#include "platform/text_catalogue.h"
 #include "sheet/mileage_sheet.h"
+#include "ui/window_state_win32.h"
 
 constexpr wchar_t MAP_WINDOW_CLASS[] = L"Wayledger.Map";
 
@@ -30,20 +31,16 @@ struct MapWindowCallbacks {
 
 // What the main window shows right now, which the map follows.
 struct MapFollowed {
-    int32_t stateIndex = 0;
     std::span<const uint32_t> results;  // catalog positions of the result list's rows
     int32_t candidate = -1;             // catalog position, -1 for none
 };
 
-// Everything the map is made with. The catalog and the sheet are the main window's and must
-// outlive the map window; the catalog holds the sections of `followed.stateIndex`.
+// Everything the map is made with. The look, the loaded catalog and the sheet are shared with
+// the main window and must outlive the map window.
 struct MapWindowSetup {
-    HINSTANCE instance = nullptr;
+    const InterfaceLook* look = nullptr;
     HWND owner = nullptr;
-    HICON icon = nullptr;
-    UiLanguage language = UiLanguage::English;
-    double dpiScale = 1.0;
-    const RoadCatalog* catalog = nullptr;
+    const LoadedCatalog* catalog = nullptr;
     const MileageSheet* sheet = nullptr;
     MapWindowCallbacks callbacks;
 };

@@ -12,26 +12,29 @@
 
 #include "catalog/outline_resource.h"
 #include "catalog/state_table.h"
-#include "paint/colours_win32.h"
+#include "ui/painting_win32.h"
 #include "paint/map_view.h"
 #include "platform/platform.h"
 #include "platform/scaling.h"
 #include "platform/win32/resource_container.h"
 #include "resources/resource_ids.h"
 #include "sheet/section_label.h"
-#include "shell/app_state_win32.h"
-#include "shell/control_ids.h"
-#include "shell/state_map_link_win32.h"
+#include "ui/control_ids.h"
+#include "ui/state_map_link_win32.h"
 #include "tests/support/wide_print.h"
 #include "tests/win32/main_window_fixture.h"
 #include "tests/win32/popup_menu_probe.h"
-#include "ui/map_texts.h"
+#include "platform/text_catalogue.h"
 #include "ui/map_window_testing_win32.h"
 #include "ui/map_window_win32.h"
 
 namespace {
 
 using test_window::pump;
+
+MainWindow& W() {
+    return test_window::state();
+}
 
 int stateRow(const char16_t* postal) {
     for (int i = 0; i < STATE_COUNT; ++i)
@@ -41,20 +44,20 @@ int stateRow(const char16_t* postal) {
 }
 
 void chooseState(const char16_t* postal) {
-    SendMessageW(appState.stateCombo, CB_SETCURSEL, static_cast<WPARAM>(stateRow(postal)), 0);
-    SendMessageW(appState.mainWindow, WM_COMMAND, MAKEWPARAM(ID_STATE_COMBO, CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(appState.stateCombo));
+    SendMessageW(W().stateCombo, CB_SETCURSEL, static_cast<WPARAM>(stateRow(postal)), 0);
+    SendMessageW(W().window, WM_COMMAND, MAKEWPARAM(ID_STATE_COMBO, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(W().stateCombo));
     pump();
 }
 
 void search(const wchar_t* text) {
-    SetWindowTextW(appState.searchEdit, text);  // EN_CHANGE refreshes the result
+    SetWindowTextW(W().results.searchEdit, text);  // EN_CHANGE refreshes the result
     pump();
 }
 
 void closeMap() {
-    if (appState.mapWindow)
-        DestroyWindow(appState.mapWindow);
+    if (W().mapWindow)
+        DestroyWindow(W().mapWindow);
     pump();
 }
 
@@ -128,9 +131,9 @@ double distanceToSection(HWND map, uint32_t line, POINT at) {
 
 // The result's longest section, the easiest to hit.
 uint32_t longestResult() {
-    uint32_t best = appState.resultPositions.front();
-    for (uint32_t p : appState.resultPositions)
-        if (appState.catalog[p].pointCount > appState.catalog[best].pointCount)
+    uint32_t best = W().results.resultPositions.front();
+    for (uint32_t p : W().results.resultPositions)
+        if (W().catalog.roads[p].pointCount > W().catalog.roads[best].pointCount)
             best = p;
     return best;
 }
@@ -155,7 +158,7 @@ int countMapPixels(HWND map, COLORREF colour) {
     const auto* pixels = static_cast<const uint32_t*>(bits);
     const uint32_t wanted =
         (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
-    const LONG legendRight = scaled(220), legendBottom = scaled(100);
+    const LONG legendRight = scaled(W().look, 220), legendBottom = scaled(W().look, 100);
     for (LONG y = 0; y < client.bottom; ++y)
         for (LONG x = y < legendBottom ? legendRight : 0; x < client.right; ++x)
             if ((pixels[y * client.right + x] & 0xFFFFFF) == wanted)
@@ -173,7 +176,7 @@ void repaint(HWND map) {
 }
 
 std::wstring expectedTitle(const char16_t* stateName) {
-    return test_window::wideView(WideString(pick(MAP_TITLE_TEXT, appState.uiLanguage)) +
+    return test_window::wideView(WideString(pick(TextId::MapTitle, W().look.language)) +
                                  u" \u2014 " + stateName);
 }
 
@@ -183,20 +186,20 @@ struct WayIn {
 };
 
 void byCtrlM() {
-    SetFocus(appState.searchEdit);
-    pressKey(appState.searchEdit, 'M', true);
+    SetFocus(W().results.searchEdit);
+    pressKey(W().results.searchEdit, 'M', true);
 }
 
 void byPreviewClick() {
-    const POINT middle = {scaled(383 + 185), scaled(106 + 69)};
-    PostMessageW(appState.mainWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(middle.x, middle.y));
-    PostMessageW(appState.mainWindow, WM_LBUTTONUP, 0, MAKELPARAM(middle.x, middle.y));
+    const POINT middle = {scaled(W().look, 383 + 185), scaled(W().look, 106 + 69)};
+    PostMessageW(W().window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(middle.x, middle.y));
+    PostMessageW(W().window, WM_LBUTTONUP, 0, MAKELPARAM(middle.x, middle.y));
     pump();
 }
 
 void bySheetMenuRow() {
     // "Show on map" of the sheet's first row.
-    showSheetRowOnMap(0);
+    showSheetRowOnMap(W(), 0);
     pump();
 }
 
@@ -206,14 +209,14 @@ TEST(MapWindow, OpensByEachWayInOnceAndClosesWithoutEndingTheProgram) {
                           {"Show on map of a sheet row", bySheetMenuRow}};
     HWND main = coloradoI70();
     SendMessageW(main, WM_COMMAND, MAKEWPARAM(ID_ADD_BUTTON, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(appState.addButton));
-    ASSERT_EQ(appState.sheet.size(), 1u);
+                 reinterpret_cast<LPARAM>(W().results.addButton));
+    ASSERT_EQ(W().sheet.size(), 1u);
     for (const WayIn& way : ways) {
         SCOPED_TRACE(way.name);
         closeMap();
-        ASSERT_EQ(appState.mapWindow, nullptr);
+        ASSERT_EQ(W().mapWindow, nullptr);
         way.open();
-        HWND map = appState.mapWindow;
+        HWND map = W().mapWindow;
         ASSERT_TRUE(map && IsWindow(map));
         EXPECT_TRUE(IsWindowVisible(map));
         EXPECT_EQ(GetWindow(map, GW_OWNER), main);
@@ -222,15 +225,15 @@ TEST(MapWindow, OpensByEachWayInOnceAndClosesWithoutEndingTheProgram) {
         // A second request brings the same map to the front.
         SetForegroundWindow(main);
         way.open();
-        EXPECT_EQ(appState.mapWindow, map);
+        EXPECT_EQ(W().mapWindow, map);
         EXPECT_EQ(GetForegroundWindow(), map);
         pressKey(map, VK_ESCAPE);
         EXPECT_FALSE(IsWindow(map));
-        EXPECT_EQ(appState.mapWindow, nullptr);
+        EXPECT_EQ(W().mapWindow, nullptr);
         EXPECT_TRUE(IsWindow(main));
     }
     SendMessageW(main, WM_COMMAND, MAKEWPARAM(ID_REMOVE_BUTTON, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(appState.removeButton));
+                 reinterpret_cast<LPARAM>(W().sheetPanel.removeButton));
 }
 
 TEST(MapWindow, PreviewPanelShowsAHandAndATooltip) {
@@ -243,7 +246,7 @@ TEST(MapWindow, PreviewPanelShowsAHandAndATooltip) {
             wchar_t name[64] = {};
             GetClassNameW(window, name, 64);
             if (std::wstring(name) == TOOLTIPS_CLASSW &&
-                GetWindow(window, GW_OWNER) == appState.mainWindow) {
+                GetWindow(window, GW_OWNER) == W().window) {
                 *reinterpret_cast<HWND*>(found) = window;
                 return FALSE;
             }
@@ -258,14 +261,15 @@ TEST(MapWindow, PreviewPanelShowsAHandAndATooltip) {
     tool.lpszText = text;
     ASSERT_TRUE(SendMessageW(tip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool)));
     EXPECT_EQ(std::wstring(text),
-              test_window::wideView(pick(MAP_PREVIEW_TIP_TEXT, appState.uiLanguage)));
-    EXPECT_EQ(tool.rect.left, scaled(383));
-    EXPECT_EQ(tool.rect.bottom, scaled(106 + 138));
+              test_window::wideView(pick(TextId::MapPreviewTip, W().look.language)));
+    EXPECT_EQ(tool.rect.left, scaled(W().look, 383));
+    EXPECT_EQ(tool.rect.bottom, scaled(W().look, 106 + 138));
     // The hand over the panel, the arrow beside it.
     const struct {
         POINT client;
         LPCWSTR cursor;
-    } places[] = {{{scaled(500), scaled(170)}, IDC_HAND}, {{scaled(200), scaled(300)}, IDC_ARROW}};
+    } places[] = {{{scaled(W().look, 500), scaled(W().look, 170)}, IDC_HAND},
+                  {{scaled(W().look, 200), scaled(W().look, 300)}, IDC_ARROW}};
     for (const auto& place : places) {
         POINT screen = place.client;
         ClientToScreen(main, &screen);
@@ -282,14 +286,14 @@ TEST(MapWindow, PreviewPanelShowsAHandAndATooltip) {
 
 TEST(MapWindow, FollowsTheStateTheResultAndTheCandidate) {
     coloradoI70();
-    openStateMap();
-    HWND map = appState.mapWindow;
+    openStateMap(W());
+    HWND map = W().mapWindow;
     ASSERT_TRUE(map);
     const MapLines* lines = mapSectionLinesOf(map);
-    EXPECT_EQ(lines->lineCount(), appState.catalog.size());
-    EXPECT_FALSE(appState.resultPositions.empty());
+    EXPECT_EQ(lines->lineCount(), W().catalog.roads.size());
+    EXPECT_FALSE(W().results.resultPositions.empty());
     // The candidate is the first result, named with its counties.
-    const WideString label = sectionLabel(appState.catalog[appState.candidateIndex]);
+    const WideString label = sectionLabel(W().catalog.roads[W().results.candidateIndex]);
     EXPECT_EQ(mapCandidateText(map).rfind(label, 0), 0u) << utf8(mapCandidateText(map));
     repaint(map);
     EXPECT_GT(countMapPixels(map, ROUTE_COLOUR), 20);
@@ -300,26 +304,26 @@ TEST(MapWindow, FollowsTheStateTheResultAndTheCandidate) {
     for (int i = 0; i < 8; ++i) pressKey(map, VK_ADD);
     const uint32_t target = longestResult();
     const auto row =
-        std::find(appState.resultPositions.begin(), appState.resultPositions.end(), target) -
-        appState.resultPositions.begin();
+        std::find(W().results.resultPositions.begin(), W().results.resultPositions.end(), target) -
+        W().results.resultPositions.begin();
     for (int i = 0; i < 30; ++i) pressKey(map, VK_LEFT);
     ASSERT_TRUE(boxOutsideView(mapViewOf(map), lines->boxes[target]));
-    SendMessageW(appState.resultList, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
-    SendMessageW(appState.mainWindow, WM_COMMAND, MAKEWPARAM(ID_RESULT_LIST, LBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(appState.resultList));
+    SendMessageW(W().results.resultList, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    SendMessageW(W().window, WM_COMMAND, MAKEWPARAM(ID_RESULT_LIST, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(W().results.resultList));
     pump();
-    EXPECT_EQ(appState.candidateIndex, static_cast<int32_t>(target));
+    EXPECT_EQ(W().results.candidateIndex, static_cast<int32_t>(target));
     EXPECT_FALSE(boxOutsideView(mapViewOf(map), lines->boxes[target]));
-    EXPECT_EQ(mapCandidateText(map).rfind(sectionLabel(appState.catalog[target]), 0), 0u);
+    EXPECT_EQ(mapCandidateText(map).rfind(sectionLabel(W().catalog.roads[target]), 0), 0u);
 
     // Another search recolours; another state is drawn fitted, with its name in the title.
     search(L"no such road at all");
     repaint(map);
     EXPECT_EQ(countMapPixels(map, MAP_RESULT_COLOUR), 0);
-    EXPECT_EQ(mapCandidateText(map), WideString(pick(MAP_NO_CANDIDATE_TEXT, appState.uiLanguage)));
+    EXPECT_EQ(mapCandidateText(map), WideString(pick(TextId::MapNoCandidate, W().look.language)));
     chooseState(u"UT");
     EXPECT_EQ(test_window::windowText(map), expectedTitle(u"Utah"));
-    EXPECT_EQ(mapSectionLinesOf(map)->lineCount(), appState.catalog.size());
+    EXPECT_EQ(mapSectionLinesOf(map)->lineCount(), W().catalog.roads.size());
     const MapView fitted = mapViewOf(map);
     pressKey(map, VK_HOME);
     EXPECT_DOUBLE_EQ(mapViewOf(map).pixelsPerDegree, fitted.pixelsPerDegree);
@@ -330,42 +334,42 @@ TEST(MapWindow, FollowsTheStateTheResultAndTheCandidate) {
 
 TEST(MapWindow, ClickPicksAResultSectionAndDoubleClickAddsIt) {
     coloradoI70();
-    openStateMap();
-    HWND map = appState.mapWindow;
+    openStateMap(W());
+    HWND map = W().mapWindow;
     ASSERT_TRUE(map);
     const uint32_t target = longestResult();
     pressKey(map, VK_HOME);
     const POINT at = onSection(map, target);
     click(map, at);
-    ASSERT_GE(appState.candidateIndex, 0);
+    ASSERT_GE(W().results.candidateIndex, 0);
     // The nearest section of the result: this one, or one drawn over it.
-    EXPECT_LE(distanceToSection(map, static_cast<uint32_t>(appState.candidateIndex), at), 1.0);
-    const int32_t picked = appState.candidateIndex;
-    const int row = static_cast<int>(SendMessageW(appState.resultList, LB_GETCURSEL, 0, 0));
-    EXPECT_EQ(SendMessageW(appState.resultList, LB_GETITEMDATA, static_cast<WPARAM>(row), 0),
+    EXPECT_LE(distanceToSection(map, static_cast<uint32_t>(W().results.candidateIndex), at), 1.0);
+    const int32_t picked = W().results.candidateIndex;
+    const int row = static_cast<int>(SendMessageW(W().results.resultList, LB_GETCURSEL, 0, 0));
+    EXPECT_EQ(SendMessageW(W().results.resultList, LB_GETITEMDATA, static_cast<WPARAM>(row), 0),
               picked);
     // A click far from every section of the result changes nothing.
     click(map, {2, mapViewOf(map).height - 2});
-    EXPECT_EQ(appState.candidateIndex, picked);
-    EXPECT_TRUE(appState.sheet.empty());
+    EXPECT_EQ(W().results.candidateIndex, picked);
+    EXPECT_TRUE(W().sheet.empty());
 
     doubleClick(map, at);
-    ASSERT_EQ(appState.sheet.size(), 1u);
-    EXPECT_EQ(appState.sheet[0].section.packedPoints, appState.catalog[picked].packedPoints);
+    ASSERT_EQ(W().sheet.size(), 1u);
+    EXPECT_EQ(W().sheet[0].section.packedPoints, W().catalog.roads[picked].packedPoints);
     // The sheet's colour is drawn once the candidate moves off the row.
     search(L"Pe\u00f1a");
     repaint(map);
     EXPECT_GT(countMapPixels(map, MAP_SHEET_COLOUR), 20);
-    SendMessageW(appState.mainWindow, WM_COMMAND, MAKEWPARAM(ID_REMOVE_BUTTON, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(appState.removeButton));
-    EXPECT_TRUE(appState.sheet.empty());
+    SendMessageW(W().window, WM_COMMAND, MAKEWPARAM(ID_REMOVE_BUTTON, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(W().sheetPanel.removeButton));
+    EXPECT_TRUE(W().sheet.empty());
     closeMap();
 }
 
 TEST(MapWindow, KeysPanZoomFitAddAndClose) {
     coloradoI70();
-    openStateMap();
-    HWND map = appState.mapWindow;
+    openStateMap(W());
+    HWND map = W().mapWindow;
     ASSERT_TRUE(map);
     const MapView fitted = mapViewOf(map);
     const double stepX = fitted.width / 8.0 / (fitted.pixelsPerDegree * fitted.squeeze) * 1e6;
@@ -392,20 +396,20 @@ TEST(MapWindow, KeysPanZoomFitAddAndClose) {
     const MapView onCandidate = mapViewOf(map);
     EXPECT_GT(onCandidate.pixelsPerDegree, fitted.pixelsPerDegree);
     EXPECT_FALSE(
-        boxOutsideView(onCandidate, mapSectionLinesOf(map)->boxes[appState.candidateIndex]));
+        boxOutsideView(onCandidate, mapSectionLinesOf(map)->boxes[W().results.candidateIndex]));
     pressKey(map, VK_HOME);
     EXPECT_DOUBLE_EQ(mapViewOf(map).pixelsPerDegree, fitted.pixelsPerDegree);
     // Enter adds the candidate, as "Add section" does.
     pressKey(map, VK_RETURN);
-    ASSERT_EQ(appState.sheet.size(), 1u);
-    EXPECT_EQ(appState.sheet[0].section.packedPoints,
-              appState.catalog[appState.candidateIndex].packedPoints);
-    SendMessageW(appState.mainWindow, WM_COMMAND, MAKEWPARAM(ID_REMOVE_BUTTON, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(appState.removeButton));
+    ASSERT_EQ(W().sheet.size(), 1u);
+    EXPECT_EQ(W().sheet[0].section.packedPoints,
+              W().catalog.roads[W().results.candidateIndex].packedPoints);
+    SendMessageW(W().window, WM_COMMAND, MAKEWPARAM(ID_REMOVE_BUTTON, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(W().sheetPanel.removeButton));
     // Ctrl+M brings the main window back to the front; Esc closes the map.
     SetForegroundWindow(map);
     pressKey(map, 'M', true);
-    EXPECT_EQ(GetForegroundWindow(), appState.mainWindow);
+    EXPECT_EQ(GetForegroundWindow(), W().window);
     EXPECT_TRUE(IsWindow(map));
     pressKey(map, VK_ESCAPE);
     EXPECT_FALSE(IsWindow(map));
@@ -413,8 +417,8 @@ TEST(MapWindow, KeysPanZoomFitAddAndClose) {
 
 TEST(MapWindow, RightClickOffersAddFitStateAndFitSection) {
     coloradoI70();
-    openStateMap();
-    HWND map = appState.mapWindow;
+    openStateMap(W());
+    HWND map = W().mapWindow;
     ASSERT_TRUE(map);
     const MapView fitted = mapViewOf(map);
     const uint32_t target = longestResult();
@@ -438,14 +442,14 @@ TEST(MapWindow, RightClickOffersAddFitStateAndFitSection) {
         pump();
         ASSERT_TRUE(probe.seen);
         ASSERT_EQ(probe.items.size(), 3u);
-        const LocalizedText* texts[] = {&MAP_ADD_TEXT, &MAP_FIT_STATE_TEXT, &MAP_FIT_SECTION_TEXT};
+        const TextId texts[] = {TextId::MapAdd, TextId::MapFitState, TextId::MapFitSection};
         for (size_t i = 0; i < 3; ++i)
             EXPECT_EQ(probe.items[i].text,
-                      test_window::wideView(pick(*texts[i], appState.uiLanguage)));
+                      test_window::wideView(pick(texts[i], W().look.language)));
         // The right click made the section under it the candidate (seen where the view stayed).
         const MapView after = mapViewOf(map);
         if (c.choose != 3) {
-            EXPECT_LE(distanceToSection(map, static_cast<uint32_t>(appState.candidateIndex), at),
+            EXPECT_LE(distanceToSection(map, static_cast<uint32_t>(W().results.candidateIndex), at),
                       1.0);
         }
         if (c.choose == 3) {
@@ -453,10 +457,10 @@ TEST(MapWindow, RightClickOffersAddFitStateAndFitSection) {
         } else {
             EXPECT_DOUBLE_EQ(after.pixelsPerDegree, fitted.pixelsPerDegree);
         }
-        EXPECT_EQ(appState.sheet.size(), c.choose == 1 ? 1u : 0u);
+        EXPECT_EQ(W().sheet.size(), c.choose == 1 ? 1u : 0u);
     }
-    SendMessageW(appState.mainWindow, WM_COMMAND, MAKEWPARAM(ID_REMOVE_BUTTON, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(appState.removeButton));
+    SendMessageW(W().window, WM_COMMAND, MAKEWPARAM(ID_REMOVE_BUTTON, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(W().sheetPanel.removeButton));
     // Without a candidate, Add and Fit section are greyed.
     search(L"no such road at all");
     test_menu::MenuProbe probe;
@@ -472,8 +476,8 @@ TEST(MapWindow, RightClickOffersAddFitStateAndFitSection) {
 
 TEST(MapWindow, DragMovesThePictureAndWheelZoomsAtTheCursor) {
     coloradoI70();
-    openStateMap();
-    HWND map = appState.mapWindow;
+    openStateMap(W());
+    HWND map = W().mapWindow;
     ASSERT_TRUE(map);
     const MapView before = mapViewOf(map);
     const POINT from = {before.width / 2, before.height / 2}, to = {from.x + 60, from.y + 30};
@@ -489,7 +493,8 @@ TEST(MapWindow, DragMovesThePictureAndWheelZoomsAtTheCursor) {
     screenToPlane(before, {static_cast<double>(from.x), static_cast<double>(from.y)}, x0, y0);
     EXPECT_NEAR(x, x0, 1.0);  // the point grabbed stays under the mouse
     EXPECT_NEAR(y, y0, 1.0);
-    EXPECT_EQ(appState.candidateIndex, appState.resultPositions.front());  // a drag picks nothing
+    EXPECT_EQ(W().results.candidateIndex,
+              W().results.resultPositions.front());  // a drag picks nothing
 
     // The wheel zooms about the point under the cursor.
     POINT screen = {before.width / 3, before.height / 3};
@@ -512,25 +517,25 @@ TEST(MapWindow, DragMovesThePictureAndWheelZoomsAtTheCursor) {
 TEST(MapWindow, StatusStripNamesTheSectionUnderTheCursorAndTheCandidatesCounties) {
     coloradoI70();
     search(L"Pe\u00f1a");
-    openStateMap();
-    HWND map = appState.mapWindow;
+    openStateMap(W());
+    HWND map = W().mapWindow;
     ASSERT_TRUE(map);
     const WideString candidate = mapCandidateText(map);
-    const WideString label = sectionLabel(appState.catalog[appState.candidateIndex]);
-    const char16_t* through = appState.catalog.empty() ? u"" : u"Denver";
+    const WideString label = sectionLabel(W().catalog.roads[W().results.candidateIndex]);
+    const char16_t* through = W().catalog.roads.empty() ? u"" : u"Denver";
     EXPECT_EQ(candidate.rfind(label + u" \u2014 ", 0), 0u) << utf8(candidate);
     EXPECT_NE(candidate.find(through), WideString::npos) << utf8(candidate);
-    EXPECT_EQ(utf8(mapHoverText(map)), utf8(pick(MAP_HINT_TEXT, appState.uiLanguage)));
+    EXPECT_EQ(utf8(mapHoverText(map)), utf8(pick(TextId::MapHint, W().look.language)));
     // Over the section: its label, length and county.
     pressKey(map, 'F');
-    const POINT at = onSection(map, static_cast<uint32_t>(appState.candidateIndex));
+    const POINT at = onSection(map, static_cast<uint32_t>(W().results.candidateIndex));
     mouse(map, WM_MOUSEMOVE, at, 0);
     const WideString hover = mapHoverText(map);
     EXPECT_EQ(hover.rfind(label + u" \u00b7 ", 0), 0u) << utf8(hover);
     EXPECT_NE(hover.find(u" mi \u00b7 "), WideString::npos) << utf8(hover);
     // Its county: one of the two the boulevard runs through.
     auto countyText = [](const char16_t* name) {
-        WideString text = pick(MAP_ONE_COUNTY_TEXT, appState.uiLanguage);
+        WideString text = pick(TextId::MapOneCounty, W().look.language);
         return text.replace(text.find(u"%1"), 2, name);
     };
     EXPECT_TRUE(hover.ends_with(countyText(u"Adams")) || hover.ends_with(countyText(u"Denver")))
@@ -540,8 +545,8 @@ TEST(MapWindow, StatusStripNamesTheSectionUnderTheCursorAndTheCandidatesCounties
 
 TEST(MapWindow, HidesAndComesBackWithTheMainWindow) {
     HWND main = coloradoI70();
-    openStateMap();
-    HWND map = appState.mapWindow;
+    openStateMap(W());
+    HWND map = W().mapWindow;
     ASSERT_TRUE(map);
     ShowWindow(main, SW_HIDE);
     pump();
@@ -554,17 +559,17 @@ TEST(MapWindow, HidesAndComesBackWithTheMainWindow) {
     ShowWindow(main, SW_HIDE);
     ShowWindow(main, SW_SHOW);
     pump();
-    EXPECT_EQ(appState.mapWindow, nullptr);
+    EXPECT_EQ(W().mapWindow, nullptr);
 }
 
 TEST(MapWindow, FirstPlaceAndSizesFollowTheSystemDpi) {
     HWND main = coloradoI70();
-    openStateMap();
-    HWND map = appState.mapWindow;
+    openStateMap(W());
+    HWND map = W().mapWindow;
     ASSERT_TRUE(map);
     const std::string expected = testEnv("WAYLEDGER_EXPECT_DPI");
     if (!expected.empty()) {
-        EXPECT_DOUBLE_EQ(appState.dpiScale, std::stoi(expected) / 96.0);
+        EXPECT_DOUBLE_EQ(W().look.dpiScale, std::stoi(expected) / 96.0);
     }
     RECT window{}, owner{}, client{};
     GetWindowRect(map, &window);
@@ -578,23 +583,23 @@ TEST(MapWindow, FirstPlaceAndSizesFollowTheSystemDpi) {
     EXPECT_GE(window.top, work.top);
     EXPECT_LE(window.right, work.right);
     EXPECT_LE(window.bottom, work.bottom);
-    if (owner.right + scaled(8) + (window.right - window.left) <= work.right) {
-        EXPECT_EQ(window.left, owner.right + scaled(8));  // beside the main window
-        EXPECT_EQ(client.right, scaled(720));
+    if (owner.right + scaled(W().look, 8) + (window.right - window.left) <= work.right) {
+        EXPECT_EQ(window.left, owner.right + scaled(W().look, 8));  // beside the main window
+        EXPECT_EQ(client.right, scaled(W().look, 720));
     }
     // The map area ends above the two lines of the status strip.
-    EXPECT_EQ(mapViewOf(map).height, client.bottom - scaled(2 * 20 + 6));
+    EXPECT_EQ(mapViewOf(map).height, client.bottom - scaled(W().look, 2 * 20 + 6));
     HWND hover = GetDlgItem(map, 1);
     RECT strip{};
     GetWindowRect(hover, &strip);
-    EXPECT_EQ(strip.bottom - strip.top, scaled(20));
+    EXPECT_EQ(strip.bottom - strip.top, scaled(W().look, 20));
     closeMap();
 }
 
 TEST(MapWindow, TextsInTheInterfaceLanguage) {
     coloradoI70();
-    openStateMap();
-    HWND map = appState.mapWindow;
+    openStateMap(W());
+    HWND map = W().mapWindow;
     ASSERT_TRUE(map);
     struct Expected {
         const char* language;
@@ -650,12 +655,12 @@ TEST(MapWindow, DamagedOutlinesLeaveTheRoadsAndSaySo) {
     ASSERT_TRUE(damaged);
     platform::setResourceModule(damaged);
     coloradoI70();
-    openStateMap();
-    HWND map = appState.mapWindow;
+    openStateMap(W());
+    HWND map = W().mapWindow;
     ASSERT_TRUE(map);
     EXPECT_EQ(mapCountyCount(map), 0u);
     const WideString said = mapHoverText(map);
-    const WideString fault = pick(outlineFaultText(OutlineFault::BadCount), appState.uiLanguage);
+    const WideString fault = pick(outlineFaultText(OutlineFault::BadCount), W().look.language);
     EXPECT_NE(said.find(fault), WideString::npos) << utf8(said);
     repaint(map);
     EXPECT_GT(countMapPixels(map, MAP_ROAD_COLOUR), 200);  // the roads still draw
@@ -667,8 +672,8 @@ TEST(MapWindow, DamagedOutlinesLeaveTheRoadsAndSaySo) {
     DeleteFileW(copy.c_str());
     // Another state, read from the sound resource, has its outlines again.
     chooseState(u"UT");
-    openStateMap();
-    EXPECT_GT(mapCountyCount(appState.mapWindow), 20u);
+    openStateMap(W());
+    EXPECT_GT(mapCountyCount(W().mapWindow), 20u);
     closeMap();
 }
 
