@@ -26,6 +26,8 @@ set(WAYLEDGER_SHEET_SOURCES
     sheet/number_text.cpp
     sheet/road_search.cpp
     sheet/route_length.cpp
+    sheet/row_lengths.cpp
+    sheet/search_prefilter.cpp
     sheet/section_label.cpp
     sheet/sheet_row_text.cpp)
 set(WAYLEDGER_GPX_SOURCES
@@ -33,6 +35,7 @@ set(WAYLEDGER_GPX_SOURCES
     gpx/gpx_file_name.cpp
     gpx/gpx_writer.cpp
     gpx/partial_file.cpp
+    gpx/point_lines_in_place.cpp
     gpx/save_to_documents.cpp
     gpx/saved_sheet_reader.cpp
     gpx/saved_sheet_text.cpp)
@@ -76,12 +79,14 @@ set(WAYLEDGER_UI_SOURCES
     ui/control_messages_win32.cpp
     ui/edit_menu_win32.cpp
     ui/main_window_win32.cpp
+    ui/map_window_win32.cpp
     ui/open_job_win32.cpp
     ui/painting_win32.cpp
     ui/popup_menu_win32.cpp
     ui/results_win32.cpp
     ui/save_job_win32.cpp
     ui/sheet_list_win32.cpp
+    ui/state_map_link_win32.cpp
     ui/tray_icon_win32.cpp
     ui/window_state_win32.cpp)
 set(WAYLEDGER_ENTRY_SOURCE ui/win_main_win32.cpp)

@@ -22,6 +22,9 @@ bool listRowRect(HWND list, int32_t row, RECT& rect);
 void selectListRow(HWND list, int32_t row);
 void deleteListRow(HWND list, int32_t row);
 void clearList(HWND list);
+// Room for `rows` more rows of about `unitsPerRow` text units each, taken at once, so that
+// adding many rows does not grow the list's storage one step at a time.
+void reserveListRows(HWND list, size_t rows, size_t unitsPerRow);
 
 // Combo boxes.
 
@@ -45,6 +48,11 @@ void selectAllText(HWND edit);
 void copySelection(HWND edit);
 // Asks the control to paste; the edit menu's subclass refuses it when there is no text.
 void pasteClipboard(HWND edit);
+
+// Tooltips.
+
+// Adds a tool to the tooltip control: `rect` of `owner`'s client area shows `text` (copied).
+void addToolTipArea(HWND tip, HWND owner, UINT_PTR id, const RECT& rect, const WideString& text);
 
 // Any control.
 

@@ -4,6 +4,8 @@
 #include "ui/sheet_list_win32.h"
 
 #include <windows.h>
+
+#include <vector>
 #include <commctrl.h>
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include "ui/control_messages_win32.h"
 #include "ui/open_job_win32.h"
 #include "ui/popup_menu_win32.h"
+#include "ui/state_map_link_win32.h"
 #include "ui/main_window_win32.h"
 
 void addCandidateToSheet(MainWindow& w) {
@@ -39,6 +42,7 @@ void addCandidateToSheet(MainWindow& w) {
     w.sheet.push_back(std::move(entry));
     selectListRow(w.sheetPanel.list, row);
     refreshSheetControls(w.sheetPanel, w.sheet, w.saving);
+    followStateMapSheet(w);
 }
 
 void removeSelectedRow(SheetPanel& panel, MileageSheet& sheet, bool saving) {
@@ -88,10 +92,22 @@ bool isMenuKey(WPARAM key) {
     return key == VK_APPS || (key == VK_F10 && isDown(VK_SHIFT));
 }
 
-// The subclass's reference data is the main window's object.
-LRESULT CALLBACK sheetListSubclassProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR, DWORD_PTR window) {
-    MainWindow& w = *reinterpret_cast<MainWindow*>(window);
+// The list's own window procedure, that of its class: the commands are put in front of it
+// by replacing the window's procedure. SetWindowSubclass is not used here: under Wine it
+// keeps its data as a window property, which every message then looks up through the
+// server, about 0.2 ms a message, so that adding the 79,290 rows of a large saved sheet took
+// 15 s instead of about 0.1 s.
+LRESULT listBoxDefault(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+    return CallWindowProcW(reinterpret_cast<WNDPROC>(GetClassLongPtrW(list, GCLP_WNDPROC)), list,
+                           message, wParam, lParam);
+}
+
+// The main window's object is its parent's.
+LRESULT CALLBACK sheetListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+    MainWindow* window = mainWindowOf(GetParent(list));
+    if (!window)
+        return listBoxDefault(list, message, wParam, lParam);
+    MainWindow& w = *window;
     switch (message) {
         case WM_CONTEXTMENU:
             showSheetMenu(w, lParam);
@@ -120,7 +136,7 @@ LRESULT CALLBACK sheetListSubclassProc(HWND list, UINT message, WPARAM wParam, L
         default:
             break;
     }
-    return DefSubclassProc(list, message, wParam, lParam);
+    return listBoxDefault(list, message, wParam, lParam);
 }
 
 }  // namespace
@@ -130,11 +146,17 @@ void showSheetMenu(MainWindow& w, LPARAM where) {
     POINT at = {static_cast<int16_t>(LOWORD(where)), static_cast<int16_t>(HIWORD(where))};
     if (static_cast<int32_t>(where) == -1)
         at = keyboardMenuPoint(list);
-    // There is no report of an empty sheet.
-    const UINT emptySheet[] = {SHEET_MENU_COPY_REPORT};
-    const std::span<const UINT> greyed =
-        w.sheet.empty() ? std::span<const UINT>(emptySheet) : std::span<const UINT>();
+    // There is no report of an empty sheet, and no row to show without a selected one.
+    const int32_t selected = selectedListRow(list);
+    std::vector<UINT> greyed;
+    if (w.sheet.empty())
+        greyed.push_back(SHEET_MENU_COPY_REPORT);
+    if (selected < 0 || static_cast<size_t>(selected) >= w.sheet.size())
+        greyed.push_back(SHEET_MENU_SHOW_ON_MAP);
     switch (showPopupMenu(SHEET_MENU_ITEMS, w.look.language, at, w.window, greyed)) {
+        case SHEET_MENU_SHOW_ON_MAP:
+            showSheetRowOnMap(w, static_cast<size_t>(selected));
+            break;
         case SHEET_MENU_COPY_REPORT:
             copyMileageReport(w.window, w.sheet, w.status);
             break;
@@ -148,8 +170,8 @@ void showSheetMenu(MainWindow& w, LPARAM where) {
 
 void installSheetListCommands(MainWindow& w) {
     if (w.sheetPanel.list)
-        SetWindowSubclass(w.sheetPanel.list, sheetListSubclassProc, SHEET_SUBCLASS_ID,
-                          reinterpret_cast<DWORD_PTR>(&w));
+        SetWindowLongPtrW(w.sheetPanel.list, GWLP_WNDPROC,
+                          reinterpret_cast<LONG_PTR>(&sheetListProc));
 }
 
 namespace {
