@@ -25,20 +25,21 @@ void putPair(char* p, unsigned value) {
 // real catalog.
 size_t microdegreeSumText(int64_t k, char* out) {
     char* p = out;
-    uint64_t magnitude = k < 0 ? 0ull - static_cast<uint64_t>(k) : static_cast<uint64_t>(k);
+    const uint64_t magnitude = k < 0 ? 0ull - static_cast<uint64_t>(k) : static_cast<uint64_t>(k);
     if (k < 0)
         *p++ = '-';
     uint64_t whole = magnitude / 1000000;
-    const auto fraction = static_cast<unsigned>(magnitude % 1000000);
-    // Every catalog coordinate has at most three integer digits: those without a loop.
+    // The fraction and its digit pairs in 32-bit arithmetic.
+    const auto fraction = static_cast<uint32_t>(magnitude - whole * 1000000);
     if (whole < 10) {
         *p++ = static_cast<char>('0' + whole);
     } else if (whole < 100) {
         putPair(p, static_cast<unsigned>(whole));
         p += 2;
     } else if (whole < 1000) {
-        *p++ = static_cast<char>('0' + whole / 100);
-        putPair(p, static_cast<unsigned>(whole % 100));
+        const auto w = static_cast<unsigned>(whole);
+        *p++ = static_cast<char>('0' + w / 100);
+        putPair(p, w % 100);
         p += 2;
     } else {
         char digits[20];
@@ -49,11 +50,13 @@ size_t microdegreeSumText(int64_t k, char* out) {
         } while (whole != 0);
         while (count > 0) *p++ = digits[--count];
     }
-    *p++ = '.';
-    putPair(p, fraction / 10000);
-    putPair(p + 2, fraction / 100 % 100);
-    putPair(p + 4, fraction % 100);
-    return static_cast<size_t>(p + 6 - out);
+    *p = '.';
+    const uint32_t high = fraction / 10000;
+    const uint32_t low = fraction - high * 10000;
+    putPair(p + 1, high);
+    putPair(p + 3, low / 100);
+    putPair(p + 5, low % 100);
+    return static_cast<size_t>(p + 7 - out);
 }
 
 size_t microdegreeText(double value, char* out) {
