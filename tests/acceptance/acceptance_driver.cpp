@@ -21,6 +21,7 @@
 #include "catalog/unnamed_road.h"
 #include "gpx/gpx_writer.h"
 #include "gpx/partial_file.h"
+#include "gpx/save_to_documents.h"
 #include "gpx/saved_sheet_text.h"
 #include "platform/platform.h"
 #include "platform/scaling.h"
@@ -64,8 +65,8 @@ struct ProgramCatalog {
     std::span<const uint8_t> container;
     RoadCatalog state(int index) const {
         RoadCatalog sections;
-        if (!readStateBlock(container, StateTable[index].fipsCode, pick(UNNAMED_ROAD_TEXT, UiLanguage::English),
-                            sections))
+        if (!readStateBlock(container, StateTable[index].fipsCode,
+                            pick(UNNAMED_ROAD_TEXT, UiLanguage::English), sections))
             sections.clear();
         return sections;
     }
@@ -351,18 +352,14 @@ struct LanguageTexts {
     const char16_t* add;
     const char16_t* remove;
     const char16_t* save;
-    const char16_t* failure;
 };
 
 LanguageTexts textsFor(const std::string& language) {
     if (language == "es")
-        return {u"Añadir tramo", u"Quitar", u"Guardar GPX en Documentos",
-                u"No se pudo guardar el GPX. Comprueba el espacio y el acceso a Documentos."};
+        return {u"Añadir tramo", u"Quitar", u"Guardar GPX en Documentos"};
     if (language == "fr")
-        return {u"Ajouter le tronçon", u"Retirer", u"Enregistrer dans Documents",
-                u"Échec de l’enregistrement GPX. Vérifiez l’espace et l’accès à Documents."};
-    return {u"Add section", u"Remove", u"Save GPX to Documents",
-            u"Could not save the GPX file. Check Documents access and free space."};
+        return {u"Ajouter le tronçon", u"Retirer", u"Enregistrer dans Documents"};
+    return {u"Add section", u"Remove", u"Save GPX to Documents"};
 }
 
 std::vector<SheetRow> addOneColoradoRow(const WayledgerWindow& w, const ProgramCatalog& catalog,
@@ -643,15 +640,39 @@ void scenarioDamagedCatalog(const WayledgerWindow& w, const ProgramCatalog& cata
     check(exitFromTray(w), "Exit from the tray menu");
 }
 
-void scenarioReadOnlyDocuments(const WayledgerWindow& w, const ProgramCatalog& catalog,
-                               const Options& options) {
-    const LanguageTexts texts = textsFor(options.value("lang"));
+UiLanguage uiLanguageOf(const std::string& language) {
+    if (language == "es")
+        return UiLanguage::Spanish;
+    if (language == "fr")
+        return UiLanguage::French;
+    return UiLanguage::English;
+}
+
+// A save into a Documents folder the shell side has made fail: the status line names the step
+// and gives the system's words for `error` in the scenario's language.
+void checkFailedSave(const WayledgerWindow& w, const ProgramCatalog& catalog,
+                     const Options& options, SaveStep step, DWORD error, const wchar_t* shotName) {
     addOneColoradoRow(w, catalog, u"pena");
     const WideString status = saveAndWait(w);
-    check(status == texts.failure, "the failure text shows: " + utf8(status));
+    SaveOutcome outcome;
+    outcome.failedStep = step;
+    outcome.systemError = error;
+    const WideString expected = saveFailedText(uiLanguageOf(options.value("lang")), outcome);
+    check(status == expected, "the failure text shows the step and the reason: " + utf8(status) +
+                                  (status == expected ? "" : " (expected " + utf8(expected) + ")"));
     check(IsWindowEnabled(w.control(ID_SAVE_BUTTON)), "Save is enabled again");
-    shot(options, L"readonly");
+    shot(options, shotName);
     check(exitFromTray(w), "Exit from the tray menu");
+}
+
+void scenarioReadOnlyDocuments(const WayledgerWindow& w, const ProgramCatalog& catalog,
+                               const Options& options) {
+    checkFailedSave(w, catalog, options, SaveStep::MakeFile, ERROR_ACCESS_DENIED, L"readonly");
+}
+
+void scenarioFullDocuments(const WayledgerWindow& w, const ProgramCatalog& catalog,
+                           const Options& options) {
+    checkFailedSave(w, catalog, options, SaveStep::WriteData, ERROR_DISK_FULL, L"disk-full");
 }
 
 // A saved sheet written into Documents by the program's own writer, as a save would.
@@ -697,7 +718,7 @@ HWND openSheetMenu(const WayledgerWindow& w) {
 }
 
 struct SheetMenuTexts {
-    const char16_t *copy, *open, *headings, *summary, *total, *opened;
+    const char16_t *copy, *open, *headings, *summary, *total, *opened, *copied;
 };
 
 SheetMenuTexts sheetTextsFor(const std::string& language) {
@@ -707,20 +728,23 @@ SheetMenuTexts sheetTextsFor(const std::string& language) {
                 u"Estado\tTramo\tMillas",
                 u"Estado\tNombre\tMillas",
                 u"Total",
-                u" tramos abiertos de "};
+                u" tramos abiertos de ",
+                u"Informe de distancias copiado: 3 tramos, "};
     if (language == "fr")
         return {u"Copier le relevé des distances",
                 u"Ouvrir un relevé enregistré…",
                 u"État\tTronçon\tMilles",
                 u"État\tNom\tMilles",
                 u"Total",
-                u" tronçons ouverts depuis "};
+                u" tronçons ouverts depuis ",
+                u"Relevé des distances copié\u00a0: 3 tronçons, "};
     return {u"Copy mileage report",
             u"Open saved sheet…",
             u"State\tRoad section\tMiles",
             u"State\tName\tMiles",
             u"Total",
-            u" sections opened from "};
+            u" sections opened from ",
+            u"Mileage report copied: 3 sections, "};
 }
 
 // The report as a user expects it of these rows, in the sheet's number format.
@@ -797,9 +821,21 @@ void scenarioSheetMenu(const WayledgerWindow& w, const ProgramCatalog& catalog,
     check(menu != nullptr, "the menu opens again");
     if (!menu)
         return;
+    // The program opens the clipboard once and says in the status line what came of it. The
+    // clipboard is read only after that: a reader polling it meanwhile could be the other
+    // program that holds it, and the copy would rightly fail as busy.
+    HWND status = w.control(ID_STATUS_TEXT);
+    const WideString before = windowText(status);
     pressKeys(menu, {VK_DOWN, VK_RETURN});
+    WideString after = before;
+    waitUntil(10000, [&] {
+        after = windowText(status);
+        return after != before;
+    });
+    check(after.rfind(texts.copied, 0) == 0,
+          "the status line says the report of 3 sections was copied: " + utf8(after));
     const WideString report = expectedReport(rows, texts);
-    check(waitUntil(10000, [&] { return probe::clipboardText(nullptr) == report; }),
+    check(probe::clipboardText(nullptr) == report,
           "the report pasted back from the clipboard is the sheet's, with the state summary "
           "and the total");
     shot(options, L"report-copied");
@@ -1030,6 +1066,7 @@ constexpr Scenario SCENARIOS[] = {
     {"damage-catalog", nullptr, scenarioDamageCatalog},
     {"damaged-catalog", scenarioDamagedCatalog, nullptr},
     {"readonly-documents", scenarioReadOnlyDocuments, nullptr},
+    {"full-documents", scenarioFullDocuments, nullptr},
     {"map", scenarioMap, nullptr},
 };
 

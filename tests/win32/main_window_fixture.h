@@ -14,6 +14,7 @@
 #include "ui/state_map_link_win32.h"
 #include "ui/window_state_win32.h"
 #include "tests/support/test_env.h"
+#include "tests/support/window_probe_win32.h"
 
 namespace test_window {
 
@@ -139,23 +140,14 @@ inline MainWindow& state() {
     return *mainWindowOf(mainWindow());
 }
 
+// A window's text and the clipboard's, read through the tests' shared probe, as wide strings
+// to compare with the tests' L"" texts.
 inline std::wstring windowText(HWND window) {
-    wchar_t buffer[512] = {};
-    GetWindowTextW(window, buffer, 512);
-    return buffer;
+    return winText(probe::windowText(window));
 }
 
-// The clipboard's text; "<no clipboard>" while another window holds it.
 inline std::wstring clipboardText() {
-    std::wstring text;
-    if (!OpenClipboard(ourWindow() ? ourWindow()->window : nullptr))
-        return L"<no clipboard>";
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        text = static_cast<const wchar_t*>(GlobalLock(data));
-        GlobalUnlock(data);
-    }
-    CloseClipboard();
-    return text;
+    return winText(probe::clipboardText(ourWindow() ? ourWindow()->window : nullptr));
 }
 
 // The language this run's locale should give the window: "en", "es" or "fr".
