@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/section_label.h"
+#include "sheet/stretch_text.h"
 
 namespace {
 
@@ -58,7 +59,8 @@ struct PointSums {
     int32_t latitude;
 };
 
-bool appendTrackPoints(const RoadSection& section, PartialFile& output) {
+bool appendTrackPoints(const SheetEntry& row, PartialFile& output) {
+    const RoadSection& section = row.section;
     // Every point is decoded before a line is written: a point out of range (damaged bytes)
     // fails the save before any line of the section can reach the file.
     std::vector<PointSums> points;
@@ -68,12 +70,22 @@ bool appendTrackPoints(const RoadSection& section, PartialFile& output) {
     });
     if (!inRange)
         return false;
+    size_t first = 0;
+    size_t end = points.size();
+    if (row.stretch) {
+        // A stretch that is no part of its section is refused rather than cut to fit.
+        if (row.stretch->first >= row.stretch->last || row.stretch->last >= points.size())
+            return false;
+        first = row.stretch->first;
+        end = static_cast<size_t>(row.stretch->last) + 1;
+    }
     // Whole lines gathered in a block, which goes to the pending buffer as one piece once it
     // is full or takes the buffer to the threshold: the file sees the writes that one piece
     // per line gives.
     char block[8192];
     size_t used = 0;
-    for (const PointSums& point : points) {
+    for (size_t i = first; i < end; ++i) {
+        const PointSums& point = points[i];
         if (sizeof block - used < SUM_LINE_MAX) {
             if (!appendPiece(output, std::string_view(block, used)))
                 return false;
@@ -98,6 +110,8 @@ WideString trackName(const SheetEntry& row) {
     WideString name = StateTable.at(static_cast<size_t>(row.stateIndex)).postalCode;
     name += u" / ";
     name += sectionLabel(row.section);
+    if (row.stretch)
+        name += stretchTrackSuffix(*row.stretch);
     return name;
 }
 
@@ -166,7 +180,7 @@ bool writeGpxDocument(const MileageSheet& rows, PartialFile& output) {
     for (const SheetEntry& row : rows) {
         if (!appendPiece(output, trackStart(row)))
             return false;
-        if (!appendTrackPoints(row.section, output))
+        if (!appendTrackPoints(row, output))
             return false;
         if (!appendPiece(output, TRACK_END))
             return false;

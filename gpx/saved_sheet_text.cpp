@@ -15,6 +15,8 @@ TextId reasonOf(SavedSheetProblem problem) {
             return TextId::Changed;
         case SavedSheetProblem::Unreadable:
             return TextId::Unreadable;
+        case SavedSheetProblem::StretchMismatch:
+            return TextId::StretchMismatch;
         default:
             return TextId::Damaged;
     }
