@@ -114,10 +114,22 @@ void setControlFont(HWND control, HFONT font) {
     send(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
+void relayToolTipMouse(HWND tip, HWND owner, UINT message, WPARAM wParam, LPARAM lParam) {
+    MSG relayed{};
+    relayed.hwnd = owner;
+    relayed.message = message;
+    relayed.wParam = wParam;
+    relayed.lParam = lParam;
+    relayed.time = static_cast<DWORD>(GetMessageTime());
+    send(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+}
+
 void addToolTipArea(HWND tip, HWND owner, UINT_PTR id, const RECT& rect, const WideString& text) {
     TOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
-    tool.uFlags = TTF_SUBCLASS;
+    // No TTF_SUBCLASS: under Wine a subclassed main window pays for it in every message it
+    // gets, hundreds of milliseconds a keystroke; the owner relays its mouse messages instead.
+    tool.uFlags = 0;
     tool.hwnd = owner;
     tool.uId = id;
     tool.rect = rect;

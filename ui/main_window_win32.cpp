@@ -236,7 +236,16 @@ LRESULT handleMessage(MainWindow& w, UINT message, WPARAM wParam, LPARAM lParam)
                 onWindowShown(w);
             followStateMapVisibility(w, wParam != 0);
             break;
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+            if (w.previewTip)
+                relayToolTipMouse(w.previewTip, window, message, wParam, lParam);
+            break;
         case WM_LBUTTONDOWN:
+            if (w.previewTip)
+                relayToolTipMouse(w.previewTip, window, message, wParam, lParam);
             if (onPreviewPanel(w.look, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}))
                 openStateMap(w);
             return 0;

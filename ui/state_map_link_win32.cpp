@@ -129,6 +129,7 @@ void installPreviewTip(MainWindow& w) {
         CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                         WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
                         CW_USEDEFAULT, CW_USEDEFAULT, w.window, nullptr, w.look.instance, nullptr);
+    w.previewTip = tip;
     if (tip)
         addToolTipArea(tip, w.window, PREVIEW_TIP_ID, previewPanelRect(w.look),
                        pick(TextId::MapPreviewTip, w.look.language));

@@ -80,7 +80,8 @@ struct MainWindow {
     HWND window = nullptr;
     HWND stateCombo = nullptr;
     HWND clockLabel = nullptr;
-    HWND mapWindow = nullptr;  // the state map while it is open
+    HWND mapWindow = nullptr;   // the state map while it is open
+    HWND previewTip = nullptr;  // the preview panel's tooltip, an owned pop-up
     ResultPanel results;
     SheetPanel sheetPanel;
     bool trayIconPresent = false;
