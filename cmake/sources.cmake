@@ -38,6 +38,7 @@ set(WAYLEDGER_SHELL_SOURCES
     shell/char_filter.cpp
     shell/clock_text.cpp
     shell/control_layout.cpp
+    shell/handover_text.cpp
     shell/language_choice.cpp
     shell/tray_rules.cpp)
 set(WAYLEDGER_CORE_SOURCES

@@ -9,6 +9,7 @@
 #include <span>
 #include <thread>
 
+#include "gpx/open_job_testing_win32.h"
 #include "gpx/saved_sheet_file_win32.h"
 #include "gpx/saved_sheet_reader.h"
 #include "gpx/saved_sheet_text.h"
@@ -21,19 +22,23 @@
 #include "shell/status_line_win32.h"
 #include "shell/window_messages_win32.h"
 
-namespace {
-
 struct OpenJob {
     WideString path;
     std::span<const uint8_t> container;
     HWND notifyWindow = nullptr;
+    uint64_t serial = 0;
     SavedSheetResult result;
 };
+
+SavedSheetResult (*readSheetForOpen)(const WideString& path,
+                                     std::span<const uint8_t> container) = readSavedSheetFile;
+
+namespace {
 
 void runOpenJob(OpenJob* job) {
     std::unique_ptr<OpenJob> owned(job);
     try {
-        owned->result = readSavedSheetFile(owned->path, owned->container);
+        owned->result = readSheetForOpen(owned->path, owned->container);
     } catch (...) {
         // Out of memory on the way: nothing is added, the file is reported unreadable.
         owned->result = SavedSheetResult{};
@@ -71,7 +76,10 @@ void startNextOpen() {
     appState.openQueue.erase(appState.openQueue.begin());
     job->container = platform::catalogContainer();
     job->notifyWindow = appState.mainWindow;
+    job->serial = ++appState.openSerial;
+    appState.openingPath = job->path;
     showAfterOutcomes(openingText(appState.uiLanguage, fileNameOf(job->path)));
+    SetTimer(appState.mainWindow, OPEN_STOP_HINT_TIMER_ID, OPEN_STOP_HINT_DELAY_MS, nullptr);
     appState.opening = true;
     try {
         std::thread(runOpenJob, job.get()).detach();
@@ -113,12 +121,28 @@ void queueSheetOpen(const WideString& path) {
 
 LRESULT onOpenDone(LPARAM lParam) {
     const std::unique_ptr<OpenJob> job(reinterpret_cast<OpenJob*>(lParam));
+    if (!job || !appState.opening || job->serial != appState.openSerial)
+        return 0;  // a read the user stopped
     appState.opening = false;
-    if (job) {
-        if (job->result.problem == SavedSheetProblem::None)
-            appendRows(job->result.rows);
-        recordOutcome(openedText(appState.uiLanguage, fileNameOf(job->path), job->result));
-    }
+    if (job->result.problem == SavedSheetProblem::None)
+        appendRows(job->result.rows);
+    recordOutcome(openedText(appState.uiLanguage, fileNameOf(job->path), job->result));
     startNextOpen();
     return 0;
+}
+
+void stopHangingOpen() {
+    if (!appState.opening)
+        return;
+    appState.opening = false;
+    ++appState.openSerial;
+    recordOutcome(openingStoppedText(appState.uiLanguage, fileNameOf(appState.openingPath)));
+    startNextOpen();
+}
+
+void onOpenStopHintTimer(HWND window) {
+    KillTimer(window, OPEN_STOP_HINT_TIMER_ID);
+    if (appState.opening)
+        showAfterOutcomes(
+            openingStopHintText(appState.uiLanguage, fileNameOf(appState.openingPath)));
 }

@@ -26,6 +26,12 @@ WideString systemReason(DWORD error) {
     return text;
 }
 
+// A serial port, a console, a pipe: a read of one may wait for good for bytes that never come,
+// and none of them holds a saved sheet.
+bool isDiskFile(HANDLE file) {
+    return GetFileType(file) == FILE_TYPE_DISK;
+}
+
 }  // namespace
 
 SavedSheetResult readSavedSheetFile(const WideString& path, std::span<const uint8_t> container) {
@@ -36,6 +42,10 @@ SavedSheetResult readSavedSheetFile(const WideString& path, std::span<const uint
     if (!file) {
         result.problem = SavedSheetProblem::Unreadable;
         result.systemReason = systemReason(GetLastError());
+        return result;
+    }
+    if (!isDiskFile(file.get())) {
+        result.problem = SavedSheetProblem::NotAFile;
         return result;
     }
     DWORD readError = ERROR_SUCCESS;

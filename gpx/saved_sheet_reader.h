@@ -20,6 +20,7 @@ enum class SavedSheetProblem {
     Damaged,       // a Wayledger file broken or cut off after its start
     Changed,       // a Wayledger file that another program rewrote in part or added to
     Unreadable,    // the system could not read it
+    NotAFile,      // a device, a pipe: anything but a file on a disk, refused before reading
 };
 
 struct SavedSheetResult {

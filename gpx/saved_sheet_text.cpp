@@ -34,6 +34,13 @@ constexpr LocalizedText CHANGED = {
     u"otro programa modific\u00f3 el archivo despu\u00e9s de guardarlo",
     u"le fichier a \u00e9t\u00e9 modifi\u00e9 par un autre programme apr\u00e8s son "
     u"enregistrement"};
+constexpr LocalizedText NOT_A_FILE = {u"not a file", u"no es un archivo",
+                                      u"ce n\u2019est pas un fichier"};
+constexpr LocalizedText STOP_HINT = {
+    u" Press Esc to stop opening it.", u" Pulse Esc para dejar de abrirlo.",
+    u" Appuyez sur \u00c9chap pour arr\u00eater l\u2019ouverture."};
+constexpr LocalizedText STOPPED = {u"opening stopped", u"se dej\u00f3 de abrir",
+                                   u"ouverture arr\u00eat\u00e9e"};
 constexpr LocalizedText UNREADABLE = {u"the file cannot be read", u"no se puede leer el archivo",
                                       u"lecture du fichier impossible"};
 
@@ -47,6 +54,8 @@ const LocalizedText& reasonOf(SavedSheetProblem problem) {
             return CHANGED;
         case SavedSheetProblem::Unreadable:
             return UNREADABLE;
+        case SavedSheetProblem::NotAFile:
+            return NOT_A_FILE;
         default:
             return DAMAGED;
     }
@@ -67,6 +76,15 @@ WideView fileNameOf(WideView path) {
 
 WideString openingText(UiLanguage language, WideView fileName) {
     return pick(OPENING, language) + shortened(fileName, STATUS_FILE_NAME_MAX) + u"\u2026";
+}
+
+WideString openingStopHintText(UiLanguage language, WideView fileName) {
+    return openingText(language, fileName) + pick(STOP_HINT, language);
+}
+
+WideString openingStoppedText(UiLanguage language, WideView fileName) {
+    return pick(NOT_OPENED, language) + shortened(fileName, STATUS_FILE_NAME_MAX) +
+           pick(REASON_SEPARATOR, language) + pick(STOPPED, language) + u".";
 }
 
 WideString openedText(UiLanguage language, WideView fileName, const SavedSheetResult& result) {

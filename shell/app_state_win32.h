@@ -44,9 +44,13 @@ struct AppState {
     bool trayVersion4 = false;
     bool saving = false;
     bool exitAfterSave = false;
-    // Saved sheets waiting to be opened, oldest first, and whether one is being read.
+    // Saved sheets waiting to be opened, oldest first, and whether one is being read: which
+    // file, and the number of its read, so that the result of a read stopped by the user is
+    // known for one when it comes after all.
     std::vector<WideString> openQueue;
     bool opening = false;
+    WideString openingPath;
+    uint64_t openSerial = 0;
     double candidateMiles = 0.0;
     uint32_t taskbarCreatedMessage = 0;
 };

@@ -6,6 +6,8 @@
 #include <shellapi.h>
 
 #include "gpx/open_job_win32.h"
+#include "shell/handover_text.h"
+#include "shell/main_window_win32.h"
 #include "platform/win32/scope_objects.h"
 #include "platform/win32/win_text.h"
 
@@ -60,6 +62,31 @@ bool handOverPath(HWND running, const WideString& path) {
     return SendMessageTimeoutW(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
                                SMTO_ABORTIFHUNG, 10000, &answer) != 0 &&
            answer == TRUE;
+}
+
+OwnedHandle windowReadyEvent() {
+    return OwnedHandle(CreateEventW(nullptr, TRUE, FALSE, WINDOW_READY_EVENT));
+}
+
+bool handOverToRunningCopy(UiLanguage language, HANDLE windowReady,
+                           const std::vector<WideString>& paths) {
+    if (windowReady)
+        WaitForSingleObject(windowReady, WINDOW_READY_WAIT_MS);
+    HWND running = FindWindowW(MAIN_WINDOW_CLASS, nullptr);
+    std::vector<WideString> notTaken;
+    for (const WideString& path : paths)
+        if (!running || !handOverPath(running, path))
+            notTaken.push_back(path);
+    if (running) {
+        // Posted, not sent: a copy busy with a long open must not hold this one up.
+        ShowWindowAsync(running, SW_RESTORE);
+        SetForegroundWindow(running);
+    }
+    if (notTaken.empty())
+        return true;
+    MessageBoxW(nullptr, winText(handOverFailedText(language, notTaken)), MAIN_WINDOW_TITLE,
+                MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+    return false;
 }
 
 std::vector<WideString> commandLinePaths() {

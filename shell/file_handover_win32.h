@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/localized_text.h"
 #include "platform/wide_text.h"
+#include "platform/win32/scope_objects.h"
 
 // WM_COPYDATA from a second start: the data is the UTF-16 path of a file to open.
 constexpr uintptr_t COPYDATA_OPEN_SHEET = 0x574C4F31;  // "WLO1"
@@ -21,5 +23,17 @@ void onFilesDropped(HDROP drop);
 LRESULT onCopyData(LPARAM lParam);
 // Hands `path` to the running copy's window, as a second start does.
 bool handOverPath(HWND running, const WideString& path);
+
+// The event the first copy sets once its window takes files; both copies make or open it, so
+// that it exists whichever comes first.
+constexpr wchar_t WINDOW_READY_EVENT[] = L"Local\\Wayledger.Desktop.1.WindowReady";
+OwnedHandle windowReadyEvent();
+// How long a second start waits for the first copy's window: the mutex comes before it.
+constexpr DWORD WINDOW_READY_WAIT_MS = 8000;
+
+// A second start: waits for the running copy's window, hands it `paths` and brings it back.
+// Files it did not take are told in a message box; false then.
+bool handOverToRunningCopy(UiLanguage language, HANDLE windowReady,
+                           const std::vector<WideString>& paths);
 // The files named on the command line, as full paths.
 std::vector<WideString> commandLinePaths();

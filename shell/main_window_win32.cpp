@@ -64,8 +64,11 @@ void onCommand(WPARAM wParam) {
             if (code == BN_CLICKED)
                 startSaveJob();
             break;
+        case IDCANCEL:
+            stopHangingOpen();  // Escape
+            break;
         default:
-            break;  // among them IDOK and IDCANCEL from Enter and Escape
+            break;  // among them IDOK from Enter
     }
 }
 
@@ -87,6 +90,7 @@ void moveFocus(HWND window, WPARAM wParam, LPARAM lParam) {
 void onDestroy(HWND window) {
     trayIcon(window, NIM_DELETE);
     KillTimer(window, CLOCK_TIMER_ID);
+    KillTimer(window, OPEN_STOP_HINT_TIMER_ID);
     PostQuitMessage(0);
 }
 
@@ -118,9 +122,14 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             if (wParam)
                 onWindowShown();
             break;
+        case WM_TIMER:
+            if (wParam == OPEN_STOP_HINT_TIMER_ID)
+                onOpenStopHintTimer(window);
+            else
+                refreshClockLine();
+            return 0;
         case WM_SETTINGCHANGE:
         case WM_TIMECHANGE:
-        case WM_TIMER:
             refreshClockLine();
             return 0;
         case WM_COMMAND:

@@ -6,6 +6,7 @@
 #include "platform/win32/scope_objects.h"
 #include "shell/file_handover_win32.h"
 #include "shell/main_window_win32.h"
+#include "shell/app_state_win32.h"
 #include "shell/process_setup_win32.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
@@ -15,21 +16,20 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     const std::vector<WideString> paths = commandLinePaths();
     // Held until the process ends, on every path out of here.
     const OwnedHandle mutex(CreateMutexW(nullptr, FALSE, SINGLE_INSTANCE_MUTEX));
-    if (mutex && GetLastError() == ERROR_ALREADY_EXISTS) {
-        // Another copy runs: it opens the files, and its window comes back, even from the
-        // notification area.
-        if (HWND running = FindWindowW(MAIN_WINDOW_CLASS, nullptr)) {
-            for (const WideString& path : paths) handOverPath(running, path);
-            ShowWindow(running, SW_RESTORE);
-            SetForegroundWindow(running);
-        }
-        return 0;
+    const bool another = mutex && GetLastError() == ERROR_ALREADY_EXISTS;
+    const OwnedHandle windowReady = windowReadyEvent();
+    if (another) {
+        // Another copy runs, perhaps still starting: it opens the files, and its window comes
+        // back, even from the notification area.
+        return handOverToRunningCopy(appState.uiLanguage, windowReady.get(), paths) ? 0 : 1;
     }
 
     HWND window = createMainWindow();
     if (!window)
         return 1;
     ShowWindow(window, SW_SHOW);  // whatever show command the program was given
+    if (windowReady)
+        SetEvent(windowReady.get());
     for (const WideString& path : paths) queueSheetOpen(path);
     runMessageLoop(window);
     return 0;

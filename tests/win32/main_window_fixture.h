@@ -119,10 +119,12 @@ inline HWND mainWindow() {
     return freshMainWindow();
 }
 
+// The whole text, however long: a buffer of fixed size would hide a box that takes more.
 inline std::wstring windowText(HWND window) {
-    wchar_t buffer[512] = {};
-    GetWindowTextW(window, buffer, 512);
-    return buffer;
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(
+        static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
 }
 
 // The clipboard's text; "<no clipboard>" while another window holds it.

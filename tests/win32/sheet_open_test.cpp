@@ -10,11 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <span>
 
 #include "catalog/catalog_loader.h"
 #include "catalog/point_decoder.h"
 #include "catalog/reload_catalog_win32.h"
 #include "catalog/unnamed_road.h"
+#include "gpx/open_job_testing_win32.h"
 #include "gpx/open_job_win32.h"
 #include "gpx/save_job_testing_win32.h"
 #include "gpx/saved_sheet_text.h"
@@ -24,8 +26,8 @@
 #include "sheet/route_length.h"
 #include "sheet/sheet_list_win32.h"
 #include "sheet/sheet_menu_win32.h"
-#include "shell/file_handover_win32.h"
 #include "sheet/sheet_row_text.h"
+#include "shell/file_handover_win32.h"
 #include "tests/support/saved_gpx.h"
 #include "tests/support/test_env.h"
 #include "tests/support/wide_print.h"
@@ -257,6 +259,118 @@ TEST_F(SheetOpen, RefusedFilesLeaveTheSheetAsItWas) {
         EXPECT_EQ(appState.sheet.size(), 1u) << c.what;
         EXPECT_EQ(test_window::windowText(appState.totalLabel), totalBefore) << c.what;
     }
+}
+
+// A pipe whose other end never writes: a read of it would wait for good.
+struct SilentPipe {
+    WideString path;
+    HANDLE server;
+    explicit SilentPipe(const char16_t* name)
+        : path(WideString(u"\\\\.\\pipe\\") + name),
+          server(CreateNamedPipeW(winText(path), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1, 4096,
+                                  4096, 0, nullptr)) {}
+    ~SilentPipe() {
+        if (server != INVALID_HANDLE_VALUE)
+            CloseHandle(server);
+    }
+};
+
+// A device or a pipe is refused before any read, so that one whose read never returns cannot
+// hold the files dropped after it.
+TEST_F(SheetOpen, AnythingButAFileOnADiskIsRefusedUnread) {
+    ASSERT_TRUE(freshMainWindow());
+    ScratchFolder folder;
+    const MileageSheet rows = realRows(COLORADO, {3});
+    const SilentPipe pipe(u"wayledger-silent-sheet");
+    ASSERT_NE(pipe.server, INVALID_HANDLE_VALUE);
+    struct Case {
+        const char* what;
+        WideString path;
+    };
+    const Case cases[] = {
+        {"the NUL device", u"\\\\.\\NUL"},
+        {"a pipe that stays silent", pipe.path},
+    };
+    for (const Case& c : cases) {
+        dropFiles({c.path});
+        ASSERT_TRUE(openingDone()) << c.what << ": " << status();
+        SavedSheetResult refused;
+        refused.problem = SavedSheetProblem::NotAFile;
+        EXPECT_EQ(status(), utf8(openedText(appState.uiLanguage, fileNameOf(c.path), refused)))
+            << c.what;
+        if (language() == "en") {
+            EXPECT_NE(status().find(": not a file."), std::string::npos) << c.what;
+        }
+        EXPECT_TRUE(appState.sheet.empty()) << c.what;
+    }
+    dropFiles({fileWith(folder, "after.gpx", writtenGpx(rows))});
+    ASSERT_TRUE(openingDone());
+    EXPECT_EQ(listRows(), rowTexts(rows));
+}
+
+// A read held until the test lets it go, as of a file on a drive that stopped answering.
+struct HeldRead {
+    static HANDLE& release() {
+        static HANDLE event = nullptr;
+        return event;
+    }
+    static HANDLE& thread() {
+        static HANDLE handle = nullptr;
+        return handle;
+    }
+    static SavedSheetResult read(const WideString& path, std::span<const uint8_t> container) {
+        DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &thread(),
+                        SYNCHRONIZE, FALSE, 0);
+        WaitForSingleObject(release(), INFINITE);
+        return readSavedSheetFile(path, container);
+    }
+    HeldRead() {
+        release() = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        thread() = nullptr;
+        readSheetForOpen = [](const WideString& path, std::span<const uint8_t> container) {
+            // Only the first file's read is held.
+            readSheetForOpen = readSavedSheetFile;
+            return read(path, container);
+        };
+    }
+    ~HeldRead() {
+        readSheetForOpen = readSavedSheetFile;
+        SetEvent(release());
+        if (thread()) {
+            WaitForSingleObject(thread(), 10000);
+            CloseHandle(thread());
+        }
+        CloseHandle(release());
+    }
+};
+
+TEST_F(SheetOpen, AnOpenThatDoesNotEndIsToldAndEscapeStopsIt) {
+    ASSERT_TRUE(freshMainWindow());
+    ScratchFolder folder;
+    const MileageSheet stuckRows = realRows(ALABAMA, {2});
+    const MileageSheet rows = realRows(COLORADO, {4});
+    const WideString stuck = fileWith(folder, "stuck.gpx", writtenGpx(stuckRows));
+    const WideString next = fileWith(folder, "next.gpx", writtenGpx(rows));
+    {
+        HeldRead held;
+        dropFiles({stuck, next});
+        // After a moment the status line tells how to stop it.
+        const std::string hint = utf8(openingStopHintText(appState.uiLanguage, u"stuck.gpx"));
+        ASSERT_TRUE(pumpUntil([&] { return status() == hint; })) << status();
+        EXPECT_TRUE(appState.opening);
+        // Escape, with the focus in the search box.
+        SetFocus(appState.searchEdit);
+        PostMessageW(appState.searchEdit, WM_KEYDOWN, VK_ESCAPE, 1);
+        PostMessageW(appState.searchEdit, WM_KEYUP, VK_ESCAPE, static_cast<LPARAM>(0xC0000001));
+        ASSERT_TRUE(openingDone()) << status();
+        EXPECT_EQ(status(), utf8(openingStoppedText(appState.uiLanguage, u"stuck.gpx")) + "\r\n" +
+                                openedLine(1, "next.gpx"));
+        EXPECT_EQ(listRows(), rowTexts(rows));
+        // The stopped read ends after all: its rows are not added.
+    }
+    pump();
+    EXPECT_EQ(listRows(), rowTexts(rows));
+    EXPECT_EQ(appState.sheet.size(), 1u);
 }
 
 TEST_F(SheetOpen, APathHandedOverByASecondStartOpensLikeADrop) {
