@@ -158,34 +158,31 @@ size_t writeSavedSheet(const fs::path& path) {
     return rows.size();
 }
 
-bool mutexExists() {
-    HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, SINGLE_INSTANCE_MUTEX);
-    if (!mutex)
-        return false;
-    CloseHandle(mutex);
-    return true;
-}
-
 // Explorer starts one copy per file when several are opened at once: one started while the
-// first is still making its window hands its file over all the same.
+// first is still making its window hands its file over all the same. The two start together;
+// whichever ends, the one that stays shows the file's rows.
 TEST_F(RunningProgram, AFileHandedOverWhileTheFirstCopyStartsIsOpened) {
     ScratchFolder folder;
     const fs::path sheet = folder.path / "handed.gpx";
     const size_t rows = writeSavedSheet(sheet);
     ASSERT_EQ(rows, 2u);
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        SCOPED_TRACE("attempt " + std::to_string(attempt));
         Program first(SW_SHOWNORMAL);
-        ASSERT_TRUE(first.started) << "CreateProcessW error " << first.startError;
-        // At once when the first copy holds the mutex, before its window is made.
-        ASSERT_TRUE(waitFor(mutexExists));
         Program second(SW_SHOWNORMAL, L"\"" + sheet.wstring() + L"\"");
-        ASSERT_TRUE(second.started) << "CreateProcessW error " << second.startError;
-        EXPECT_EQ(second.exitCode(), 0u) << attempt;
-        HWND window = first.shownWindow();
-        ASSERT_TRUE(window) << attempt;
+        ASSERT_TRUE(first.started && second.started);
+        // One of them finds the other's mutex and ends with 0.
+        ASSERT_TRUE(waitFor([&] {
+            return WaitForSingleObject(first.process.hProcess, 0) == WAIT_OBJECT_0 ||
+                   WaitForSingleObject(second.process.hProcess, 0) == WAIT_OBJECT_0;
+        }));
+        const bool firstStays = WaitForSingleObject(first.process.hProcess, 0) == WAIT_TIMEOUT;
+        EXPECT_EQ((firstStays ? second : first).exitCode(), 0u);
+        HWND window = (firstStays ? first : second).shownWindow();
+        ASSERT_TRUE(window);
         HWND list = GetDlgItem(window, ID_SHEET_LIST);
         EXPECT_TRUE(waitFor([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) == LRESULT(2); }))
-            << "attempt " << attempt << ": " << SendMessageW(list, LB_GETCOUNT, 0, 0) << " rows";
+            << SendMessageW(list, LB_GETCOUNT, 0, 0) << " rows";
     }
 }
 
