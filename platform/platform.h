@@ -28,6 +28,10 @@ bool nameContains(const WideString& name, const WideString& query);
 // when there is none.
 std::span<const uint8_t> catalogContainer();
 
+// The whole county and state outline resource (catalog/outline_resource.h), read-only and valid
+// for the life of the process; empty when there is none.
+std::span<const uint8_t> outlineResource();
+
 // Local calendar time, seconds resolution.
 struct LocalTime {
     int year, month, day, hour, minute, second;

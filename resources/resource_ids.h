@@ -8,3 +8,6 @@
 
 // The road catalog container, of type RT_RCDATA, in English (United States).
 #define CATALOG_RESOURCE_ID 2
+
+// The county and state outlines of the state map, of type RT_RCDATA, in English (United States).
+#define OUTLINE_RESOURCE_ID 3

@@ -10,32 +10,36 @@
 #ifndef WAYLEDGER_DEFAULT_CATALOG
 #define WAYLEDGER_DEFAULT_CATALOG ""
 #endif
+#ifndef WAYLEDGER_DEFAULT_OUTLINES
+#define WAYLEDGER_DEFAULT_OUTLINES ""
+#endif
 
 namespace platform {
 namespace {
 
-struct MappedCatalog {
-    std::string path = WAYLEDGER_DEFAULT_CATALOG;
+struct MappedFile {
+    std::string path;
     bool mapped = false;
     std::span<const uint8_t> bytes;
 };
 
-MappedCatalog& catalogMapping() {
-    static MappedCatalog mapping;
+MappedFile& catalogMapping() {
+    static MappedFile mapping{WAYLEDGER_DEFAULT_CATALOG, false, {}};
     return mapping;
 }
 
-}  // namespace
+MappedFile& outlineMapping() {
+    static MappedFile mapping{WAYLEDGER_DEFAULT_OUTLINES, false, {}};
+    return mapping;
+}
 
-void useCatalogFile(const std::string& path) {
-    MappedCatalog& mapping = catalogMapping();
+void usePath(MappedFile& mapping, const std::string& path) {
     mapping.path = path;
-    mapping.mapped = false;  // an earlier mapping stays valid: sections may still point into it
+    mapping.mapped = false;  // an earlier mapping stays valid: records may still point into it
     mapping.bytes = {};
 }
 
-std::span<const uint8_t> catalogContainer() {
-    MappedCatalog& mapping = catalogMapping();
+std::span<const uint8_t> mappedBytes(MappedFile& mapping) {
     if (mapping.mapped)
         return mapping.bytes;
     mapping.mapped = true;
@@ -50,6 +54,24 @@ std::span<const uint8_t> catalogContainer() {
     }
     close(fd);
     return mapping.bytes;
+}
+
+}  // namespace
+
+void useCatalogFile(const std::string& path) {
+    usePath(catalogMapping(), path);
+}
+
+void useOutlineFile(const std::string& path) {
+    usePath(outlineMapping(), path);
+}
+
+std::span<const uint8_t> catalogContainer() {
+    return mappedBytes(catalogMapping());
+}
+
+std::span<const uint8_t> outlineResource() {
+    return mappedBytes(outlineMapping());
 }
 
 }  // namespace platform

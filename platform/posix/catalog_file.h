@@ -1,8 +1,10 @@
 #pragma once
 #include <string>
 
-// The native build has no executable resources: the container is a file mapped read-only.
-// The default is the catalog the build made; tests may point elsewhere before the first use.
+// The native build has no executable resources: the catalog container and the outline resource
+// are files mapped read-only. The defaults are the files the build made; tests may point
+// elsewhere before the first use.
 namespace platform {
 void useCatalogFile(const std::string& path);
+void useOutlineFile(const std::string& path);
 }

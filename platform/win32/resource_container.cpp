@@ -6,14 +6,9 @@
 namespace platform {
 namespace {
 HMODULE resourceModule = nullptr;
-}
 
-void setResourceModule(HMODULE module) {
-    resourceModule = module;
-}
-
-std::span<const uint8_t> resourceContainer(HMODULE module) {
-    HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(CATALOG_RESOURCE_ID), RT_RCDATA);
+std::span<const uint8_t> rcdataResource(HMODULE module, int id) {
+    HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(id), RT_RCDATA);
     if (!resource)
         return {};
     HGLOBAL loaded = LoadResource(module, resource);
@@ -24,8 +19,25 @@ std::span<const uint8_t> resourceContainer(HMODULE module) {
     return {static_cast<const uint8_t*>(bytes), size};
 }
 
+HMODULE currentModule() {
+    return resourceModule ? resourceModule : GetModuleHandleW(nullptr);
+}
+}  // namespace
+
+void setResourceModule(HMODULE module) {
+    resourceModule = module;
+}
+
+std::span<const uint8_t> resourceContainer(HMODULE module) {
+    return rcdataResource(module, CATALOG_RESOURCE_ID);
+}
+
 std::span<const uint8_t> catalogContainer() {
-    return resourceContainer(resourceModule ? resourceModule : GetModuleHandleW(nullptr));
+    return resourceContainer(currentModule());
+}
+
+std::span<const uint8_t> outlineResource() {
+    return rcdataResource(currentModule(), OUTLINE_RESOURCE_ID);
 }
 
 }  // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+// Turns lines of the plane into the point runs one PolyPolyline draws, drawing fewer points
+// where many fall on one pixel and nothing outside the view:
+// - a line whose box is outside the view is skipped; inside a line, a run ends before a stretch
+//   whose segments all lie outside the view and starts again where one comes back in;
+// - a point is left out when it rounds to the pixel of the last drawn point, so the first and the
+//   last point of every line (and of every run) are always drawn at their own pixel;
+// - every drawn point is a point of the line rounded to the nearest pixel: none moves by more
+//   than a pixel, and a point left out lies within a pixel of a drawn one.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "paint/map_lines.h"
+#include "paint/map_view.h"
+#include "paint/route_projection.h"
+
+// Point runs for PolyPolyline: DevicePoint has the layout of POINT, runLengths of the DWORD
+// counts; every run holds at least two points.
+struct MapPolylines {
+    std::vector<DevicePoint> points;
+    std::vector<uint32_t> runLengths;
+    void clear() {
+        points.clear();
+        runLengths.clear();
+    }
+};
+
+// How far outside the client area drawing still reaches, in pixels, so that a wide pen's end
+// is never cut at the edge.
+constexpr double MAP_CULL_MARGIN_PIXELS = 4.0;
+
+// Appends the runs of the lines `lineIndices` of `lines` (any order; out-of-range indices are
+// skipped) at `view` to `out`.
+void decimateLines(const MapLines& lines, std::span<const uint32_t> lineIndices,
+                   const MapView& view, MapPolylines& out);
+
+// The same for every line of `lines`.
+void decimateAllLines(const MapLines& lines, const MapView& view, MapPolylines& out);

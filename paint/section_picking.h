@@ -1,0 +1,47 @@
+#pragma once
+// Finding the section under the cursor: a grid over the state's plane, built when the state
+// loads, lists the segments crossing each cell, so that a pick reads only the cells within the
+// pick radius of the cursor.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "paint/map_lines.h"
+#include "paint/map_view.h"
+
+constexpr uint32_t NO_SECTION = UINT32_MAX;
+// Two sections whose distances to the cursor differ by less than this (in pixels) are tied,
+// and the one earlier in the result list wins.
+constexpr double PICK_TIE_PIXELS = 1.0 / 64.0;
+
+struct SectionPickIndex {
+    PlaneBox bounds;          // of the grid
+    int32_t cellWidth = 1;    // microdegrees of longitude; cells are square on the map
+    int32_t cellHeight = 1;   // microdegrees of latitude
+    int32_t columns = 0;
+    int32_t rows = 0;
+    std::vector<uint32_t> cellStart;  // per cell, into segments; one more than the cells
+    std::vector<uint32_t> segments;   // a segment's first point (into MapLines::points), ascending
+                                      // within a cell
+};
+
+// `sections` from sectionLines(); `squeeze` the state's (cosine of its mid latitude).
+SectionPickIndex buildPickIndex(const MapLines& sections, double squeeze);
+
+// The sections a pick may answer, each with its place in the result list.
+struct PickSet {
+    std::vector<uint32_t> rank;  // per section: its place in the result, NO_SECTION when absent
+};
+PickSet makePickSet(uint32_t sectionCount, std::span<const uint32_t> resultOrder);
+
+struct PickHit {
+    uint32_t section = NO_SECTION;
+    double distancePixels = 0.0;
+};
+
+// The section of `set` nearest to `cursor` within `radiusPixels` at `view` (the distance to
+// its nearest segment, on the screen); of sections tied with the nearest (within
+// PICK_TIE_PIXELS of it) the one earlier in the result wins. NO_SECTION when none is that near
+// or the set is empty.
+PickHit pickSection(const SectionPickIndex& index, const MapLines& sections, const PickSet& set,
+                    const MapView& view, ScreenPoint cursor, double radiusPixels);
