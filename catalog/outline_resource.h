@@ -68,16 +68,16 @@ struct StateOutlines {
 // Why a resource or a block was refused.
 enum class OutlineFault : int32_t {
     None = 0,
-    Missing,           // no resource at all (empty span)
-    BadHeader,         // too short for the header, wrong magic or state count
-    BadDirectory,      // an entry's FIPS code out of order, or its block outside the resource
-    UnknownState,      // the FIPS code asked for is not in the directory
-    BadCount,          // a county or ring count past its bound or past the bytes that remain
-    BadRing,           // a ring too short, cut off, an overlong varint, or not closed
-    BadCoordinate,     // a point outside longitude -180..180 or latitude -90..90
-    BadCounty,         // a county FIPS code not of this state or not ascending
-    BadName,           // empty, too long, a control character or an unpaired surrogate
-    TrailingBytes,     // the block holds more than its records
+    Missing,        // no resource at all (empty span)
+    BadHeader,      // too short for the header, wrong magic or state count
+    BadDirectory,   // an entry's FIPS code out of order, or its block outside the resource
+    UnknownState,   // the FIPS code asked for is not in the directory
+    BadCount,       // a county or ring count past its bound or past the bytes that remain
+    BadRing,        // a ring too short, cut off, an overlong varint, or not closed
+    BadCoordinate,  // a point outside longitude -180..180 or latitude -90..90
+    BadCounty,      // a county FIPS code not of this state or not ascending
+    BadName,        // empty, too long, a control character or an unpaired surrogate
+    TrailingBytes,  // the block holds more than its records
 };
 
 struct OutlineReadResult {

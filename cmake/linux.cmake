@@ -4,16 +4,19 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 
 set(WAYLEDGER_CATALOG_FILE "${CMAKE_BINARY_DIR}/catalog/wayledger-roads.gtr")
+set(WAYLEDGER_OUTLINE_FILE "${CMAKE_BINARY_DIR}/catalog/wayledger-outlines.gol")
 
 wayledger_core_library(wayledger_core)
 target_compile_definitions(wayledger_core PRIVATE
-    WAYLEDGER_DEFAULT_CATALOG="${WAYLEDGER_CATALOG_FILE}")
+    WAYLEDGER_DEFAULT_CATALOG="${WAYLEDGER_CATALOG_FILE}"
+    WAYLEDGER_DEFAULT_OUTLINES="${WAYLEDGER_OUTLINE_FILE}")
 
 set(WAYLEDGER_SANITIZERS -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=all)
 wayledger_core_library(wayledger_core_sanitized)
 target_compile_definitions(wayledger_core_sanitized PRIVATE
-    WAYLEDGER_DEFAULT_CATALOG="${WAYLEDGER_CATALOG_FILE}")
+    WAYLEDGER_DEFAULT_CATALOG="${WAYLEDGER_CATALOG_FILE}"
+    WAYLEDGER_DEFAULT_OUTLINES="${WAYLEDGER_OUTLINE_FILE}")
 target_compile_options(wayledger_core_sanitized PUBLIC ${WAYLEDGER_SANITIZERS})
 target_link_options(wayledger_core_sanitized PUBLIC ${WAYLEDGER_SANITIZERS})
 

@@ -1,7 +1,10 @@
-# Brings the native build's road catalog up to date for the Windows build: configures
-# build/linux with the same road data when it is not configured (or configured with other
-# data), then builds its road_catalog target. -DSOURCE_DIR, -DNATIVE_BUILD_DIR, -DROAD_DATA,
-# -DCATALOG_FILE.
+# Brings a file the native build makes up to date for the Windows build: configures build/linux
+# with the same road data when it is not configured (or configured with other data), then
+# builds its target NATIVE_TARGET (road_catalog unless given), which makes CATALOG_FILE.
+# -DSOURCE_DIR, -DNATIVE_BUILD_DIR, -DROAD_DATA, -DCATALOG_FILE, [-DNATIVE_TARGET].
+if(NOT NATIVE_TARGET)
+    set(NATIVE_TARGET road_catalog)
+endif()
 set(configured_data "")
 if(EXISTS "${NATIVE_BUILD_DIR}/CMakeCache.txt")
     file(STRINGS "${NATIVE_BUILD_DIR}/CMakeCache.txt" cached REGEX "^WAYLEDGER_ROAD_DATA:")
@@ -23,13 +26,13 @@ if(NOT configured_data STREQUAL wanted_data)
     endif()
 endif()
 execute_process(
-    COMMAND "${CMAKE_COMMAND}" --build "${NATIVE_BUILD_DIR}" --target road_catalog
+    COMMAND "${CMAKE_COMMAND}" --build "${NATIVE_BUILD_DIR}" --target ${NATIVE_TARGET}
     RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
-    message(FATAL_ERROR "building the road catalog in ${NATIVE_BUILD_DIR} failed")
+    message(FATAL_ERROR "building ${NATIVE_TARGET} in ${NATIVE_BUILD_DIR} failed")
 endif()
 if(NOT EXISTS "${CATALOG_FILE}")
-    message(FATAL_ERROR "the native build made no catalog at ${CATALOG_FILE}")
+    message(FATAL_ERROR "the native build made no ${CATALOG_FILE}")
 endif()
 # The native build may have found nothing to do; the file still answers for these inputs now.
 file(TOUCH_NOCREATE "${CATALOG_FILE}")

@@ -14,7 +14,11 @@ set(WAYLEDGER_CATALOG_SOURCES
     catalog/catalog_loader.cpp
     catalog/container_reader.cpp
     catalog/container_writer.cpp
+    catalog/county_lookup.cpp
+    catalog/outline_resource.cpp
+    catalog/outline_writer.cpp
     catalog/point_decoder.cpp
+    catalog/state_plane.cpp
     catalog/state_table.cpp)
 set(WAYLEDGER_SHEET_SOURCES
     sheet/mileage_report.cpp
@@ -32,7 +36,12 @@ set(WAYLEDGER_GPX_SOURCES
     gpx/saved_sheet_reader.cpp
     gpx/saved_sheet_text.cpp)
 set(WAYLEDGER_PAINT_SOURCES
-    paint/route_projection.cpp)
+    paint/map_decimation.cpp
+    paint/map_lines.cpp
+    paint/map_view.cpp
+    paint/route_projection.cpp
+    paint/scale_bar.cpp
+    paint/section_picking.cpp)
 # The shell's decisions that depend only on their inputs, tested natively.
 set(WAYLEDGER_SHELL_SOURCES
     shell/char_filter.cpp
@@ -102,3 +111,8 @@ set(WAYLEDGER_CATALOG_BUILDER_SOURCES
     tools/catalog_builder/state_lookup.cpp
     tools/catalog_builder/tiger_reader.cpp)
 set(WAYLEDGER_CATALOG_BUILDER_ENTRY_SOURCE tools/catalog_builder/main.cpp)
+
+# The outline builder of the native build (county and state outlines of the state map).
+set(WAYLEDGER_OUTLINE_BUILDER_SOURCES
+    tools/outline_builder/outline_build.cpp)
+set(WAYLEDGER_OUTLINE_BUILDER_ENTRY_SOURCE tools/outline_builder/main.cpp)

@@ -27,108 +27,122 @@ if(WAYLEDGER_RESOURCE_DEPENDS)
 endif()
 # The road catalog as resource data, built from the road sources by the native build.
 include(cmake/catalog_resource.cmake OPTIONAL)
+# The state map's county and state outlines, likewise made by the native build.
+include(cmake/outline_resource.cmake OPTIONAL)
 
 # GoogleTest from Debian's sources, built with the cross toolchain.
 set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
 
-function(wayledger_path_for_wine out unix_path)
-    string(REPLACE "/" "\\" windows_path "${unix_path}")
-    set(${out} "Z:${windows_path}" PARENT_SCOPE)
-endfunction()
-wayledger_path_for_wine(WINE_CATALOG_FILE "${WAYLEDGER_CATALOG_FILE}")
-wayledger_path_for_wine(WINE_EXE_FILE "${CMAKE_BINARY_DIR}/Wayledger.exe")
-
+# Paths for the Windows tests are given as Linux paths; scripts/wine_test.sh hands the
+# variables named in WAYLEDGER_WINE_PATHS to the program as Windows paths.
 set(WAYLEDGER_WINE_ENVIRONMENT
     "WINEPREFIX=${WAYLEDGER_WINE_PREFIX}"
     "WINEDEBUG=-all"
     "WAYLEDGER_GPX_XSD=${WAYLEDGER_GPX_XSD}"
-    "WAYLEDGER_TEST_CATALOG=${WINE_CATALOG_FILE}"
-    "WAYLEDGER_EXE=${WINE_EXE_FILE}"
-    "WAYLEDGER_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    "WAYLEDGER_TEST_CATALOG=${WAYLEDGER_CATALOG_FILE}"
+    "WAYLEDGER_EXE=${CMAKE_BINARY_DIR}/Wayledger.exe"
+    "WAYLEDGER_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    "WAYLEDGER_WINE_PATHS=WAYLEDGER_TEST_CATALOG WAYLEDGER_EXE WAYLEDGER_GPX_KEEP")
 
 add_test(NAME wine_prefix COMMAND "${CMAKE_SOURCE_DIR}/scripts/wine_prefix.sh" "${WAYLEDGER_WINE_PREFIX}")
 set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine)
+
+# The table of variants, scripts/variants.txt: WAYLEDGER_VARIANT_<kind> lists the names of a
+# kind's rows, WAYLEDGER_VARIANT_<kind>_<name> a row's settings.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/scripts/variants.txt")
+file(STRINGS "${CMAKE_SOURCE_DIR}/scripts/variants.txt" variant_rows REGEX "^[a-z]")
+foreach(row IN LISTS variant_rows)
+    string(REGEX REPLACE "[ \t]+" ";" fields "${row}")
+    list(POP_FRONT fields kind name)
+    list(APPEND WAYLEDGER_VARIANT_${kind} ${name})
+    set(WAYLEDGER_VARIANT_${kind}_${name} ${fields})
+endforeach()
+function(wayledger_setting out key)  # settings...
+    set(value "")
+    foreach(pair IN LISTS ARGN)
+        if(pair MATCHES "^${key}=(.*)$")
+            set(value "${CMAKE_MATCH_1}")
+        endif()
+    endforeach()
+    set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+# Every Windows test runs in a private clone of the prefix, on a display of its own, so that
+# CTest can run them side by side (scripts/wine_test.sh). NAME is the CTest test; the settings
+# (a row of the table, or none) come before "--", the program and its arguments after.
+function(wayledger_wine_run name)
+    add_test(NAME ${name} COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/wine_test.sh" ${name} ${ARGN})
+    set_tests_properties(${name} PROPERTIES
+        FIXTURES_REQUIRED wine ENVIRONMENT "${WAYLEDGER_WINE_ENVIRONMENT}" TIMEOUT 600)
+endfunction()
 
 # Each Windows test program is one CTest test run under Wine; its GoogleTest output lists
 # every case.
 function(wayledger_wine_test name)
     add_executable(${name} ${ARGN})
     target_link_libraries(${name} PRIVATE wayledger_ui gtest gtest_main)
-    add_test(NAME ${name}_under_wine COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}>)
-    set_tests_properties(${name}_under_wine PROPERTIES
-        FIXTURES_REQUIRED wine ENVIRONMENT "${WAYLEDGER_WINE_ENVIRONMENT}" TIMEOUT 600)
+    wayledger_wine_run(${name}_under_wine -- $<TARGET_FILE:${name}>)
 endfunction()
 
 file(GLOB WAYLEDGER_CORE_TESTS CONFIGURE_DEPENDS tests/core/*_test.cpp tests/support/*.cpp)
 wayledger_wine_test(core_tests ${WAYLEDGER_CORE_TESTS})
 
-# Tests that change settings of their prefix run in a second private prefix, one at a time:
-# processes of different locales in one prefix overwrite each other's regional settings, and
-# redirecting the Documents shell folder would disturb the saves of other test programs.
-set(WAYLEDGER_SIDE_PREFIX "${CMAKE_BINARY_DIR}/wine-prefix-side")
-add_test(NAME wine_prefix_side COMMAND "${CMAKE_SOURCE_DIR}/scripts/wine_prefix.sh" "${WAYLEDGER_SIDE_PREFIX}")
-set_tests_properties(wine_prefix_side PROPERTIES FIXTURES_SETUP wine_side)
-function(wayledger_side_test name filter)
-    add_test(NAME ${name} COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:core_tests>
-             --gtest_filter=${filter})
-    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine_side RESOURCE_LOCK wine_side
-        TIMEOUT 600 ENVIRONMENT "${WAYLEDGER_WINE_ENVIRONMENT};WINEPREFIX=${WAYLEDGER_SIDE_PREFIX};${ARGN}")
-endfunction()
-
 # The GPX writer where the user's locale has a decimal comma. The Spanish run keeps its
 # largest document for a check against the GPX 1.1 schema afterwards.
 set(WAYLEDGER_WINE_GPX "${CMAKE_BINARY_DIR}/wine-large-sheet.gpx")
-wayledger_path_for_wine(WINE_GPX_FILE "${WAYLEDGER_WINE_GPX}")
-wayledger_side_test(gpx_writer_es_ES_under_wine GpxWriter.*:EscapeXmlUtf8.* LC_ALL=es_ES.UTF-8
-                    WAYLEDGER_GPX_KEEP=${WINE_GPX_FILE})
-wayledger_side_test(gpx_writer_fr_FR_under_wine GpxWriter.*:EscapeXmlUtf8.* LC_ALL=fr_FR.UTF-8)
+wayledger_wine_run(gpx_writer_es_ES_under_wine locale=es WAYLEDGER_GPX_KEEP=${WAYLEDGER_WINE_GPX}
+                   -- $<TARGET_FILE:core_tests> --gtest_filter=GpxWriter.*:EscapeXmlUtf8.*)
+wayledger_wine_run(gpx_writer_fr_FR_under_wine locale=fr
+                   -- $<TARGET_FILE:core_tests> --gtest_filter=GpxWriter.*:EscapeXmlUtf8.*)
 set_tests_properties(gpx_writer_es_ES_under_wine PROPERTIES FIXTURES_SETUP wine_gpx)
 add_test(NAME gpx_schema_of_wine_document COMMAND sh -c
          "xmllint --noout --schema '${WAYLEDGER_GPX_XSD}' '${WAYLEDGER_WINE_GPX}' && rm '${WAYLEDGER_WINE_GPX}'")
 set_tests_properties(gpx_schema_of_wine_document PROPERTIES FIXTURES_REQUIRED wine_gpx)
 
 # Saving into a Documents folder that is missing or refuses new files.
-wayledger_side_test(documents_faults_under_wine DocumentsFaults.* WAYLEDGER_DOCUMENTS_FAULTS=1)
+wayledger_wine_run(documents_faults_under_wine WAYLEDGER_DOCUMENTS_FAULTS=1
+                   -- $<TARGET_FILE:core_tests> --gtest_filter=DocumentsFaults.*)
+
 file(GLOB WAYLEDGER_WIN32_TESTS CONFIGURE_DEPENDS tests/win32/*_test.cpp)
 if(WAYLEDGER_WIN32_TESTS)
     file(GLOB WAYLEDGER_TEST_SUPPORT CONFIGURE_DEPENDS tests/support/*.cpp)
     wayledger_wine_test(win32_tests ${WAYLEDGER_WIN32_TESTS} ${WAYLEDGER_TEST_SUPPORT})
-    # The same window tests at other DPIs, in Spanish and French, in other time zones.
-    add_test(NAME win32_variants_under_wine
-             COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/shell_variants_test.sh"
-                     $<TARGET_FILE:win32_tests>)
-    set_tests_properties(win32_variants_under_wine PROPERTIES
-        FIXTURES_REQUIRED wine ENVIRONMENT "${WAYLEDGER_WINE_ENVIRONMENT}" TIMEOUT 1200)
-    # The length texts once per user locale, which Wine takes from LC_ALL. Wine keeps the user
-    # locale in the prefix's registry, which every process started with another LC_ALL
-    # rewrites, so these run one at a time and after the tests in the default locale.
-    foreach(locale_separator "en_US.UTF-8=." "es_ES.UTF-8=," "fr_FR.UTF-8=," "de_DE.UTF-8=,")
-        string(REPLACE "=" ";" locale_separator "${locale_separator}")
-        list(GET locale_separator 0 locale)
-        list(GET locale_separator 1 separator)
-        add_test(NAME win32_tests_in_${locale} COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR}
-                 $<TARGET_FILE:win32_tests> --gtest_filter=LocaleSeparator.*)
-        set_tests_properties(win32_tests_in_${locale} PROPERTIES FIXTURES_REQUIRED wine
-            ENVIRONMENT "${WAYLEDGER_WINE_ENVIRONMENT};LC_ALL=${locale};WAYLEDGER_EXPECTED_DECIMAL=${separator}"
-            RESOURCE_LOCK wine_user_locale DEPENDS "core_tests_under_wine;win32_tests_under_wine")
+    # The window tests again in each "window" row of the table: win32_tests_<row>.
+    foreach(name IN LISTS WAYLEDGER_VARIANT_window)
+        set(settings ${WAYLEDGER_VARIANT_window_${name}})
+        wayledger_setting(set_name tests ${settings})
+        wayledger_setting(filter filter ${WAYLEDGER_VARIANT_tests_${set_name}})
+        if(filter STREQUAL "")
+            message(FATAL_ERROR "scripts/variants.txt: window ${name} names no set of tests")
+        endif()
+        wayledger_wine_run(win32_tests_${name} ${settings}
+                           -- $<TARGET_FILE:win32_tests> --gtest_filter=${filter} --gtest_brief=1)
     endforeach()
 endif()
 
-# The real program, end to end: a driver of ours works its window from outside.
-add_executable(acceptance_driver tests/acceptance/acceptance_driver.cpp tests/acceptance/window_driver.cpp)
+# The real program, end to end: a driver of ours works its window from outside, one CTest test
+# acceptance_<row> for each "acceptance" row of the table.
+add_executable(acceptance_driver tests/acceptance/acceptance_driver.cpp tests/acceptance/window_driver.cpp
+               tests/support/window_probe_win32.cpp)
 target_link_libraries(acceptance_driver PRIVATE wayledger_core psapi)
 target_link_options(acceptance_driver PRIVATE -municode)
 set_target_properties(acceptance_driver PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
-add_test(NAME acceptance COMMAND "${CMAKE_SOURCE_DIR}/tests/acceptance/run_acceptance.sh"
-         "${CMAKE_BINARY_DIR}" "${CMAKE_BINARY_DIR}/acceptance")
-set_tests_properties(acceptance PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 900 RUN_SERIAL TRUE
-    ENVIRONMENT "WINEPREFIX=${WAYLEDGER_WINE_PREFIX};WINEDEBUG=-all;WAYLEDGER_GPX_XSD=${WAYLEDGER_GPX_XSD}")
+foreach(name IN LISTS WAYLEDGER_VARIANT_acceptance)
+    add_test(NAME acceptance_${name} COMMAND bash "${CMAKE_SOURCE_DIR}/tests/acceptance/run_acceptance.sh"
+             "${CMAKE_BINARY_DIR}" ${name})
+    set_tests_properties(acceptance_${name} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600
+        ENVIRONMENT "WINEPREFIX=${WAYLEDGER_WINE_PREFIX};WINEDEBUG=-all;WAYLEDGER_GPX_XSD=${WAYLEDGER_GPX_XSD}")
+    wayledger_setting(alone alone ${WAYLEDGER_VARIANT_acceptance_${name}})
+    if(alone STREQUAL "yes")
+        set_tests_properties(acceptance_${name} PROPERTIES RUN_SERIAL TRUE)
+    endif()
+endforeach()
 
 # The search benchmark under Wine: refreshResults with a real list box.
 add_executable(refresh_results_bench bench/refresh_results_bench_win32.cpp
-               tests/support/sheet_window_win32.cpp)
+               tests/support/sheet_window_win32.cpp tests/support/window_probe_win32.cpp)
 target_link_libraries(refresh_results_bench PRIVATE wayledger_ui)
 
 include(bench/windows_bench.cmake)

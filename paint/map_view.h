@@ -16,22 +16,22 @@ struct ScreenPoint {
 
 // Degrees of latitude the fit never goes below (a single point or a very short section is
 // shown with about a kilometre around it), and the zoom limits in pixels per degree of
-// latitude: from a whole state small in the window down to a few metres a pixel, so that no
+// latitude: from a whole state small in the window down to about a metre a pixel, so that no
 // drawn coordinate leaves the range GDI draws (2^27).
 constexpr double MAP_MIN_FIT_SPAN_DEGREES = 0.01;
 constexpr double MAP_MIN_PIXELS_PER_DEGREE = 1.0;
-constexpr double MAP_MAX_PIXELS_PER_DEGREE = 40000.0;
+constexpr double MAP_MAX_PIXELS_PER_DEGREE = 100000.0;
 constexpr double MAP_MIN_SQUEEZE = 0.05;  // as the preview's
 // On the sphere the route length is measured on (7917.5226 miles across).
 constexpr double MAP_MILES_PER_DEGREE_LATITUDE = 7917.5226 * 3.14159265358979323846 / 360.0;
 
 struct MapView {
     StatePlane plane;
-    double centreX = 0.0;           // plane microdegrees shown at the middle of the client area
+    double centreX = 0.0;  // plane microdegrees shown at the middle of the client area
     double centreY = 0.0;
-    double squeeze = 1.0;           // cosine of the mid latitude fitted
-    double pixelsPerDegree = 1.0;   // of latitude; of longitude it is this times squeeze
-    int32_t width = 1;              // client area in pixels
+    double squeeze = 1.0;          // cosine of the mid latitude fitted
+    double pixelsPerDegree = 1.0;  // of latitude; of longitude it is this times squeeze
+    int32_t width = 1;             // client area in pixels
     int32_t height = 1;
 };
 

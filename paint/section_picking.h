@@ -1,6 +1,6 @@
 #pragma once
-// Finding the section under the cursor: a grid over the state's plane, built when the state
-// loads, lists the segments crossing each cell, so that a pick reads only the cells within the
+// Finding the section under the cursor: grids over the state's plane, built when the state
+// loads, list the segments crossing each cell, so that a pick reads only the cells within the
 // pick radius of the cursor.
 #include <cstdint>
 #include <span>
@@ -14,15 +14,27 @@ constexpr uint32_t NO_SECTION = UINT32_MAX;
 // and the one earlier in the result list wins.
 constexpr double PICK_TIE_PIXELS = 1.0 / 64.0;
 
-struct SectionPickIndex {
-    PlaneBox bounds;          // of the grid
-    int32_t cellWidth = 1;    // microdegrees of longitude; cells are square on the map
-    int32_t cellHeight = 1;   // microdegrees of latitude
+// One grid of the index: the segments of one length class, each listed in the cells it passes
+// through.
+struct PickGrid {
+    int32_t cellWidth = 1;   // microdegrees of longitude; cells are square on the map
+    int32_t cellHeight = 1;  // microdegrees of latitude
     int32_t columns = 0;
     int32_t rows = 0;
     std::vector<uint32_t> cellStart;  // per cell, into segments; one more than the cells
-    std::vector<uint32_t> segments;   // a segment's first point (into MapLines::points), ascending
-                                      // within a cell
+    std::vector<uint32_t> segments;   // a segment's first point (into MapLines::points),
+                                      // ascending within a cell
+};
+
+// Grids of cells PICK_GRID_STEP times larger each: a segment goes into the first grid in whose
+// cells it spans at most PICK_GRID_STEP cells, so that a segment tens of kilometres long is not
+// listed in hundreds of small cells, and a pick still reads only the cells near the cursor.
+constexpr int32_t PICK_GRID_STEP = 4;
+constexpr int PICK_GRID_COUNT = 6;
+
+struct SectionPickIndex {
+    PlaneBox bounds;              // of every grid
+    std::vector<PickGrid> grids;  // finest first; none for a state without points
 };
 
 // `sections` from sectionLines(); `squeeze` the state's (cosine of its mid latitude).

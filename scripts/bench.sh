@@ -68,6 +68,33 @@ if [ -f "$results/native.json" ]; then
     "$results/native.json" > "$results/native.txt"
 fi
 
+# ---- the state map's portable work (bench/map_bench.cpp), a run of its own ----
+echo "== native benchmarks of the state map ($repetitions repetitions, interleaved)" >&2
+cmake --build --preset linux --target outline_resource >&2
+build/linux/bench/wayledger_benchmarks --benchmark_filter='^map/' \
+  --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true --benchmark_out="$results/map.json" \
+  --benchmark_out_format=json >&2 || failed+=("the map benchmarks")
+if [ -f "$results/map.json" ]; then
+  if jq -e '[.benchmarks[] | select(.error_occurred == true)] | length > 0' "$results/map.json" \
+    >/dev/null; then
+    jq -r '.benchmarks[] | select(.error_occurred == true) | "bench.sh: benchmark failed: \(.name): \(.error_message)"' \
+      "$results/map.json" | sort -u >&2
+    failed+=("the map benchmarks")
+  fi
+  # The median of each, in ms, and of its counters; the slowest pick is the largest of the
+  # repetitions' slowest (the "max" statistic of the pick benchmark).
+  jq -r '.benchmarks[] | select(.aggregate_name == "median" and (.error_occurred | not))
+         | (.run_name) as $name
+         | ("RESULT\tnative." + $name + "\t" + (.real_time | tostring) + "\tms"),
+           (. as $b | ["bytes", "points", "counties", "found"][] | select($b[.] != null)
+              | "RESULT\tnative." + $name + "." + . + "\t" + ($b[.] | tostring))' \
+    "$results/map.json" > "$results/map.txt"
+  jq -r '.benchmarks[] | select(.run_name == "map/pick/full_scale_tx" and .aggregate_name == "max")
+         | "RESULT\tnative.map/pick/full_scale_tx.max_ms\t\(.max_ms)"' \
+    "$results/map.json" >> "$results/map.txt"
+fi
+
 echo "== under Wine ($rounds search rounds, $starts starts per program)" >&2
 # A prefix of the benchmarks' own. Under Xvfb there is no window manager, and Wine waits
 # about two seconds for one whenever a managed window is shown; unmanaged windows show at
@@ -98,7 +125,7 @@ printf '%s\n' "${failed[@]}" | sort -u | sed '/^$/d' > "$results/failed.txt"
 fi
 
 # ---- the table ----
-cat "$results"/native.txt "$results"/search.txt "$results"/startup.txt 2>/dev/null |
+cat "$results"/native.txt "$results"/search.txt "$results"/startup.txt "$results"/map.txt 2>/dev/null |
   grep '^RESULT' > "$results/all.txt" || true
 # A result as a number, or "missing" when there is none or it is not a finite number.
 value() {
@@ -303,6 +330,37 @@ for k in decode length project; do
   row "The longest section under Wine: $k, per point" "$(num %.1f "$v * 1e6 / 6536" ns)" \
     "—" "—" "reported" -
 done
+
+# ---- the state map (bench/map_bench.cpp): SYNTHETIC full-scale Texas, its real outlines ----
+# within <figure> <ours ms> <budget ms>: ours ≤ budget
+within() {
+  row "$1" "$(num %.3f "$2" ms)" "budget $3 ms" "$(num %.2f "$2 / $3" ×)" "≤ $3 ms" \
+    "$(calc %d "($2 <= $3) ? 1 : 0")"
+}
+tx="SYNTHETIC TX (13,789 sections, 1,518,938 points)"
+within "Map pick, natively: the nearest of every section of $tx to a cursor on a road, at the fitted view (1000 × 700, 5 px)" \
+  "$(value native.map/pick/full_scale_tx)" 1
+row "Map pick, the slowest single pick of the runs, for the record" \
+  "$(num %.3f "$(value native.map/pick/full_scale_tx.max_ms)" ms)" "budget 1 ms" \
+  "$(num %.2f "$(value native.map/pick/full_scale_tx.max_ms) / 1" ×)" "—" -
+switch=$(value wine.switch.all_ms)
+index=$(value native.map/pick_index/full_scale_tx)
+row "Map pick index built when $tx loads, natively ($(mb "$(value native.map/pick_index/full_scale_tx.bytes)"))" \
+  "$(num %.1f "$index" ms)" "state switch CA → TX, every row, under Wine $(num %.1f "$switch" ms)" \
+  "$(num %.2f "$index / $switch" ×)" "≤ 0.10×" "$(calc %d "($index <= 0.10 * $switch) ? 1 : 0")"
+load=$(value native.map/state_load/full_scale_tx)
+row "Everything the map builds when $tx loads (outlines read, lines, pick and county indexes), natively, for the record" \
+  "$(num %.1f "$load" ms)" "the same state switch $(num %.1f "$switch" ms)" \
+  "$(num %.2f "$load / $switch" ×)" "—" -
+lines=$(value native.map/lines/full_scale_tx)
+row "The map's lines of $tx (every point decoded into the state's plane), natively, for the record" \
+  "$(num %.1f "$lines" ms)" "reading TX's block natively $(num %.1f "$(value native.map/read_block/full_scale_tx)" ms)" \
+  "$(num %.2f "$lines / $(value native.map/read_block/full_scale_tx)" ×)" "—" -
+row "Decimating every section of $tx at the fitted view into PolyPolyline runs, natively, for the record" \
+  "$(num %.1f "$(value native.map/decimate/full_scale_tx)" ms)" \
+  "$(num %d "$(value native.map/decimate/full_scale_tx.points)" points) drawn of 1,518,938" "—" "—" -
+within "The candidate's counties, natively: Dalton Hwy #165 (AK, 6,536 points, real)" \
+  "$(value native.map/counties/dalton_165)" 1
 
 echo >&2
 cat "$table"

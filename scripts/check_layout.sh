@@ -4,7 +4,8 @@
 # projection in paint/ portable; the Win32 user interface and shell/ on top), a file that needs
 # Windows says so by its name (*_win32.h, *_win32.cpp) or lives in platform/win32/, control
 # messages go through shell/control_messages_win32.cpp, and what the program takes from
-# Windows is closed or freed by the scope objects of platform/win32/scope_objects.h.
+# Windows is closed or freed by the scope objects of platform/win32/scope_objects.h; the last
+# two hold for the tests' support (tests/support) too.
 # Prints each breach; exits 1 when there is one.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -65,18 +66,20 @@ while IFS= read -r file; do
   fi
 done < <(find platform catalog sheet gpx paint shell resources -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 
-# Control messages through the named helpers only.
+# Control messages through the named helpers only: the program's, and the window probe of
+# the tests' support, which reads the program's windows from outside as well.
 while IFS= read -r line; do
-  breach "$line: a raw SendMessageW; use or add a helper of shell/control_messages_win32.h"
-done < <(grep -rnE '\bSendMessageW[[:space:]]*\(' platform catalog sheet gpx paint shell |
-  grep -v '^shell/control_messages_win32\.cpp:')
+  breach "$line: a raw SendMessageW; use or add a helper of shell/control_messages_win32.h (tests: tests/support/window_probe_win32.h)"
+done < <(grep -rnE '\bSendMessageW[[:space:]]*\(' platform catalog sheet gpx paint shell tests/support |
+  grep -vE '^(shell/control_messages_win32|tests/support/window_probe_win32)\.cpp:')
 
-# No hand-written close, delete or release: the scope objects do it. platform::closeFile is
+# No hand-written close, delete or release, in the program and in the tests' support: the
+# scope objects do it. platform::closeFile is
 # the close PartialFile's destructor calls.
 closes='\b(CloseHandle|DeleteObject|DestroyMenu|ReleaseMutex|DestroyIcon|DeleteDC|ReleaseDC|EndPaint|CoTaskMemFree|UnmapViewOfFile|FreeLibrary|RegCloseKey|FindClose|LocalFree|GlobalFree|CloseClipboard|DragFinish)[[:space:]]*\('
 while IFS= read -r line; do
   breach "$line: a hand-written close; let a scope object of platform/win32/scope_objects.h own it"
-done < <(grep -rnE "$closes" platform catalog sheet gpx paint shell |
+done < <(grep -rnE "$closes" platform catalog sheet gpx paint shell tests/support |
   grep -v '^platform/win32/scope_objects\.h:' |
   grep -vE '^platform/win32/file_services\.cpp:[0-9]+:[[:space:]]*CloseHandle\(asHandle\(file\)\);')
 
@@ -84,7 +87,8 @@ done < <(grep -rnE "$closes" platform catalog sheet gpx paint shell |
 while IFS= read -r file; do
   grep -qE "(^|[[:space:]])${file//./\\.}(\)|[[:space:]]|\$)" cmake/sources.cmake ||
     breach "$file: not in any list of cmake/sources.cmake"
-done < <(find platform catalog sheet gpx paint shell tools/catalog_builder -name '*.cpp' | sort)
+done < <(find platform catalog sheet gpx paint shell tools/catalog_builder tools/outline_builder \
+  -name '*.cpp' | sort)
 while IFS= read -r file; do
   [ -f "$file" ] || breach "cmake/sources.cmake: $file does not exist"
 done < <(grep -oE '(catalog|sheet|gpx|paint|shell|platform|tools)/[a-z_0-9/]+\.cpp' cmake/sources.cmake)

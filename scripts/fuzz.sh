@@ -1,39 +1,51 @@
 #!/usr/bin/env bash
-# Builds the container-reader fuzzer with clang (libFuzzer, ASan, UBSan), seeds it with
-# writer-made containers and runs it for a bounded time. Any finding fails the run.
+# Builds the fuzzers with clang (libFuzzer, ASan, UBSan), seeds them with writer-made inputs and
+# runs each for a bounded time: the container reader, then the outline reader (with what the
+# map builds from the outlines). Any finding fails the run.
 #
-#   bash scripts/fuzz.sh           # one minute, as scripts/test.sh runs it
+#   bash scripts/fuzz.sh           # one minute each, as scripts/test.sh runs it
 #   bash scripts/fuzz.sh 1800      # a longer campaign: about 10 million inputs (~5,600/s)
 #
-# The corpus in build/fuzz/corpus is kept between runs, so every run, short or long, starts
-# from what the earlier ones found; delete the folder to start again from the seeds alone.
-# The run is one process (one core); findings are written to build/fuzz/findings.
+# Each fuzzer's corpus in build/fuzz/<name>/corpus is kept between runs, so every run, short or
+# long, starts from what the earlier ones found; delete the folder to start again from the seeds
+# alone. Each run is one process (one core); findings are written to build/fuzz/<name>/findings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 out=build/fuzz
-mkdir -p "$out/seeds" "$out/corpus" "$out/findings"
-# The catalog and the POSIX platform layer, from the build's own source lists, and the
-# library that platform layer links.
-mapfile -t core < <(cmake -DSOURCE_LISTS="WAYLEDGER_CATALOG_SOURCES;WAYLEDGER_POSIX_SOURCES" \
+mkdir -p "$out"
+# The catalog, the map's drawing core and the POSIX platform layer, from the build's own
+# source lists, and the library that platform layer links.
+mapfile -t core < <(cmake \
+  -DSOURCE_LISTS="WAYLEDGER_CATALOG_SOURCES;WAYLEDGER_PAINT_SOURCES;WAYLEDGER_POSIX_SOURCES" \
   -P cmake/print_sources.cmake)
 [ "${#core[@]}" -gt 0 ] || { echo "fuzzing: no sources from cmake/sources.cmake" >&2; exit 1; }
 read -ra platform_libs <<<"$(pkg-config --libs libutf8proc)"
 core+=("${platform_libs[@]}")
 flags=(-std=c++20 -O1 -g -I. -Wall -Wextra)
 
-clang++ "${flags[@]}" -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-  fuzz/container_reader_fuzz.cpp "${core[@]}" -o "$out/container_reader_fuzz"
-clang++ "${flags[@]}" fuzz/make_seeds.cpp "${core[@]}" -o "$out/make_seeds"
-"$out/make_seeds" "$out/seeds"
+passed=0
+# fuzz <name> <fuzzer source> <seed maker source>
+fuzz() {
+  local name=$1 dir="$out/$1"
+  mkdir -p "$dir/seeds" "$dir/corpus" "$dir/findings"
+  clang++ "${flags[@]}" -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
+    "$2" "${core[@]}" -o "$dir/fuzzer"
+  clang++ "${flags[@]}" "$3" "${core[@]}" -o "$dir/make_seeds"
+  "$dir/make_seeds" "$dir/seeds"
+  "$dir/fuzzer" "$dir/corpus" "$dir/seeds" \
+    -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$dir/findings/" 2>"$dir/fuzz.log" || {
+      tail -n 40 "$dir/fuzz.log"
+      echo "fuzzing: $name FAILED (finding in $dir/findings)"
+      exit 1
+    }
+  echo "$name:"
+  grep -E '^stat::number_of_executed_units|^stat::peak_rss_mb' "$dir/fuzz.log" || true
+  echo "corpus: $(find "$dir/corpus" -type f | wc -l) inputs, $(du -sk "$dir/corpus" | cut -f1) KiB"
+  passed=$((passed + 1))
+}
 
-"$out/container_reader_fuzz" "$out/corpus" "$out/seeds" \
-  -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -print_final_stats=1 \
-  -artifact_prefix="$out/findings/" 2>"$out/fuzz.log" || {
-    tail -n 40 "$out/fuzz.log"
-    echo "fuzzing: FAILED (finding in $out/findings)"
-    exit 1
-  }
-grep -E '^stat::number_of_executed_units|^stat::peak_rss_mb' "$out/fuzz.log" || true
-echo "corpus: $(find "$out/corpus" -type f | wc -l) inputs, $(du -sk "$out/corpus" | cut -f1) KiB"
-echo "fuzzing: 1 passed"
+fuzz container_reader fuzz/container_reader_fuzz.cpp fuzz/make_seeds.cpp
+fuzz outline_reader fuzz/outline_reader_fuzz.cpp fuzz/make_outline_seeds.cpp
+echo "fuzzing: $passed passed"

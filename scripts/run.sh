@@ -10,23 +10,16 @@ export WINEPREFIX="${WAYLEDGER_PREFIX:-$WAYLEDGER_ROOT/build/run-prefix}"
 
 cmake --preset windows >/dev/null
 cmake --build --preset windows --target Wayledger >/dev/null
-bash scripts/wine_prefix.sh "$WINEPREFIX" >/dev/null
+prefix_ready "$WINEPREFIX"
 
-user=$(whoami)
-documents="$WINEPREFIX/drive_c/users/$user/Documents"
+documents=$(prefix_documents "$WINEPREFIX")
 shot="$WAYLEDGER_ROOT/build/screenshots/wayledger-run.png"
 mkdir -p "$(dirname "$shot")" "$documents"
 
 run_and_capture() {
   wine build/windows/Wayledger.exe &
   local program=$!
-  local window=""
-  for _ in $(seq 1 150); do
-    window=$(xdotool search --name '^Wayledger$' 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    sleep 0.2
-  done
-  if [ -z "$window" ]; then
+  if ! wait_for_window Wayledger 30 >/dev/null; then
     echo "Wayledger did not open its window" >&2
     kill "$program" 2>/dev/null || true
     return 1
@@ -42,9 +35,10 @@ run_and_capture() {
     wait "$program" || true
   fi
 }
-if [ "${1:-}" = "--inside-xvfb" ] || { [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; }; then
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   run_and_capture
 else
   echo "No display: running Wayledger inside Xvfb."
-  WAYLEDGER_HEADLESS=1 xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" bash "$0" --inside-xvfb
+  WAYLEDGER_HEADLESS=1
+  on_own_display run_and_capture
 fi

@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  wine wine64 xvfb xauth x11-utils xdotool imagemagick
+  wine wine64 xvfb xauth x11-utils xdotool imagemagick openbox
   libxml2-utils googletest libgtest-dev libbenchmark-dev
   libgdal-dev gdal-bin libutf8proc-dev gpsbabel
   locales fonts-dejavu-core tzdata
@@ -35,8 +35,9 @@ if [ "$(readlink -f /etc/alternatives/x86_64-w64-mingw32-g++ 2>/dev/null)" != "/
   $SUDO update-alternatives --set x86_64-w64-mingw32-gcc /usr/bin/x86_64-w64-mingw32-gcc-posix >/dev/null 2>&1 || true
 fi
 
-# The Wine tests run in Spanish, French and German locales too.
-want_locales=(en_US.UTF-8 es_ES.UTF-8 fr_FR.UTF-8 de_DE.UTF-8)
+# The Wine tests run in every locale of the table of variants.
+mapfile -t want_locales < <(awk '$1 == "locale" { for (i = 3; i <= NF; i++) if ($i ~ /^LC_ALL=/) print substr($i, 8) }' \
+  "$(dirname "$0")/variants.txt")
 have=$(locale -a 2>/dev/null | tr 'A-Z' 'a-z' | sed 's/utf-8/utf8/')
 need_gen=0
 for l in "${want_locales[@]}"; do

@@ -1,48 +1,71 @@
 #!/usr/bin/env bash
 # Builds both builds and runs every test: the native core tests (with sanitizers), the
-# Windows tests under Wine in a private prefix, and a bounded fuzzing run.
-set -euo pipefail
+# Windows tests under Wine (each in a private prefix on a display of its own, side by side)
+# and a bounded fuzzing run beside them. The results are read from CTest's JUnit files and
+# the fuzzer's exit status; the last line counts them all.
+set -uo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+started=$(date +%s)
+bash scripts/setup.sh || exit 1
 source scripts/wine_env.sh
 jobs=$(nproc)
+# Wine tests mostly wait on the program they drive, so more run at once than there are
+# processors.
+wine_jobs=${WAYLEDGER_WINE_JOBS:-$((jobs < 4 ? 4 : jobs))}
 
-echo "== native build (build/linux)"
-cmake --preset linux >/dev/null
-cmake --build --preset linux -j "$jobs"
-echo "== windows build (build/windows)"
-cmake --preset windows >/dev/null
-cmake --build --preset windows -j "$jobs"
-
-status=0
-log=build/test-logs
+log="$PWD/build/test-logs"
 mkdir -p "$log"
+rm -f "$log"/*.xml "$log"/*.txt
 
-echo "== fuzzing the container reader"
-bash scripts/fuzz.sh "${WAYLEDGER_FUZZ_SECONDS:-60}" | tee "$log/fuzz.txt" || status=1
-
+# The native tests run while the Windows build is made: a Windows test compares with a table
+# they write. The fuzzer runs beside all the rest.
+echo "== native build (build/linux)"
+cmake --preset linux >/dev/null && cmake --build --preset linux -j "$jobs" || exit 1
+echo "== native tests and fuzzing, beside the windows build"
+bash scripts/fuzz.sh "${WAYLEDGER_FUZZ_SECONDS:-60}" >"$log/fuzz.txt" 2>&1 &
+fuzz=$!
+ctest --preset linux -j "$jobs" --output-junit "$log/native.xml" >"$log/native.txt" 2>&1 &
+native=$!
+echo "== windows build (build/windows)"
+cmake --preset windows >/dev/null && cmake --build --preset windows -j "$jobs" || exit 1
+wait "$native"
+echo "== windows tests under Wine, $wine_jobs at a time"
+ctest --preset windows -j "$wine_jobs" --output-junit "$log/windows.xml" 2>&1 | tee "$log/windows.txt"
+wait "$fuzz"
+fuzz_status=$?
 echo "== native tests"
-ctest --preset linux -j "$jobs" | tee "$log/native.txt" || status=1
+tail -n 3 "$log/native.txt"
+echo "== fuzzing"
+tail -n 4 "$log/fuzz.txt"
 
-echo "== windows tests under Wine"
-bash scripts/wine_prefix.sh "$WINEPREFIX" >/dev/null
-with_display ctest --preset windows -j 4 | tee "$log/windows.txt" || status=1
-wineserver -k 2>/dev/null || true
-# Each Windows test program is one CTest test: show how many cases each ran under Wine.
-grep -h -E '^([0-9]+/[0-9]+ Test: |\[==========\] [0-9]+ tests? from .* ran|\[  PASSED  \]|\[  FAILED  \] [0-9]+ test|acceptance: )' \
-  build/windows/Testing/Temporary/LastTest.log 2>/dev/null || true
+# The Windows tests one a line, with their time; then every failure of both builds.
+xmllint --xpath '//testcase' "$log/windows.xml" 2>/dev/null |
+  sed -nE 's/.*<testcase name="([^"]*)".* time="([^"]*)".* status="([^"]*)".*/\3\t\2 s\t\1/p' |
+  sort -k3 | column -t -s $'\t'
 
-# One closing line over the three runs: CTest tests of both builds and the fuzzing run.
 passed=0
 failed=0
-for f in "$log/native.txt" "$log/windows.txt"; do
-  line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$f" | tail -n 1 || true)
-  if [ -z "$line" ]; then failed=$((failed + 1)); status=1; continue; fi
-  total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")
-  bad=$(sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/' <<<"$line")
-  passed=$((passed + total - bad))
-  failed=$((failed + bad))
+for results in "$log/native.xml" "$log/windows.xml"; do
+  if ! total=$(xmllint --xpath 'count(//testcase)' "$results" 2>/dev/null) || [ "$total" = 0 ]; then
+    echo "no results in $results"
+    failed=$((failed + 1))
+    continue
+  fi
+  ran=$(xmllint --xpath 'count(//testcase[@status="run"])' "$results")
+  passed=$((passed + ran))
+  failed=$((failed + total - ran))
+  xmllint --xpath '//testcase[@status!="run"]/@name' "$results" 2>/dev/null |
+    sed -E 's/ name="([^"]*)"/FAILED: \1\n/g' | sed '/^$/d'
 done
-if grep -q 'fuzzing: 1 passed' "$log/fuzz.txt"; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+# One count per fuzzer that ran its time without a finding (the script's last line says how
+# many).
+fuzzed=$(sed -nE 's/^fuzzing: ([0-9]+) passed$/\1/p' "$log/fuzz.txt" | tail -n 1)
+if [ "$fuzz_status" -eq 0 ] && [ -n "$fuzzed" ]; then
+  passed=$((passed + fuzzed))
+else
+  failed=$((failed + 1))
+  echo "FAILED: fuzzing"
+fi
+echo "test run: $(($(date +%s) - started)) s"
 echo "all: $passed passed, $failed failed"
-exit $status
+[ "$failed" -eq 0 ]

@@ -72,6 +72,34 @@ struct OwnedGdiObject {
 using OwnedPen = OwnedGdiObject<HPEN>;
 using OwnedBrush = OwnedGdiObject<HBRUSH>;
 using OwnedFont = OwnedGdiObject<HFONT>;
+using OwnedBitmap = OwnedGdiObject<HBITMAP>;
+
+// The device context of a window (null: the screen), released when the scope ends.
+struct WindowDc {
+    HWND window;
+    HDC dc;
+
+    explicit WindowDc(HWND window_) : window(window_), dc(GetDC(window_)) {}
+    ~WindowDc() {
+        if (dc)
+            ReleaseDC(window, dc);
+    }
+    WindowDc(const WindowDc&) = delete;
+    WindowDc& operator=(const WindowDc&) = delete;
+};
+
+// A memory device context compatible with another, deleted when the scope ends.
+struct MemoryDc {
+    HDC dc;
+
+    explicit MemoryDc(HDC compatibleWith) : dc(CreateCompatibleDC(compatibleWith)) {}
+    ~MemoryDc() {
+        if (dc)
+            DeleteDC(dc);
+    }
+    MemoryDc(const MemoryDc&) = delete;
+    MemoryDc& operator=(const MemoryDc&) = delete;
+};
 
 // A pop-up menu for one TrackPopupMenu call, destroyed when the call's scope ends.
 struct PopupMenu {
@@ -160,6 +188,66 @@ struct OpenClipboardScope {
     }
     OpenClipboardScope(const OpenClipboardScope&) = delete;
     OpenClipboardScope& operator=(const OpenClipboardScope&) = delete;
+};
+
+// A search of FindFirstFileW, closed when the scope ends.
+struct FileSearch {
+    WIN32_FIND_DATAW found{};
+    HANDLE search;
+
+    explicit FileSearch(const wchar_t* pattern) : search(FindFirstFileW(pattern, &found)) {}
+    ~FileSearch() {
+        if (search != INVALID_HANDLE_VALUE)
+            FindClose(search);
+    }
+    FileSearch(const FileSearch&) = delete;
+    FileSearch& operator=(const FileSearch&) = delete;
+
+    explicit operator bool() const { return search != INVALID_HANDLE_VALUE; }
+};
+
+// A module loaded with LoadLibraryW or LoadLibraryExW, freed when the scope ends.
+struct LoadedModule {
+    HMODULE module = nullptr;
+
+    LoadedModule() = default;
+    explicit LoadedModule(HMODULE module_) : module(module_) {}
+    ~LoadedModule() {
+        if (module)
+            FreeLibrary(module);
+    }
+    LoadedModule(const LoadedModule&) = delete;
+    LoadedModule& operator=(const LoadedModule&) = delete;
+
+    explicit operator bool() const { return module != nullptr; }
+};
+
+// An icon the program made (LoadImageW without LR_SHARED), destroyed when the scope ends.
+struct OwnedIcon {
+    HICON icon = nullptr;
+
+    explicit OwnedIcon(HICON icon_) : icon(icon_) {}
+    ~OwnedIcon() {
+        if (icon)
+            DestroyIcon(icon);
+    }
+    OwnedIcon(const OwnedIcon&) = delete;
+    OwnedIcon& operator=(const OwnedIcon&) = delete;
+
+    explicit operator bool() const { return icon != nullptr; }
+};
+
+// An open registry key, closed when the scope ends.
+struct RegistryKey {
+    HKEY key = nullptr;
+
+    RegistryKey() = default;
+    ~RegistryKey() {
+        if (key)
+            RegCloseKey(key);
+    }
+    RegistryKey(const RegistryKey&) = delete;
+    RegistryKey& operator=(const RegistryKey&) = delete;
 };
 
 // The files of one WM_DROPFILES, released when the scope ends.

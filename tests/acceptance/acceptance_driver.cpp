@@ -25,6 +25,7 @@
 #include "platform/platform.h"
 #include "platform/scaling.h"
 #include "platform/win32/resource_container.h"
+#include "platform/win32/scope_objects.h"
 #include "platform/win32/win_text.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
@@ -150,13 +151,8 @@ void checkGpxFile(const WideString& path, const std::vector<ExpectedTrack>& trac
 }
 
 bool noPartialFiles(const WideString& folder) {
-    WIN32_FIND_DATAW found;
     const WideString pattern = folder + u"\\*.partial";
-    HANDLE search = FindFirstFileW(winText(pattern), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return true;
-    FindClose(search);
-    return false;
+    return !FileSearch(winText(pattern));
 }
 
 constexpr COLORREF ROUTE_COLOUR = RGB(66, 44, 70);
@@ -346,7 +342,7 @@ void scenarioWorkflow(const WayledgerWindow& w, const ProgramCatalog& catalog,
     check(waitUntil(5000, [&] { return !IsWindowVisible(w.main); }), "closing hides the window");
 }
 
-void scenarioRestoreAndExit(const WayledgerWindow& w) {
+void scenarioRestoreAndExit(const WayledgerWindow& w, const ProgramCatalog&, const Options&) {
     check(IsWindowVisible(w.main), "a second start restored the window");
     check(exitFromTray(w), "the tray menu opens and Exit is chosen");
 }
@@ -428,6 +424,9 @@ void scenarioLayout(const WayledgerWindow& w, const ProgramCatalog& catalog,
     check(exitFromTray(w), "Exit from the tray menu");
 }
 
+// Points enough for a save of some seconds under Wine.
+constexpr uint64_t LONG_SAVE_POINTS = 8000000;
+
 // Many copies of the longest section make a save long enough to ask for Exit while it runs:
 // the sheet is built, Save clicked and Exit chosen from the tray menu; the window hides.
 // Answers the number of rows.
@@ -459,9 +458,9 @@ size_t startLongSaveAndExit(const WayledgerWindow& w, const ProgramCatalog& cata
 
 void scenarioExitDuringSave(const WayledgerWindow& w, const ProgramCatalog& catalog,
                             const Options&) {
-    // Large enough that the save outlasts opening the menu and hiding the window, which Wine
-    // does slowly without a window manager.
-    startLongSaveAndExit(w, catalog, 8000000);
+    // Large enough that the save outlasts opening the menu and hiding the window (about 3 s
+    // of saving against well under one).
+    startLongSaveAndExit(w, catalog, LONG_SAVE_POINTS);
     const DWORD hidden = GetTickCount();
     check(!noPartialFiles(documentsFolder()), "the save was still running when the window hid");
     waitUntil(120000, [&] { return noPartialFiles(documentsFolder()); });
@@ -479,11 +478,10 @@ DWORD secondStart() {
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &process))
         return GetLastError() | 0x10000000u;
-    WaitForSingleObject(process.hProcess, 60000);
+    const OwnedHandle thread(process.hThread), program(process.hProcess);
+    WaitForSingleObject(program.get(), 60000);
     DWORD code = STILL_ACTIVE;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    GetExitCodeProcess(program.get(), &code);
     return code;
 }
 
@@ -491,9 +489,9 @@ DWORD secondStart() {
 // adds a row: the save ends and reports, and the program goes on with the row.
 void scenarioExitDuringSaveThenSecondStart(const WayledgerWindow& w, const ProgramCatalog& catalog,
                                            const Options& options) {
-    // Three times the sheet above: the save also outlasts starting a second copy of the
-    // program, which takes Wine about two seconds.
-    const size_t rows = startLongSaveAndExit(w, catalog, 24000000);
+    // The save also outlasts starting a second copy of the program, which takes Wine well
+    // under a second once the window manager answers the hide at once.
+    const size_t rows = startLongSaveAndExit(w, catalog, LONG_SAVE_POINTS);
     const DWORD hidden = GetTickCount();
     check(secondStart() == 0, "a second start exits with 0");
     check(waitUntil(10000, [&] { return IsWindowVisible(w.main) != FALSE; }),
@@ -698,17 +696,6 @@ HWND openSheetMenu(const WayledgerWindow& w) {
     return waitForVisible(L"#32768", 10000);
 }
 
-std::wstring clipboardText() {
-    std::wstring text;
-    for (int attempt = 0; attempt < 50 && !OpenClipboard(nullptr); ++attempt) Sleep(20);
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        text = static_cast<const wchar_t*>(GlobalLock(data));
-        GlobalUnlock(data);
-    }
-    CloseClipboard();
-    return text;
-}
-
 struct SheetMenuTexts {
     const char16_t *copy, *open, *headings, *summary, *total, *opened;
 };
@@ -812,7 +799,7 @@ void scenarioSheetMenu(const WayledgerWindow& w, const ProgramCatalog& catalog,
         return;
     pressKeys(menu, {VK_DOWN, VK_RETURN});
     const WideString report = expectedReport(rows, texts);
-    check(waitUntil(10000, [&] { return clipboardText() == winText(report); }),
+    check(waitUntil(10000, [&] { return probe::clipboardText(nullptr) == report; }),
           "the report pasted back from the clipboard is the sheet's, with the state summary "
           "and the total");
     shot(options, L"report-copied");
@@ -850,8 +837,8 @@ void scenarioOpenLarge(const WayledgerWindow& w, const ProgramCatalog& catalog, 
 
     DWORD processId = 0;
     GetWindowThreadProcessId(w.main, &processId);
-    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
-    const uint64_t before = privateBytes(process, false);
+    const OwnedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+    const uint64_t before = privateBytes(process.get(), false);
 
     // The second start, as Explorer would start it for the file.
     const std::string exe = std::getenv("WAYLEDGER_EXE") ? std::getenv("WAYLEDGER_EXE") : "";
@@ -867,11 +854,10 @@ void scenarioOpenLarge(const WayledgerWindow& w, const ProgramCatalog& catalog, 
     check(CreateProcessW(nullptr, winText(command.data()), nullptr, nullptr, FALSE, 0, nullptr,
                          nullptr, &startup, &second) != 0,
           "a second start with the file's path");
-    WaitForSingleObject(second.hProcess, 30000);
+    const OwnedHandle secondThread(second.hThread), secondProcess(second.hProcess);
+    WaitForSingleObject(secondProcess.get(), 30000);
     DWORD secondCode = 99;
-    GetExitCodeProcess(second.hProcess, &secondCode);
-    CloseHandle(second.hThread);
-    CloseHandle(second.hProcess);
+    GetExitCodeProcess(secondProcess.get(), &secondCode);
     check(secondCode == 0, "the second start hands the path over and ends with 0");
 
     // Meanwhile the window answers: messages round trip, the search box takes typing.
@@ -910,14 +896,13 @@ void scenarioOpenLarge(const WayledgerWindow& w, const ProgramCatalog& catalog, 
     // restores the window; the typical one is the open's doing.
     check(median < 100, "answers took " + std::to_string(median) + " ms at the median, " +
                             std::to_string(sorted.empty() ? 0 : sorted.back()) + " ms at most");
-    const uint64_t peak = privateBytes(process, true);
+    const uint64_t peak = privateBytes(process.get(), true);
     std::printf(
         "opened in %lu ms (second start included); private memory %.1f MB before, peak "
         "%.1f MB\n",
         static_cast<unsigned long>(took), before / 1e6, peak / 1e6);
     check(peak < before + 64 * 1000 * 1000,
           "memory stays bounded while a " + std::to_string(size / 1000000) + " MB file is read");
-    CloseHandle(process);
     check(listRows(w.control(ID_SHEET_LIST)).size() == copies, "every track became a row");
 
     // Saved again, the same bytes.
@@ -939,6 +924,35 @@ void scenarioOpenLarge(const WayledgerWindow& w, const ProgramCatalog& catalog, 
     check(exitFromTray(w), "Exit from the tray menu");
 }
 
+// The scenarios by the name the runner gives: most work the shown window, one only the
+// program's file.
+struct Scenario {
+    const char* name;
+    void (*withWindow)(const WayledgerWindow&, const ProgramCatalog&, const Options&);
+    void (*withoutWindow)(const ProgramCatalog&, const Options&);
+};
+
+constexpr Scenario SCENARIOS[] = {
+    {"workflow", scenarioWorkflow, nullptr},
+    {"restore-and-exit", scenarioRestoreAndExit, nullptr},
+    {"language", scenarioLanguage, nullptr},
+    {"layout", scenarioLayout, nullptr},
+    {"exit-during-save", scenarioExitDuringSave, nullptr},
+    {"sheet-menu", scenarioSheetMenu, nullptr},
+    {"open-large", scenarioOpenLarge, nullptr},
+    {"exit-during-save-then-second-start", scenarioExitDuringSaveThenSecondStart, nullptr},
+    {"damage-catalog", nullptr, scenarioDamageCatalog},
+    {"damaged-catalog", scenarioDamagedCatalog, nullptr},
+    {"readonly-documents", scenarioReadOnlyDocuments, nullptr},
+};
+
+const Scenario* findScenario(const std::string& name) {
+    for (const Scenario& scenario : SCENARIOS)
+        if (name == scenario.name)
+            return &scenario;
+    return nullptr;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -954,38 +968,17 @@ int wmain(int argc, wchar_t** argv) {
     const std::string shots = options.value("shots");
     options.shots = std::wstring(shots.begin(), shots.end());
 
+    const Scenario* scenario = findScenario(options.scenario);
+    check(scenario != nullptr, "known scenario " + options.scenario);
     const ProgramCatalog catalog = openProgramCatalog();
     check(!catalog.container.empty(), "the catalog is read from Wayledger.exe");
-    if (options.scenario == "damage-catalog") {
-        scenarioDamageCatalog(catalog, options);
-        std::printf("%s: %d passed, %d failed\n", options.scenario.c_str(), passed, failed);
-        return failed == 0 ? 0 : 1;
-    }
-    WayledgerWindow w{waitForMainWindow(30000, true)};
-    check(w.main != nullptr, "the Wayledger window is shown");
-    if (w.main) {
-        if (options.scenario == "workflow")
-            scenarioWorkflow(w, catalog, options);
-        else if (options.scenario == "restore-and-exit")
-            scenarioRestoreAndExit(w);
-        else if (options.scenario == "language")
-            scenarioLanguage(w, catalog, options);
-        else if (options.scenario == "layout")
-            scenarioLayout(w, catalog, options);
-        else if (options.scenario == "exit-during-save")
-            scenarioExitDuringSave(w, catalog, options);
-        else if (options.scenario == "sheet-menu")
-            scenarioSheetMenu(w, catalog, options);
-        else if (options.scenario == "open-large")
-            scenarioOpenLarge(w, catalog, options);
-        else if (options.scenario == "exit-during-save-then-second-start")
-            scenarioExitDuringSaveThenSecondStart(w, catalog, options);
-        else if (options.scenario == "damaged-catalog")
-            scenarioDamagedCatalog(w, catalog, options);
-        else if (options.scenario == "readonly-documents")
-            scenarioReadOnlyDocuments(w, catalog, options);
-        else
-            check(false, "known scenario " + options.scenario);
+    if (scenario && !scenario->withWindow) {
+        scenario->withoutWindow(catalog, options);
+    } else if (scenario) {
+        WayledgerWindow w{waitForMainWindow(30000, true)};
+        check(w.main != nullptr, "the Wayledger window is shown");
+        if (w.main)
+            scenario->withWindow(w, catalog, options);
     }
     std::printf("%s: %d passed, %d failed\n", options.scenario.c_str(), passed, failed);
     return failed == 0 ? 0 : 1;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/win32/scope_objects.h"
 #include "shell/window_messages_win32.h"
 
 HWND waitForMainWindow(DWORD timeoutMs, bool mustBeVisible) {
@@ -11,37 +12,6 @@ HWND waitForMainWindow(DWORD timeoutMs, bool mustBeVisible) {
         return found && (!mustBeVisible || IsWindowVisible(found));
     });
     return found && (!mustBeVisible || IsWindowVisible(found)) ? found : nullptr;
-}
-
-WideString windowText(HWND window) {
-    // One call with room to spare: the text may change between asking for its length and
-    // reading it (the status box does when a save ends).
-    WideString text(32768, u'\0');
-    const LRESULT length =
-        SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(length > 0 ? static_cast<size_t>(length) : 0);
-    return text;
-}
-
-std::vector<WideString> listRows(HWND list) {
-    std::vector<WideString> rows;
-    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, i, 0);
-        WideString row(static_cast<size_t>(length) + 1, u'\0');
-        SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(row.data()));
-        row.resize(static_cast<size_t>(length));
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-LRESULT listItemData(HWND list, int row) {
-    return SendMessageW(list, LB_GETITEMDATA, row, 0);
-}
-
-int listSelection(HWND list) {
-    return static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0));
 }
 
 // A selection made by code sends no notification; the parent hears of it as it would of a
@@ -104,8 +74,8 @@ bool pickTrayMenuItem(const WayledgerWindow& w, int position) {
 bool saveScreenshot(const std::wstring& path) {
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
+    const WindowDc screen(nullptr);
+    const MemoryDc memory(screen.dc);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = width;
@@ -113,9 +83,11 @@ bool saveScreenshot(const std::wstring& path) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 24;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    const OwnedBitmap bitmap(CreateDIBSection(screen.dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap)
+        return false;
+    const SelectedObject selected(memory.dc, bitmap.get());
+    BitBlt(memory.dc, 0, 0, width, height, screen.dc, 0, 0, SRCCOPY);
     GdiFlush();
     const DWORD stride = ((width * 3 + 3) / 4) * 4;
     BITMAPFILEHEADER header{};
@@ -129,10 +101,6 @@ bool saveScreenshot(const std::wstring& path) {
              fwrite(bits, stride * height, 1, file) == 1;
         fclose(file);
     }
-    SelectObject(memory, previous);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
     return ok;
 }
 
@@ -143,8 +111,8 @@ int countClientPixels(HWND window, RECT rect, COLORREF colour) {
     ClientToScreen(window, &origin);
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
+    const WindowDc screen(nullptr);
+    const MemoryDc memory(screen.dc);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = width;
@@ -152,9 +120,11 @@ int countClientPixels(HWND window, RECT rect, COLORREF colour) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+    const OwnedBitmap bitmap(CreateDIBSection(screen.dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap)
+        return 0;
+    const SelectedObject selected(memory.dc, bitmap.get());
+    BitBlt(memory.dc, 0, 0, width, height, screen.dc, origin.x, origin.y, SRCCOPY);
     GdiFlush();
     const auto* pixels = static_cast<const uint32_t*>(bits);
     const uint32_t wanted =
@@ -163,9 +133,5 @@ int countClientPixels(HWND window, RECT rect, COLORREF colour) {
     for (int i = 0; i < width * height; ++i)
         if ((pixels[i] & 0xFFFFFF) == wanted)
             ++count;
-    SelectObject(memory, previous);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
     return count;
 }

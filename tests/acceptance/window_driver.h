@@ -7,6 +7,12 @@
 #include <vector>
 
 #include "platform/wide_text.h"
+#include "tests/support/window_probe_win32.h"
+
+using probe::listItemData;
+using probe::listRows;
+using probe::listSelection;
+using probe::windowText;
 
 struct WayledgerWindow {
     HWND main = nullptr;
@@ -26,11 +32,6 @@ bool waitUntil(DWORD timeoutMs, Condition condition) {
     }
     return true;
 }
-
-WideString windowText(HWND window);
-std::vector<WideString> listRows(HWND list);
-LRESULT listItemData(HWND list, int row);
-int listSelection(HWND list);
 
 void chooseComboItem(const WayledgerWindow& w, int id, int item);
 void chooseListRow(const WayledgerWindow& w, int id, int row);

@@ -9,6 +9,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "platform/win32/scope_objects.h"
 #endif
 
 #include "platform/platform.h"
@@ -92,13 +94,13 @@ struct ShellFolderRedirect {
     }
     ~ShellFolderRedirect() { set(oldValue); }
     static void set(const std::wstring& value) {
-        HKEY key = nullptr;
-        if (RegOpenKeyExW(HKEY_CURRENT_USER, KEY, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
+        RegistryKey shellFolders;
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, KEY, 0, KEY_SET_VALUE, &shellFolders.key) !=
+            ERROR_SUCCESS)
             return;
-        RegSetValueExW(key, L"Personal", 0, REG_EXPAND_SZ,
+        RegSetValueExW(shellFolders.key, L"Personal", 0, REG_EXPAND_SZ,
                        reinterpret_cast<const BYTE*>(value.c_str()),
                        static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-        RegCloseKey(key);
     }
 };
 #endif

@@ -1,6 +1,7 @@
 #include "platform/win32/win_text.h"
 #include "shell/control_ids.h"
 #include "tests/support/sheet_window_win32.h"
+#include "tests/support/window_probe_win32.h"
 
 #include "shell/app_state_win32.h"
 
@@ -68,11 +69,7 @@ SheetWindow::~SheetWindow() {
 }
 
 WideString windowText(HWND window) {
-    const int length = GetWindowTextLengthW(window);
-    WideString text(static_cast<size_t>(length) + 1, u'\0');
-    const int copied = GetWindowTextW(window, winText(text.data()), length + 1);
-    text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
-    return text;
+    return probe::windowText(window);
 }
 
 void setWindowText(HWND window, const WideString& text) {
@@ -80,29 +77,18 @@ void setWindowText(HWND window, const WideString& text) {
 }
 
 std::vector<WideString> listRows(HWND list) {
-    std::vector<WideString> rows;
-    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
-        WideString row(static_cast<size_t>(length) + 1, u'\0');
-        SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i),
-                     reinterpret_cast<LPARAM>(winText(row.data())));
-        row.resize(static_cast<size_t>(length));
-        rows.push_back(row);
-    }
-    return rows;
+    return probe::listRows(list);
 }
 
 std::vector<LRESULT> listItemData(HWND list) {
     std::vector<LRESULT> data;
-    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i)
-        data.push_back(SendMessageW(list, LB_GETITEMDATA, static_cast<WPARAM>(i), 0));
+    const int count = probe::listCount(list);
+    for (int i = 0; i < count; ++i) data.push_back(probe::listItemData(list, i));
     return data;
 }
 
 int listSelection(HWND list) {
-    return static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0));
+    return probe::listSelection(list);
 }
 
 bool isEnabled(HWND window) {

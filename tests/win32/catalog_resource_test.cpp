@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "catalog/container_reader.h"
+#include "catalog/outline_resource.h"
 #include "catalog/point_decoder.h"
 #include "catalog/road_catalog.h"
 #include "catalog/unnamed_road.h"
+#include "platform/platform.h"
 #include "platform/win32/resource_container.h"
+#include "platform/win32/scope_objects.h"
+#include "resources/resource_ids.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -39,18 +43,16 @@ bool insideItsState(int32_t fipsCode, const GeoPoint& p) {
 }
 
 struct ExecutableResources : ::testing::Test {
+    LoadedModule program;
     HMODULE module = nullptr;
     void SetUp() override {
         const std::string path = testEnv("WAYLEDGER_EXE");
         ASSERT_FALSE(path.empty()) << "WAYLEDGER_EXE names the built Wayledger.exe";
         const std::wstring widePath(path.begin(), path.end());  // a Z:\ path, ASCII here
-        module = LoadLibraryExW(widePath.c_str(), nullptr,
-                                LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        program.module = LoadLibraryExW(widePath.c_str(), nullptr,
+                                        LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        module = program.module;
         ASSERT_NE(module, nullptr) << path << ": error " << GetLastError();
-    }
-    void TearDown() override {
-        if (module)
-            FreeLibrary(module);
     }
 };
 
@@ -65,17 +67,36 @@ BOOL CALLBACK collectName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR list) {
     return TRUE;
 }
 
-TEST_F(ExecutableResources, CatalogIsTheOnlyRcdataInEnglishUnitedStates) {
+TEST_F(ExecutableResources, CatalogAndOutlinesAreTheOnlyRcdataInEnglishUnitedStates) {
     std::vector<ULONG_PTR> names;
     EnumResourceNamesW(module, MAKEINTRESOURCEW(10), collectName,
                        reinterpret_cast<LONG_PTR>(&names));
-    EXPECT_EQ(names, std::vector<ULONG_PTR>{2});
-    std::vector<WORD> languages;
-    EnumResourceLanguagesW(module, MAKEINTRESOURCEW(10), MAKEINTRESOURCEW(2), collectLanguage,
-                           reinterpret_cast<LONG_PTR>(&languages));
-    EXPECT_EQ(languages, std::vector<WORD>{ENGLISH_US});
-    EXPECT_NE(FindResourceExW(module, MAKEINTRESOURCEW(10), MAKEINTRESOURCEW(2), ENGLISH_US),
-              nullptr);
+    EXPECT_EQ(names, (std::vector<ULONG_PTR>{CATALOG_RESOURCE_ID, OUTLINE_RESOURCE_ID}));
+    for (int id : {CATALOG_RESOURCE_ID, OUTLINE_RESOURCE_ID}) {
+        std::vector<WORD> languages;
+        EnumResourceLanguagesW(module, MAKEINTRESOURCEW(10), MAKEINTRESOURCEW(id), collectLanguage,
+                               reinterpret_cast<LONG_PTR>(&languages));
+        EXPECT_EQ(languages, std::vector<WORD>{ENGLISH_US}) << id;
+        EXPECT_NE(FindResourceExW(module, MAKEINTRESOURCEW(10), MAKEINTRESOURCEW(id), ENGLISH_US),
+                  nullptr)
+            << id;
+    }
+}
+
+TEST_F(ExecutableResources, TheOutlinesOfEveryStateRead) {
+    platform::setResourceModule(module);
+    const std::span<const uint8_t> resource = platform::outlineResource();
+    platform::setResourceModule(nullptr);
+    ASSERT_TRUE(checkOutlineResource(resource).ok());
+    size_t counties = 0;
+    for (const StateInfo& state : StateTable) {
+        StateOutlines outlines;
+        const OutlineReadResult read = readStateOutlines(resource, state.fipsCode, outlines);
+        ASSERT_TRUE(read.ok()) << state.fipsCode << ": fault " << static_cast<int>(read.fault)
+                               << " at " << read.offset;
+        counties += outlines.counties.size();
+    }
+    EXPECT_EQ(counties, 3142u);
 }
 
 TEST_F(ExecutableResources, EveryStateReadsAndEverySectionLiesInTheUnitedStates) {

@@ -4,18 +4,16 @@
 #include <windows.h>
 
 #include "gpx/partial_file.h"
+#include "platform/win32/scope_objects.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
 
 DWORD openError(const fs::path& file) {
-    HANDLE other = CreateFileW(file.c_str(), GENERIC_READ,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (other == INVALID_HANDLE_VALUE)
-        return GetLastError();
-    CloseHandle(other);
-    return ERROR_SUCCESS;
+    const OwnedHandle other(CreateFileW(file.c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return other ? ERROR_SUCCESS : GetLastError();
 }
 
 TEST(PartialFileSharing, NobodyElseOpensTheFileWhileItIsHeld) {

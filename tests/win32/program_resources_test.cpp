@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/scope_objects.h"
 #include "tests/win32/main_window_fixture.h"
 
 namespace {
@@ -19,16 +20,11 @@ struct GroupIconEntry {
 #pragma pack(pop)
 
 struct ProgramFile : ::testing::Test {
-    HMODULE module = nullptr;
-    void SetUp() override {
-        module = LoadLibraryExW(test_window::exePath().c_str(), nullptr,
-                                LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-        ASSERT_TRUE(module) << "WAYLEDGER_EXE names the built program";
-    }
-    void TearDown() override {
-        if (module)
-            FreeLibrary(module);
-    }
+    const LoadedModule program{LoadLibraryExW(test_window::exePath().c_str(), nullptr,
+                                              LOAD_LIBRARY_AS_DATAFILE |
+                                                  LOAD_LIBRARY_AS_IMAGE_RESOURCE)};
+    const HMODULE module = program.module;
+    void SetUp() override { ASSERT_TRUE(program) << "WAYLEDGER_EXE names the built program"; }
     std::vector<uint8_t> resource(LPCWSTR type, LPCWSTR name, WORD language = 1033) const {
         HRSRC found = FindResourceExW(module, type, name, language);
         if (!found)
@@ -65,11 +61,9 @@ TEST_F(ProgramFile, IconGroupOneHoldsNineSizesAtThirtyTwoBits) {
     }
     // And the system makes an icon of it at 16 and 32 pixels.
     for (int size : {16, 32}) {
-        HICON icon =
-            static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0));
+        const OwnedIcon icon(
+            static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0)));
         EXPECT_TRUE(icon) << size;
-        if (icon)
-            DestroyIcon(icon);
     }
 }
 
@@ -93,14 +87,14 @@ TEST_F(ProgramFile, ManifestAsksForCommonControlsSixAndWindowsTen) {
 
 // VerQueryValueW lives in version.dll, which the program itself never needs.
 struct VersionApi {
-    HMODULE dll = LoadLibraryW(L"version.dll");
+    const LoadedModule library{LoadLibraryW(L"version.dll")};
+    const HMODULE dll = library.module;
     decltype(&GetFileVersionInfoSizeW) size = reinterpret_cast<decltype(&GetFileVersionInfoSizeW)>(
         reinterpret_cast<void*>(GetProcAddress(dll, "GetFileVersionInfoSizeW")));
     decltype(&GetFileVersionInfoW) read = reinterpret_cast<decltype(&GetFileVersionInfoW)>(
         reinterpret_cast<void*>(GetProcAddress(dll, "GetFileVersionInfoW")));
     decltype(&VerQueryValueW) query = reinterpret_cast<decltype(&VerQueryValueW)>(
         reinterpret_cast<void*>(GetProcAddress(dll, "VerQueryValueW")));
-    ~VersionApi() { FreeLibrary(dll); }
 };
 
 TEST(ProgramVersion, BlockCarriesTheNamesAndVersions) {

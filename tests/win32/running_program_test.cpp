@@ -8,6 +8,7 @@
 #include "catalog/catalog_loader.h"
 #include "catalog/point_decoder.h"
 #include "catalog/unnamed_road.h"
+#include "platform/win32/scope_objects.h"
 #include "shell/control_ids.h"
 #include "shell/file_handover_win32.h"
 #include "shell/main_window_win32.h"
@@ -51,8 +52,7 @@ struct Program {
             TerminateProcess(process.hProcess, 0);
             WaitForSingleObject(process.hProcess, 10000);
         }
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
+        const OwnedHandle thread(process.hThread), program(process.hProcess);
     }
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -215,8 +215,8 @@ std::wstring answerMessageBox(const Program& program) {
 // A window of the program's class on a thread that stops answering once it is made, as the
 // window of a copy busy with a long open.
 struct HungWindow {
-    HANDLE made = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    const OwnedHandle made{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    const OwnedHandle release{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
     std::thread thread;
     HungWindow() {
         thread = std::thread([this] {
@@ -231,18 +231,16 @@ struct HungWindow {
             HWND window =
                 CreateWindowExW(0, MAIN_WINDOW_CLASS, L"Wayledger", WS_OVERLAPPED, 0, 0, 100, 100,
                                 nullptr, nullptr, windowClass.hInstance, nullptr);
-            SetEvent(made);
-            WaitForSingleObject(release, INFINITE);
+            SetEvent(made.get());
+            WaitForSingleObject(release.get(), INFINITE);
             DestroyWindow(window);
             UnregisterClassW(MAIN_WINDOW_CLASS, windowClass.hInstance);
         });
-        WaitForSingleObject(made, 10000);
+        WaitForSingleObject(made.get(), 10000);
     }
     ~HungWindow() {
-        SetEvent(release);
+        SetEvent(release.get());
         thread.join();
-        CloseHandle(made);
-        CloseHandle(release);
     }
 };
 

@@ -20,6 +20,7 @@
 #include "gpx/open_job_win32.h"
 #include "gpx/save_job_testing_win32.h"
 #include "gpx/saved_sheet_text.h"
+#include "platform/win32/scope_objects.h"
 #include "gpx/saved_sheet_file_win32.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
@@ -264,15 +265,11 @@ TEST_F(SheetOpen, RefusedFilesLeaveTheSheetAsItWas) {
 // A pipe whose other end never writes: a read of it would wait for good.
 struct SilentPipe {
     WideString path;
-    HANDLE server;
+    OwnedHandle server;
     explicit SilentPipe(const char16_t* name)
         : path(WideString(u"\\\\.\\pipe\\") + name),
           server(CreateNamedPipeW(winText(path), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1, 4096,
                                   4096, 0, nullptr)) {}
-    ~SilentPipe() {
-        if (server != INVALID_HANDLE_VALUE)
-            CloseHandle(server);
-    }
 };
 
 // A device or a pipe is refused before any read, so that one whose read never returns cannot
@@ -282,7 +279,7 @@ TEST_F(SheetOpen, AnythingButAFileOnADiskIsRefusedUnread) {
     ScratchFolder folder;
     const MileageSheet rows = realRows(COLORADO, {3});
     const SilentPipe pipe(u"wayledger-silent-sheet");
-    ASSERT_NE(pipe.server, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(pipe.server);
     struct Case {
         const char* what;
         WideString path;
@@ -310,23 +307,25 @@ TEST_F(SheetOpen, AnythingButAFileOnADiskIsRefusedUnread) {
 
 // A read held until the test lets it go, as of a file on a drive that stopped answering.
 struct HeldRead {
-    static HANDLE& release() {
-        static HANDLE event = nullptr;
+    static OwnedHandle& release() {
+        static OwnedHandle event;
         return event;
     }
-    static HANDLE& thread() {
-        static HANDLE handle = nullptr;
+    static OwnedHandle& thread() {
+        static OwnedHandle handle;
         return handle;
     }
     static SavedSheetResult read(const WideString& path, std::span<const uint8_t> container) {
-        DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &thread(),
+        HANDLE self = nullptr;
+        DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &self,
                         SYNCHRONIZE, FALSE, 0);
-        WaitForSingleObject(release(), INFINITE);
+        thread() = OwnedHandle(self);
+        WaitForSingleObject(release().get(), INFINITE);
         return readSavedSheetFile(path, container);
     }
     HeldRead() {
-        release() = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        thread() = nullptr;
+        release() = OwnedHandle(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        thread() = OwnedHandle();
         readSheetForOpen = [](const WideString& path, std::span<const uint8_t> container) {
             // Only the first file's read is held.
             readSheetForOpen = readSavedSheetFile;
@@ -335,12 +334,11 @@ struct HeldRead {
     }
     ~HeldRead() {
         readSheetForOpen = readSavedSheetFile;
-        SetEvent(release());
-        if (thread()) {
-            WaitForSingleObject(thread(), 10000);
-            CloseHandle(thread());
-        }
-        CloseHandle(release());
+        SetEvent(release().get());
+        if (thread())
+            WaitForSingleObject(thread().get(), 10000);
+        thread() = OwnedHandle();
+        release() = OwnedHandle();
     }
 };
 

@@ -1,0 +1,272 @@
+#include "catalog/outline_resource.h"
+
+#include <algorithm>
+
+#include "catalog/byte_order.h"
+#include "catalog/packed_points.h"
+#include "catalog/point_decoder.h"
+#include "catalog/state_table.h"
+
+namespace {
+
+// A cursor over one block that answers false, and remembers where, at the first rule broken.
+struct BlockReader {
+    const uint8_t* base;
+    uint64_t cursor;
+    uint64_t end;
+    OutlineReadResult result;
+
+    bool fail(OutlineFault fault) {
+        result = {fault, cursor};
+        return false;
+    }
+    uint64_t remaining() const { return end - cursor; }
+    bool u16(uint32_t& v, OutlineFault fault) {
+        if (remaining() < 2)
+            return fail(fault);
+        v = static_cast<uint32_t>(base[cursor]) | static_cast<uint32_t>(base[cursor + 1]) << 8;
+        cursor += 2;
+        return true;
+    }
+    bool u32(uint32_t& v, OutlineFault fault) {
+        if (remaining() < 4)
+            return fail(fault);
+        v = loadU32(base + cursor);
+        cursor += 4;
+        return true;
+    }
+    // An unsigned LEB128 value of at most 32 bits in at most 5 bytes.
+    bool varint(uint32_t& v) {
+        uint64_t value = 0;
+        for (int shift = 0; shift < 35; shift += 7) {
+            if (cursor == end)
+                return fail(OutlineFault::BadRing);
+            const uint8_t byte = base[cursor++];
+            value |= static_cast<uint64_t>(byte & 0x7F) << shift;
+            if ((byte & 0x80) == 0) {
+                if (value > UINT32_MAX)
+                    return fail(OutlineFault::BadRing);
+                v = static_cast<uint32_t>(value);
+                return true;
+            }
+        }
+        return fail(OutlineFault::BadRing);
+    }
+};
+
+bool inRange(int64_t longitude, int64_t latitude) {
+    return longitude >= -MAX_LONGITUDE_MICRODEGREES && longitude <= MAX_LONGITUDE_MICRODEGREES &&
+           latitude >= -MAX_LATITUDE_MICRODEGREES && latitude <= MAX_LATITUDE_MICRODEGREES;
+}
+
+bool readRing(BlockReader& in, StateOutlines& outlines) {
+    uint32_t count = 0;
+    if (!in.u32(count, OutlineFault::BadRing))
+        return false;
+    // Every point after the first takes at least two bytes; the first takes eight.
+    if (count < OUTLINE_MIN_RING_POINTS ||
+        8 + 2 * (static_cast<uint64_t>(count) - 1) > in.remaining())
+        return in.fail(OutlineFault::BadRing);
+    uint32_t first[2];
+    if (!in.u32(first[0], OutlineFault::BadRing) || !in.u32(first[1], OutlineFault::BadRing))
+        return false;
+    int64_t longitude = static_cast<int32_t>(first[0]);
+    int64_t latitude = static_cast<int32_t>(first[1]);
+    if (!inRange(longitude, latitude))
+        return in.fail(OutlineFault::BadCoordinate);
+    OutlineRing ring{static_cast<uint32_t>(outlines.points.size()), count};
+    outlines.points.push_back({static_cast<int32_t>(longitude), static_cast<int32_t>(latitude)});
+    for (uint32_t i = 1; i < count; ++i) {
+        uint32_t dx = 0, dy = 0;
+        if (!in.varint(dx) || !in.varint(dy))
+            return false;
+        longitude += zigzagDecode(dx);
+        latitude += zigzagDecode(dy);
+        if (!inRange(longitude, latitude))
+            return in.fail(OutlineFault::BadCoordinate);
+        outlines.points.push_back(
+            {static_cast<int32_t>(longitude), static_cast<int32_t>(latitude)});
+    }
+    const OutlinePoint& a = outlines.points[ring.firstPoint];
+    const OutlinePoint& b = outlines.points.back();
+    if (a.longitude != b.longitude || a.latitude != b.latitude)
+        return in.fail(OutlineFault::BadRing);
+    outlines.rings.push_back(ring);
+    return true;
+}
+
+bool readRings(BlockReader& in, uint32_t count, StateOutlines& outlines) {
+    for (uint32_t i = 0; i < count; ++i)
+        if (!readRing(in, outlines))
+            return false;
+    return true;
+}
+
+bool validName(const WideString& name) {
+    if (name.empty() || name.size() > OUTLINE_MAX_NAME_UNITS)
+        return false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i];
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0))
+            return false;
+        if (c >= 0xD800 && c < 0xDC00) {
+            if (i + 1 == name.size() || name[i + 1] < 0xDC00 || name[i + 1] >= 0xE000)
+                return false;
+            ++i;
+        } else if (c >= 0xDC00 && c < 0xE000) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool readCounty(BlockReader& in, int32_t stateFips, int32_t previousFips, StateOutlines& outlines) {
+    const uint64_t start = in.cursor;
+    uint32_t fips = 0, nameUnits = 0, ringCount = 0;
+    if (!in.u32(fips, OutlineFault::BadCounty))
+        return false;
+    if (fips > 99999 || static_cast<int32_t>(fips) / 1000 != stateFips ||
+        static_cast<int32_t>(fips) <= previousFips) {
+        in.cursor = start;
+        return in.fail(OutlineFault::BadCounty);
+    }
+    const uint64_t nameStart = in.cursor;
+    if (!in.u16(nameUnits, OutlineFault::BadName))
+        return false;
+    if (2 * static_cast<uint64_t>(nameUnits) > in.remaining())
+        return in.fail(OutlineFault::BadName);
+    CountyOutline county;
+    county.fipsCode = static_cast<int32_t>(fips);
+    county.name.resize(nameUnits);
+    for (uint32_t i = 0; i < nameUnits; ++i)
+        county.name[i] =
+            static_cast<char16_t>(in.base[in.cursor + 2 * i] | in.base[in.cursor + 2 * i + 1] << 8);
+    in.cursor += 2 * static_cast<uint64_t>(nameUnits);
+    if (!validName(county.name)) {
+        in.cursor = nameStart;
+        return in.fail(OutlineFault::BadName);
+    }
+    if (!in.u32(ringCount, OutlineFault::BadCount))
+        return false;
+    if (ringCount > OUTLINE_MAX_RINGS)
+        return in.fail(OutlineFault::BadCount);
+    county.firstRing = static_cast<uint32_t>(outlines.rings.size());
+    county.ringCount = ringCount;
+    if (!readRings(in, ringCount, outlines))
+        return false;
+    outlines.counties.push_back(std::move(county));
+    return true;
+}
+
+}  // namespace
+
+OutlineReadResult checkOutlineResource(std::span<const uint8_t> resource) {
+    const uint8_t* base = resource.data();
+    const uint64_t size = resource.size();
+    if (size == 0)
+        return {OutlineFault::Missing, 0};
+    if (size < OUTLINE_HEADER_SIZE || loadU32(base) != OUTLINE_MAGIC ||
+        loadU32(base + 4) != OUTLINE_STATE_COUNT)
+        return {OutlineFault::BadHeader, 0};
+    for (uint64_t i = 0; i < OUTLINE_STATE_COUNT; ++i) {
+        const uint64_t at = 8 + i * OUTLINE_DIRECTORY_ENTRY_SIZE;
+        const uint64_t offset = loadU32(base + at + 4);
+        const uint64_t blockSize = loadU32(base + at + 8);
+        if (static_cast<int32_t>(loadU32(base + at)) != StateTable[i].fipsCode ||
+            offset < OUTLINE_HEADER_SIZE || offset > size || blockSize < 8 ||
+            blockSize > size - offset)
+            return {OutlineFault::BadDirectory, at};
+    }
+    return {};
+}
+
+OutlineReadResult readStateOutlines(std::span<const uint8_t> resource, int32_t fipsCode,
+                                    StateOutlines& outlines) {
+    outlines = StateOutlines{};
+    const OutlineReadResult header = checkOutlineResource(resource);
+    if (!header.ok())
+        return header;
+    const uint8_t* base = resource.data();
+    uint64_t offset = 0, blockSize = 0;
+    bool found = false;
+    for (uint64_t i = 0; i < OUTLINE_STATE_COUNT && !found; ++i) {
+        const uint8_t* entry = base + 8 + i * OUTLINE_DIRECTORY_ENTRY_SIZE;
+        if (static_cast<int32_t>(loadU32(entry)) == fipsCode) {
+            offset = loadU32(entry + 4);
+            blockSize = loadU32(entry + 8);
+            found = true;
+        }
+    }
+    if (!found)
+        return {OutlineFault::UnknownState, 0};
+
+    BlockReader in{base, offset, offset + blockSize, {}};
+    uint32_t stateRings = 0, countyCount = 0;
+    in.u32(stateRings, OutlineFault::BadCount);
+    in.u32(countyCount, OutlineFault::BadCount);
+    bool ok = true;
+    if (stateRings > OUTLINE_MAX_RINGS || countyCount > OUTLINE_MAX_COUNTIES ||
+        (stateRings == 0) != (countyCount == 0)) {
+        in.cursor = offset;
+        ok = in.fail(OutlineFault::BadCount);
+    }
+    // Room for the points at once: each takes at least two bytes of the block.
+    if (ok)
+        outlines.points.reserve(static_cast<size_t>(blockSize / 2));
+    ok = ok && readRings(in, stateRings, outlines);
+    outlines.stateRingCount = stateRings;
+    int32_t previous = -1;
+    for (uint32_t i = 0; ok && i < countyCount; ++i) {
+        ok = readCounty(in, fipsCode, previous, outlines);
+        if (ok)
+            previous = outlines.counties.back().fipsCode;
+    }
+    if (ok && in.cursor != in.end)
+        ok = in.fail(OutlineFault::TrailingBytes);
+    if (!ok) {
+        outlines = StateOutlines{};
+        return in.result;
+    }
+    outlines.fipsCode = fipsCode;
+    outlines.points.shrink_to_fit();
+    return {};
+}
+
+const LocalizedText& outlineFaultText(OutlineFault fault) {
+    static const LocalizedText texts[] = {
+        {u"The county outlines are in order.", u"Los contornos de los condados están en orden.",
+         u"Les contours des comtés sont en ordre."},
+        {u"The program holds no county outlines.",
+         u"El programa no contiene contornos de condados.",
+         u"Le programme ne contient pas de contours de comtés."},
+        {u"The county outlines have a damaged header.",
+         u"Los contornos de los condados tienen un encabezado dañado.",
+         u"Les contours des comtés ont un en-tête endommagé."},
+        {u"The county outlines have a damaged directory.",
+         u"Los contornos de los condados tienen un directorio dañado.",
+         u"Les contours des comtés ont un répertoire endommagé."},
+        {u"The county outlines hold nothing for this state.",
+         u"Los contornos de los condados no contienen nada para este estado.",
+         u"Les contours des comtés ne contiennent rien pour cet État."},
+        {u"The county outlines have a damaged count.",
+         u"Los contornos de los condados tienen un recuento dañado.",
+         u"Les contours des comtés ont un nombre endommagé."},
+        {u"The county outlines have a damaged ring.",
+         u"Los contornos de los condados tienen un anillo dañado.",
+         u"Les contours des comtés ont un anneau endommagé."},
+        {u"The county outlines have a point off the globe.",
+         u"Los contornos de los condados tienen un punto fuera del globo.",
+         u"Les contours des comtés ont un point hors du globe."},
+        {u"The county outlines have a county of another state or out of order.",
+         u"Los contornos de los condados tienen un condado de otro estado o fuera de orden.",
+         u"Les contours des comtés ont un comté d'un autre État ou hors d'ordre."},
+        {u"The county outlines have a damaged county name.",
+         u"Los contornos de los condados tienen un nombre de condado dañado.",
+         u"Les contours des comtés ont un nom de comté endommagé."},
+        {u"The county outlines have bytes past the end of a state.",
+         u"Los contornos de los condados tienen bytes después del final de un estado.",
+         u"Les contours des comtés ont des octets après la fin d'un État."},
+    };
+    const auto i = static_cast<size_t>(fault);
+    return i < std::size(texts) ? texts[i] : texts[static_cast<size_t>(OutlineFault::BadHeader)];
+}

@@ -1,0 +1,115 @@
+#include "paint/map_decimation.h"
+
+namespace {
+
+// A point's pixel: rounded to the nearest, halves up. Every coordinate of a view stays well
+// inside +-2^27 (the view's limits), so the shift keeps the sum positive for the cast.
+constexpr double ROUNDING_SHIFT = 1073741824.0;  // 2^30
+inline int32_t roundPixel(double v) {
+    return static_cast<int32_t>(static_cast<int64_t>(v + 0.5 + ROUNDING_SHIFT) -
+                                static_cast<int64_t>(ROUNDING_SHIFT));
+}
+
+struct Projection {
+    double ax, bx, ay, by;  // screen = a * plane + b
+    DevicePoint pixel(PlanePoint p) const {
+        return {roundPixel(ax * p.x + bx), roundPixel(ay * p.y + by)};
+    }
+};
+
+Projection projectionOf(const MapView& view) {
+    const double kx = view.pixelsPerDegree * view.squeeze * 1e-6;
+    const double ky = view.pixelsPerDegree * 1e-6;
+    return {kx, view.width * 0.5 - view.centreX * kx, -ky, view.height * 0.5 + view.centreY * ky};
+}
+
+bool overlaps(const PlaneBox& a, const PlaneBox& b) {
+    return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
+}
+
+bool inside(const PlaneBox& inner, const PlaneBox& outer) {
+    return inner.minX >= outer.minX && inner.maxX <= outer.maxX && inner.minY >= outer.minY &&
+           inner.maxY <= outer.maxY;
+}
+
+// Whether the segment a-b may cross `box`: its own box overlaps it.
+bool segmentNear(PlanePoint a, PlanePoint b, const PlaneBox& box) {
+    const int32_t minX = a.x < b.x ? a.x : b.x, maxX = a.x < b.x ? b.x : a.x;
+    const int32_t minY = a.y < b.y ? a.y : b.y, maxY = a.y < b.y ? b.y : a.y;
+    return minX <= box.maxX && box.minX <= maxX && minY <= box.maxY && box.minY <= maxY;
+}
+
+// Builds one run after another into `out`: a point goes in when its pixel differs from the last
+// drawn one. A point left out shares the last drawn point's pixel, so the first and the last
+// point of a run are always drawn where they are; a run that stayed on one pixel is that pixel
+// twice, as PolyPolyline needs two points.
+struct RunBuilder {
+    MapPolylines& out;
+    size_t runStart = 0;
+    bool open = false;
+
+    void start(DevicePoint first) {
+        runStart = out.points.size();
+        out.points.push_back(first);
+        open = true;
+    }
+    void add(DevicePoint p) {
+        const DevicePoint& last = out.points.back();
+        if (p.x != last.x || p.y != last.y)
+            out.points.push_back(p);
+    }
+    void finish() {
+        if (!open)
+            return;
+        if (out.points.size() - runStart < 2)
+            out.points.push_back(out.points.back());
+        out.runLengths.push_back(static_cast<uint32_t>(out.points.size() - runStart));
+        open = false;
+    }
+};
+
+void decimateLine(const MapLines& lines, uint32_t line, const Projection& projection,
+                  const PlaneBox& visible, MapPolylines& out) {
+    const uint32_t first = lines.lineStart[line];
+    const uint32_t end = lines.lineStart[line + 1];
+    if (end - first < 2 || !overlaps(lines.boxes[line], visible))
+        return;
+    const PlanePoint* points = lines.points.data();
+    RunBuilder run{out};
+    if (inside(lines.boxes[line], visible)) {
+        run.start(projection.pixel(points[first]));
+        for (uint32_t i = first + 1; i < end; ++i) run.add(projection.pixel(points[i]));
+        run.finish();
+        return;
+    }
+    for (uint32_t i = first + 1; i < end; ++i) {
+        if (segmentNear(points[i - 1], points[i], visible)) {
+            if (!run.open)
+                run.start(projection.pixel(points[i - 1]));
+            run.add(projection.pixel(points[i]));
+        } else {
+            run.finish();
+        }
+    }
+    run.finish();
+}
+
+}  // namespace
+
+void decimateLines(const MapLines& lines, std::span<const uint32_t> lineIndices,
+                   const MapView& view, MapPolylines& out) {
+    const Projection projection = projectionOf(view);
+    const PlaneBox visible = visiblePlaneBox(view, MAP_CULL_MARGIN_PIXELS);
+    const uint32_t count = lines.lineCount();
+    for (uint32_t line : lineIndices)
+        if (line < count)
+            decimateLine(lines, line, projection, visible, out);
+}
+
+void decimateAllLines(const MapLines& lines, const MapView& view, MapPolylines& out) {
+    const Projection projection = projectionOf(view);
+    const PlaneBox visible = visiblePlaneBox(view, MAP_CULL_MARGIN_PIXELS);
+    const uint32_t count = lines.lineCount();
+    for (uint32_t line = 0; line < count; ++line)
+        decimateLine(lines, line, projection, visible, out);
+}

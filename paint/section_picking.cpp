@@ -1,0 +1,244 @@
+#include "paint/section_picking.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// About this many segments share a cell on average: few enough that a cell is read quickly,
+// enough that the grid stays small beside the points it indexes.
+constexpr double SEGMENTS_PER_CELL = 24.0;
+constexpr int32_t MAX_GRID_SIDE = 2048;
+constexpr uint32_t PREFETCH_AHEAD = 8;
+
+struct CellRange {
+    int32_t column0, column1, row0, row1;
+};
+
+int32_t cellOf(double v, double origin, double size, int32_t count) {
+    const double c = std::floor((v - origin) / size);
+    return static_cast<int32_t>(std::clamp(c, 0.0, static_cast<double>(count - 1)));
+}
+
+CellRange cellsOf(const PlaneBox& bounds, const PickGrid& grid, double minX, double minY,
+                  double maxX, double maxY) {
+    return {cellOf(minX, bounds.minX, grid.cellWidth, grid.columns),
+            cellOf(maxX, bounds.minX, grid.cellWidth, grid.columns),
+            cellOf(minY, bounds.minY, grid.cellHeight, grid.rows),
+            cellOf(maxY, bounds.minY, grid.cellHeight, grid.rows)};
+}
+
+// Calls visit(cell) for every cell segment a-b passes through (a diagonal touches a line of
+// cells, not the cells of its box): row by row, the columns between where it enters and leaves
+// the row.
+template <typename Visit>
+void forSegmentCells(const PlaneBox& bounds, const PickGrid& grid, PlanePoint a, PlanePoint b,
+                     Visit&& visit) {
+    // In cell units from the grid's corner (never negative: the grid holds every point).
+    const double perX = 1.0 / grid.cellWidth, perY = 1.0 / grid.cellHeight;
+    const double ax = (static_cast<double>(a.x) - bounds.minX) * perX;
+    const double ay = (static_cast<double>(a.y) - bounds.minY) * perY;
+    const double bx = (static_cast<double>(b.x) - bounds.minX) * perX;
+    const double by = (static_cast<double>(b.y) - bounds.minY) * perY;
+    // Most segments lie in one cell.
+    const auto cax = static_cast<int32_t>(ax), cay = static_cast<int32_t>(ay);
+    if (cax == static_cast<int32_t>(bx) && cay == static_cast<int32_t>(by) && cax < grid.columns &&
+        cay < grid.rows) {
+        visit(static_cast<size_t>(cay) * grid.columns + cax);
+        return;
+    }
+    auto clampColumn = [&](double c) {
+        return static_cast<int32_t>(std::clamp(std::floor(c), 0.0, grid.columns - 1.0));
+    };
+    auto clampRow = [&](double r) {
+        return static_cast<int32_t>(std::clamp(std::floor(r), 0.0, grid.rows - 1.0));
+    };
+    const double lowY = std::min(ay, by), highY = std::max(ay, by);
+    const int32_t row0 = clampRow(lowY), row1 = clampRow(highY);
+    for (int32_t row = row0; row <= row1; ++row) {
+        double x0 = std::min(ax, bx), x1 = std::max(ax, bx);
+        if (row0 != row1) {
+            // Where the segment is within this row's band of latitude.
+            const double y0 = std::max(lowY, static_cast<double>(row));
+            const double y1 = std::min(highY, row + 1.0);
+            const double slope = (bx - ax) / (by - ay);
+            const double xa = ax + (y0 - ay) * slope, xb = ax + (y1 - ay) * slope;
+            x0 = std::min(xa, xb);
+            x1 = std::max(xa, xb);
+        }
+        const size_t base = static_cast<size_t>(row) * grid.columns;
+        for (int32_t column = clampColumn(x0); column <= clampColumn(x1); ++column)
+            visit(base + column);
+    }
+}
+
+// The grid a segment goes into: the first in whose cells it spans at most PICK_GRID_STEP.
+size_t gridFor(const SectionPickIndex& index, PlanePoint a, PlanePoint b) {
+    const double spanX = std::abs(static_cast<double>(b.x) - a.x);
+    const double spanY = std::abs(static_cast<double>(b.y) - a.y);
+    for (size_t g = 0; g + 1 < index.grids.size(); ++g) {
+        const PickGrid& grid = index.grids[g];
+        if (spanX <= PICK_GRID_STEP * static_cast<double>(grid.cellWidth) &&
+            spanY <= PICK_GRID_STEP * static_cast<double>(grid.cellHeight))
+            return g;
+    }
+    return index.grids.size() - 1;
+}
+
+// Distance from the origin to the segment a-b.
+double distanceToSegment(double ax, double ay, double bx, double by) {
+    const double dx = bx - ax, dy = by - ay;
+    const double length2 = dx * dx + dy * dy;
+    double t = length2 > 0.0 ? -(ax * dx + ay * dy) / length2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double px = ax + t * dx, py = ay + t * dy;
+    return std::sqrt(px * px + py * py);
+}
+
+struct Candidate {
+    uint32_t section;
+    uint32_t rank;
+    double distance;
+};
+
+}  // namespace
+
+SectionPickIndex buildPickIndex(const MapLines& sections, double squeeze) {
+    SectionPickIndex index;
+    const size_t segmentCount = sections.points.size();
+    if (sections.bounds.empty() || segmentCount == 0)
+        return index;
+    index.bounds = sections.bounds;
+    const double width = static_cast<double>(index.bounds.maxX) - index.bounds.minX + 1.0;
+    const double height = static_cast<double>(index.bounds.maxY) - index.bounds.minY + 1.0;
+    const double k = std::clamp(squeeze, 0.05, 1.0);
+    // Square cells on the map: a cell is cellHeight of latitude by cellHeight / k of longitude.
+    const double wanted = std::max(1.0, segmentCount / SEGMENTS_PER_CELL);
+    double side = std::sqrt(width * k * height / wanted);
+    side = std::max({side, height / MAX_GRID_SIDE, width * k / MAX_GRID_SIDE, 1.0});
+    for (int g = 0; g < PICK_GRID_COUNT; ++g) {
+        PickGrid grid;
+        grid.cellHeight = static_cast<int32_t>(std::min(std::ceil(side), 1e9));
+        grid.cellWidth = static_cast<int32_t>(std::min(std::ceil(side / k), 1e9));
+        grid.columns = static_cast<int32_t>(std::ceil(width / grid.cellWidth));
+        grid.rows = static_cast<int32_t>(std::ceil(height / grid.cellHeight));
+        index.grids.push_back(std::move(grid));
+        side *= PICK_GRID_STEP;
+    }
+
+    // Counted first, then filled, so that each cell's segments sit together in point order.
+    std::vector<std::vector<uint32_t>> count(index.grids.size());
+    for (size_t g = 0; g < index.grids.size(); ++g)
+        count[g].assign(static_cast<size_t>(index.grids[g].columns) * index.grids[g].rows, 0);
+    const uint32_t lines = sections.lineCount();
+    const PlanePoint* points = sections.points.data();
+    // The grid of each segment, chosen once for both passes (by its first point's index).
+    std::vector<uint8_t> gridOf(segmentCount, 0);
+    for (uint32_t line = 0; line < lines; ++line)
+        for (uint32_t i = sections.lineStart[line] + 1; i < sections.lineStart[line + 1]; ++i)
+            gridOf[i - 1] = static_cast<uint8_t>(gridFor(index, points[i - 1], points[i]));
+    auto forEverySegment = [&](auto&& visit) {
+        for (uint32_t line = 0; line < lines; ++line)
+            for (uint32_t i = sections.lineStart[line] + 1; i < sections.lineStart[line + 1]; ++i)
+                visit(i - 1, gridOf[i - 1]);
+    };
+    forEverySegment([&](uint32_t i, size_t g) {
+        forSegmentCells(index.bounds, index.grids[g], points[i], points[i + 1],
+                        [&](size_t cell) { ++count[g][cell]; });
+    });
+    std::vector<std::vector<uint32_t>> fill(index.grids.size());
+    for (size_t g = 0; g < index.grids.size(); ++g) {
+        PickGrid& grid = index.grids[g];
+        const size_t cells = count[g].size();
+        grid.cellStart.assign(cells + 1, 0);
+        for (size_t c = 0; c < cells; ++c) grid.cellStart[c + 1] = grid.cellStart[c] + count[g][c];
+        grid.segments.resize(grid.cellStart[cells]);
+        fill[g].assign(grid.cellStart.begin(), grid.cellStart.end() - 1);
+    }
+    forEverySegment([&](uint32_t i, size_t g) {
+        PickGrid& grid = index.grids[g];
+        forSegmentCells(index.bounds, grid, points[i], points[i + 1],
+                        [&](size_t cell) { grid.segments[fill[g][cell]++] = i; });
+    });
+    return index;
+}
+
+PickSet makePickSet(uint32_t sectionCount, std::span<const uint32_t> resultOrder) {
+    PickSet set;
+    set.rank.assign(sectionCount, NO_SECTION);
+    uint32_t place = 0;
+    for (uint32_t section : resultOrder) {
+        if (section < sectionCount && set.rank[section] == NO_SECTION)
+            set.rank[section] = place;
+        ++place;
+    }
+    return set;
+}
+
+PickHit pickSection(const SectionPickIndex& index, const MapLines& sections, const PickSet& set,
+                    const MapView& view, ScreenPoint cursor, double radiusPixels) {
+    if (index.grids.empty() || set.rank.size() != sections.lineCount() || !(radiusPixels >= 0.0))
+        return {};
+    const double kx = view.pixelsPerDegree * view.squeeze * 1e-6;
+    const double ky = view.pixelsPerDegree * 1e-6;
+    double cx = 0.0, cy = 0.0;
+    screenToPlane(view, cursor, cx, cy);
+    const double rx = radiusPixels / kx, ry = radiusPixels / ky;
+    if (cx + rx < index.bounds.minX || cx - rx > index.bounds.maxX || cy + ry < index.bounds.minY ||
+        cy - ry > index.bounds.maxY)
+        return {};
+    const auto boxX0 = static_cast<int64_t>(std::floor(cx - rx)) - 1;
+    const auto boxX1 = static_cast<int64_t>(std::ceil(cx + rx)) + 1;
+    const auto boxY0 = static_cast<int64_t>(std::floor(cy - ry)) - 1;
+    const auto boxY1 = static_cast<int64_t>(std::ceil(cy + ry)) + 1;
+
+    std::vector<Candidate> near;
+    double bound = radiusPixels;
+    const PlanePoint* points = sections.points.data();
+    const std::vector<uint32_t>& starts = sections.lineStart;
+    uint32_t section = 0;
+    for (const PickGrid& grid : index.grids) {
+        const CellRange r = cellsOf(index.bounds, grid, cx - rx, cy - ry, cx + rx, cy + ry);
+        for (int32_t row = r.row0; row <= r.row1; ++row) {
+            for (int32_t column = r.column0; column <= r.column1; ++column) {
+                const size_t cell = static_cast<size_t>(row) * grid.columns + column;
+                const uint32_t end = grid.cellStart[cell + 1];
+                for (uint32_t e = grid.cellStart[cell]; e < end; ++e) {
+                    // The points of a cell's segments are far apart in memory: ask for the ones a
+                    // few entries ahead while this one is measured.
+                    if (e + PREFETCH_AHEAD < end)
+                        __builtin_prefetch(points + grid.segments[e + PREFETCH_AHEAD]);
+                    const uint32_t i = grid.segments[e];
+                    const PlanePoint a = points[i], b = points[i + 1];
+                    // Most segments of a cell miss the radius's box: two comparisons each way.
+                    if ((a.x < boxX0 && b.x < boxX0) || (a.x > boxX1 && b.x > boxX1) ||
+                        (a.y < boxY0 && b.y < boxY0) || (a.y > boxY1 && b.y > boxY1))
+                        continue;
+                    const double d = distanceToSegment((a.x - cx) * kx, (cy - a.y) * ky,
+                                                       (b.x - cx) * kx, (cy - b.y) * ky);
+                    // Only what may still be the nearest, or tie with it, is looked up: the
+                    // nearest so far only comes closer.
+                    if (d > bound)
+                        continue;
+                    if (i < starts[section] || i >= starts[section + 1])
+                        section = static_cast<uint32_t>(
+                            std::upper_bound(starts.begin(), starts.end(), i) - starts.begin() - 1);
+                    const uint32_t rank = set.rank[section];
+                    if (rank == NO_SECTION)
+                        continue;
+                    near.push_back({section, rank, d});
+                    bound = std::min(bound, d + PICK_TIE_PIXELS);
+                }
+            }
+        }
+    }
+    if (near.empty())
+        return {};
+    double nearest = near.front().distance;
+    for (const Candidate& c : near) nearest = std::min(nearest, c.distance);
+    const Candidate* chosen = nullptr;
+    for (const Candidate& c : near)
+        if (c.distance <= nearest + PICK_TIE_PIXELS && (!chosen || c.rank < chosen->rank))
+            chosen = &c;
+    return {chosen->section, chosen->distance};
+}

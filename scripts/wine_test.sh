@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Runs one Windows test program as one CTest test: in a private clone of the tests' prefix
+# ($WINEPREFIX, at the DPI of the settings), on a private display, with the environment of
+# the settings (a row of scripts/variants.txt, or none). Its own prefix and display let it run
+# beside the others: Wine keeps the user locale in the prefix's registry, and the clipboard
+# and the tray belong to the prefix's desktop.
+# usage: wine_test.sh NAME [settings...] -- program [arguments...]
+set -uo pipefail
+source "$(dirname "$0")/wine_env.sh"
+name="$1"
+shift
+settings=()
+while [ $# -gt 0 ] && [ "$1" != -- ]; do
+  settings+=("$1")
+  shift
+done
+shift
+clone="$(dirname "$WINEPREFIX")/prefixes/$name"
+dpi=$(setting dpi "${settings[@]}")
+mapfile -t environment < <(variant_environment "${settings[@]}") || exit 1
+for variable in ${WAYLEDGER_WINE_PATHS:-}; do
+  [[ ${!variable:-} == /* ]] && export "$variable=$(winpath "${!variable}")"
+done
+for index in "${!environment[@]}"; do
+  pair=${environment[$index]}
+  [[ " ${WAYLEDGER_WINE_PATHS:-} " == *" ${pair%%=*} "* ]] && environment[$index]="${pair%%=*}=$(winpath "${pair#*=}")"
+done
+prefix_clone "$WINEPREFIX" "$clone" "${dpi:-96}" || { echo "$name: no private prefix" >&2; exit 1; }
+on_own_display env WINEPREFIX="$clone" "${environment[@]}" wine "$@"
+status=$?
+prefix_end "$clone"
+rm -rf "$clone"
+exit $status

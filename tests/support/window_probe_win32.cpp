@@ -1,0 +1,62 @@
+#include "tests/support/window_probe_win32.h"
+
+#include "platform/win32/scope_objects.h"
+#include "platform/win32/win_text.h"
+
+namespace probe {
+
+WideString windowText(HWND window) {
+    WideString text(32768, u'\0');
+    const LRESULT length = SendMessageW(window, WM_GETTEXT, text.size(),
+                                        reinterpret_cast<LPARAM>(winText(text.data())));
+    text.resize(length > 0 ? static_cast<size_t>(length) : 0);
+    return text;
+}
+
+int listCount(HWND list) {
+    return static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+}
+
+std::vector<WideString> listRows(HWND list) {
+    std::vector<WideString> rows;
+    const int count = listCount(list);
+    for (int i = 0; i < count; ++i) {
+        const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+        WideString row(static_cast<size_t>(length > 0 ? length : 0) + 1, u'\0');
+        const LRESULT copied = SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i),
+                                            reinterpret_cast<LPARAM>(winText(row.data())));
+        row.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+LRESULT listItemData(HWND list, int row) {
+    return SendMessageW(list, LB_GETITEMDATA, static_cast<WPARAM>(row), 0);
+}
+
+int listSelection(HWND list) {
+    return static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0));
+}
+
+WideString clipboardText(HWND owner) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        const OpenClipboardScope clipboard(owner);
+        if (!clipboard.open) {
+            Sleep(20);
+            continue;
+        }
+        HANDLE data = GetClipboardData(CF_UNICODETEXT);
+        if (!data)
+            return {};
+        WideString text;
+        if (const auto* locked = static_cast<const char16_t*>(GlobalLock(data))) {
+            text = locked;
+            GlobalUnlock(data);
+        }
+        return text;
+    }
+    return {};
+}
+
+}  // namespace probe

@@ -1,0 +1,26 @@
+#pragma once
+// What a test reads of a window, one of its own or one of the running program's: a window's
+// text, a list box's rows, item data and selection, and the clipboard's text. The messages
+// cross into another process as well, so the in-process tests and the acceptance driver
+// read windows the same way.
+#include <windows.h>
+
+#include <vector>
+
+#include "platform/wide_text.h"
+
+namespace probe {
+
+// The window's text, read in one message: it may change between asking its length and
+// reading it (the status line does when a save ends).
+WideString windowText(HWND window);
+std::vector<WideString> listRows(HWND list);
+int listCount(HWND list);
+LRESULT listItemData(HWND list, int row);
+// The selected row, -1 when none is.
+int listSelection(HWND list);
+// The clipboard's text, empty when it holds none. Another window may hold the clipboard for
+// a moment (the program copying a report): the probe tries again for up to a second.
+WideString clipboardText(HWND owner);
+
+}  // namespace probe
