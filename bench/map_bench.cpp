@@ -185,6 +185,22 @@ void decimateEvery(benchmark::State& state) {
     state.counters["points"] = static_cast<double>(out.points.size());
 }
 
+// The same with the pixels already drawn left out, as the map draws each colour.
+void decimateEveryShared(benchmark::State& state) {
+    const MapState& s = texas();
+    if (!ready(state, s))
+        return;
+    MapPolylines out;
+    DrawnPixels drawn;
+    for (auto _ : state) {
+        out.clear();
+        drawn.reset(s.view.width, s.view.height);
+        decimateAllLines(s.lines, s.view, out, &drawn);
+        benchmark::DoNotOptimize(out.points.data());
+    }
+    state.counters["points"] = static_cast<double>(out.points.size());
+}
+
 // The counties of the real Dalton Hwy #165, as the status strip names them for the candidate.
 void daltonCounties(benchmark::State& state) {
     static const struct Dalton {
@@ -231,6 +247,9 @@ BENCHMARK(pick)
         return *std::max_element(v.begin(), v.end());
     });
 BENCHMARK(decimateEvery)->Name("map/decimate/full_scale_tx")->Unit(benchmark::kMillisecond);
+BENCHMARK(decimateEveryShared)
+    ->Name("map/decimate_shared/full_scale_tx")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(daltonCounties)->Name("map/counties/dalton_165")->Unit(benchmark::kMillisecond);
 
 }  // namespace

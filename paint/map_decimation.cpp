@@ -1,5 +1,7 @@
 #include "paint/map_decimation.h"
 
+#include <algorithm>
+
 namespace {
 
 // A point's pixel: rounded to the nearest, halves up. Every coordinate of a view stays well
@@ -42,74 +44,126 @@ bool segmentNear(PlanePoint a, PlanePoint b, const PlaneBox& box) {
 // Builds one run after another into `out`: a point goes in when its pixel differs from the last
 // drawn one. A point left out shares the last drawn point's pixel, so the first and the last
 // point of a run are always drawn where they are; a run that stayed on one pixel is that pixel
-// twice, as PolyPolyline needs two points.
+// twice, as PolyPolyline needs two points. With `drawn`, a short segment whose pixels an earlier
+// segment already drew is left out too, ending the run; the next segment drawn starts another.
 struct RunBuilder {
     MapPolylines& out;
+    DrawnPixels* drawn;
+    bool active = false;  // between begin() and end()
+    bool open = false;    // a run holds points in `out`
     size_t runStart = 0;
-    bool open = false;
+    DevicePoint last{};
 
-    void start(DevicePoint first) {
+    void openRun() {
         runStart = out.points.size();
-        out.points.push_back(first);
+        out.points.push_back(last);
         open = true;
     }
-    void add(DevicePoint p) {
-        const DevicePoint& last = out.points.back();
-        if (p.x != last.x || p.y != last.y)
-            out.points.push_back(p);
-    }
-    void finish() {
+    void closeRun() {
         if (!open)
             return;
-        if (out.points.size() - runStart < 2)
-            out.points.push_back(out.points.back());
-        out.runLengths.push_back(static_cast<uint32_t>(out.points.size() - runStart));
         open = false;
+        if (out.points.size() - runStart < 2) {
+            // A run of one pixel: drawn as that pixel twice, unless it is drawn already.
+            if (drawn && drawn->has(out.points.back())) {
+                out.points.pop_back();
+                return;
+            }
+            out.points.push_back(out.points.back());
+            if (drawn)
+                drawn->mark(out.points.back());
+        }
+        out.runLengths.push_back(static_cast<uint32_t>(out.points.size() - runStart));
+    }
+    void begin(DevicePoint first) {
+        active = true;
+        last = first;
+        openRun();
+    }
+    void add(DevicePoint p) {
+        if (p.x == last.x && p.y == last.y)
+            return;
+        if (drawn && drawn->covers(last, p)) {
+            closeRun();
+            last = p;
+            return;
+        }
+        if (!open)
+            openRun();
+        out.points.push_back(p);
+        if (drawn)
+            drawn->markSegment(last, p);
+        last = p;
+    }
+    void end() {
+        closeRun();
+        active = false;
     }
 };
 
 void decimateLine(const MapLines& lines, uint32_t line, const Projection& projection,
-                  const PlaneBox& visible, MapPolylines& out) {
+                  const PlaneBox& visible, MapPolylines& out, DrawnPixels* drawn) {
     const uint32_t first = lines.lineStart[line];
     const uint32_t end = lines.lineStart[line + 1];
     if (end - first < 2 || !overlaps(lines.boxes[line], visible))
         return;
     const PlanePoint* points = lines.points.data();
-    RunBuilder run{out};
+    RunBuilder run{out, drawn};
     if (inside(lines.boxes[line], visible)) {
-        run.start(projection.pixel(points[first]));
+        run.begin(projection.pixel(points[first]));
         for (uint32_t i = first + 1; i < end; ++i) run.add(projection.pixel(points[i]));
-        run.finish();
+        run.end();
         return;
     }
     for (uint32_t i = first + 1; i < end; ++i) {
         if (segmentNear(points[i - 1], points[i], visible)) {
-            if (!run.open)
-                run.start(projection.pixel(points[i - 1]));
+            if (!run.active)
+                run.begin(projection.pixel(points[i - 1]));
             run.add(projection.pixel(points[i]));
         } else {
-            run.finish();
+            run.end();
         }
     }
-    run.finish();
+    run.end();
 }
 
 }  // namespace
 
+void DrawnPixels::reset(int32_t w, int32_t h) {
+    width = std::max<int32_t>(w, 0);
+    height = std::max<int32_t>(h, 0);
+    bits.assign(static_cast<size_t>(width) * height, 0);
+}
+
+void DrawnPixels::markSegment(DevicePoint a, DevicePoint b) {
+    mark(a);
+    mark(b);
+    mark({a.x + (b.x - a.x) / 2, a.y + (b.y - a.y) / 2});
+}
+
+bool DrawnPixels::covers(DevicePoint a, DevicePoint b) const {
+    const int32_t dx = b.x - a.x, dy = b.y - a.y;
+    if (dx > MAP_COVERED_SEGMENT_PIXELS || dx < -MAP_COVERED_SEGMENT_PIXELS ||
+        dy > MAP_COVERED_SEGMENT_PIXELS || dy < -MAP_COVERED_SEGMENT_PIXELS)
+        return false;
+    return has(a) && has(b) && has({a.x + dx / 2, a.y + dy / 2});
+}
+
 void decimateLines(const MapLines& lines, std::span<const uint32_t> lineIndices,
-                   const MapView& view, MapPolylines& out) {
+                   const MapView& view, MapPolylines& out, DrawnPixels* drawn) {
     const Projection projection = projectionOf(view);
     const PlaneBox visible = visiblePlaneBox(view, MAP_CULL_MARGIN_PIXELS);
     const uint32_t count = lines.lineCount();
     for (uint32_t line : lineIndices)
         if (line < count)
-            decimateLine(lines, line, projection, visible, out);
+            decimateLine(lines, line, projection, visible, out, drawn);
 }
 
-void decimateAllLines(const MapLines& lines, const MapView& view, MapPolylines& out) {
+void decimateAllLines(const MapLines& lines, const MapView& view, MapPolylines& out,
+                      DrawnPixels* drawn) {
     const Projection projection = projectionOf(view);
     const PlaneBox visible = visiblePlaneBox(view, MAP_CULL_MARGIN_PIXELS);
     const uint32_t count = lines.lineCount();
     for (uint32_t line = 0; line < count; ++line)
-        decimateLine(lines, line, projection, visible, out);
+        decimateLine(lines, line, projection, visible, out, drawn);
 }

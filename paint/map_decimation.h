@@ -30,10 +30,38 @@ struct MapPolylines {
 // is never cut at the edge.
 constexpr double MAP_CULL_MARGIN_PIXELS = 4.0;
 
+// The pixels of the client area that segments of one colour already drew, so that lines lying
+// on top of each other (the two directions of a divided road, sections drawn over one another
+// when zoomed out) draw their shared pixels once. A short segment (at most
+// MAP_COVERED_SEGMENT_PIXELS across and down) is left out when its two ends and its middle are
+// marked; a drawn segment marks its ends and its middle. Pixels outside the area are never
+// marked, so nothing off the client area is left out. Reset before each picture.
+constexpr int32_t MAP_COVERED_SEGMENT_PIXELS = 4;
+
+struct DrawnPixels {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint8_t> bits;  // one byte a pixel, row by row
+
+    void reset(int32_t width, int32_t height);
+    bool has(DevicePoint p) const {
+        return p.x >= 0 && p.y >= 0 && p.x < width && p.y < height &&
+               bits[static_cast<size_t>(p.y) * width + p.x] != 0;
+    }
+    void mark(DevicePoint p) {
+        if (p.x >= 0 && p.y >= 0 && p.x < width && p.y < height)
+            bits[static_cast<size_t>(p.y) * width + p.x] = 1;
+    }
+    void markSegment(DevicePoint a, DevicePoint b);
+    bool covers(DevicePoint a, DevicePoint b) const;
+};
+
 // Appends the runs of the lines `lineIndices` of `lines` (any order; out-of-range indices are
-// skipped) at `view` to `out`.
+// skipped) at `view` to `out`. With `drawn`, what earlier segments of the same picture already
+// drew is left out as DrawnPixels says, and what is drawn is marked.
 void decimateLines(const MapLines& lines, std::span<const uint32_t> lineIndices,
-                   const MapView& view, MapPolylines& out);
+                   const MapView& view, MapPolylines& out, DrawnPixels* drawn = nullptr);
 
 // The same for every line of `lines`.
-void decimateAllLines(const MapLines& lines, const MapView& view, MapPolylines& out);
+void decimateAllLines(const MapLines& lines, const MapView& view, MapPolylines& out,
+                      DrawnPixels* drawn = nullptr);

@@ -47,11 +47,12 @@ void forSegmentCells(const PlaneBox& bounds, const PickGrid& grid, PlanePoint a,
         visit(static_cast<size_t>(cay) * grid.columns + cax);
         return;
     }
+    // Truncation is the floor here: a value below zero is only rounding, and goes to cell 0.
     auto clampColumn = [&](double c) {
-        return static_cast<int32_t>(std::clamp(std::floor(c), 0.0, grid.columns - 1.0));
+        return c <= 0.0 ? 0 : std::min(static_cast<int32_t>(c), grid.columns - 1);
     };
     auto clampRow = [&](double r) {
-        return static_cast<int32_t>(std::clamp(std::floor(r), 0.0, grid.rows - 1.0));
+        return r <= 0.0 ? 0 : std::min(static_cast<int32_t>(r), grid.rows - 1);
     };
     const double lowY = std::min(ay, by), highY = std::max(ay, by);
     const int32_t row0 = clampRow(lowY), row1 = clampRow(highY);
@@ -67,8 +68,8 @@ void forSegmentCells(const PlaneBox& bounds, const PickGrid& grid, PlanePoint a,
             x1 = std::max(xa, xb);
         }
         const size_t base = static_cast<size_t>(row) * grid.columns;
-        for (int32_t column = clampColumn(x0); column <= clampColumn(x1); ++column)
-            visit(base + column);
+        const int32_t column1 = clampColumn(x1);
+        for (int32_t column = clampColumn(x0); column <= column1; ++column) visit(base + column);
     }
 }
 

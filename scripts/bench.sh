@@ -359,6 +359,9 @@ row "The map's lines of $tx (every point decoded into the state's plane), native
 row "Decimating every section of $tx at the fitted view into PolyPolyline runs, natively, for the record" \
   "$(num %.1f "$(value native.map/decimate/full_scale_tx)" ms)" \
   "$(num %d "$(value native.map/decimate/full_scale_tx.points)" points) drawn of 1,518,938" "—" "—" -
+row "The same, leaving out the pixels already drawn (DrawnPixels), natively, for the record" \
+  "$(num %.1f "$(value native.map/decimate_shared/full_scale_tx)" ms)" \
+  "$(num %d "$(value native.map/decimate_shared/full_scale_tx.points)" points) drawn of 1,518,938" "—" "—" -
 within "The candidate's counties, natively: Dalton Hwy #165 (AK, 6,536 points, real)" \
   "$(value native.map/counties/dalton_165)" 1
 

@@ -180,3 +180,52 @@ TEST(MapDecimation, TakesTheLinesAskedForAndSkipsIndicesPastTheEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MapDecimation, WithDrawnPixelsDrawsWhatLinesShareOnce) {
+    const MapView view = viewAt(1000.0);
+    // A wave going east a pixel and a half a point, so that it never comes back to a pixel of
+    // its own.
+    std::vector<PlanePoint> walk;
+    for (int i = 0; i < 400; ++i)
+        walk.push_back({-300000 + 2000 * i, static_cast<int32_t>(20000 * std::sin(i / 15.0))});
+    std::vector<PlanePoint> nudged, far, offscreen, offscreenCopy;
+    for (PlanePoint p : walk) {
+        nudged.push_back({p.x + 50, p.y});  // a twentieth of a pixel east
+        far.push_back({p.x, p.y + 150000});
+    }
+    // Just past the east edge (1001 to 1003 px), inside the margin drawing still reaches.
+    offscreen = {{668000, 0}, {669334, 0}, {670667, 1000}};
+    offscreenCopy = offscreen;
+    const MapLines lines = linesOf({walk, walk, nudged, far, offscreen, offscreenCopy});
+
+    DrawnPixels drawn;
+    drawn.reset(view.width, view.height);
+    auto masked = [&](uint32_t line) {
+        MapPolylines out;
+        const uint32_t which[] = {line};
+        decimateLines(lines, which, view, out, &drawn);
+        return out;
+    };
+    const MapPolylines first = masked(0);
+    EXPECT_EQ(first.points.size(), decimated(lines, 0, view).runs[0].size());  // nothing drawn yet
+    EXPECT_TRUE(masked(1).points.empty());                                     // the same line
+    const MapPolylines nudge = masked(2);
+    EXPECT_LT(nudge.points.size(), first.points.size() / 10);
+    const Runs farRuns = runsOf(masked(3));  // elsewhere: as without the mask
+    ASSERT_EQ(farRuns.runs.size(), 1u);
+    EXPECT_EQ(farRuns.runs[0].size(), decimated(lines, 3, view).runs[0].size());
+    // Off the client area nothing is marked, so nothing there is left out.
+    EXPECT_EQ(masked(4).points.size(), masked(5).points.size());
+    EXPECT_GT(masked(5).points.size(), 0u);
+
+    // Every point the nudged line would draw without the mask is drawn by one line or the other.
+    const Runs plain = decimated(lines, 2, view);
+    for (const DevicePoint& p : plain.runs[0]) {
+        EXPECT_TRUE(drawn.has(p)) << p.x << "," << p.y;
+    }
+    for (uint32_t n : nudge.runLengths) EXPECT_GE(n, 2u);
+}
+
+}  // namespace
