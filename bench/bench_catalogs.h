@@ -50,7 +50,7 @@ inline int largestBlockState(const std::vector<uint8_t>& container) {
 inline RoadCatalog stateSections(const std::vector<uint8_t>& container, int stateIndex) {
     RoadCatalog sections;
     if (stateIndex < 0 || !readStateBlock(container, StateTable[stateIndex].fipsCode,
-                                          UNNAMED_ROAD_TEXT.english, sections))
+                                          pick(UNNAMED_ROAD_TEXT, UiLanguage::English), sections))
         sections.clear();
     return sections;
 }

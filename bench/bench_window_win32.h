@@ -3,8 +3,8 @@
 // of their own, the main window's style and client size at 96 dpi, shown at once.
 #include <windows.h>
 
-#include "shell/control_layout.h"
-#include "shell/main_window_win32.h"
+#include "ui/control_layout.h"
+#include "ui/main_window_win32.h"
 
 // Null when the class or the window cannot be made.
 inline HWND showBenchWindow(HINSTANCE instance, const wchar_t* className, const wchar_t* title,

@@ -1,5 +1,5 @@
 // What the window system alone costs at start: a window of Wayledger's style and size with
-// the same seventeen controls (the shell's own control table), the same four fonts, its
+// the same seventeen controls (the interface's own control table), the same four fonts, its
 // resources (the manifest's common controls 6) and its notification-area icon (added and set
 // to version 4, as the program does), and nothing of the program besides: no catalog, no
 // search, no candidate, no clock, no painting but the header colour. The start-up benchmark
@@ -9,14 +9,13 @@
 #include <shellapi.h>
 
 #include "bench/bench_window_win32.h"
-#include "paint/colours_win32.h"
+#include "ui/painting_win32.h"
 #include "platform/win32/win_text.h"
 #include "resources/resource_ids.h"
-#include "shell/control_layout.h"
-#include "shell/main_window_win32.h"
-#include "shell/tray_icon_win32.h"
-#include "shell/tray_rules.h"
-#include "shell/window_messages_win32.h"
+#include "ui/control_layout.h"
+#include "ui/main_window_win32.h"
+#include "ui/tray_icon_win32.h"
+#include "ui/tray_rules.h"
 
 namespace {
 
@@ -33,7 +32,7 @@ void createControlsOnly(HWND window, HINSTANCE instance) {
     for (const ControlRow& row : MAIN_CONTROLS) {
         const int height = row.sectionLabel ? LABEL_HEIGHT : row.height;
         HWND control = CreateWindowExW(
-            0, winText(row.className), winText(row.text.english), row.style | WS_CHILD | WS_VISIBLE,
+            0, winText(row.className), winText(pick(row.text, UiLanguage::English)), row.style | WS_CHILD | WS_VISIBLE,
             row.x, row.y, row.width, height, window,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), instance, nullptr);
         const HFONT font = row.sectionLabel || row.font == ControlFont::Label ? labelFont

@@ -14,8 +14,7 @@
 #include "platform/platform.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/road_search.h"
-#include "sheet/road_search_win32.h"
-#include "shell/app_state_win32.h"
+#include "ui/results_win32.h"
 #include "tests/support/sheet_window_win32.h"
 
 namespace {
@@ -70,16 +69,17 @@ int main(int argc, char** argv) {
                 "refresh us/name", "name test ms", "name test us/name");
 
     SheetWindow window;
-    appState.stateIndex = largest.stateIndex;
-    appState.catalog = std::move(largest.catalog);
+    MainWindow& w = window.state;
+    w.catalog.stateIndex = largest.stateIndex;
+    w.catalog.roads = std::move(largest.catalog);
     const char16_t* queries[] = {u"", u"main", u"US Hwy", u"Peña", u"zzzz"};
     for (const char16_t* query : queries) {
         const WideString text = query;
-        setWindowText(appState.searchEdit, text);
-        const double refresh = medianSeconds([] { refreshResults(); });
-        const LRESULT listed = SendMessageW(appState.resultList, LB_GETCOUNT, 0, 0);
+        setWindowText(w.results.searchEdit, text);
+        const double refresh = medianSeconds([&] { refreshResults(w); });
+        const LRESULT listed = SendMessageW(w.results.resultList, LB_GETCOUNT, 0, 0);
         const double nameTest =
-            medianSeconds([&] { return matchingPositions(appState.catalog, text).size(); });
+            medianSeconds([&] { return matchingPositions(w.catalog.roads, text).size(); });
         std::printf("%-10s %8ld %14.2f %14.3f %16.2f %16.3f\n",
                     text.empty() ? "(empty)" : wideToUtf8(text).c_str(), static_cast<long>(listed),
                     refresh * 1e3, refresh * 1e6 / static_cast<double>(names), nameTest * 1e3,

@@ -18,21 +18,18 @@
 #include "catalog/catalog_loader.h"
 #include "catalog/packed_points.h"
 #include "catalog/point_decoder.h"
-#include "catalog/reload_catalog_win32.h"
+#include "ui/results_win32.h"
 #include "catalog/unnamed_road.h"
 #include "paint/route_projection.h"
 #include "platform/platform.h"
 #include "platform/win32/resource_container.h"
 #include "platform/win32/win_text.h"
-#include "sheet/candidate_win32.h"
-#include "sheet/road_search_win32.h"
 #include "sheet/route_length.h"
 #include "sheet/section_label.h"
-#include "shell/app_state_win32.h"
-#include "shell/control_layout.h"
-#include "shell/main_window_win32.h"
+#include "ui/window_state_win32.h"
+#include "ui/control_layout.h"
+#include "ui/main_window_win32.h"
 #include "sheet/mileage_sheet.h"
-#include "shell/process_setup_win32.h"
 
 namespace {
 
@@ -91,18 +88,18 @@ void pumpMessages() {
 }
 
 // The search box's text changes as if typed; its EN_CHANGE refreshes the results already.
-void setSearchText(const char16_t* text) {
-    SetWindowTextW(appState.searchEdit, winText(text));
+void setSearchText(MainWindow& w, const char16_t* text) {
+    SetWindowTextW(w.results.searchEdit, winText(text));
     pumpMessages();
 }
 
-LRESULT listedRows() {
-    return SendMessageW(appState.resultList, LB_GETCOUNT, 0, 0);
+LRESULT listedRows(const MainWindow& w) {
+    return SendMessageW(w.results.resultList, LB_GETCOUNT, 0, 0);
 }
 
 // The baseline: the list box filled with every row of the state and nothing else.
-void fillBaseline(const std::vector<WideString>& labels) {
-    HWND list = appState.resultList;
+void fillBaseline(const MainWindow& w, const std::vector<WideString>& labels) {
+    HWND list = w.results.resultList;
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list, LB_RESETCONTENT, 0, 0);
     for (size_t p = 0; p < labels.size(); ++p) {
@@ -114,9 +111,9 @@ void fillBaseline(const std::vector<WideString>& labels) {
     InvalidateRect(list, nullptr, TRUE);
 }
 
-void switchState(int stateIndex) {
-    appState.stateIndex = stateIndex;
-    reloadCatalog();
+void switchState(MainWindow& w, int stateIndex) {
+    w.catalog.stateIndex = stateIndex;
+    reloadCatalog(w);
 }
 
 }  // namespace
@@ -135,15 +132,20 @@ int wmain(int argc, wchar_t** argv) {
     }
     platform::setResourceModule(module);
 
-    prepareProcess(GetModuleHandleW(nullptr));
-    if (!createMainWindow()) {
+    InterfaceLook look;
+    LoadedCatalog catalog;
+    MileageSheet sheet;
+    prepareProcess(look, GetModuleHandleW(nullptr));
+    HWND window = createMainWindow(look, catalog, sheet);
+    if (!window) {
         std::fprintf(stderr, "search_bench: no main window\n");
         return 1;
     }
+    MainWindow& w = *mainWindowOf(window);
     const int most = stateIndexOf(FULL_MOST_SECTIONS_FIPS);
     const int other = stateIndexOf(FULL_LARGEST_BLOCK_FIPS);
-    switchState(most);
-    const size_t rows = appState.catalog.size();
+    switchState(w, most);
+    const size_t rows = w.catalog.roads.size();
     if (rows != FULL_MOST_SECTIONS) {
         std::fprintf(stderr,
                      "search_bench: %zu sections in the largest state; not the full-scale "
@@ -152,12 +154,12 @@ int wmain(int argc, wchar_t** argv) {
         return 1;
     }
     std::vector<WideString> labels;
-    for (const RoadSection& section : appState.catalog) labels.push_back(sectionLabel(section));
+    for (const RoadSection& section : w.catalog.roads) labels.push_back(sectionLabel(section));
 
     // Each text lists what it is meant to.
     for (const SearchCase& c : GOAL_TEXTS) {
-        setSearchText(c.text);
-        const LRESULT listed = listedRows();
+        setSearchText(w, c.text);
+        const LRESULT listed = listedRows(w);
         const bool right = std::string(c.key) == "all"    ? listed == static_cast<LRESULT>(rows)
                            : std::string(c.key) == "none" ? listed == 0
                                                           : listed > 0 && listed <= 100;
@@ -178,13 +180,13 @@ int wmain(int argc, wchar_t** argv) {
     // What refusing a block with a point out of range would add to every switch: the range of
     // every point of the state checked at load, at its cheapest (no decoded list).
     uint64_t statePoints = 0;
-    for (const RoadSection& section : appState.catalog) statePoints += section.pointCount;
+    for (const RoadSection& section : w.catalog.roads) statePoints += section.pointCount;
     Samples checkPoints{"wine.check_points_ms",
                         note + ", " + std::to_string(statePoints) + " points"};
     // Parts of a refresh on their own, to see where its time goes.
     Samples makeLabels{"wine.part.labels_ms", note};
     Samples candidate{"wine.part.candidate_ms",
-                      note + ", " + std::to_string(appState.catalog[0].pointCount) + " points"};
+                      note + ", " + std::to_string(w.catalog.roads[0].pointCount) + " points"};
     Samples decode{"wine.part.decode_ms", candidate.note};
     Samples length{"wine.part.length_ms", candidate.note};
     Samples project{"wine.part.project_ms", candidate.note};
@@ -199,10 +201,10 @@ int wmain(int argc, wchar_t** argv) {
     const std::vector<LimitText> atLimit = limitTexts();
     std::vector<Samples> limit;
     for (const LimitText& t : atLimit) {
-        setSearchText(t.text.c_str());
+        setSearchText(w, t.text.c_str());
         limit.push_back({std::string("wine.refresh.limit_") + t.key + "_ms",
                          note + ", " + std::to_string(t.text.size()) + " units, lists " +
-                             std::to_string(listedRows()) + " rows"});
+                             std::to_string(listedRows(w)) + " rows"});
     }
 
     std::vector<SearchCase> everyText(std::begin(GOAL_TEXTS), std::end(GOAL_TEXTS));
@@ -211,34 +213,34 @@ int wmain(int argc, wchar_t** argv) {
     // Round 0 warms up and is not kept.
     for (int round = 0; round <= rounds; ++round) {
         const bool keep = round > 0;
-        setSearchText(u"");
-        const double f = secondsOf([&] { fillBaseline(labels); });
+        setSearchText(w, u"");
+        const double f = secondsOf([&] { fillBaseline(w, labels); });
         pumpMessages();
         if (keep)
             fill.add(f);
 
         size_t k = 0;
         for (const SearchCase& c : everyText) {
-            setSearchText(c.text);
-            const double t = secondsOf([] { refreshResults(); });
+            setSearchText(w, c.text);
+            const double t = secondsOf([&] { refreshResults(w); });
             pumpMessages();
             if (keep)
                 refresh[k].add(t);
             ++k;
         }
         for (size_t i = 0; i < atLimit.size(); ++i) {
-            setSearchText(atLimit[i].text.c_str());
-            const double t = secondsOf([] { refreshResults(); });
+            setSearchText(w, atLimit[i].text.c_str());
+            const double t = secondsOf([&] { refreshResults(w); });
             pumpMessages();
             if (keep)
                 limit[i].add(t);
         }
         k = 0;
         for (const SearchCase& c : GOAL_TEXTS) {
-            switchState(other);
-            setSearchText(c.text);
+            switchState(w, other);
+            setSearchText(w, c.text);
             pumpMessages();
-            const double t = secondsOf([&] { switchState(most); });
+            const double t = secondsOf([&] { switchState(w, most); });
             pumpMessages();
             if (keep)
                 switches[k].add(t);
@@ -248,14 +250,14 @@ int wmain(int argc, wchar_t** argv) {
         const WideString space = u" ";
         size_t found = 0;
         const double n = secondsOf([&] {
-            for (const RoadSection& section : appState.catalog)
+            for (const RoadSection& section : w.catalog.roads)
                 found += platform::nameContains(section.name, space) ? 1 : 0;
         });
         if (found != rows)
             std::fprintf(stderr, "search_bench: FindNLSStringEx found %zu\n", found);
         RoadCatalog scratch;
         const double r =
-            secondsOf([&] { loadStateCatalog(most, UNNAMED_ROAD_TEXT.english, scratch); });
+            secondsOf([&] { loadStateCatalog(most, pick(UNNAMED_ROAD_TEXT, UiLanguage::English), scratch); });
         size_t inRange = 0;
         const double x = secondsOf([&] {
             for (const RoadSection& section : scratch)
@@ -263,22 +265,22 @@ int wmain(int argc, wchar_t** argv) {
         });
         if (inRange != rows)
             std::fprintf(stderr, "search_bench: %zu sections out of range\n", rows - inRange);
-        setSearchText(u"");
+        setSearchText(w, u"");
         size_t labelUnits = 0;
         const double l = secondsOf([&] {
-            for (const RoadSection& section : appState.catalog)
+            for (const RoadSection& section : w.catalog.roads)
                 labelUnits += sectionLabel(section).size();
         });
-        const double c = secondsOf([] { updateCandidate(); });
+        const double c = secondsOf([&] { updateCandidate(w); });
         std::vector<GeoPoint> points;
-        const double d = secondsOf([&] { points = decodePoints(appState.catalog[0]); });
+        const double d = secondsOf([&] { points = decodePoints(w.catalog.roads[0]); });
         double miles = 0;
         const double m = secondsOf([&] { miles = routeLengthMiles(points); });
         size_t projected = 0;
         const double j = secondsOf([&] { projected = projectRoute(points, 1.0).size(); });
         if (projected != points.size())
             std::fprintf(stderr, "search_bench: the projection lost points\n");
-        if (miles != appState.candidateMiles)
+        if (miles != w.results.candidateMiles)
             std::fprintf(stderr, "search_bench: the candidate's length differs\n");
         pumpMessages();
         if (keep) {
@@ -315,6 +317,6 @@ int wmain(int argc, wchar_t** argv) {
     decode.print();
     length.print();
     project.print();
-    DestroyWindow(appState.mainWindow);
+    DestroyWindow(w.window);
     return 0;
 }

@@ -23,10 +23,10 @@
 #include <vector>
 
 #include "bench/bench_results.h"
-#include "paint/colours_win32.h"
+#include "ui/painting_win32.h"
 #include "platform/platform.h"
-#include "shell/control_ids.h"
-#include "shell/tray_rules.h"
+#include "ui/control_ids.h"
+#include "ui/tray_rules.h"
 
 namespace {
 

@@ -232,40 +232,12 @@ OutlineReadResult readStateOutlines(std::span<const uint8_t> resource, int32_t f
     return {};
 }
 
-const LocalizedText& outlineFaultText(OutlineFault fault) {
-    static const LocalizedText texts[] = {
-        {u"The county outlines are in order.", u"Los contornos de los condados están en orden.",
-         u"Les contours des comtés sont en ordre."},
-        {u"The program holds no county outlines.",
-         u"El programa no contiene contornos de condados.",
-         u"Le programme ne contient pas de contours de comtés."},
-        {u"The county outlines have a damaged header.",
-         u"Los contornos de los condados tienen un encabezado dañado.",
-         u"Les contours des comtés ont un en-tête endommagé."},
-        {u"The county outlines have a damaged directory.",
-         u"Los contornos de los condados tienen un directorio dañado.",
-         u"Les contours des comtés ont un répertoire endommagé."},
-        {u"The county outlines hold nothing for this state.",
-         u"Los contornos de los condados no contienen nada para este estado.",
-         u"Les contours des comtés ne contiennent rien pour cet État."},
-        {u"The county outlines have a damaged count.",
-         u"Los contornos de los condados tienen un recuento dañado.",
-         u"Les contours des comtés ont un nombre endommagé."},
-        {u"The county outlines have a damaged ring.",
-         u"Los contornos de los condados tienen un anillo dañado.",
-         u"Les contours des comtés ont un anneau endommagé."},
-        {u"The county outlines have a point off the globe.",
-         u"Los contornos de los condados tienen un punto fuera del globo.",
-         u"Les contours des comtés ont un point hors du globe."},
-        {u"The county outlines have a county of another state or out of order.",
-         u"Los contornos de los condados tienen un condado de otro estado o fuera de orden.",
-         u"Les contours des comtés ont un comté d'un autre État ou hors d'ordre."},
-        {u"The county outlines have a damaged county name.",
-         u"Los contornos de los condados tienen un nombre de condado dañado.",
-         u"Les contours des comtés ont un nom de comté endommagé."},
-        {u"The county outlines have bytes past the end of a state.",
-         u"Los contornos de los condados tienen bytes después del final de un estado.",
-         u"Les contours des comtés ont des octets après la fin d'un État."},
+TextId outlineFaultText(OutlineFault fault) {
+    static constexpr TextId texts[] = {
+        TextId::OutlinesInOrder,      TextId::OutlinesMissing,       TextId::OutlinesBadHeader,
+        TextId::OutlinesBadDirectory, TextId::OutlinesUnknownState,  TextId::OutlinesBadCount,
+        TextId::OutlinesBadRing,      TextId::OutlinesBadCoordinate, TextId::OutlinesBadCounty,
+        TextId::OutlinesBadName,      TextId::OutlinesTrailingBytes,
     };
     const auto i = static_cast<size_t>(fault);
     return i < std::size(texts) ? texts[i] : texts[static_cast<size_t>(OutlineFault::BadHeader)];

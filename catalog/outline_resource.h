@@ -18,7 +18,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/localized_text.h"
+#include "platform/text_catalogue.h"
 #include "platform/wide_text.h"
 
 constexpr uint32_t OUTLINE_MAGIC = 0x314C4F47;  // "GOL1" read as a little-endian word
@@ -94,6 +94,6 @@ OutlineReadResult checkOutlineResource(std::span<const uint8_t> resource);
 OutlineReadResult readStateOutlines(std::span<const uint8_t> resource, int32_t fipsCode,
                                     StateOutlines& outlines);
 
-// What the user reads about a refused resource, in the three languages ("The county outlines
+// What the user reads about a refused resource, as a row of the text catalogue ("The county outlines
 // are damaged (bad ring at byte 1234)" is built by the caller from this and the offset).
-const LocalizedText& outlineFaultText(OutlineFault fault);
+TextId outlineFaultText(OutlineFault fault);

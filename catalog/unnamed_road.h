@@ -1,6 +1,5 @@
 #pragma once
-#include "platform/localized_text.h"
+#include "platform/text_catalogue.h"
 
 // The name given to a section stored without one, fixed when its block is read.
-constexpr LocalizedText UNNAMED_ROAD_TEXT = {u"Unnamed road", u"Carretera sin nombre",
-                                             u"Route sans nom"};
+constexpr TextId UNNAMED_ROAD_TEXT = TextId::UnnamedRoad;

@@ -2,9 +2,10 @@
 # source file is added to the list of its subject here: nothing of the program is picked up
 # by folder. scripts/fuzz.sh builds from these same lists (through cmake/print_sources.cmake).
 #
-# Which folders are which: catalog/, sheet/, gpx/ and paint/ are the portable core with the
-# shell's pure decisions; a *_win32.cpp file anywhere is the Win32 user interface; platform/
-# holds one implementation of the system services per build. The tests are taken by folder:
+# Which folders are which: catalog/, sheet/, gpx/ and paint/ are the portable core; ui/ is the
+# Win32 user interface (its *_win32.cpp files) with the interface's pure decisions, which are
+# portable and built with the core; platform/ holds one implementation of the system services
+# per build. The tests are taken by folder:
 # tests/core/*_test.cpp with tests/support/ make core_tests (both builds), tests/win32/*_test.cpp
 # make win32_tests (Windows), tests/tools/*_test.cpp the builder's tests (native); the
 # benchmarks are bench/*_bench.cpp (native) and the programs of bench/windows_bench.cmake.
@@ -42,20 +43,20 @@ set(WAYLEDGER_PAINT_SOURCES
     paint/route_projection.cpp
     paint/scale_bar.cpp
     paint/section_picking.cpp)
-# The shell's decisions that depend only on their inputs, tested natively.
-set(WAYLEDGER_SHELL_SOURCES
-    shell/char_filter.cpp
-    shell/clock_text.cpp
-    shell/control_layout.cpp
-    shell/handover_text.cpp
-    shell/language_choice.cpp
-    shell/tray_rules.cpp)
+# The interface's decisions that depend only on their inputs, tested natively.
+set(WAYLEDGER_UI_RULES_SOURCES
+    ui/char_filter.cpp
+    ui/clock_text.cpp
+    ui/control_layout.cpp
+    ui/handover_text.cpp
+    ui/language_choice.cpp
+    ui/tray_rules.cpp)
 set(WAYLEDGER_CORE_SOURCES
     ${WAYLEDGER_CATALOG_SOURCES}
     ${WAYLEDGER_SHEET_SOURCES}
     ${WAYLEDGER_GPX_SOURCES}
     ${WAYLEDGER_PAINT_SOURCES}
-    ${WAYLEDGER_SHELL_SOURCES})
+    ${WAYLEDGER_UI_RULES_SOURCES})
 
 # The system services behind platform/platform.h, one set per build.
 set(WAYLEDGER_POSIX_SOURCES
@@ -73,30 +74,18 @@ set(WAYLEDGER_WIN32_PLATFORM_SOURCES
 # The Win32 user interface, which the Windows build alone compiles; the entry point apart, so
 # that the tests and benchmarks can link the rest.
 set(WAYLEDGER_UI_SOURCES
-    catalog/reload_catalog_win32.cpp
-    gpx/open_dialog_win32.cpp
-    gpx/open_job_win32.cpp
-    gpx/save_job_win32.cpp
-    gpx/saved_sheet_file_win32.cpp
-    paint/route_preview_win32.cpp
-    paint/window_painting_win32.cpp
-    sheet/candidate_win32.cpp
-    sheet/report_clipboard_win32.cpp
-    sheet/road_search_win32.cpp
-    sheet/sheet_list_win32.cpp
-    sheet/sheet_menu_win32.cpp
-    shell/app_state_win32.cpp
-    shell/clock_text_win32.cpp
-    shell/control_messages_win32.cpp
-    shell/create_controls_win32.cpp
-    shell/edit_menu_win32.cpp
-    shell/file_handover_win32.cpp
-    shell/main_window_win32.cpp
-    shell/popup_menu_win32.cpp
-    shell/process_setup_win32.cpp
-    shell/status_line_win32.cpp
-    shell/tray_icon_win32.cpp)
-set(WAYLEDGER_ENTRY_SOURCE shell/win_main_win32.cpp)
+    ui/control_messages_win32.cpp
+    ui/edit_menu_win32.cpp
+    ui/main_window_win32.cpp
+    ui/open_job_win32.cpp
+    ui/painting_win32.cpp
+    ui/popup_menu_win32.cpp
+    ui/results_win32.cpp
+    ui/save_job_win32.cpp
+    ui/sheet_list_win32.cpp
+    ui/tray_icon_win32.cpp
+    ui/window_state_win32.cpp)
+set(WAYLEDGER_ENTRY_SOURCE ui/win_main_win32.cpp)
 
 # The catalog builder of the native build: its logic (also linked by its tests) and its entry.
 set(WAYLEDGER_CATALOG_BUILDER_SOURCES

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const StateInfo& state : StateTable) {
         std::vector<RoadSection> sections;
         if (!readStateBlock(std::span<const uint8_t>(container.data(), container.size()),
-                            state.fipsCode, UNNAMED_ROAD_TEXT.english, sections))
+                            state.fipsCode, pick(UNNAMED_ROAD_TEXT, UiLanguage::English), sections))
             continue;
         for (const RoadSection& section : sections) {
             // Every point, or none when one lies out of range.

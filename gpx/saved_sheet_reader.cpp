@@ -21,16 +21,19 @@
 
 namespace {
 
-// The three fixed languages of the unnamed-section text.
-std::array<WideView, 3> unnamedTexts(const LocalizedText& unnamed) {
-    return {unnamed.english, unnamed.spanish, unnamed.french};
+// The unnamed-section text in every language.
+std::array<WideView, LANGUAGE_COUNT> unnamedTexts(TextId unnamed) {
+    std::array<WideView, LANGUAGE_COUNT> texts;
+    for (size_t language = 0; language < LANGUAGE_COUNT; ++language)
+        texts[language] = pick(unnamed, static_cast<UiLanguage>(language));
+    return texts;
 }
 
 // Whether `section` was stored with an empty name, so that the writer may have named it with
 // any of the unnamed texts. Its name then is one of them, and its record's 8-byte header
 // (name length 0, point count) lies right before its points; a record that stores such a
 // text as its name has the text's last letters there instead.
-bool storedWithoutName(const RoadSection& section, const LocalizedText& unnamed) {
+bool storedWithoutName(const RoadSection& section, TextId unnamed) {
     const auto texts = unnamedTexts(unnamed);
     if (std::find(texts.begin(), texts.end(), WideView(section.name)) == texts.end())
         return false;
@@ -283,7 +286,7 @@ using Problem = SavedSheetProblem;
 // stored without a name). The same name in other markup (an apostrophe as "&apos;", a
 // character reference) is not what the writer made: another program rewrote it.
 Problem matchTrackName(std::string_view escapedName, const TrackId& id, CatalogStates& catalog,
-                       const LocalizedText& unnamed, SheetEntry& row) {
+                       TextId unnamed, SheetEntry& row) {
     const RoadSection* section = catalog.find(id);
     if (!section)
         return Problem::NotInCatalog;
@@ -313,7 +316,7 @@ Problem lineProblem(LineStatus status) {
 
 // Reads one track whose start line is `line`, into `row`; the problem, or None.
 Problem readTrack(ByteStream& stream, std::string& line, size_t lineLimit, CatalogStates& catalog,
-                  const LocalizedText& unnamed, SavedSheetResult& result, SheetEntry& row) {
+                  TextId unnamed, SavedSheetResult& result, SheetEntry& row) {
     // The name ends at its first '<' (the writer escapes every other one); a name holding LF
     // runs over several lines.
     std::string piece = line;
@@ -374,14 +377,15 @@ Problem readTrack(ByteStream& stream, std::string& line, size_t lineLimit, Catal
 
 }  // namespace
 
-size_t longestSavedLine(std::span<const uint8_t> container, const LocalizedText& unnamed) {
+size_t longestSavedLine(std::span<const uint8_t> container, TextId unnamed) {
     size_t longestUnnamed = 0;
     for (WideView text : unnamedTexts(unnamed))
         longestUnnamed = std::max(longestUnnamed, escapeXmlUtf8(text).size());
     size_t longest = TRACK_POINT_BUFFER;
     for (const StateInfo& state : StateTable) {
         RoadCatalog sections;
-        if (!readStateBlock(container, state.fipsCode, unnamed.english, sections))
+        if (!readStateBlock(container, state.fipsCode, pick(unnamed, UiLanguage::English),
+                            sections))
             continue;
         for (const RoadSection& section : sections) {
             const size_t name = storedWithoutName(section, unnamed)
@@ -397,7 +401,7 @@ size_t longestSavedLine(std::span<const uint8_t> container, const LocalizedText&
 }
 
 SavedSheetResult readSavedSheet(const ByteReader& read, std::span<const uint8_t> container,
-                                const LocalizedText& unnamed, size_t lineLimit) {
+                                TextId unnamed, size_t lineLimit) {
     SavedSheetResult result;
     auto failed = [&](Problem problem) {
         result.problem = problem;
@@ -441,7 +445,7 @@ SavedSheetResult readSavedSheet(const ByteReader& read, std::span<const uint8_t>
     if (line != root)
         return failed(Problem::NotWayledger);
 
-    CatalogStates catalog{container, unnamed.english, {}, {}};
+    CatalogStates catalog{container, pick(unnamed, UiLanguage::English), {}, {}};
     for (uint32_t track = 1;; ++track) {
         // A fault where a track should start is told as that track's.
         result.track = track;

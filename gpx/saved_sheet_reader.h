@@ -9,7 +9,7 @@
 #include <functional>
 #include <span>
 
-#include "platform/localized_text.h"
+#include "platform/text_catalogue.h"
 #include "platform/wide_text.h"
 #include "sheet/mileage_sheet.h"
 
@@ -43,10 +43,10 @@ constexpr size_t SAVED_SHEET_CHUNK = 65536;
 
 // The longest line the writer can produce from `container`: a track start of its longest
 // escaped name (or unnamed text) and largest section number, or a track point line.
-size_t longestSavedLine(std::span<const uint8_t> container, const LocalizedText& unnamed);
+size_t longestSavedLine(std::span<const uint8_t> container, TextId unnamed);
 
 // Reads the whole stream. `lineLimit` is `longestSavedLine` of the same container and texts;
 // a longer line ends the read as damaged. A section stored without a name matches any of the
 // three `unnamed` texts and keeps the one the file used.
 SavedSheetResult readSavedSheet(const ByteReader& read, std::span<const uint8_t> container,
-                                const LocalizedText& unnamed, size_t lineLimit);
+                                TextId unnamed, size_t lineLimit);

@@ -41,18 +41,22 @@ bool segmentNear(PlanePoint a, PlanePoint b, const PlaneBox& box) {
     return minX <= box.maxX && box.minX <= maxX && minY <= box.maxY && box.minY <= maxY;
 }
 
-// Builds one run after another into `out`: a point goes in when its pixel differs from the last
-// drawn one. A point left out shares the last drawn point's pixel, so the first and the last
-// point of a run are always drawn where they are; a run that stayed on one pixel is that pixel
-// twice, as PolyPolyline needs two points. With `drawn`, a short segment whose pixels an earlier
-// segment already drew is left out too, ending the run; the next segment drawn starts another.
+// Builds one run after another into `out`. A point whose pixel is the last drawn point's, or
+// next to it, is left out; so is a point that falls back on that pixel after one next to it.
+// The last point handed before a run ends is drawn whatever its pixel (unless it is the last
+// drawn point's pixel), so the first and the last point of a run are always drawn where they
+// are; a run that stayed on one pixel is that pixel twice, as PolyPolyline needs two points.
+// With `drawn`, a short segment whose pixels an earlier segment already drew is left out too,
+// ending the run; the next segment drawn starts another.
 struct RunBuilder {
     MapPolylines& out;
     DrawnPixels* drawn;
     bool active = false;  // between begin() and end()
     bool open = false;    // a run holds points in `out`
     size_t runStart = 0;
-    DevicePoint last{};
+    DevicePoint last{};    // the last point drawn (or left out as drawn already)
+    bool pending = false;  // the last point handed was left out next to `last`
+    DevicePoint pendingPixel{};
 
     void openRun() {
         runStart = out.points.size();
@@ -78,11 +82,11 @@ struct RunBuilder {
     void begin(DevicePoint first) {
         active = true;
         last = first;
+        pending = false;
         openRun();
     }
-    void add(DevicePoint p) {
-        if (p.x == last.x && p.y == last.y)
-            return;
+    void draw(DevicePoint p) {
+        pending = false;
         if (drawn && drawn->covers(last, p)) {
             closeRun();
             last = p;
@@ -95,7 +99,18 @@ struct RunBuilder {
             drawn->markSegment(last, p);
         last = p;
     }
+    void add(DevicePoint p) {
+        const int32_t dx = p.x - last.x, dy = p.y - last.y;
+        if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1) {
+            pending = dx != 0 || dy != 0;
+            pendingPixel = p;
+            return;
+        }
+        draw(p);
+    }
     void end() {
+        if (pending)
+            draw(pendingPixel);
         closeRun();
         active = false;
     }

@@ -3,10 +3,11 @@
 // where many fall on one pixel and nothing outside the view:
 // - a line whose box is outside the view is skipped; inside a line, a run ends before a stretch
 //   whose segments all lie outside the view and starts again where one comes back in;
-// - a point is left out when it rounds to the pixel of the last drawn point, so the first and the
-//   last point of every line (and of every run) are always drawn at their own pixel;
-// - every drawn point is a point of the line rounded to the nearest pixel: none moves by more
-//   than a pixel, and a point left out lies within a pixel of a drawn one.
+// - a point is left out when it rounds to the pixel of the last drawn point or to one next to it
+//   (across, down or diagonally); the first and the last point of every line (and of every run)
+//   are always drawn at their own pixel;
+// - every drawn point is a point of the line rounded to the nearest pixel, so none moves by more
+//   than a pixel, and a point left out rounds to a drawn point's pixel or to one next to it.
 #include <cstdint>
 #include <span>
 #include <vector>

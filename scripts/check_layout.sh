@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Holds the program's folders to their layout, reading the #include lines of every source and
 # header: dependencies point down (platform/ at the bottom; catalog/, sheet/, gpx/ and the
-# projection in paint/ portable; the Win32 user interface and shell/ on top), a file that needs
-# Windows says so by its name (*_win32.h, *_win32.cpp) or lives in platform/win32/, control
-# messages go through shell/control_messages_win32.cpp, and what the program takes from
-# Windows is closed or freed by the scope objects of platform/win32/scope_objects.h; the last
-# two hold for the tests' support (tests/support) too.
-# Prints each breach; exits 1 when there is one.
+# projection in paint/ portable; the Win32 user interface, ui/, on top), no two folders include
+# each other however far round (a folder cycle), a file that needs Windows says so by its name
+# (*_win32.h, *_win32.cpp) and lives in ui/ or platform/win32/, control messages go through
+# ui/control_messages_win32.cpp, and what the program takes from Windows is closed or freed by
+# the scope objects of platform/win32/scope_objects.h; the last two hold for the tests' support
+# (tests/support) too.
+# Prints each breach; exits 1 when there is one. With --graph it also prints which folder
+# includes which, with the number of include lines.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,7 +26,7 @@ allowed_for() {
     sheet) echo "platform catalog sheet" ;;
     gpx) echo "platform catalog sheet gpx" ;;
     paint) echo "platform catalog paint" ;;
-    shell) echo "platform catalog sheet gpx paint shell" ;;
+    ui) echo "platform catalog sheet gpx paint ui" ;;
   esac
 }
 
@@ -64,14 +66,33 @@ while IFS= read -r file; do
       breach "$file: a portable header tests _WIN32"
     fi
   fi
-done < <(find platform catalog sheet gpx paint shell resources -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+  if [ "$win32" = 1 ] && [[ $folder != ui && $file != platform/win32/* ]]; then
+    breach "$file: a Win32 file outside ui/ and platform/win32/; $folder/ holds portable files only"
+  fi
+done < <(find platform catalog sheet gpx paint ui resources -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+
+# No folder cycles: the include lines of every file of the project, by top folder, must sort
+# into an order (tsort names the folders of any loop it finds).
+folder_edges=$(
+  find platform catalog sheet gpx paint ui resources tools tests bench fuzz -type f \
+    \( -name '*.h' -o -name '*.cpp' \) -print0 |
+    xargs -0 grep -HE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z_]+/' |
+    sed -E 's#^([a-z_]+)/[^:]*:[^"]*"([a-z_]+)/.*#\1 \2#' | awk '$1 != $2' | sort | uniq -c)
+if [ "${1:-}" = --graph ]; then
+  echo "folder includes (include lines):"
+  awk '{ printf "  %-10s -> %-10s %5d\n", $2, $3, $1 }' <<<"$folder_edges"
+fi
+if ! loop=$(awk '{ print $2, $3 }' <<<"$folder_edges" | tsort 2>&1 >/dev/null) || [ -n "$loop" ]; then
+  breach "a folder cycle among the includes: $(grep -v 'input contains a loop' <<<"$loop" |
+    sed 's/^tsort: //' | awk '!seen[$0]++' | tr '\n' ' ')"
+fi
 
 # Control messages through the named helpers only: the program's, and the window probe of
 # the tests' support, which reads the program's windows from outside as well.
 while IFS= read -r line; do
-  breach "$line: a raw SendMessageW; use or add a helper of shell/control_messages_win32.h (tests: tests/support/window_probe_win32.h)"
-done < <(grep -rnE '\bSendMessageW[[:space:]]*\(' platform catalog sheet gpx paint shell tests/support |
-  grep -vE '^(shell/control_messages_win32|tests/support/window_probe_win32)\.cpp:')
+  breach "$line: a raw SendMessageW; use or add a helper of ui/control_messages_win32.h (tests: tests/support/window_probe_win32.h)"
+done < <(grep -rnE '\bSendMessageW[[:space:]]*\(' platform catalog sheet gpx paint ui tests/support |
+  grep -vE '^(ui/control_messages_win32|tests/support/window_probe_win32)\.cpp:')
 
 # No hand-written close, delete or release, in the program and in the tests' support: the
 # scope objects do it. platform::closeFile is
@@ -79,7 +100,7 @@ done < <(grep -rnE '\bSendMessageW[[:space:]]*\(' platform catalog sheet gpx pai
 closes='\b(CloseHandle|DeleteObject|DestroyMenu|ReleaseMutex|DestroyIcon|DeleteDC|ReleaseDC|EndPaint|CoTaskMemFree|UnmapViewOfFile|FreeLibrary|RegCloseKey|FindClose|LocalFree|GlobalFree|CloseClipboard|DragFinish)[[:space:]]*\('
 while IFS= read -r line; do
   breach "$line: a hand-written close; let a scope object of platform/win32/scope_objects.h own it"
-done < <(grep -rnE "$closes" platform catalog sheet gpx paint shell tests/support |
+done < <(grep -rnE "$closes" platform catalog sheet gpx paint ui tests/support |
   grep -v '^platform/win32/scope_objects\.h:' |
   grep -vE '^platform/win32/file_services\.cpp:[0-9]+:[[:space:]]*CloseHandle\(asHandle\(file\)\);')
 
@@ -87,11 +108,11 @@ done < <(grep -rnE "$closes" platform catalog sheet gpx paint shell tests/suppor
 while IFS= read -r file; do
   grep -qE "(^|[[:space:]])${file//./\\.}(\)|[[:space:]]|\$)" cmake/sources.cmake ||
     breach "$file: not in any list of cmake/sources.cmake"
-done < <(find platform catalog sheet gpx paint shell tools/catalog_builder tools/outline_builder \
+done < <(find platform catalog sheet gpx paint ui tools/catalog_builder tools/outline_builder \
   -name '*.cpp' | sort)
 while IFS= read -r file; do
   [ -f "$file" ] || breach "cmake/sources.cmake: $file does not exist"
-done < <(grep -oE '(catalog|sheet|gpx|paint|shell|platform|tools)/[a-z_0-9/]+\.cpp' cmake/sources.cmake)
+done < <(grep -oE '(catalog|sheet|gpx|paint|ui|platform|tools)/[a-z_0-9/]+\.cpp' cmake/sources.cmake)
 
 if [ "$breaches" -gt 0 ]; then
   echo "layout: $breaches breaches"

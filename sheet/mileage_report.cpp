@@ -25,9 +25,10 @@ void appendRow(WideString& text, std::initializer_list<WideView> cells) {
 }  // namespace
 
 ReportWords reportWords(UiLanguage language) {
-    return {pick(REPORT_STATE_HEADING, language), pick(REPORT_SECTION_HEADING, language),
-            pick(REPORT_MILES_HEADING, language), pick(REPORT_NAME_HEADING, language),
-            pick(REPORT_TOTAL_WORD, language)};
+    return {pick(TextId::ReportStateHeading, language),
+            pick(TextId::ReportSectionHeading, language),
+            pick(TextId::ReportMilesHeading, language), pick(TextId::ReportNameHeading, language),
+            pick(TextId::ReportTotalWord, language)};
 }
 
 WideString reportCell(WideView text) {
@@ -82,11 +83,8 @@ WideString mileageReportText(const MileageSheet& rows, std::span<const StateInfo
 
 WideString reportCopiedText(UiLanguage language, size_t sections, WideView totalMiles) {
     const bool one = sections == 1;
-    const LocalizedText start = {u"Mileage report copied: ", u"Informe de distancias copiado: ",
-                                 u"Relev\u00e9 des distances copi\u00e9\u00a0: "};
-    const LocalizedText unit =
-        one ? LocalizedText{u" section, ", u" tramo, ", u" tron\u00e7on, "}
-            : LocalizedText{u" sections, ", u" tramos, ", u" tron\u00e7ons, "};
+    const TextId start = TextId::ReportCopied;
+    const TextId unit = one ? TextId::ReportCopiedSection : TextId::ReportCopiedSections;
     WideString text = pick(start, language);
     text += decimalText(static_cast<uint32_t>(sections));
     text += pick(unit, language);

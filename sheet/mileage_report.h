@@ -5,15 +5,9 @@
 #include <span>
 
 #include "catalog/state_table.h"
-#include "platform/localized_text.h"
+#include "platform/text_catalogue.h"
 #include "platform/wide_text.h"
 #include "sheet/mileage_sheet.h"
-
-constexpr LocalizedText REPORT_STATE_HEADING = {u"State", u"Estado", u"\u00c9tat"};
-constexpr LocalizedText REPORT_SECTION_HEADING = {u"Road section", u"Tramo", u"Tron\u00e7on"};
-constexpr LocalizedText REPORT_MILES_HEADING = {u"Miles", u"Millas", u"Milles"};
-constexpr LocalizedText REPORT_NAME_HEADING = {u"Name", u"Nombre", u"Nom"};
-constexpr LocalizedText REPORT_TOTAL_WORD = {u"Total", u"Total", u"Total"};
 
 // The headings and words of the report in one interface language.
 struct ReportWords {
@@ -43,9 +37,3 @@ WideString reportCell(WideView text);
 
 // What the status line says after a copy, e.g. "Mileage report copied: 3 sections, 1.5 mi."
 WideString reportCopiedText(UiLanguage language, size_t sections, WideView totalMiles);
-
-constexpr LocalizedText CLIPBOARD_BUSY_TEXT = {
-    u"The clipboard is in use by another program. Please try again.",
-    u"Otro programa est\u00e1 usando el portapapeles. Int\u00e9ntalo de nuevo.",
-    u"Le presse-papiers est utilis\u00e9 par un autre programme. R\u00e9essayez.",
-};

@@ -31,7 +31,7 @@
 #include "sheet/number_text.h"
 #include "sheet/route_length.h"
 #include "sheet/section_label.h"
-#include "shell/control_ids.h"
+#include "ui/control_ids.h"
 #include "tests/acceptance/window_driver.h"
 
 namespace {
@@ -64,7 +64,7 @@ struct ProgramCatalog {
     std::span<const uint8_t> container;
     RoadCatalog state(int index) const {
         RoadCatalog sections;
-        if (!readStateBlock(container, StateTable[index].fipsCode, UNNAMED_ROAD_TEXT.english,
+        if (!readStateBlock(container, StateTable[index].fipsCode, pick(UNNAMED_ROAD_TEXT, UiLanguage::English),
                             sections))
             sections.clear();
         return sections;
@@ -568,12 +568,12 @@ void scenarioDamageCatalog(const ProgramCatalog& catalog, const Options& options
     storeU32(damaged.data() + damage.brokenField, 1);
     RoadCatalog alaskaRead;
     check(readStateBlock(damaged, StateTable[damage.damagedState].fipsCode,
-                         UNNAMED_ROAD_TEXT.english, alaskaRead) &&
+                         pick(UNNAMED_ROAD_TEXT, UiLanguage::English), alaskaRead) &&
               decodePoints(alaskaRead.at(damage.damagedSection)).empty(),
           "Alaska's block still reads, its longest section no longer decodes");
     RoadCatalog texasRead;
     check(!readStateBlock(damaged, StateTable[damage.brokenState].fipsCode,
-                          UNNAMED_ROAD_TEXT.english, texasRead),
+                          pick(UNNAMED_ROAD_TEXT, UiLanguage::English), texasRead),
           "Texas's block no longer reads");
 
     const std::string exe = std::getenv("WAYLEDGER_EXE") ? std::getenv("WAYLEDGER_EXE") : "";

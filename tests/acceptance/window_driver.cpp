@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "platform/win32/scope_objects.h"
-#include "shell/window_messages_win32.h"
+#include "ui/main_window_win32.h"
 
 HWND waitForMainWindow(DWORD timeoutMs, bool mustBeVisible) {
     HWND found = nullptr;

@@ -23,7 +23,7 @@ RoadCatalog staleCatalog() {
 TEST(BuiltCatalog, AlabamaLoadsWithSectionsNumberedInBlockOrder) {
     ASSERT_TRUE(useBuiltCatalog());
     RoadCatalog catalog = staleCatalog();
-    ASSERT_TRUE(loadStateCatalog(ALABAMA, UNNAMED_ROAD_TEXT.english, catalog));
+    ASSERT_TRUE(loadStateCatalog(ALABAMA, pick(UNNAMED_ROAD_TEXT, UiLanguage::English), catalog));
     ASSERT_FALSE(catalog.empty());
     for (size_t i = 0; i < catalog.size(); ++i) {
         EXPECT_EQ(catalog[i].sectionNumber, static_cast<int32_t>(i + 1));
@@ -52,7 +52,7 @@ TEST(BuiltCatalog, HasAllStatesInAscendingOrderWithoutGaps) {
         EXPECT_EQ(loadU32(entry + 4), next) << StateTable[i].fipsCode;
         next += loadU32(entry + 8);
         RoadCatalog catalog;
-        EXPECT_TRUE(loadStateCatalog(i, UNNAMED_ROAD_TEXT.english, catalog))
+        EXPECT_TRUE(loadStateCatalog(i, pick(UNNAMED_ROAD_TEXT, UiLanguage::English), catalog))
             << StateTable[i].fipsCode;
         EXPECT_FALSE(catalog.empty()) << StateTable[i].fipsCode;
     }
@@ -62,7 +62,7 @@ TEST(BuiltCatalog, HasAllStatesInAscendingOrderWithoutGaps) {
 TEST(BuiltCatalog, ColoradoHoldsItsFourPenaBlvdSections) {
     ASSERT_TRUE(useBuiltCatalog());
     RoadCatalog catalog;
-    ASSERT_TRUE(loadStateCatalog(COLORADO, UNNAMED_ROAD_TEXT.english, catalog));
+    ASSERT_TRUE(loadStateCatalog(COLORADO, pick(UNNAMED_ROAD_TEXT, UiLanguage::English), catalog));
     size_t found = 0;
     for (const RoadSection& section : catalog)
         if (section.name == u"Pe\u00f1a Blvd")
@@ -92,14 +92,14 @@ TEST(CatalogLoader, ABrokenBlockFailsOnlyItsStateAndLeavesTheCatalogEmpty) {
     ASSERT_TRUE(useTestContainer(containerWithBrokenBlock(broken)));
 
     RoadCatalog catalog;
-    ASSERT_TRUE(loadStateCatalog(ALABAMA, UNNAMED_ROAD_TEXT.english, catalog));
+    ASSERT_TRUE(loadStateCatalog(ALABAMA, pick(UNNAMED_ROAD_TEXT, UiLanguage::English), catalog));
     ASSERT_EQ(catalog.size(), 2u);
-    EXPECT_FALSE(loadStateCatalog(broken, UNNAMED_ROAD_TEXT.english, catalog));
+    EXPECT_FALSE(loadStateCatalog(broken, pick(UNNAMED_ROAD_TEXT, UiLanguage::English), catalog));
     EXPECT_TRUE(catalog.empty()) << "never keeps the previous state's sections";
 
     for (int i = 0; i < STATE_COUNT; ++i) {
         RoadCatalog loaded = staleCatalog();
-        EXPECT_EQ(loadStateCatalog(i, UNNAMED_ROAD_TEXT.english, loaded), i != broken)
+        EXPECT_EQ(loadStateCatalog(i, pick(UNNAMED_ROAD_TEXT, UiLanguage::English), loaded), i != broken)
             << StateTable[i].fipsCode;
         if (i == broken) {
             EXPECT_TRUE(loaded.empty());
@@ -118,7 +118,7 @@ TEST(CatalogLoader, ABrokenBlockFailsOnlyItsStateAndLeavesTheCatalogEmpty) {
 TEST(CatalogLoader, NoContainerIsAFailedLoad) {
     useNoContainer();
     RoadCatalog catalog = staleCatalog();
-    EXPECT_FALSE(loadStateCatalog(ALABAMA, UNNAMED_ROAD_TEXT.english, catalog));
+    EXPECT_FALSE(loadStateCatalog(ALABAMA, pick(UNNAMED_ROAD_TEXT, UiLanguage::English), catalog));
     EXPECT_TRUE(catalog.empty());
 }
 

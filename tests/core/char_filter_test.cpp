@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/char_filter.h"
+#include "ui/char_filter.h"
 
 namespace {
 

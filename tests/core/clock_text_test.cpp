@@ -1,7 +1,7 @@
 // The clock line from its inputs: the locale's time text, its 12-hour setting, the two clocks.
 #include <gtest/gtest.h>
 
-#include "shell/clock_text.h"
+#include "ui/clock_text.h"
 
 namespace {
 

@@ -81,7 +81,7 @@ std::vector<uint8_t> workedRecord() {
 }
 
 bool read(const std::vector<uint8_t>& c, int32_t fips, std::vector<RoadSection>& out,
-          WideView unnamedName = UNNAMED_ROAD_TEXT.english) {
+          WideView unnamedName = pick(UNNAMED_ROAD_TEXT, UiLanguage::English)) {
     out.clear();
     return readStateBlock(std::span<const uint8_t>(c.data(), c.size()), fips, unnamedName, out);
 }

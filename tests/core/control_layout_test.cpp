@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/scaling.h"
-#include "shell/control_ids.h"
-#include "shell/control_layout.h"
+#include "ui/control_ids.h"
+#include "ui/control_layout.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // What a second start says of the files the running copy did not take, in each language.
 #include <gtest/gtest.h>
 
-#include "shell/handover_text.h"
+#include "ui/handover_text.h"
 #include "tests/support/wide_print.h"
 
 namespace {

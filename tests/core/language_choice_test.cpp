@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/wide_text.h"
-#include "shell/language_choice.h"
+#include "ui/language_choice.h"
 
 namespace {
 

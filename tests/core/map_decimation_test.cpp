@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <random>
 
@@ -62,7 +63,7 @@ double distance(ScreenPoint a, DevicePoint b) {
 
 // Checks the promises for one line wholly in view: one run, from the first point's pixel to
 // the last's, every drawn point a point of the line within a pixel of where it is (in order),
-// and every point of the line within a pixel of a drawn one.
+// and every point of the line on a drawn point's pixel or next to it.
 void expectFaithful(const std::vector<PlanePoint>& line, const Runs& r, const MapView& view,
                     const char* what) {
     ASSERT_EQ(r.runs.size(), 1u) << what;
@@ -83,9 +84,11 @@ void expectFaithful(const std::vector<PlanePoint>& line, const Runs& r, const Ma
     }
     for (size_t i = 0; i < line.size(); ++i) {
         const ScreenPoint s = planeToScreen(view, line[i]);
-        double nearest = INFINITY;
-        for (const DevicePoint& p : run) nearest = std::min(nearest, distance(s, p));
-        EXPECT_LE(nearest, 1.0 + 1e-9) << what << ": point " << i << " left out too far";
+        const long x = std::lround(s.x), y = std::lround(s.y);
+        long nearest = LONG_MAX;  // in pixels, across or down, whichever is more
+        for (const DevicePoint& p : run)
+            nearest = std::min(nearest, std::max(std::labs(p.x - x), std::labs(p.y - y)));
+        EXPECT_LE(nearest, 1) << what << ": point " << i << " left out too far";
     }
 }
 

@@ -204,14 +204,15 @@ TEST(OutlineResource, AnswersUnknownStateForAFipsCodeNotInTheTable) {
 
 TEST(OutlineResource, EveryFaultHasItsOwnTextInEachLanguage) {
     for (int f = 0; f <= static_cast<int>(OutlineFault::TrailingBytes); ++f) {
-        const LocalizedText& t = outlineFaultText(static_cast<OutlineFault>(f));
-        for (const char16_t* text : {t.english, t.spanish, t.french}) {
+        const TextId t = outlineFaultText(static_cast<OutlineFault>(f));
+        for (const char16_t* text : TEXT_CATALOGUE[static_cast<size_t>(t)].text) {
             ASSERT_NE(text, nullptr);
             EXPECT_GT(std::char_traits<char16_t>::length(text), 10u) << f;
         }
         if (f > 0) {
-            EXPECT_NE(std::u16string(t.english),
-                      outlineFaultText(static_cast<OutlineFault>(f - 1)).english);
+            EXPECT_NE(
+                std::u16string(pick(t, UiLanguage::English)),
+                pick(outlineFaultText(static_cast<OutlineFault>(f - 1)), UiLanguage::English));
         }
     }
 }

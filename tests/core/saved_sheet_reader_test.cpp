@@ -149,13 +149,13 @@ TEST(SavedSheetReader, AnUnnamedSectionMatchesTheTextOfAnyLanguage) {
         bool accepted;
     };
     const Case cases[] = {
-        {"unnamed, saved in English", &unnamed, UNNAMED_ROAD_TEXT.english, true},
-        {"unnamed, saved in Spanish", &unnamed, UNNAMED_ROAD_TEXT.spanish, true},
-        {"unnamed, saved in French", &unnamed, UNNAMED_ROAD_TEXT.french, true},
+        {"unnamed, saved in English", &unnamed, pick(UNNAMED_ROAD_TEXT, UiLanguage::English), true},
+        {"unnamed, saved in Spanish", &unnamed, pick(UNNAMED_ROAD_TEXT, UiLanguage::Spanish), true},
+        {"unnamed, saved in French", &unnamed, pick(UNNAMED_ROAD_TEXT, UiLanguage::French), true},
         {"unnamed, another text", &unnamed, u"Nameless road", false},
         {"unnamed, empty", &unnamed, u"", false},
         {"named \"Route sans nom\", as stored", &namedLikeUnnamed, u"Route sans nom", true},
-        {"named \"Route sans nom\", in English", &namedLikeUnnamed, UNNAMED_ROAD_TEXT.english,
+        {"named \"Route sans nom\", in English", &namedLikeUnnamed, pick(UNNAMED_ROAD_TEXT, UiLanguage::English),
          false},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/tray_rules.h"
+#include "ui/tray_rules.h"
 
 namespace {
 

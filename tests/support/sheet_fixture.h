@@ -40,7 +40,7 @@ inline SheetFixture buildSheet(std::vector<RowSource> sources) {
     sheet.container = writeContainer(states);
     std::vector<RoadCatalog> catalogs(StateTable.size());
     for (size_t i = 0; i < StateTable.size(); ++i)
-        readStateBlock(sheet.container, StateTable[i].fipsCode, UNNAMED_ROAD_TEXT.english,
+        readStateBlock(sheet.container, StateTable[i].fipsCode, pick(UNNAMED_ROAD_TEXT, UiLanguage::English),
                        catalogs[i]);
     for (size_t r = 0; r < sources.size(); ++r) {
         const int32_t state = sources[r].stateIndex;

@@ -3,13 +3,11 @@
 
 #include "catalog/point_decoder.h"
 #include "platform/platform.h"
-#include "sheet/candidate_win32.h"
+#include "ui/results_win32.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
-#include "sheet/road_search_win32.h"
 #include "sheet/route_length.h"
-#include "sheet/sheet_list_win32.h"
-#include "shell/app_state_win32.h"
+#include "ui/sheet_list_win32.h"
 #include "tests/support/fixture_catalog.h"
 #include "tests/support/sheet_window_win32.h"
 #include "tests/support/wide_print.h"
@@ -32,9 +30,9 @@ RoadCatalog measuredCatalog() {
             {"Damaged", {{-150000000, 61000000}, {-150000100, -468871307}}}});
 }
 
-void select(int row) {
-    SendMessageW(appState.resultList, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
-    updateCandidate();
+void select(MainWindow& w, int row) {
+    SendMessageW(w.results.resultList, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    updateCandidate(w);
 }
 
 TEST(Candidate, SelectedSectionIsMeasuredAndLabelled) {
@@ -55,47 +53,50 @@ TEST(Candidate, SelectedSectionIsMeasuredAndLabelled) {
         {0, 69.093418985531, u"69.093 mi", "North  #1", true, true},
     };
     SheetWindow sheet;
-    appState.catalog = measuredCatalog();
-    refreshResults();
+    MainWindow& w = sheet.state;
+    w.catalog.roads = measuredCatalog();
+    refreshResults(w);
     for (const Case& c : cases) {
-        select(c.row);
-        EXPECT_EQ(appState.candidateIndex, c.row);
-        EXPECT_EQ(appState.candidateMiles, c.miles) << c.title;
-        EXPECT_EQ(appState.previewPoints.size(), c.drawn ? appState.catalog[c.row].pointCount : 0u)
+        select(w, c.row);
+        EXPECT_EQ(w.results.candidateIndex, c.row);
+        EXPECT_EQ(w.results.candidateMiles, c.miles) << c.title;
+        EXPECT_EQ(w.results.previewPoints.size(), c.drawn ? w.catalog.roads[c.row].pointCount : 0u)
             << c.title;
-        EXPECT_EQ(routeLengthMiles(appState.previewPoints), c.miles);
-        EXPECT_EQ(utf8(windowText(appState.lengthLabel)), userText(c.length));
-        EXPECT_EQ(utf8(windowText(appState.sectionTitle)), c.title);
-        EXPECT_EQ(isEnabled(appState.addButton), c.addable) << c.title;
+        EXPECT_EQ(routeLengthMiles(w.results.previewPoints), c.miles);
+        EXPECT_EQ(utf8(windowText(w.results.lengthLabel)), userText(c.length));
+        EXPECT_EQ(utf8(windowText(w.results.sectionTitle)), c.title);
+        EXPECT_EQ(isEnabled(w.results.addButton), c.addable) << c.title;
         // A double click on the row comes to the sheet whether or not Add is enabled.
-        addCandidateToSheet();
-        EXPECT_EQ(appState.sheet.empty(), !c.addable) << c.title;
-        appState.sheet.clear();
-        SendMessageW(appState.sheetList, LB_RESETCONTENT, 0, 0);
+        addCandidateToSheet(w);
+        EXPECT_EQ(w.sheet.empty(), !c.addable) << c.title;
+        w.sheet.clear();
+        SendMessageW(w.sheetPanel.list, LB_RESETCONTENT, 0, 0);
     }
 }
 
 TEST(Candidate, PreviewPointsAreTheDecodedCourse) {
     SheetWindow sheet;
-    appState.catalog = measuredCatalog();
-    refreshResults();
-    select(1);
-    const std::vector<GeoPoint> decoded = decodePoints(appState.catalog[1]);
-    ASSERT_EQ(appState.previewPoints.size(), decoded.size());
+    MainWindow& w = sheet.state;
+    w.catalog.roads = measuredCatalog();
+    refreshResults(w);
+    select(w, 1);
+    const std::vector<GeoPoint> decoded = decodePoints(w.catalog.roads[1]);
+    ASSERT_EQ(w.results.previewPoints.size(), decoded.size());
     for (size_t i = 0; i < decoded.size(); ++i) {
-        EXPECT_EQ(appState.previewPoints[i].longitude, decoded[i].longitude);
-        EXPECT_EQ(appState.previewPoints[i].latitude, decoded[i].latitude);
+        EXPECT_EQ(w.results.previewPoints[i].longitude, decoded[i].longitude);
+        EXPECT_EQ(w.results.previewPoints[i].latitude, decoded[i].latitude);
     }
 }
 
 TEST(Candidate, RowsAreLinkedByTheirItemData) {
     SheetWindow sheet;
-    appState.catalog = measuredCatalog();
-    setWindowText(appState.searchEdit, u"still");
-    refreshResults();
-    EXPECT_EQ(appState.candidateIndex, 3);
-    EXPECT_EQ(utf8(windowText(appState.sectionTitle)), "Standing still  #4");
-    EXPECT_FALSE(isEnabled(appState.addButton));
+    MainWindow& w = sheet.state;
+    w.catalog.roads = measuredCatalog();
+    setWindowText(w.results.searchEdit, u"still");
+    refreshResults(w);
+    EXPECT_EQ(w.results.candidateIndex, 3);
+    EXPECT_EQ(utf8(windowText(w.results.sectionTitle)), "Standing still  #4");
+    EXPECT_FALSE(isEnabled(w.results.addButton));
 }
 
 TEST(Candidate, NoSelectionOrStrayItemDataMeansNoCandidate) {
@@ -109,20 +110,21 @@ TEST(Candidate, NoSelectionOrStrayItemDataMeansNoCandidate) {
                           {"negative", -5}};
     for (const Case& c : cases) {
         SheetWindow sheet;
-        appState.catalog = measuredCatalog();
-        refreshResults();
-        ASSERT_EQ(appState.candidateIndex, 0);
+        MainWindow& w = sheet.state;
+        w.catalog.roads = measuredCatalog();
+        refreshResults(w);
+        ASSERT_EQ(w.results.candidateIndex, 0);
         if (c.itemData == -2)
-            SendMessageW(appState.resultList, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+            SendMessageW(w.results.resultList, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
         else
-            SendMessageW(appState.resultList, LB_SETITEMDATA, 0, c.itemData);
-        updateCandidate();
-        EXPECT_EQ(appState.candidateIndex, -1) << c.what;
-        EXPECT_EQ(appState.candidateMiles, 0.0) << c.what;
-        EXPECT_TRUE(appState.previewPoints.empty()) << c.what;
-        EXPECT_EQ(utf8(windowText(appState.lengthLabel)), "\u2014") << c.what;
-        EXPECT_EQ(utf8(windowText(appState.sectionTitle)), "No matching section") << c.what;
-        EXPECT_FALSE(isEnabled(appState.addButton)) << c.what;
+            SendMessageW(w.results.resultList, LB_SETITEMDATA, 0, c.itemData);
+        updateCandidate(w);
+        EXPECT_EQ(w.results.candidateIndex, -1) << c.what;
+        EXPECT_EQ(w.results.candidateMiles, 0.0) << c.what;
+        EXPECT_TRUE(w.results.previewPoints.empty()) << c.what;
+        EXPECT_EQ(utf8(windowText(w.results.lengthLabel)), "\u2014") << c.what;
+        EXPECT_EQ(utf8(windowText(w.results.sectionTitle)), "No matching section") << c.what;
+        EXPECT_FALSE(isEnabled(w.results.addButton)) << c.what;
     }
 }
 
@@ -134,16 +136,17 @@ TEST(Candidate, InvalidatesOnlyThePreviewPanel) {
     const Case cases[] = {{1.0, {383, 106, 754, 244}}, {1.5, {575, 159, 1131, 366}}};
     for (const Case& c : cases) {
         SheetWindow sheet;
-        appState.dpiScale = c.scale;
-        SetWindowPos(appState.mainWindow, nullptr, 0, 0, 1400, 900, SWP_NOZORDER | SWP_NOACTIVATE);
-        ShowWindow(appState.mainWindow, SW_SHOWNOACTIVATE);
-        appState.catalog = measuredCatalog();
-        refreshResults();
-        UpdateWindow(appState.mainWindow);
-        ValidateRect(appState.mainWindow, nullptr);
-        updateCandidate();
+        MainWindow& w = sheet.state;
+        sheet.look.dpiScale = c.scale;
+        SetWindowPos(w.window, nullptr, 0, 0, 1400, 900, SWP_NOZORDER | SWP_NOACTIVATE);
+        ShowWindow(w.window, SW_SHOWNOACTIVATE);
+        w.catalog.roads = measuredCatalog();
+        refreshResults(w);
+        UpdateWindow(w.window);
+        ValidateRect(w.window, nullptr);
+        updateCandidate(w);
         RECT update{};
-        ASSERT_TRUE(GetUpdateRect(appState.mainWindow, &update, FALSE)) << c.scale;
+        ASSERT_TRUE(GetUpdateRect(w.window, &update, FALSE)) << c.scale;
         EXPECT_EQ(update.left, c.expected.left) << c.scale;
         EXPECT_EQ(update.top, c.expected.top) << c.scale;
         EXPECT_EQ(update.right, c.expected.right) << c.scale;

@@ -4,12 +4,11 @@
 
 #include <cstring>
 
-#include "catalog/reload_catalog_win32.h"
+#include "ui/results_win32.h"
 #include "catalog/road_catalog.h"
 #include "platform/win32/resource_container.h"
 #include "resources/resource_ids.h"
 #include "sheet/mileage_sheet.h"
-#include "shell/app_state_win32.h"
 #include "tests/support/fixture_catalog.h"
 #include "tests/support/sheet_window_win32.h"
 #include "tests/support/wide_print.h"
@@ -64,9 +63,9 @@ std::vector<uint8_t> twoStateContainer() {
     return writeContainer(states);
 }
 
-std::vector<std::string> resultRows() {
+std::vector<std::string> resultRows(MainWindow& w) {
     std::vector<std::string> rows;
-    for (const WideString& row : listRows(appState.resultList)) rows.push_back(utf8(row));
+    for (const WideString& row : listRows(w.results.resultList)) rows.push_back(utf8(row));
     return rows;
 }
 
@@ -75,19 +74,20 @@ TEST(CatalogReload, LoadsTheChosenStateAndRefreshesTheResults) {
     ASSERT_NE(catalog.module, nullptr);
     platform::setResourceModule(catalog.module);
     SheetWindow sheet;
-    appState.stateIndex = ALABAMA;
-    reloadCatalog();
-    EXPECT_EQ(resultRows(),
+    MainWindow& w = sheet.state;
+    w.catalog.stateIndex = ALABAMA;
+    reloadCatalog(w);
+    EXPECT_EQ(resultRows(w),
               (std::vector<std::string>{"Dexter Ave  #1", "Unnamed road  #2", "Court St  #3"}));
-    EXPECT_EQ(appState.candidateIndex, 0);
-    EXPECT_EQ(utf8(windowText(appState.sectionTitle)), "Dexter Ave  #1");
-    EXPECT_TRUE(windowText(appState.statusText).empty());
+    EXPECT_EQ(w.results.candidateIndex, 0);
+    EXPECT_EQ(utf8(windowText(w.results.sectionTitle)), "Dexter Ave  #1");
+    EXPECT_TRUE(windowText(w.status.edit).empty());
 
-    setWindowText(appState.searchEdit, u"blvd");
-    appState.stateIndex = COLORADO;
-    reloadCatalog();
-    EXPECT_EQ(resultRows(), (std::vector<std::string>{"Peña Blvd  #1", "Speer Blvd  #2"}));
-    EXPECT_EQ(utf8(windowText(appState.sectionTitle)), "Peña Blvd  #1");
+    setWindowText(w.results.searchEdit, u"blvd");
+    w.catalog.stateIndex = COLORADO;
+    reloadCatalog(w);
+    EXPECT_EQ(resultRows(w), (std::vector<std::string>{"Peña Blvd  #1", "Speer Blvd  #2"}));
+    EXPECT_EQ(utf8(windowText(w.results.sectionTitle)), "Peña Blvd  #1");
 }
 
 TEST(CatalogReload, FailureEmptiesTheCatalogAndSaysSo) {
@@ -112,36 +112,37 @@ TEST(CatalogReload, FailureEmptiesTheCatalogAndSaysSo) {
     ASSERT_NE(bad.module, nullptr);
     for (const Case& c : cases) {
         SheetWindow sheet;
-        appState.uiLanguage = c.language;
+        MainWindow& w = sheet.state;
+        sheet.look.language = c.language;
         platform::setResourceModule(good.module);
-        appState.stateIndex = ALABAMA;
-        reloadCatalog();
-        ASSERT_EQ(appState.catalog.size(), 3u);
-        EXPECT_EQ(utf8(appState.catalog[1].name), c.unnamed);
+        w.catalog.stateIndex = ALABAMA;
+        reloadCatalog(w);
+        ASSERT_EQ(w.catalog.roads.size(), 3u);
+        EXPECT_EQ(utf8(w.catalog.roads[1].name), c.unnamed);
 
         // This program itself has no catalog resource.
         platform::setResourceModule(GetModuleHandleW(nullptr));
-        reloadCatalog();
-        EXPECT_TRUE(appState.catalog.empty());
-        EXPECT_TRUE(resultRows().empty());
-        EXPECT_EQ(appState.candidateIndex, -1);
-        EXPECT_EQ(utf8(windowText(appState.statusText)), c.text);
-        EXPECT_EQ(utf8(windowText(appState.lengthLabel)), "\u2014");
+        reloadCatalog(w);
+        EXPECT_TRUE(w.catalog.roads.empty());
+        EXPECT_TRUE(resultRows(w).empty());
+        EXPECT_EQ(w.results.candidateIndex, -1);
+        EXPECT_EQ(utf8(windowText(w.status.edit)), c.text);
+        EXPECT_EQ(utf8(windowText(w.results.lengthLabel)), "\u2014");
 
-        setWindowText(appState.statusText, u"");
+        setWindowText(w.status.edit, u"");
         platform::setResourceModule(bad.module);
-        appState.stateIndex = 50;  // Wyoming's block is the last one, cut short
-        reloadCatalog();
-        EXPECT_TRUE(appState.catalog.empty());
-        EXPECT_EQ(utf8(windowText(appState.statusText)), c.text);
+        w.catalog.stateIndex = 50;  // Wyoming's block is the last one, cut short
+        reloadCatalog(w);
+        EXPECT_TRUE(w.catalog.roads.empty());
+        EXPECT_EQ(utf8(windowText(w.status.edit)), c.text);
 
         // A later success fills the catalog and takes the failure text away.
         platform::setResourceModule(good.module);
-        appState.stateIndex = COLORADO;
-        reloadCatalog();
-        EXPECT_EQ(appState.catalog.size(), 2u);
-        EXPECT_EQ(resultRows().size(), 2u);
-        EXPECT_EQ(utf8(windowText(appState.statusText)), c.start);
+        w.catalog.stateIndex = COLORADO;
+        reloadCatalog(w);
+        EXPECT_EQ(w.catalog.roads.size(), 2u);
+        EXPECT_EQ(resultRows(w).size(), 2u);
+        EXPECT_EQ(utf8(windowText(w.status.edit)), c.start);
     }
 }
 
@@ -172,14 +173,15 @@ TEST(CatalogReload, GoodLoadReplacesOnlyTheCatalogFailure) {
     ASSERT_NE(good.module, nullptr);
     for (const Case& c : cases) {
         SheetWindow sheet;
+        MainWindow& w = sheet.state;
         platform::setResourceModule(good.module);
-        setWindowText(appState.statusText, utf8ToWide(c.before, std::strlen(c.before)));
-        appState.saving = c.saving;
-        appState.stateIndex = COLORADO;
-        reloadCatalog();
-        EXPECT_EQ(appState.catalog.size(), 2u) << c.what;
-        EXPECT_EQ(utf8(windowText(appState.statusText)), c.after) << c.what;
-        appState.saving = false;
+        setWindowText(w.status.edit, utf8ToWide(c.before, std::strlen(c.before)));
+        w.saving = c.saving;
+        w.catalog.stateIndex = COLORADO;
+        reloadCatalog(w);
+        EXPECT_EQ(w.catalog.roads.size(), 2u) << c.what;
+        EXPECT_EQ(utf8(windowText(w.status.edit)), c.after) << c.what;
+        w.saving = false;
     }
 }
 

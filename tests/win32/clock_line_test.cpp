@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <string>
 
-#include "shell/app_state_win32.h"
-#include "shell/clock_text.h"
-#include "shell/clock_text_win32.h"
-#include "shell/window_messages_win32.h"
+#include "ui/clock_text.h"
+#include "ui/main_window_win32.h"
 #include "tests/win32/main_window_fixture.h"
 
 namespace {
+
+using test_window::state;
 
 using test_window::wideView;
 using test_window::windowText;
@@ -72,9 +72,9 @@ TEST(ClockLine, RefreshedByTimersTimeAndSettingChanges) {
         {"a change of the regional settings", WM_SETTINGCHANGE, 0},
     };
     for (const Case& c : cases) {
-        SetWindowTextW(appState.clockLabel, L"stale");
+        SetWindowTextW(state().clockLabel, L"stale");
         EXPECT_EQ(SendMessageW(window, c.message, c.wParam, 0), 0) << c.what;
-        EXPECT_EQ(windowText(appState.clockLabel), wideView(clockText())) << c.what;
+        EXPECT_EQ(windowText(state().clockLabel), wideView(clockText())) << c.what;
     }
 }
 

@@ -5,20 +5,21 @@
 #include <string>
 
 #include "platform/win32/win_text.h"
-#include "shell/app_state_win32.h"
-#include "shell/control_layout.h"
-#include "shell/edit_menu_win32.h"
+#include "ui/control_layout.h"
+#include "ui/edit_menu_win32.h"
 #include "tests/win32/main_window_fixture.h"
 #include "tests/win32/popup_menu_probe.h"
 
 namespace {
+
+using test_window::state;
 
 using test_window::clipboardText;
 using test_window::mainWindow;
 using test_window::windowText;
 
 void putTextOnClipboard(const std::wstring& text) {
-    ASSERT_TRUE(OpenClipboard(appState.mainWindow));
+    ASSERT_TRUE(OpenClipboard(state().window));
     EmptyClipboard();
     const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
@@ -29,7 +30,7 @@ void putTextOnClipboard(const std::wstring& text) {
 }
 
 void putPictureOnClipboard() {
-    ASSERT_TRUE(OpenClipboard(appState.mainWindow));
+    ASSERT_TRUE(OpenClipboard(state().window));
     EmptyClipboard();
     HDC screen = GetDC(nullptr);
     HBITMAP picture = CreateCompatibleBitmap(screen, 8, 8);
@@ -61,10 +62,10 @@ test_menu::MenuProbe openMenu(HWND edit, LPARAM where, int choose) {
 void expectEditMenu(const test_menu::MenuProbe& probe) {
     ASSERT_TRUE(probe.seen);
     ASSERT_EQ(probe.items.size(), 3u);
-    const LocalizedText* texts[] = {&EDIT_COPY_TEXT, &EDIT_PASTE_TEXT, &EDIT_SELECT_ALL_TEXT};
+    const TextId texts[] = {TextId::EditCopy, TextId::EditPaste, TextId::EditSelectAll};
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(probe.items[i].id, i + 1);
-        EXPECT_EQ(probe.items[i].text, winText(pick(*texts[i], appState.uiLanguage)));
+        EXPECT_EQ(probe.items[i].text, winText(pick(texts[i], state().look.language)));
         EXPECT_EQ(probe.items[i].type & (MFT_SEPARATOR | MFT_RADIOCHECK), 0u);
         EXPECT_EQ(probe.items[i].state & (MFS_GRAYED | MFS_DISABLED | MFS_CHECKED | MFS_DEFAULT),
                   0u);
@@ -73,7 +74,7 @@ void expectEditMenu(const test_menu::MenuProbe& probe) {
 
 TEST(EditMenu, RightClickOnTheStatusBoxShowsCopyPasteSelectAll) {
     ASSERT_TRUE(mainWindow());
-    const test_menu::MenuProbe probe = openMenu(appState.statusText, MAKELPARAM(200, 300), 0);
+    const test_menu::MenuProbe probe = openMenu(state().status.edit, MAKELPARAM(200, 300), 0);
     expectEditMenu(probe);
     EXPECT_EQ(probe.where.left, 200);
     EXPECT_EQ(probe.where.top, 300);
@@ -81,7 +82,7 @@ TEST(EditMenu, RightClickOnTheStatusBoxShowsCopyPasteSelectAll) {
 
 TEST(EditMenu, SelectAllThenCopyPutsTheWholeStatusTextOnTheClipboard) {
     ASSERT_TRUE(mainWindow());
-    HWND status = appState.statusText;
+    HWND status = state().status.edit;
     const std::wstring before = windowText(status);
     putTextOnClipboard(L"something else");
     openMenu(status, MAKELPARAM(220, 320), EDIT_MENU_SELECT_ALL);
@@ -101,8 +102,8 @@ TEST(EditMenu, SelectAllThenCopyPutsTheWholeStatusTextOnTheClipboard) {
 TEST(EditMenu, KeyboardMenuOpensJustInsideTheSearchBox) {
     ASSERT_TRUE(mainWindow());
     POINT corner = {3, 3};
-    ClientToScreen(appState.searchEdit, &corner);
-    const test_menu::MenuProbe probe = openMenu(appState.searchEdit, -1, 0);
+    ClientToScreen(state().results.searchEdit, &corner);
+    const test_menu::MenuProbe probe = openMenu(state().results.searchEdit, -1, 0);
     expectEditMenu(probe);
     EXPECT_EQ(probe.where.left, corner.x);
     EXPECT_EQ(probe.where.top, corner.y);
@@ -110,23 +111,24 @@ TEST(EditMenu, KeyboardMenuOpensJustInsideTheSearchBox) {
 
 TEST(EditMenu, DismissedMenuDoesNothing) {
     ASSERT_TRUE(mainWindow());
-    setEditText(appState.searchEdit, L"hill");
-    SendMessageW(appState.searchEdit, EM_SETSEL, 1, 2);
+    setEditText(state().results.searchEdit, L"hill");
+    SendMessageW(state().results.searchEdit, EM_SETSEL, 1, 2);
     putTextOnClipboard(L"unchanged");
-    openMenu(appState.searchEdit, MAKELPARAM(150, 250), 0);
-    EXPECT_EQ(windowText(appState.searchEdit), L"hill");
+    openMenu(state().results.searchEdit, MAKELPARAM(150, 250), 0);
+    EXPECT_EQ(windowText(state().results.searchEdit), L"hill");
     EXPECT_EQ(clipboardText(), L"unchanged");
-    setEditText(appState.searchEdit, L"");
+    setEditText(state().results.searchEdit, L"");
 }
 
 TEST(EditMenu, PasteWithOnlyAPictureChangesNothingAndRefreshesNothing) {
     ASSERT_TRUE(mainWindow());
-    HWND search = appState.searchEdit;
+    HWND search = state().results.searchEdit;
     setEditText(search, L"mai");
     SendMessageW(search, EM_SETSEL, 3, 3);
     // A row the search would wipe out if it ran again.
-    SendMessageW(appState.resultList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"marker row"));
-    const LRESULT rows = SendMessageW(appState.resultList, LB_GETCOUNT, 0, 0);
+    SendMessageW(state().results.resultList, LB_ADDSTRING, 0,
+                 reinterpret_cast<LPARAM>(L"marker row"));
+    const LRESULT rows = SendMessageW(state().results.resultList, LB_GETCOUNT, 0, 0);
     putPictureOnClipboard();
     ASSERT_FALSE(IsClipboardFormatAvailable(CF_UNICODETEXT));
     openMenu(search, MAKELPARAM(150, 250), EDIT_MENU_PASTE);
@@ -134,7 +136,7 @@ TEST(EditMenu, PasteWithOnlyAPictureChangesNothingAndRefreshesNothing) {
     EXPECT_EQ(SendMessageW(search, WM_PASTE, 0, 0), 0);
     test_window::pump();
     EXPECT_EQ(windowText(search), L"mai");
-    EXPECT_EQ(SendMessageW(appState.resultList, LB_GETCOUNT, 0, 0), rows);
+    EXPECT_EQ(SendMessageW(state().results.resultList, LB_GETCOUNT, 0, 0), rows);
     // With text on the clipboard the same request pastes.
     putTextOnClipboard(L"n");
     openMenu(search, MAKELPARAM(150, 250), EDIT_MENU_PASTE);
@@ -179,11 +181,11 @@ const CharCase CHAR_CASES[] = {
 
 TEST(EditMenu, CharacterFilterOnTheRealControls) {
     ASSERT_TRUE(mainWindow());
-    const std::wstring status = windowText(appState.statusText);
-    const LRESULT searchLimit = SendMessageW(appState.searchEdit, EM_GETLIMITTEXT, 0, 0);
+    const std::wstring status = windowText(state().status.edit);
+    const LRESULT searchLimit = SendMessageW(state().results.searchEdit, EM_GETLIMITTEXT, 0, 0);
     for (const CharCase& c : CHAR_CASES) {
         SCOPED_TRACE(c.what);
-        HWND edit = c.statusBox ? appState.statusText : appState.searchEdit;
+        HWND edit = c.statusBox ? state().status.edit : state().results.searchEdit;
         putTextOnClipboard(L"Q");
         setEditText(edit, c.text);
         SendMessageW(edit, EM_LIMITTEXT, c.limit, 0);  // 0 restores the largest limit
@@ -200,9 +202,9 @@ TEST(EditMenu, CharacterFilterOnTheRealControls) {
         }
         SendMessageW(edit, EM_LIMITTEXT, 0, 0);
     }
-    SendMessageW(appState.searchEdit, EM_LIMITTEXT, static_cast<WPARAM>(searchLimit), 0);
-    setEditText(appState.searchEdit, L"");
-    SetWindowTextW(appState.statusText, status.c_str());
+    SendMessageW(state().results.searchEdit, EM_LIMITTEXT, static_cast<WPARAM>(searchLimit), 0);
+    setEditText(state().results.searchEdit, L"");
+    SetWindowTextW(state().status.edit, status.c_str());
 }
 
 // Hostile pastes: tens of thousands of accents, emoji, combining and right-to-left marks.
@@ -210,7 +212,7 @@ TEST(EditMenu, CharacterFilterOnTheRealControls) {
 // number is written here, not taken from the program: a raised limit must fail.
 TEST(EditMenu, SearchBoxStopsAtItsLimit) {
     ASSERT_TRUE(mainWindow());
-    HWND search = appState.searchEdit;
+    HWND search = state().results.searchEdit;
     constexpr DWORD LIMIT = 100;
     EXPECT_EQ(SendMessageW(search, EM_GETLIMITTEXT, 0, 0), static_cast<LRESULT>(LIMIT));
     std::wstring hostile;
@@ -269,7 +271,7 @@ void pressWithControl(HWND edit, WPARAM key, wchar_t character) {
 
 TEST(EditMenu, CtrlAAndCtrlCStillWorkInTheStatusBox) {
     ASSERT_TRUE(mainWindow());
-    HWND status = appState.statusText;
+    HWND status = state().status.edit;
     const std::wstring text = windowText(status);
     putTextOnClipboard(L"old");
     SendMessageW(status, EM_SETSEL, 0, 0);

@@ -1,7 +1,7 @@
 #pragma once
 // A save whose thread is held back: the window sees a save running until the test starts the
 // job's thread (startSaveThread(job)) or ends the save itself.
-#include "gpx/save_job_testing_win32.h"
+#include "ui/save_job_testing_win32.h"
 
 // Runs `press` (a click on Save, or a direct start) with the save's thread held back and
 // returns the job it would have started, or null when none was.

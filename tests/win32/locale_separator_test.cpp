@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/platform.h"
-#include "sheet/candidate_win32.h"
+#include "ui/results_win32.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
-#include "sheet/road_search_win32.h"
-#include "sheet/sheet_list_win32.h"
-#include "shell/app_state_win32.h"
+#include "ui/sheet_list_win32.h"
 #include "tests/support/fixture_catalog.h"
 #include "tests/support/sheet_window_win32.h"
 #include "tests/support/test_env.h"
@@ -51,20 +49,21 @@ TEST(LocaleSeparator, ControlsShowLengthsInTheUserLocale) {
     if (expectedSeparator().empty())
         GTEST_SKIP() << "run by the per-locale tests";
     SheetWindow sheet;
-    appState.catalog =
+    MainWindow& w = sheet.state;
+    w.catalog.roads =
         fixtureCatalog(0, {{"North", {{0, 0}, {0, 1000000}}}, {"Round", {{0, 0}, {180000000, 0}}}});
-    refreshResults();
-    EXPECT_EQ(utf8(windowText(appState.lengthLabel)), inLocale("69.093 mi"));
-    addCandidateToSheet();
-    SendMessageW(appState.resultList, LB_SETCURSEL, 1, 0);
-    updateCandidate();
-    EXPECT_EQ(utf8(windowText(appState.lengthLabel)), inLocale("12436.815 mi"));
-    addCandidateToSheet();
-    const std::vector<WideString> rows = listRows(appState.sheetList);
+    refreshResults(w);
+    EXPECT_EQ(utf8(windowText(w.results.lengthLabel)), inLocale("69.093 mi"));
+    addCandidateToSheet(w);
+    SendMessageW(w.results.resultList, LB_SETCURSEL, 1, 0);
+    updateCandidate(w);
+    EXPECT_EQ(utf8(windowText(w.results.lengthLabel)), inLocale("12436.815 mi"));
+    addCandidateToSheet(w);
+    const std::vector<WideString> rows = listRows(w.sheetPanel.list);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(utf8(rows[0]), inLocale("AL   69.093 mi   \u00B7   North  #1"));
     EXPECT_EQ(utf8(rows[1]), inLocale("AL   12436.815 mi   \u00B7   Round  #2"));
-    EXPECT_EQ(utf8(windowText(appState.totalLabel)), inLocale("12505.909 mi"));
+    EXPECT_EQ(utf8(windowText(w.sheetPanel.totalLabel)), inLocale("12505.909 mi"));
 }
 
 }  // namespace

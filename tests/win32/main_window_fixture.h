@@ -4,14 +4,14 @@
 // Wayledger.exe.
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/win32/resource_container.h"
 #include "platform/win32/win_text.h"
 #include "resources/resource_ids.h"
-#include "shell/app_state_win32.h"
-#include "shell/main_window_win32.h"
-#include "shell/process_setup_win32.h"
+#include "ui/main_window_win32.h"
+#include "ui/window_state_win32.h"
 #include "tests/support/test_env.h"
 
 namespace test_window {
@@ -37,6 +37,47 @@ inline HMODULE programResources() {
     return module;
 }
 
+inline void pump();
+
+// The look of the test program, made once as wWinMain makes it and never reset; the icon is
+// the built program's.
+inline InterfaceLook& look() {
+    static InterfaceLook value;
+    static bool prepared = false;
+    if (!prepared) {
+        prepareProcess(value, GetModuleHandleW(nullptr));
+        platform::setResourceModule(programResources());
+        if (HMODULE resources = programResources())
+            value.appIcon = static_cast<HICON>(LoadImageW(
+                resources, MAKEINTRESOURCEW(ICON_RESOURCE_ID), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+        prepared = true;
+    }
+    return value;
+}
+
+// A main window of the tests' own, with the catalog and the sheet it refers to; the window
+// (and with it its MainWindow object) is destroyed when this goes.
+struct TestMainWindow {
+    LoadedCatalog catalog;
+    MileageSheet sheet;
+    HWND window = nullptr;
+
+    TestMainWindow() : window(createMainWindow(look(), catalog, sheet)) {}
+    TestMainWindow(const TestMainWindow&) = delete;
+    TestMainWindow& operator=(const TestMainWindow&) = delete;
+    ~TestMainWindow() {
+        if (window && IsWindow(window))
+            DestroyWindow(window);
+        pump();
+    }
+};
+
+// The main window the tests of this program share, made on first use.
+inline std::unique_ptr<TestMainWindow>& ourWindow() {
+    static std::unique_ptr<TestMainWindow> window;
+    return window;
+}
+
 // Hands every posted and sent message on, the way the program's loop does, until the queue
 // is empty. The quit message of a destroyed window is dropped.
 inline void pump() {
@@ -44,8 +85,8 @@ inline void pump() {
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT)
             continue;
-        if (appState.mainWindow && IsWindow(appState.mainWindow) &&
-            IsDialogMessageW(appState.mainWindow, &message))
+        if (ourWindow() && IsWindow(ourWindow()->window) &&
+            IsDialogMessageW(ourWindow()->window, &message))
             continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
@@ -64,44 +105,16 @@ bool pumpUntil(Condition condition) {
     return condition();
 }
 
-// The window this fixture made last; other tests' fixtures may reset the application state
-// meanwhile, so it is kept here too.
-inline HWND& ourWindow() {
-    static HWND window = nullptr;
-    return window;
-}
-
-// The process set-up of wWinMain, again whenever another fixture has reset the state.
-inline void prepareOnce() {
-    if (appState.instance && appState.bodyFont && appState.backgroundBrush)
-        return;
-    prepareProcess(GetModuleHandleW(nullptr));
-    platform::setResourceModule(programResources());
-    if (HMODULE resources = programResources())
-        appState.appIcon = static_cast<HICON>(LoadImageW(
-            resources, MAKEINTRESOURCEW(ICON_RESOURCE_ID), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
-}
-
-// Ends the window, if any, as the program would end it.
+// Ends the window, if any, as the program would end it, and the records it referred to.
 inline void destroyMainWindow() {
-    if (ourWindow() && IsWindow(ourWindow())) {
-        appState.mainWindow = ourWindow();
-        DestroyWindow(ourWindow());
-    }
-    ourWindow() = nullptr;
-    pump();
-    appState.mainWindow = nullptr;
+    ourWindow().reset();
 }
 
-// A fresh, shown main window with the state a new process would have. The reset frees the
-// previous brush and fonts, so the window class, which holds that brush, is registered anew.
+// A fresh, shown main window with its own object, catalog and sheet, as a new process has.
 inline HWND freshMainWindow() {
     destroyMainWindow();
-    UnregisterClassW(MAIN_WINDOW_CLASS, GetModuleHandleW(nullptr));
-    appState = AppState{};
-    prepareOnce();
-    HWND window = createMainWindow();
-    ourWindow() = window;
+    ourWindow() = std::make_unique<TestMainWindow>();
+    HWND window = ourWindow()->window;
     if (window) {
         ShowWindow(window, SW_SHOW);
         SetForegroundWindow(window);
@@ -111,12 +124,16 @@ inline HWND freshMainWindow() {
     return window;
 }
 
-// The main window, made on first use and again after a test (or another fixture) ended it.
+// The main window, made on first use and again after a test ended it.
 inline HWND mainWindow() {
-    if (ourWindow() && IsWindow(ourWindow()) && appState.mainWindow == ourWindow() &&
-        appState.bodyFont)
-        return ourWindow();
+    if (ourWindow() && IsWindow(ourWindow()->window))
+        return ourWindow()->window;
     return freshMainWindow();
+}
+
+// The object of the main window (made if there is none).
+inline MainWindow& state() {
+    return *mainWindowOf(mainWindow());
 }
 
 // The whole text, however long: a buffer of fixed size would hide a box that takes more.
@@ -130,7 +147,7 @@ inline std::wstring windowText(HWND window) {
 // The clipboard's text; "<no clipboard>" while another window holds it.
 inline std::wstring clipboardText() {
     std::wstring text;
-    if (!OpenClipboard(appState.mainWindow))
+    if (!OpenClipboard(ourWindow() ? ourWindow()->window : nullptr))
         return L"<no clipboard>";
     if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
         text = static_cast<const wchar_t*>(GlobalLock(data));

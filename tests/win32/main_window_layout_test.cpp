@@ -10,12 +10,13 @@
 #include "catalog/unnamed_road.h"
 #include "platform/scaling.h"
 #include "platform/win32/win_text.h"
-#include "shell/app_state_win32.h"
-#include "shell/control_ids.h"
-#include "shell/control_layout.h"
+#include "ui/control_ids.h"
+#include "ui/control_layout.h"
 #include "tests/win32/main_window_fixture.h"
 
 namespace {
+
+using test_window::state;
 
 using test_window::mainWindow;
 using test_window::windowText;
@@ -88,19 +89,19 @@ TEST(MainWindowLayout, ClientAreaAndFontsFollowTheSystemDpi) {
     const DpiCase& c = currentDpi();
     HWND window = mainWindow();
     ASSERT_TRUE(window);
-    EXPECT_DOUBLE_EQ(appState.dpiScale, c.dpi / 96.0);
+    EXPECT_DOUBLE_EQ(state().look.dpiScale, c.dpi / 96.0);
     RECT client{};
     GetClientRect(window, &client);
     EXPECT_EQ(client.right - client.left, c.clientWidth);
     EXPECT_EQ(client.bottom - client.top, c.clientHeight);
-    EXPECT_EQ(fontHeight(appState.bodyFont.get()), c.bodyHeight);
-    EXPECT_EQ(fontHeight(appState.labelFont.get()), c.bodyHeight);
-    EXPECT_EQ(fontHeight(appState.titleFont.get()), c.titleHeight);
-    EXPECT_EQ(fontHeight(appState.totalFont.get()), c.totalHeight);
-    EXPECT_EQ(fontWeight(appState.bodyFont.get()), FW_NORMAL);
-    EXPECT_EQ(fontWeight(appState.labelFont.get()), FW_SEMIBOLD);
-    EXPECT_EQ(fontWeight(appState.titleFont.get()), FW_SEMIBOLD);
-    EXPECT_EQ(fontWeight(appState.totalFont.get()), FW_SEMIBOLD);
+    EXPECT_EQ(fontHeight(state().look.bodyFont.get()), c.bodyHeight);
+    EXPECT_EQ(fontHeight(state().look.labelFont.get()), c.bodyHeight);
+    EXPECT_EQ(fontHeight(state().look.titleFont.get()), c.titleHeight);
+    EXPECT_EQ(fontHeight(state().look.totalFont.get()), c.totalHeight);
+    EXPECT_EQ(fontWeight(state().look.bodyFont.get()), FW_NORMAL);
+    EXPECT_EQ(fontWeight(state().look.labelFont.get()), FW_SEMIBOLD);
+    EXPECT_EQ(fontWeight(state().look.titleFont.get()), FW_SEMIBOLD);
+    EXPECT_EQ(fontWeight(state().look.totalFont.get()), FW_SEMIBOLD);
 }
 
 TEST(MainWindowLayout, WindowClassStyleAndTitle) {
@@ -121,7 +122,7 @@ TEST(MainWindowLayout, WindowClassStyleAndTitle) {
     EXPECT_EQ(background.lbStyle, static_cast<UINT>(BS_SOLID));
     EXPECT_EQ(background.lbColor, RGB(247, 246, 240));
     EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrW(window, GCLP_HICON)) != nullptr,
-              appState.appIcon != nullptr);
+              state().look.appIcon != nullptr);
     EXPECT_TRUE(IsWindowVisible(window));
     EXPECT_FALSE(IsIconic(window));
 }
@@ -131,14 +132,14 @@ TEST(MainWindowLayout, SeventeenControlsAtTheirScaledRectangles) {
     ASSERT_TRUE(window);
     const std::vector<HWND> list = children(window);
     ASSERT_EQ(list.size(), MAIN_CONTROLS.size());
-    const double s = appState.dpiScale;
+    const double s = state().look.dpiScale;
     for (size_t i = 0; i < list.size(); ++i) {
         const ControlRow& row = MAIN_CONTROLS[i];
         HWND child = list[i];
         SCOPED_TRACE("row " + std::to_string(i + 1));
         EXPECT_EQ(_wcsicmp(className(child).c_str(), winText(row.className)), 0);
         EXPECT_EQ(GetDlgCtrlID(child), row.id);
-        if (HWND* field = controlHandle(appState, row.id)) {
+        if (HWND* field = controlHandle(state(), row.id)) {
             EXPECT_EQ(*field, child);
         } else {
             EXPECT_EQ(row.id, 0);
@@ -158,14 +159,14 @@ TEST(MainWindowLayout, SeventeenControlsAtTheirScaledRectangles) {
         if (row.id != ID_STATE_COMBO) {
             EXPECT_EQ(rect.bottom, scaledBy(s, row.y) + scaledBy(s, row.height));
         }
-        HFONT expectedFont = row.font == ControlFont::Label   ? appState.labelFont.get()
-                             : row.font == ControlFont::Total ? appState.totalFont.get()
-                                                              : appState.bodyFont.get();
+        HFONT expectedFont = row.font == ControlFont::Label   ? state().look.labelFont.get()
+                             : row.font == ControlFont::Total ? state().look.totalFont.get()
+                                                              : state().look.bodyFont.get();
         EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)), expectedFont);
     }
     // The two bottom texts never overlap, and everything stays inside the client area.
     const RECT hint = clientRectOf(list[16]);
-    const RECT clock = clientRectOf(appState.clockLabel);
+    const RECT clock = clientRectOf(state().clockLabel);
     EXPECT_LT(hint.right, clock.left);
     RECT client{};
     GetClientRect(window, &client);
@@ -208,7 +209,7 @@ TEST(MainWindowLayout, ChildrenAreCreatedWithTheTableArguments) {
     ASSERT_TRUE(window);
     EXPECT_EQ(hookedParent, window);
     ASSERT_EQ(creations.size(), MAIN_CONTROLS.size());
-    const double s = appState.dpiScale;
+    const double s = state().look.dpiScale;
     for (size_t i = 0; i < creations.size(); ++i) {
         const ControlRow& row = MAIN_CONTROLS[i];
         const Creation& c = creations[i];
@@ -228,13 +229,13 @@ TEST(MainWindowLayout, TextsInTheInterfaceLanguage) {
     ASSERT_TRUE(window);
     const std::string language = testEnv("WAYLEDGER_EXPECT_LANGUAGE");
     if (language == "es") {
-        EXPECT_EQ(appState.uiLanguage, UiLanguage::Spanish);
+        EXPECT_EQ(state().look.language, UiLanguage::Spanish);
     }
     if (language == "fr") {
-        EXPECT_EQ(appState.uiLanguage, UiLanguage::French);
+        EXPECT_EQ(state().look.language, UiLanguage::French);
     }
     if (language == "en") {
-        EXPECT_EQ(appState.uiLanguage, UiLanguage::English);
+        EXPECT_EQ(state().look.language, UiLanguage::English);
     }
     const std::vector<HWND> list = children(window);
     ASSERT_EQ(list.size(), MAIN_CONTROLS.size());
@@ -243,22 +244,22 @@ TEST(MainWindowLayout, TextsInTheInterfaceLanguage) {
         if (row.id != 0 && row.id != ID_ADD_BUTTON && row.id != ID_REMOVE_BUTTON &&
             row.id != ID_SAVE_BUTTON)
             continue;  // value controls: written by the operations they show
-        EXPECT_EQ(windowText(list[i]), winText(pick(row.text, appState.uiLanguage))) << i + 1;
+        EXPECT_EQ(windowText(list[i]), winText(pick(row.text, state().look.language))) << i + 1;
     }
-    const wchar_t* addText = appState.uiLanguage == UiLanguage::Spanish ? L"A\u00F1adir tramo"
-                             : appState.uiLanguage == UiLanguage::French
+    const wchar_t* addText = state().look.language == UiLanguage::Spanish ? L"A\u00F1adir tramo"
+                             : state().look.language == UiLanguage::French
                                  ? L"Ajouter le tron\u00E7on"
                                  : L"Add section";
-    EXPECT_EQ(windowText(appState.addButton), addText);
-    if (!appState.catalog.empty()) {
-        EXPECT_EQ(windowText(appState.statusText),
-                  winText(pick(STATUS_START_TEXT, appState.uiLanguage)));
+    EXPECT_EQ(windowText(state().results.addButton), addText);
+    if (!state().catalog.roads.empty()) {
+        EXPECT_EQ(windowText(state().status.edit),
+                  winText(pick(TextId::StatusStart, state().look.language)));
     }
 }
 
 TEST(MainWindowLayout, StateChooserListsTheStatesWithAlabamaChosen) {
     ASSERT_TRUE(mainWindow());
-    HWND combo = appState.stateCombo;
+    HWND combo = state().stateCombo;
     ASSERT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 51);
     EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 0);
     struct Case {
@@ -279,24 +280,25 @@ TEST(MainWindowLayout, StateChooserListsTheStatesWithAlabamaChosen) {
 // row added can be saved.
 TEST(MainWindowLayout, StartsOnTheChosenStateWithNoSaveRunning) {
     ASSERT_TRUE(test_window::freshMainWindow());
-    EXPECT_EQ(SendMessageW(appState.stateCombo, CB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(SendMessageW(state().stateCombo, CB_GETCURSEL, 0, 0), 0);
     RoadCatalog alabama;
-    ASSERT_TRUE(loadStateCatalog(0, UNNAMED_ROAD_TEXT.english, alabama));
-    ASSERT_EQ(appState.catalog.size(), alabama.size());
+    ASSERT_TRUE(loadStateCatalog(0, pick(UNNAMED_ROAD_TEXT, UiLanguage::English), alabama));
+    ASSERT_EQ(state().catalog.roads.size(), alabama.size());
     for (size_t i = 0; i < alabama.size(); ++i)
-        ASSERT_EQ(appState.catalog[i].packedPoints, alabama[i].packedPoints) << "section " << i;
-    EXPECT_EQ(appState.candidateIndex, 0);
-    EXPECT_FALSE(IsWindowEnabled(appState.saveButton));
+        ASSERT_EQ(state().catalog.roads[i].packedPoints, alabama[i].packedPoints)
+            << "section " << i;
+    EXPECT_EQ(state().results.candidateIndex, 0);
+    EXPECT_FALSE(IsWindowEnabled(state().sheetPanel.saveButton));
 
-    SendMessageW(appState.mainWindow, WM_COMMAND, MAKEWPARAM(ID_ADD_BUTTON, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(appState.addButton));
-    ASSERT_EQ(appState.sheet.size(), 1u);
-    EXPECT_EQ(appState.sheet[0].stateIndex, 0);
-    EXPECT_TRUE(IsWindowEnabled(appState.saveButton));
+    SendMessageW(state().window, WM_COMMAND, MAKEWPARAM(ID_ADD_BUTTON, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(state().results.addButton));
+    ASSERT_EQ(state().sheet.size(), 1u);
+    EXPECT_EQ(state().sheet[0].stateIndex, 0);
+    EXPECT_TRUE(IsWindowEnabled(state().sheetPanel.saveButton));
     // The other tests expect the window as it opens, without a row.
-    SendMessageW(appState.mainWindow, WM_COMMAND, MAKEWPARAM(ID_REMOVE_BUTTON, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(appState.removeButton));
-    EXPECT_TRUE(appState.sheet.empty());
+    SendMessageW(state().window, WM_COMMAND, MAKEWPARAM(ID_REMOVE_BUTTON, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(state().sheetPanel.removeButton));
+    EXPECT_TRUE(state().sheet.empty());
 }
 
 // Presses a key through the program's own loop step, as if the user typed it.
@@ -306,12 +308,12 @@ void pressKey(WPARAM key, bool shift = false) {
     keys[VK_SHIFT] = shift ? 0x80 : 0;
     SetKeyboardState(keys);
     MSG message = {GetFocus(), WM_KEYDOWN, key, 1, 0, {}};
-    if (!IsDialogMessageW(appState.mainWindow, &message)) {
+    if (!IsDialogMessageW(state().window, &message)) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
     MSG up = {GetFocus(), WM_KEYUP, key, static_cast<LPARAM>(0xC0000001), 0, {}};
-    if (!IsDialogMessageW(appState.mainWindow, &up))
+    if (!IsDialogMessageW(state().window, &up))
         DispatchMessageW(&up);
     keys[VK_SHIFT] = 0;
     SetKeyboardState(keys);
@@ -321,13 +323,13 @@ void pressKey(WPARAM key, bool shift = false) {
 int focusedId() {
     HWND focus = GetFocus();
     // The drop-down list keeps the focus itself; an edit inside a control would be its child.
-    while (focus && GetParent(focus) != appState.mainWindow) focus = GetParent(focus);
+    while (focus && GetParent(focus) != state().window) focus = GetParent(focus);
     return focus ? GetDlgCtrlID(focus) : -1;
 }
 
 std::vector<int> tabRound(bool shift) {
     std::vector<int> visited;
-    SetFocus(appState.stateCombo);
+    SetFocus(state().stateCombo);
     test_window::pump();
     for (int i = 0; i < 9; ++i) {
         pressKey(VK_TAB, shift);
@@ -341,16 +343,16 @@ TEST(MainWindowLayout, TabVisitsTheEnabledStopsInCreationOrder) {
     ASSERT_TRUE(window);
     SetForegroundWindow(window);
     // Remove and Save start disabled (empty sheet) and are skipped.
-    EXPECT_FALSE(IsWindowEnabled(appState.removeButton));
-    EXPECT_FALSE(IsWindowEnabled(appState.saveButton));
-    EnableWindow(appState.addButton, TRUE);
+    EXPECT_FALSE(IsWindowEnabled(state().sheetPanel.removeButton));
+    EXPECT_FALSE(IsWindowEnabled(state().sheetPanel.saveButton));
+    EnableWindow(state().results.addButton, TRUE);
     const std::vector<int> skipping = {ID_SEARCH_EDIT, ID_RESULT_LIST, ID_ADD_BUTTON,
                                        ID_SHEET_LIST,  ID_STATUS_TEXT, ID_STATE_COMBO,
                                        ID_SEARCH_EDIT, ID_RESULT_LIST, ID_ADD_BUTTON};
     EXPECT_EQ(tabRound(false), skipping);
 
-    EnableWindow(appState.removeButton, TRUE);
-    EnableWindow(appState.saveButton, TRUE);
+    EnableWindow(state().sheetPanel.removeButton, TRUE);
+    EnableWindow(state().sheetPanel.saveButton, TRUE);
     const std::vector<int> all = {ID_SEARCH_EDIT, ID_RESULT_LIST,   ID_ADD_BUTTON,
                                   ID_SHEET_LIST,  ID_REMOVE_BUTTON, ID_SAVE_BUTTON,
                                   ID_STATUS_TEXT, ID_STATE_COMBO,   ID_SEARCH_EDIT};
@@ -359,30 +361,31 @@ TEST(MainWindowLayout, TabVisitsTheEnabledStopsInCreationOrder) {
                                         ID_SHEET_LIST,  ID_ADD_BUTTON,  ID_RESULT_LIST,
                                         ID_SEARCH_EDIT, ID_STATE_COMBO, ID_STATUS_TEXT};
     EXPECT_EQ(tabRound(true), backwards);
-    EnableWindow(appState.removeButton, FALSE);
-    EnableWindow(appState.saveButton, FALSE);
+    EnableWindow(state().sheetPanel.removeButton, FALSE);
+    EnableWindow(state().sheetPanel.saveButton, FALSE);
 }
 
 TEST(MainWindowLayout, EnterAndEscapeDoNothing) {
     HWND window = mainWindow();
     ASSERT_TRUE(window);
     SetForegroundWindow(window);
-    SetWindowTextW(appState.searchEdit, L"");
+    SetWindowTextW(state().results.searchEdit, L"");
     test_window::pump();
-    const std::wstring status = windowText(appState.statusText);
-    const LRESULT results = SendMessageW(appState.resultList, LB_GETCOUNT, 0, 0);
-    const size_t rows = appState.sheet.size();
-    for (HWND target : {appState.searchEdit, appState.resultList, appState.stateCombo}) {
+    const std::wstring status = windowText(state().status.edit);
+    const LRESULT results = SendMessageW(state().results.resultList, LB_GETCOUNT, 0, 0);
+    const size_t rows = state().sheet.size();
+    for (HWND target :
+         {state().results.searchEdit, state().results.resultList, state().stateCombo}) {
         SetFocus(target);
         test_window::pump();
         for (WPARAM key : {static_cast<WPARAM>(VK_RETURN), static_cast<WPARAM>(VK_ESCAPE)}) {
             pressKey(key);
             EXPECT_TRUE(IsWindow(window));
             EXPECT_TRUE(IsWindowVisible(window));
-            EXPECT_EQ(windowText(appState.searchEdit), L"");
-            EXPECT_EQ(windowText(appState.statusText), status);
-            EXPECT_EQ(SendMessageW(appState.resultList, LB_GETCOUNT, 0, 0), results);
-            EXPECT_EQ(appState.sheet.size(), rows);
+            EXPECT_EQ(windowText(state().results.searchEdit), L"");
+            EXPECT_EQ(windowText(state().status.edit), status);
+            EXPECT_EQ(SendMessageW(state().results.resultList, LB_GETCOUNT, 0, 0), results);
+            EXPECT_EQ(state().sheet.size(), rows);
         }
     }
     // The ids the dialog keys send are ignored outright.

@@ -2,13 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "catalog/point_decoder.h"
-#include "catalog/reload_catalog_win32.h"
+#include "ui/results_win32.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
-#include "sheet/road_search_win32.h"
 #include "sheet/route_length.h"
 #include "sheet/section_label.h"
-#include "shell/app_state_win32.h"
 #include "tests/support/catalog_file.h"
 #include "tests/support/plain_search.h"
 #include "tests/support/sheet_window_win32.h"
@@ -24,34 +22,35 @@ struct Listing {
     std::vector<LRESULT> positions;
 };
 
-Listing searchFor(const WideString& text) {
-    setWindowText(appState.searchEdit, text);
-    refreshResults();
-    return {listRows(appState.resultList), listItemData(appState.resultList)};
+Listing searchFor(MainWindow& w, const WideString& text) {
+    setWindowText(w.results.searchEdit, text);
+    refreshResults(w);
+    return {listRows(w.results.resultList), listItemData(w.results.resultList)};
 }
 
-void loadColorado() {
-    appState.stateIndex = COLORADO;
-    appState.catalog = realStateCatalog(COLORADO);
-    ASSERT_FALSE(appState.catalog.empty()) << "no catalog at " << testEnv("WAYLEDGER_TEST_CATALOG");
+void loadColorado(MainWindow& w) {
+    w.catalog.stateIndex = COLORADO;
+    w.catalog.roads = realStateCatalog(COLORADO);
+    ASSERT_FALSE(w.catalog.roads.empty()) << "no catalog at " << testEnv("WAYLEDGER_TEST_CATALOG");
 }
 
 TEST(RealCatalogResults, PenaListsTheFourPenaBlvdSectionsAndNothingElse) {
     SheetWindow sheet;
-    loadColorado();
+    MainWindow& w = sheet.state;
+    loadColorado(w);
     std::vector<LRESULT> penaBlvd;
-    for (size_t p = 0; p < appState.catalog.size(); ++p)
-        if (appState.catalog[p].name == u"Peña Blvd")
+    for (size_t p = 0; p < w.catalog.roads.size(); ++p)
+        if (w.catalog.roads[p].name == u"Peña Blvd")
             penaBlvd.push_back(static_cast<LRESULT>(p));
     ASSERT_EQ(penaBlvd.size(), 4u);
     for (const char16_t* query : {u"pena", u"PENA", u"Pena", u"pEnA", u"peña", u"PEÑA"}) {
-        const Listing listing = searchFor(query);
+        const Listing listing = searchFor(w, query);
         EXPECT_EQ(listing.positions, penaBlvd) << utf8(query);
         ASSERT_EQ(listing.rows.size(), 4u) << utf8(query);
         for (size_t i = 0; i < 4; ++i)
-            EXPECT_EQ(listing.rows[i], sectionLabel(appState.catalog[penaBlvd[i]]));
-        EXPECT_EQ(appState.candidateIndex, penaBlvd[0]);
-        EXPECT_EQ(windowText(appState.sectionTitle), sectionLabel(appState.catalog[penaBlvd[0]]));
+            EXPECT_EQ(listing.rows[i], sectionLabel(w.catalog.roads[penaBlvd[i]]));
+        EXPECT_EQ(w.results.candidateIndex, penaBlvd[0]);
+        EXPECT_EQ(windowText(w.results.sectionTitle), sectionLabel(w.catalog.roads[penaBlvd[0]]));
     }
 }
 
@@ -77,51 +76,54 @@ TEST(RealCatalogResults, RowsAreThePlainAnswersWithTheirPositions) {
         {u"federal BLVD", u"federal blvd"},
     };
     SheetWindow sheet;
-    loadColorado();
+    MainWindow& w = sheet.state;
+    loadColorado(w);
     for (const Case& c : cases) {
-        const std::vector<uint32_t> expected = plainMatches(appState.catalog, c.plain);
-        const Listing listing = searchFor(c.query);
+        const std::vector<uint32_t> expected = plainMatches(w.catalog.roads, c.plain);
+        const Listing listing = searchFor(w, c.query);
         ASSERT_EQ(listing.positions.size(), expected.size()) << utf8(c.query);
         for (size_t i = 0; i < expected.size(); ++i) {
             EXPECT_EQ(listing.positions[i], static_cast<LRESULT>(expected[i])) << utf8(c.query);
-            EXPECT_EQ(listing.rows[i], sectionLabel(appState.catalog[expected[i]]));
+            EXPECT_EQ(listing.rows[i], sectionLabel(w.catalog.roads[expected[i]]));
         }
         const int32_t first = expected.empty() ? -1 : static_cast<int32_t>(expected[0]);
-        EXPECT_EQ(appState.candidateIndex, first) << utf8(c.query);
+        EXPECT_EQ(w.results.candidateIndex, first) << utf8(c.query);
     }
 }
 
 TEST(RealCatalogResults, FirstRowIsMeasuredAsTheCandidate) {
     SheetWindow sheet;
-    loadColorado();
-    searchFor(u"pena");
-    ASSERT_GE(appState.candidateIndex, 0);
-    const RoadSection& section = appState.catalog[appState.candidateIndex];
-    EXPECT_EQ(appState.previewPoints.size(), section.pointCount);
-    EXPECT_EQ(appState.candidateMiles, routeLengthMiles(decodePoints(section)));
-    EXPECT_GT(appState.candidateMiles, 0.0);
-    EXPECT_EQ(windowText(appState.lengthLabel), milesText(appState.candidateMiles));
-    EXPECT_TRUE(isEnabled(appState.addButton));
+    MainWindow& w = sheet.state;
+    loadColorado(w);
+    searchFor(w, u"pena");
+    ASSERT_GE(w.results.candidateIndex, 0);
+    const RoadSection& section = w.catalog.roads[w.results.candidateIndex];
+    EXPECT_EQ(w.results.previewPoints.size(), section.pointCount);
+    EXPECT_EQ(w.results.candidateMiles, routeLengthMiles(decodePoints(section)));
+    EXPECT_GT(w.results.candidateMiles, 0.0);
+    EXPECT_EQ(windowText(w.results.lengthLabel), milesText(w.results.candidateMiles));
+    EXPECT_TRUE(isEnabled(w.results.addButton));
 }
 
 TEST(RealCatalogResults, ReloadFromTheProgramsOwnResource) {
     ASSERT_TRUE(useBuiltCatalog()) << "no catalog resource in " << testEnv("WAYLEDGER_EXE");
     SheetWindow sheet;
-    appState.stateIndex = 0;  // Alabama, as at start: an empty search lists every section
-    reloadCatalog();
-    ASSERT_FALSE(appState.catalog.empty());
-    EXPECT_EQ(listItemData(appState.resultList).size(), appState.catalog.size());
-    EXPECT_EQ(appState.candidateIndex, 0);
-    EXPECT_EQ(windowText(appState.sectionTitle), sectionLabel(appState.catalog[0]));
+    MainWindow& w = sheet.state;
+    w.catalog.stateIndex = 0;  // Alabama, as at start: an empty search lists every section
+    reloadCatalog(w);
+    ASSERT_FALSE(w.catalog.roads.empty());
+    EXPECT_EQ(listItemData(w.results.resultList).size(), w.catalog.roads.size());
+    EXPECT_EQ(w.results.candidateIndex, 0);
+    EXPECT_EQ(windowText(w.results.sectionTitle), sectionLabel(w.catalog.roads[0]));
 
-    setWindowText(appState.searchEdit, u"pena");
-    appState.stateIndex = COLORADO;
-    reloadCatalog();
-    const std::vector<WideString> rows = listRows(appState.resultList);
+    setWindowText(w.results.searchEdit, u"pena");
+    w.catalog.stateIndex = COLORADO;
+    reloadCatalog(w);
+    const std::vector<WideString> rows = listRows(w.results.resultList);
     ASSERT_EQ(rows.size(), 4u);
-    for (const LRESULT p : listItemData(appState.resultList))
-        EXPECT_EQ(appState.catalog[p].name, u"Peña Blvd");
-    EXPECT_TRUE(windowText(appState.statusText).empty());
+    for (const LRESULT p : listItemData(w.results.resultList))
+        EXPECT_EQ(w.catalog.roads[p].name, u"Peña Blvd");
+    EXPECT_TRUE(windowText(w.status.edit).empty());
 }
 
 }  // namespace

@@ -3,9 +3,8 @@
 
 #include "catalog/unnamed_road.h"
 #include "sheet/mileage_sheet.h"
-#include "sheet/road_search_win32.h"
+#include "ui/results_win32.h"
 #include "sheet/section_label.h"
-#include "shell/app_state_win32.h"
 #include "tests/support/fixture_catalog.h"
 #include "tests/support/sheet_window_win32.h"
 #include "tests/support/wide_print.h"
@@ -37,88 +36,95 @@ struct Listing {
     std::vector<LRESULT> positions;
 };
 
-Listing searchFor(const WideString& text) {
-    setWindowText(appState.searchEdit, text);
-    refreshResults();
+Listing searchFor(MainWindow& w, const WideString& text) {
+    setWindowText(w.results.searchEdit, text);
+    refreshResults(w);
     Listing listing;
-    for (const WideString& row : listRows(appState.resultList)) listing.rows.push_back(utf8(row));
-    listing.positions = listItemData(appState.resultList);
+    for (const WideString& row : listRows(w.results.resultList)) listing.rows.push_back(utf8(row));
+    listing.positions = listItemData(w.results.resultList);
     return listing;
 }
 
 TEST(ResultList, EmptySearchListsEverySectionInCatalogOrder) {
     SheetWindow sheet;
-    appState.catalog = coloradoLike();
-    const Listing listing = searchFor(u"");
-    ASSERT_EQ(listing.rows.size(), appState.catalog.size());
-    for (size_t p = 0; p < appState.catalog.size(); ++p) {
-        EXPECT_EQ(listing.rows[p], utf8(sectionLabel(appState.catalog[p])));
+    MainWindow& w = sheet.state;
+    w.catalog.roads = coloradoLike();
+    const Listing listing = searchFor(w, u"");
+    ASSERT_EQ(listing.rows.size(), w.catalog.roads.size());
+    for (size_t p = 0; p < w.catalog.roads.size(); ++p) {
+        EXPECT_EQ(listing.rows[p], utf8(sectionLabel(w.catalog.roads[p])));
         EXPECT_EQ(listing.positions[p], static_cast<LRESULT>(p));
     }
     EXPECT_EQ(listing.rows[4], "Unnamed road  #5");
-    EXPECT_EQ(listSelection(appState.resultList), 0);
-    EXPECT_EQ(appState.candidateIndex, 0);
-    EXPECT_EQ(utf8(windowText(appState.sectionTitle)), "Peña Blvd  #1");
+    EXPECT_EQ(listSelection(w.results.resultList), 0);
+    EXPECT_EQ(w.results.candidateIndex, 0);
+    EXPECT_EQ(utf8(windowText(w.results.sectionTitle)), "Peña Blvd  #1");
 }
 
 TEST(ResultList, PenaListsTheFourPenaBlvdSections) {
     SheetWindow sheet;
-    appState.catalog = coloradoLike();
-    const Listing listing = searchFor(u"pena");
+    MainWindow& w = sheet.state;
+    w.catalog.roads = coloradoLike();
+    const Listing listing = searchFor(w, u"pena");
     EXPECT_EQ(listing.rows, (std::vector<std::string>{"Peña Blvd  #1", "Peña Blvd  #3",
                                                       "Peña Blvd  #6", "Peña Blvd  #11"}));
     EXPECT_EQ(listing.positions, (std::vector<LRESULT>{0, 2, 5, 10}));
-    EXPECT_EQ(appState.candidateIndex, 0);
+    EXPECT_EQ(w.results.candidateIndex, 0);
 }
 
 TEST(ResultList, CaseAndAccentsOfTheSearchTextDoNotMatter) {
     SheetWindow sheet;
-    appState.catalog = coloradoLike();
-    const Listing expected = searchFor(u"pena");
+    MainWindow& w = sheet.state;
+    w.catalog.roads = coloradoLike();
+    const Listing expected = searchFor(w, u"pena");
     for (const char16_t* text : {u"PENA", u"Pena", u"pEnA", u"peña", u"PEÑA", u"Peña"}) {
-        const Listing listing = searchFor(text);
+        const Listing listing = searchFor(w, text);
         EXPECT_EQ(listing.rows, expected.rows) << utf8(text);
         EXPECT_EQ(listing.positions, expected.positions) << utf8(text);
     }
-    const Listing mainStreet = searchFor(u"Main St");
+    const Listing mainStreet = searchFor(w, u"Main St");
     EXPECT_EQ(mainStreet.rows, std::vector<std::string>{"Main St  #7"});
-    EXPECT_EQ(searchFor(u"MAIN ST").rows, mainStreet.rows);
-    EXPECT_EQ(searchFor(u"main st").rows, mainStreet.rows);
+    EXPECT_EQ(searchFor(w, u"MAIN ST").rows, mainStreet.rows);
+    EXPECT_EQ(searchFor(w, u"main st").rows, mainStreet.rows);
 }
 
 TEST(ResultList, PlainAndAccentedLettersFindEachOther) {
     SheetWindow sheet;
+    MainWindow& w = sheet.state;
     const std::vector<MicroPoint> course = courseNorth(-106600000, 35100000, 1000);
-    appState.catalog = fixtureCatalog(31, {{"Avénida Cesár Chavez SE", course},
-                                           {"Central Ave", course},
-                                           {"Ave César Chávez SE", course},
-                                           {"Ave Cesar Chavez SW", course}});
+    w.catalog.roads = fixtureCatalog(31, {{"Avénida Cesár Chavez SE", course},
+                                          {"Central Ave", course},
+                                          {"Ave César Chávez SE", course},
+                                          {"Ave Cesar Chavez SW", course}});
     const std::vector<std::string> all = {"Avénida Cesár Chavez SE  #1", "Ave César Chávez SE  #3",
                                           "Ave Cesar Chavez SW  #4"};
-    EXPECT_EQ(searchFor(u"cesar chavez").rows, all);
-    EXPECT_EQ(searchFor(u"CÉSAR CHÁVEZ").rows, all);
-    EXPECT_EQ(searchFor(u"césar chavez s").rows, all);
-    EXPECT_EQ(searchFor(u"chavez sw").rows, std::vector<std::string>{"Ave Cesar Chavez SW  #4"});
+    EXPECT_EQ(searchFor(w, u"cesar chavez").rows, all);
+    EXPECT_EQ(searchFor(w, u"CÉSAR CHÁVEZ").rows, all);
+    EXPECT_EQ(searchFor(w, u"césar chavez s").rows, all);
+    EXPECT_EQ(searchFor(w, u"chavez sw").rows, std::vector<std::string>{"Ave Cesar Chavez SW  #4"});
 }
 
 TEST(ResultList, SpacesCountAsTyped) {
     SheetWindow sheet;
-    appState.catalog = coloradoLike();
-    EXPECT_EQ(searchFor(u"Main").rows, (std::vector<std::string>{"Main St  #7", "Old Main  #8"}));
-    EXPECT_EQ(searchFor(u"Main ").rows, std::vector<std::string>{"Main St  #7"});
-    EXPECT_EQ(searchFor(u" Main").rows, std::vector<std::string>{"Old Main  #8"});
-    EXPECT_TRUE(searchFor(u"Main  St").rows.empty());
+    MainWindow& w = sheet.state;
+    w.catalog.roads = coloradoLike();
+    EXPECT_EQ(searchFor(w, u"Main").rows,
+              (std::vector<std::string>{"Main St  #7", "Old Main  #8"}));
+    EXPECT_EQ(searchFor(w, u"Main ").rows, std::vector<std::string>{"Main St  #7"});
+    EXPECT_EQ(searchFor(w, u" Main").rows, std::vector<std::string>{"Old Main  #8"});
+    EXPECT_TRUE(searchFor(w, u"Main  St").rows.empty());
 }
 
 TEST(ResultList, NumbersMatchOnlyInsideNames) {
     SheetWindow sheet;
-    appState.catalog = coloradoLike();
+    MainWindow& w = sheet.state;
+    w.catalog.roads = coloradoLike();
     // Rows #1, #10, #11 and #12 exist, but only names are searched.
-    EXPECT_EQ(searchFor(u"#12").rows, std::vector<std::string>{"Exit #12 Rd  #9"});
-    EXPECT_EQ(searchFor(u"1").rows, std::vector<std::string>{"Exit #12 Rd  #9"});
-    EXPECT_EQ(searchFor(u"#").rows, std::vector<std::string>{"Exit #12 Rd  #9"});
-    EXPECT_EQ(searchFor(u"84").rows, std::vector<std::string>{"US Hwy 84  #10"});
-    EXPECT_TRUE(searchFor(u"#1 ").rows.empty());
+    EXPECT_EQ(searchFor(w, u"#12").rows, std::vector<std::string>{"Exit #12 Rd  #9"});
+    EXPECT_EQ(searchFor(w, u"1").rows, std::vector<std::string>{"Exit #12 Rd  #9"});
+    EXPECT_EQ(searchFor(w, u"#").rows, std::vector<std::string>{"Exit #12 Rd  #9"});
+    EXPECT_EQ(searchFor(w, u"84").rows, std::vector<std::string>{"US Hwy 84  #10"});
+    EXPECT_TRUE(searchFor(w, u"#1 ").rows.empty());
 }
 
 TEST(ResultList, UnnamedSectionsAreFoundByTheirText) {
@@ -134,11 +140,12 @@ TEST(ResultList, UnnamedSectionsAreFoundByTheirText) {
     };
     for (const Case& c : cases) {
         SheetWindow sheet;
-        appState.uiLanguage = c.language;
-        appState.catalog =
+        MainWindow& w = sheet.state;
+        sheet.look.language = c.language;
+        w.catalog.roads =
             fixtureCatalog(0, {{"Main St", courseNorth(0, 0, 10)}, {"", courseNorth(0, 0, 10)}},
                            pick(UNNAMED_ROAD_TEXT, c.language));
-        EXPECT_EQ(searchFor(c.search).rows, std::vector<std::string>{c.row});
+        EXPECT_EQ(searchFor(w, c.search).rows, std::vector<std::string>{c.row});
     }
 }
 
@@ -152,47 +159,51 @@ TEST(ResultList, NoMatchLeavesNoCandidate) {
                           {UiLanguage::French, "Aucun tronçon correspondant"}};
     for (const Case& c : cases) {
         SheetWindow sheet;
-        appState.uiLanguage = c.language;
-        appState.catalog = coloradoLike();
-        searchFor(u"");
-        ASSERT_EQ(appState.candidateIndex, 0);
-        EXPECT_TRUE(searchFor(u"nowhere at all").rows.empty());
-        EXPECT_EQ(listSelection(appState.resultList), LB_ERR);
-        EXPECT_EQ(appState.candidateIndex, -1);
-        EXPECT_EQ(appState.candidateMiles, 0.0);
-        EXPECT_TRUE(appState.previewPoints.empty());
-        EXPECT_EQ(utf8(windowText(appState.lengthLabel)), "\u2014");
-        EXPECT_EQ(utf8(windowText(appState.sectionTitle)), c.title);
-        EXPECT_FALSE(isEnabled(appState.addButton));
+        MainWindow& w = sheet.state;
+        sheet.look.language = c.language;
+        w.catalog.roads = coloradoLike();
+        searchFor(w, u"");
+        ASSERT_EQ(w.results.candidateIndex, 0);
+        EXPECT_TRUE(searchFor(w, u"nowhere at all").rows.empty());
+        EXPECT_EQ(listSelection(w.results.resultList), LB_ERR);
+        EXPECT_EQ(w.results.candidateIndex, -1);
+        EXPECT_EQ(w.results.candidateMiles, 0.0);
+        EXPECT_TRUE(w.results.previewPoints.empty());
+        EXPECT_EQ(utf8(windowText(w.results.lengthLabel)), "\u2014");
+        EXPECT_EQ(utf8(windowText(w.results.sectionTitle)), c.title);
+        EXPECT_FALSE(isEnabled(w.results.addButton));
     }
 }
 
 TEST(ResultList, EmptyCatalogGivesAnEmptyList) {
     SheetWindow sheet;
-    EXPECT_TRUE(searchFor(u"").rows.empty());
-    EXPECT_EQ(appState.candidateIndex, -1);
-    EXPECT_EQ(utf8(windowText(appState.sectionTitle)), "No matching section");
+    MainWindow& w = sheet.state;
+    EXPECT_TRUE(searchFor(w, u"").rows.empty());
+    EXPECT_EQ(w.results.candidateIndex, -1);
+    EXPECT_EQ(utf8(windowText(w.results.sectionTitle)), "No matching section");
 }
 
 TEST(ResultList, SameNameGivesRowsThatDifferInTheirNumber) {
     SheetWindow sheet;
-    appState.catalog =
+    MainWindow& w = sheet.state;
+    w.catalog.roads =
         fixtureCatalog(0, {{"Main St", courseNorth(0, 0, 10)}, {"Main St", courseNorth(0, 0, 20)}});
-    EXPECT_EQ(searchFor(u"main").rows, (std::vector<std::string>{"Main St  #1", "Main St  #2"}));
+    EXPECT_EQ(searchFor(w, u"main").rows, (std::vector<std::string>{"Main St  #1", "Main St  #2"}));
 }
 
 TEST(ResultList, NewCatalogGetsTheSameSearchText) {
     SheetWindow sheet;
-    appState.catalog = coloradoLike();
-    searchFor(u"blvd");
-    ASSERT_EQ(appState.candidateIndex, 0);
-    appState.catalog = fixtureCatalog(
+    MainWindow& w = sheet.state;
+    w.catalog.roads = coloradoLike();
+    searchFor(w, u"blvd");
+    ASSERT_EQ(w.results.candidateIndex, 0);
+    w.catalog.roads = fixtureCatalog(
         0, {{"Main St", courseNorth(0, 0, 10)}, {"Airport Blvd", courseNorth(0, 0, 20)}});
-    refreshResults();
-    EXPECT_EQ(utf8(windowText(appState.searchEdit)), "blvd");
-    EXPECT_EQ(listRows(appState.resultList), std::vector<WideString>{u"Airport Blvd  #2"});
-    EXPECT_EQ(appState.candidateIndex, 1);
-    EXPECT_EQ(utf8(windowText(appState.sectionTitle)), "Airport Blvd  #2");
+    refreshResults(w);
+    EXPECT_EQ(utf8(windowText(w.results.searchEdit)), "blvd");
+    EXPECT_EQ(listRows(w.results.resultList), std::vector<WideString>{u"Airport Blvd  #2"});
+    EXPECT_EQ(w.results.candidateIndex, 1);
+    EXPECT_EQ(utf8(windowText(w.results.sectionTitle)), "Airport Blvd  #2");
 }
 
 // Records what the result list is sent, and refuses the rows it is told to.
@@ -233,23 +244,25 @@ struct ListRecorder {
 
 TEST(ResultList, RedrawIsOffWhileTheListRefills) {
     SheetWindow sheet;
-    appState.catalog = coloradoLike();
-    ListRecorder recorder(appState.resultList);
-    setWindowText(appState.searchEdit, u"pena");
-    refreshResults();
+    MainWindow& w = sheet.state;
+    w.catalog.roads = coloradoLike();
+    ListRecorder recorder(w.results.resultList);
+    setWindowText(w.results.searchEdit, u"pena");
+    refreshResults(w);
     EXPECT_EQ(ListRecorder::log, (std::vector<std::string>{"redraw off", "reset", "add", "add",
                                                            "add", "add", "select", "redraw on"}));
 }
 
 TEST(ResultList, RefusedRowIsLeftOutAndTheWalkGoesOn) {
     SheetWindow sheet;
-    appState.catalog = coloradoLike();
-    ListRecorder recorder(appState.resultList);
+    MainWindow& w = sheet.state;
+    w.catalog.roads = coloradoLike();
+    ListRecorder recorder(w.results.resultList);
     ListRecorder::refused = {u"Peña Blvd  #1", u"Peña Blvd  #6"};
-    const Listing listing = searchFor(u"pena");
+    const Listing listing = searchFor(w, u"pena");
     EXPECT_EQ(listing.rows, (std::vector<std::string>{"Peña Blvd  #3", "Peña Blvd  #11"}));
     EXPECT_EQ(listing.positions, (std::vector<LRESULT>{2, 10}));
-    EXPECT_EQ(appState.candidateIndex, 2);
+    EXPECT_EQ(w.results.candidateIndex, 2);
 }
 
 }  // namespace

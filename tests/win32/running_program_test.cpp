@@ -9,9 +9,9 @@
 #include "catalog/point_decoder.h"
 #include "catalog/unnamed_road.h"
 #include "platform/win32/scope_objects.h"
-#include "shell/control_ids.h"
-#include "shell/file_handover_win32.h"
-#include "shell/main_window_win32.h"
+#include "ui/control_ids.h"
+#include "ui/main_window_win32.h"
+#include "ui/open_job_win32.h"
 #include "sheet/route_length.h"
 #include "tests/support/saved_gpx.h"
 #include "tests/support/wide_print.h"
@@ -149,7 +149,8 @@ size_t writeSavedSheet(const fs::path& path) {
     // the program starts: a second start must find only the program's window.
     EXPECT_TRUE(test_window::freshMainWindow());
     RoadCatalog sections;
-    EXPECT_TRUE(loadStateCatalog(0, pick(UNNAMED_ROAD_TEXT, appState.uiLanguage), sections));
+    EXPECT_TRUE(
+        loadStateCatalog(0, pick(UNNAMED_ROAD_TEXT, test_window::state().look.language), sections));
     MileageSheet rows;
     for (size_t i = 0; i < 2 && i < sections.size(); ++i)
         rows.push_back({sections[i], 0, routeLengthMiles(decodePoints(sections[i]))});

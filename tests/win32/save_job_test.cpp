@@ -6,16 +6,15 @@
 #include <memory>
 #include <system_error>
 
-#include "gpx/save_job_win32.h"
-#include "gpx/save_job_testing_win32.h"
+#include "ui/save_job_win32.h"
+#include "ui/save_job_testing_win32.h"
 #include "platform/platform.h"
 #include "platform/platform_testing.h"
 #include "platform/win32/win_text.h"
 #include "sheet/mileage_sheet.h"
-#include "sheet/sheet_list_win32.h"
+#include "ui/sheet_list_win32.h"
 #include "sheet/sheet_row_text.h"
-#include "shell/app_state_win32.h"
-#include "shell/window_messages_win32.h"
+#include "ui/main_window_win32.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/sheet_fixture.h"
 #include "tests/support/sheet_window_win32.h"
@@ -43,13 +42,13 @@ void failingStarter(SaveJob*) {
 // Runs the message loop as the program's does, handing WM_APP_SAVE_DONE to onSaveDone as the
 // main window procedure does, until the save has reported back. A timeout of 0 handles only
 // what is queued already.
-bool pumpUntilSaveDone(ULONGLONG timeoutMs = 300000) {
+bool pumpUntilSaveDone(MainWindow& w, ULONGLONG timeoutMs = 300000) {
     const ULONGLONG deadline = GetTickCount64() + timeoutMs;
     MSG message;
     do {
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_APP_SAVE_DONE && message.hwnd == appState.mainWindow) {
-                onSaveDone(message.lParam);
+            if (message.message == WM_APP_SAVE_DONE && message.hwnd == w.window) {
+                onSaveDone(w, message.lParam);
                 return true;
             }
             TranslateMessage(&message);
@@ -60,10 +59,10 @@ bool pumpUntilSaveDone(ULONGLONG timeoutMs = 300000) {
     return false;
 }
 
-bool saveDoneQueued() {
+bool saveDoneQueued(MainWindow& w) {
     MSG message;
-    return PeekMessageW(&message, appState.mainWindow, WM_APP_SAVE_DONE, WM_APP_SAVE_DONE,
-                        PM_NOREMOVE) != FALSE;
+    return PeekMessageW(&message, w.window, WM_APP_SAVE_DONE, WM_APP_SAVE_DONE, PM_NOREMOVE) !=
+           FALSE;
 }
 
 // The clock stands at a moment of these tests' own, so that their files are told apart from
@@ -73,6 +72,7 @@ const std::u16string JOB_STEM = u"Wayledger-20310506-070809";
 
 struct SaveJobTest : ::testing::Test {
     SheetWindow window;
+    MainWindow& w = window.state;
     SheetFixture sheet;
     WideString documents;
     FileHooks hooks;
@@ -97,24 +97,24 @@ struct SaveJobTest : ::testing::Test {
     void fill(SheetFixture fixture) {
         sheet = std::move(fixture);
         for (const SheetEntry& row : sheet.rows) {
-            appState.sheet.push_back(row);
-            SendMessageW(appState.sheetList, LB_ADDSTRING, 0,
+            w.sheet.push_back(row);
+            SendMessageW(w.sheetPanel.list, LB_ADDSTRING, 0,
                          reinterpret_cast<LPARAM>(winText(sheetRowText(row))));
         }
-        refreshSheetControls();
-        ASSERT_TRUE(isEnabled(appState.saveButton));
+        refreshSheetControls(w.sheetPanel, w.sheet, w.saving);
+        ASSERT_TRUE(isEnabled(w.sheetPanel.saveButton));
     }
     // The files of this test's stem: whatever its saves left.
     std::set<std::u16string> newFiles() { return namesStartingWith(pathOf(documents), JOB_STEM); }
 };
 
 TEST_F(SaveJobTest, EmptySheetDoesNothing) {
-    setWindowText(appState.statusText, u"as it was");
-    startSaveJob();
-    EXPECT_FALSE(appState.saving);
+    setWindowText(w.status.edit, u"as it was");
+    startSaveJob(w);
+    EXPECT_FALSE(w.saving);
     EXPECT_EQ(threadsStarted, 0);
-    EXPECT_EQ(windowText(appState.statusText), u"as it was");
-    EXPECT_FALSE(saveDoneQueued());
+    EXPECT_EQ(windowText(w.status.edit), u"as it was");
+    EXPECT_FALSE(saveDoneQueued(w));
 }
 
 TEST_F(SaveJobTest, SavesTheSnapshotWhileRowsAreRemoved) {
@@ -122,47 +122,47 @@ TEST_F(SaveJobTest, SavesTheSnapshotWhileRowsAreRemoved) {
     fill(randomSheet(17, 1'050'000, 6536));
     const std::string expected = expectedGpx(sheet).bytes;
 
-    startSaveJob();
-    EXPECT_TRUE(appState.saving);
-    EXPECT_FALSE(isEnabled(appState.saveButton));
-    EXPECT_EQ(windowText(appState.statusText), STARTED_ENGLISH);
+    startSaveJob(w);
+    EXPECT_TRUE(w.saving);
+    EXPECT_FALSE(isEnabled(w.sheetPanel.saveButton));
+    EXPECT_EQ(windowText(w.status.edit), STARTED_ENGLISH);
     EXPECT_EQ(threadsStarted, 1);
 
     // A second click while saving does nothing, even if it reaches the job.
-    startSaveJob();
+    startSaveJob(w);
     EXPECT_EQ(threadsStarted, 1);
-    EXPECT_EQ(windowText(appState.statusText), STARTED_ENGLISH);
+    EXPECT_EQ(windowText(w.status.edit), STARTED_ENGLISH);
 
     // The user removes every row meanwhile; the interface stays usable.
-    while (!appState.sheet.empty()) {
-        SendMessageW(appState.sheetList, LB_SETCURSEL, 0, 0);
-        removeSelectedRow();
+    while (!w.sheet.empty()) {
+        SendMessageW(w.sheetPanel.list, LB_SETCURSEL, 0, 0);
+        removeSelectedRow(w.sheetPanel, w.sheet, w.saving);
     }
-    EXPECT_TRUE(listRows(appState.sheetList).empty());
-    EXPECT_FALSE(isEnabled(appState.saveButton));
+    EXPECT_TRUE(listRows(w.sheetPanel.list).empty());
+    EXPECT_FALSE(isEnabled(w.sheetPanel.saveButton));
 
-    ASSERT_TRUE(pumpUntilSaveDone());
-    EXPECT_FALSE(appState.saving);
-    const WideString path = windowText(appState.statusText);
+    ASSERT_TRUE(pumpUntilSaveDone(w));
+    EXPECT_FALSE(w.saving);
+    const WideString path = windowText(w.status.edit);
     // The status shows the full path alone.
     EXPECT_EQ(path, documents + u"\\" + JOB_STEM + u".gpx");
     EXPECT_TRUE(readBytes(pathOf(path)) == expected) << "the file holds the sheet as it was";
     EXPECT_EQ(newFiles(), std::set<std::u16string>{pathOf(path).filename().u16string()});
     // The sheet is empty now, so Save stays disabled.
-    EXPECT_FALSE(isEnabled(appState.saveButton));
+    EXPECT_FALSE(isEnabled(w.sheetPanel.saveButton));
 }
 
 TEST_F(SaveJobTest, ThreadThatCannotBeCreatedShowsTheFailureAtOnce) {
     fill(buildSheet({{0, {"Main St", {{-86000000, 32000000}, {-86000100, 32000100}}}}}));
     startSaveThread = failingStarter;
-    startSaveJob();
+    startSaveJob(w);
     EXPECT_EQ(threadsStarted, 1);
     // The failure is already queued: no thread has to run for it.
-    EXPECT_TRUE(saveDoneQueued());
-    ASSERT_TRUE(pumpUntilSaveDone(0));
-    EXPECT_FALSE(appState.saving);
-    EXPECT_EQ(windowText(appState.statusText), FAILED_ENGLISH);
-    EXPECT_TRUE(isEnabled(appState.saveButton));
+    EXPECT_TRUE(saveDoneQueued(w));
+    ASSERT_TRUE(pumpUntilSaveDone(w, 0));
+    EXPECT_FALSE(w.saving);
+    EXPECT_EQ(windowText(w.status.edit), FAILED_ENGLISH);
+    EXPECT_TRUE(isEnabled(w.sheetPanel.saveButton));
     EXPECT_TRUE(newFiles().empty());
 }
 
@@ -170,11 +170,11 @@ TEST_F(SaveJobTest, FailedSaveShowsTheTextAndEnablesSaveAgain) {
     fill(randomSheet(18, 20'000, 2000));
     hooks.writeBudget = 1000;  // the disk is full
     setFileHooks(hooks);
-    startSaveJob();
-    ASSERT_TRUE(pumpUntilSaveDone());
-    EXPECT_EQ(windowText(appState.statusText), FAILED_ENGLISH);
-    EXPECT_TRUE(isEnabled(appState.saveButton));
-    EXPECT_FALSE(appState.saving);
+    startSaveJob(w);
+    ASSERT_TRUE(pumpUntilSaveDone(w));
+    EXPECT_EQ(windowText(w.status.edit), FAILED_ENGLISH);
+    EXPECT_TRUE(isEnabled(w.sheetPanel.saveButton));
+    EXPECT_FALSE(w.saving);
     EXPECT_TRUE(newFiles().empty()) << "neither a .gpx nor a .partial is left";
 }
 
@@ -199,19 +199,19 @@ TEST_F(SaveJobTest, TextsInTheInterfaceLanguage) {
     fill(buildSheet({{0, {"Main St", {{-86000000, 32000000}, {-86000100, 32000100}}}}}));
     startSaveThread = failingStarter;
     for (const Case& c : cases) {
-        appState.uiLanguage = static_cast<UiLanguage>(c.language);
-        startSaveJob();
-        EXPECT_EQ(windowText(appState.statusText), c.started) << c.language;
-        ASSERT_TRUE(pumpUntilSaveDone());
-        EXPECT_EQ(windowText(appState.statusText), c.failed) << c.language;
+        window.look.language = static_cast<UiLanguage>(c.language);
+        startSaveJob(w);
+        EXPECT_EQ(windowText(w.status.edit), c.started) << c.language;
+        ASSERT_TRUE(pumpUntilSaveDone(w));
+        EXPECT_EQ(windowText(w.status.edit), c.failed) << c.language;
     }
 }
 
 TEST_F(SaveJobTest, ExitRequestedWhileSavingEndsWhenTheSaveHasReported) {
     fill(buildSheet({{3, {"Main St", {{-92000000, 34000000}, {-92000100, 34000100}}}}}));
-    startSaveJob();
-    appState.exitAfterSave = true;
-    ASSERT_TRUE(pumpUntilSaveDone());
+    startSaveJob(w);
+    w.exitAfterSave = true;
+    ASSERT_TRUE(pumpUntilSaveDone(w));
     EXPECT_FALSE(IsWindow(window.window));
     ASSERT_EQ(newFiles().size(), 1u);
     for (const auto& name : newFiles()) EXPECT_EQ(name.find(u".partial"), std::u16string::npos);
@@ -220,10 +220,9 @@ TEST_F(SaveJobTest, ExitRequestedWhileSavingEndsWhenTheSaveHasReported) {
 TEST_F(SaveJobTest, TheThreadPostsTheSavedPathInAHeapString) {
     fill(buildSheet({{3, {"Main St", {{-92000000, 34000000}, {-92000100, 34000100}}}}}));
     // Run on this thread, so the message is the only trace it leaves.
-    runSaveJob(new SaveJob{appState.sheet, appState.mainWindow});
+    runSaveJob(new SaveJob{w.sheet, w.window});
     MSG message;
-    ASSERT_TRUE(
-        PeekMessageW(&message, appState.mainWindow, WM_APP_SAVE_DONE, WM_APP_SAVE_DONE, PM_REMOVE));
+    ASSERT_TRUE(PeekMessageW(&message, w.window, WM_APP_SAVE_DONE, WM_APP_SAVE_DONE, PM_REMOVE));
     EXPECT_EQ(message.wParam, 0u);
     std::unique_ptr<WideString> path(reinterpret_cast<WideString*>(message.lParam));
     ASSERT_TRUE(path);

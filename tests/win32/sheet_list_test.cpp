@@ -2,13 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/platform.h"
-#include "sheet/candidate_win32.h"
+#include "ui/results_win32.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
-#include "sheet/road_search_win32.h"
-#include "sheet/sheet_list_win32.h"
+#include "ui/sheet_list_win32.h"
 #include "sheet/sheet_row_text.h"
-#include "shell/app_state_win32.h"
 #include "tests/support/fixture_catalog.h"
 #include "tests/support/sheet_window_win32.h"
 #include "tests/support/wide_print.h"
@@ -22,77 +20,79 @@ std::string userText(const char16_t* classic) {
     return utf8(replaceDecimalPoint(classic, platform::decimalSeparator()));
 }
 
-std::vector<std::string> sheetRows() {
+std::vector<std::string> sheetRows(MainWindow& w) {
     std::vector<std::string> rows;
-    for (const WideString& row : listRows(appState.sheetList)) rows.push_back(utf8(row));
+    for (const WideString& row : listRows(w.sheetPanel.list)) rows.push_back(utf8(row));
     return rows;
 }
 
 // Makes catalog position `position` the candidate with the given length, as a selection in
 // the result list would.
-void makeCandidate(int position, double miles) {
-    appState.candidateIndex = position;
-    appState.candidateMiles = miles;
+void makeCandidate(MainWindow& w, int position, double miles) {
+    w.results.candidateIndex = position;
+    w.results.candidateMiles = miles;
 }
 
-void loadAlabama() {
-    appState.stateIndex = ALABAMA;
-    appState.catalog =
-        fixtureCatalog(ALABAMA, {{"Main St", courseNorth(-86300000, 32400000, 1000)},
-                                 {"Dexter Ave", courseNorth(-86300000, 32300000, 50)},
-                                 {"Court St", courseNorth(-86300000, 32300000, 20)}});
+void loadAlabama(MainWindow& w) {
+    w.catalog.stateIndex = ALABAMA;
+    w.catalog.roads = fixtureCatalog(ALABAMA, {{"Main St", courseNorth(-86300000, 32400000, 1000)},
+                                               {"Dexter Ave", courseNorth(-86300000, 32300000, 50)},
+                                               {"Court St", courseNorth(-86300000, 32300000, 20)}});
 }
 
 TEST(SheetList, EmptySheetShowsZeroAndDisablesBoth) {
     SheetWindow sheet;
-    refreshSheetControls();
-    EXPECT_EQ(utf8(windowText(appState.totalLabel)), userText(u"0.000 mi"));
-    EXPECT_FALSE(isEnabled(appState.removeButton));
-    EXPECT_FALSE(isEnabled(appState.saveButton));
+    MainWindow& w = sheet.state;
+    refreshSheetControls(w.sheetPanel, w.sheet, w.saving);
+    EXPECT_EQ(utf8(windowText(w.sheetPanel.totalLabel)), userText(u"0.000 mi"));
+    EXPECT_FALSE(isEnabled(w.sheetPanel.removeButton));
+    EXPECT_FALSE(isEnabled(w.sheetPanel.saveButton));
 }
 
 TEST(SheetList, AddingTheSameCandidateTwiceGivesTwoRows) {
     SheetWindow sheet;
-    loadAlabama();
-    makeCandidate(0, 12.345);
-    addCandidateToSheet();
-    addCandidateToSheet();
+    MainWindow& w = sheet.state;
+    loadAlabama(w);
+    makeCandidate(w, 0, 12.345);
+    addCandidateToSheet(w);
+    addCandidateToSheet(w);
     const std::string row = userText(u"AL   12.345 mi   \u00B7   Main St  #1");
-    EXPECT_EQ(sheetRows(), (std::vector<std::string>{row, row}));
-    ASSERT_EQ(appState.sheet.size(), 2u);
-    for (const SheetEntry& entry : appState.sheet) {
+    EXPECT_EQ(sheetRows(w), (std::vector<std::string>{row, row}));
+    ASSERT_EQ(w.sheet.size(), 2u);
+    for (const SheetEntry& entry : w.sheet) {
         EXPECT_EQ(utf8(entry.section.name), "Main St");
-        EXPECT_EQ(entry.section.packedPoints, appState.catalog[0].packedPoints);
-        EXPECT_EQ(entry.section.pointCount, appState.catalog[0].pointCount);
+        EXPECT_EQ(entry.section.packedPoints, w.catalog.roads[0].packedPoints);
+        EXPECT_EQ(entry.section.pointCount, w.catalog.roads[0].pointCount);
         EXPECT_EQ(entry.section.sectionNumber, 1);
         EXPECT_EQ(entry.stateIndex, ALABAMA);
         EXPECT_EQ(entry.miles, 12.345);
     }
-    EXPECT_EQ(utf8(windowText(appState.totalLabel)), userText(u"24.690 mi"));
-    EXPECT_EQ(listSelection(appState.sheetList), 1);
-    EXPECT_TRUE(isEnabled(appState.removeButton));
-    EXPECT_TRUE(isEnabled(appState.saveButton));
-    EXPECT_EQ(appState.candidateIndex, 0);  // the candidate stays and can be added again
+    EXPECT_EQ(utf8(windowText(w.sheetPanel.totalLabel)), userText(u"24.690 mi"));
+    EXPECT_EQ(listSelection(w.sheetPanel.list), 1);
+    EXPECT_TRUE(isEnabled(w.sheetPanel.removeButton));
+    EXPECT_TRUE(isEnabled(w.sheetPanel.saveButton));
+    EXPECT_EQ(w.results.candidateIndex, 0);  // the candidate stays and can be added again
 }
 
 TEST(SheetList, RowsKeepTheirOwnState) {
     SheetWindow sheet;
-    loadAlabama();
-    makeCandidate(1, 3.5);
-    addCandidateToSheet();
+    MainWindow& w = sheet.state;
+    loadAlabama(w);
+    makeCandidate(w, 1, 3.5);
+    addCandidateToSheet(w);
     const std::string first = userText(u"AL   3.500 mi   \u00B7   Dexter Ave  #2");
 
-    appState.stateIndex = COLORADO;
-    appState.catalog =
+    w.catalog.stateIndex = COLORADO;
+    w.catalog.roads =
         fixtureCatalog(COLORADO, {{"Peña Blvd", courseNorth(-104700000, 39800000, 500)}});
-    makeCandidate(0, 11.25);
-    addCandidateToSheet();
-    EXPECT_EQ(sheetRows(), (std::vector<std::string>{
-                               first, userText(u"CO   11.250 mi   \u00B7   Peña Blvd  #1")}));
-    EXPECT_EQ(appState.sheet[0].stateIndex, ALABAMA);
-    EXPECT_EQ(utf8(appState.sheet[0].section.name), "Dexter Ave");
-    EXPECT_EQ(appState.sheet[1].stateIndex, COLORADO);
-    EXPECT_EQ(utf8(windowText(appState.totalLabel)), userText(u"14.750 mi"));
+    makeCandidate(w, 0, 11.25);
+    addCandidateToSheet(w);
+    EXPECT_EQ(sheetRows(w), (std::vector<std::string>{
+                                first, userText(u"CO   11.250 mi   \u00B7   Peña Blvd  #1")}));
+    EXPECT_EQ(w.sheet[0].stateIndex, ALABAMA);
+    EXPECT_EQ(utf8(w.sheet[0].section.name), "Dexter Ave");
+    EXPECT_EQ(w.sheet[1].stateIndex, COLORADO);
+    EXPECT_EQ(utf8(windowText(w.sheetPanel.totalLabel)), userText(u"14.750 mi"));
 }
 
 TEST(SheetList, TotalIsTheSumOfUnroundedLengths) {
@@ -110,13 +110,14 @@ TEST(SheetList, TotalIsTheSumOfUnroundedLengths) {
     };
     for (const Case& c : cases) {
         SheetWindow sheet;
-        loadAlabama();
-        makeCandidate(2, c.miles);
-        addCandidateToSheet();
-        addCandidateToSheet();
+        MainWindow& w = sheet.state;
+        loadAlabama(w);
+        makeCandidate(w, 2, c.miles);
+        addCandidateToSheet(w);
+        addCandidateToSheet(w);
         const std::string row = userText(c.row);
-        EXPECT_EQ(sheetRows(), (std::vector<std::string>{row, row})) << c.what;
-        EXPECT_EQ(utf8(windowText(appState.totalLabel)), userText(c.total)) << c.what;
+        EXPECT_EQ(sheetRows(w), (std::vector<std::string>{row, row})) << c.what;
+        EXPECT_EQ(utf8(windowText(w.sheetPanel.totalLabel)), userText(c.total)) << c.what;
     }
 }
 
@@ -132,43 +133,45 @@ TEST(SheetList, NothingIsAddedWithoutAMeasurableCandidate) {
                           {"position beyond the catalog", 3, 1.0}};
     for (const Case& c : cases) {
         SheetWindow sheet;
-        loadAlabama();
-        refreshSheetControls();
-        makeCandidate(c.candidate, c.miles);
-        addCandidateToSheet();
-        EXPECT_TRUE(sheetRows().empty()) << c.what;
-        EXPECT_TRUE(appState.sheet.empty()) << c.what;
-        EXPECT_EQ(utf8(windowText(appState.totalLabel)), userText(u"0.000 mi")) << c.what;
-        EXPECT_FALSE(isEnabled(appState.saveButton)) << c.what;
+        MainWindow& w = sheet.state;
+        loadAlabama(w);
+        refreshSheetControls(w.sheetPanel, w.sheet, w.saving);
+        makeCandidate(w, c.candidate, c.miles);
+        addCandidateToSheet(w);
+        EXPECT_TRUE(sheetRows(w).empty()) << c.what;
+        EXPECT_TRUE(w.sheet.empty()) << c.what;
+        EXPECT_EQ(utf8(windowText(w.sheetPanel.totalLabel)), userText(u"0.000 mi")) << c.what;
+        EXPECT_FALSE(isEnabled(w.sheetPanel.saveButton)) << c.what;
     }
 }
 
 TEST(SheetList, RealCandidateFromTheResultList) {
     SheetWindow sheet;
-    appState.catalog =
+    MainWindow& w = sheet.state;
+    w.catalog.roads =
         fixtureCatalog(ALABAMA, {{"North", {{0, 0}, {0, 1000000}}}, {"Still", {{5, 5}, {5, 5}}}});
-    refreshResults();
-    addCandidateToSheet();
-    EXPECT_EQ(sheetRows(),
+    refreshResults(w);
+    addCandidateToSheet(w);
+    EXPECT_EQ(sheetRows(w),
               std::vector<std::string>{userText(u"AL   69.093 mi   \u00B7   North  #1")});
-    EXPECT_EQ(appState.sheet[0].miles, 69.093418985531);
-    SendMessageW(appState.resultList, LB_SETCURSEL, 1, 0);
-    updateCandidate();
-    addCandidateToSheet();  // a double click on a section of length 0 adds nothing
-    EXPECT_EQ(appState.sheet.size(), 1u);
+    EXPECT_EQ(w.sheet[0].miles, 69.093418985531);
+    SendMessageW(w.results.resultList, LB_SETCURSEL, 1, 0);
+    updateCandidate(w);
+    addCandidateToSheet(w);  // a double click on a section of length 0 adds nothing
+    EXPECT_EQ(w.sheet.size(), 1u);
 }
 
-void fillThree() {
-    loadAlabama();
+void fillThree(MainWindow& w) {
+    loadAlabama(w);
     for (int position = 0; position < 3; ++position) {
-        makeCandidate(position, 1.0 + position);
-        addCandidateToSheet();
+        makeCandidate(w, position, 1.0 + position);
+        addCandidateToSheet(w);
     }
 }
 
-std::vector<std::string> names() {
+std::vector<std::string> names(MainWindow& w) {
     std::vector<std::string> out;
-    for (const SheetEntry& entry : appState.sheet) out.push_back(utf8(entry.section.name));
+    for (const SheetEntry& entry : w.sheet) out.push_back(utf8(entry.section.name));
     return out;
 }
 
@@ -187,73 +190,78 @@ TEST(SheetList, RemovalSelectsTheRowThatTakesItsPlace) {
     };
     for (const Case& c : cases) {
         SheetWindow sheet;
-        fillThree();
-        SendMessageW(appState.sheetList, LB_SETCURSEL, static_cast<WPARAM>(c.removed), 0);
-        removeSelectedRow();
-        EXPECT_EQ(names(), c.left) << c.what;
-        ASSERT_EQ(sheetRows().size(), 2u) << c.what;
+        MainWindow& w = sheet.state;
+        fillThree(w);
+        SendMessageW(w.sheetPanel.list, LB_SETCURSEL, static_cast<WPARAM>(c.removed), 0);
+        removeSelectedRow(w.sheetPanel, w.sheet, w.saving);
+        EXPECT_EQ(names(w), c.left) << c.what;
+        ASSERT_EQ(sheetRows(w).size(), 2u) << c.what;
         for (size_t i = 0; i < 2; ++i)
-            EXPECT_EQ(sheetRows()[i], utf8(sheetRowText(appState.sheet[i]))) << c.what;
-        EXPECT_EQ(listSelection(appState.sheetList), c.selected) << c.what;
-        EXPECT_EQ(utf8(windowText(appState.totalLabel)), userText(c.total)) << c.what;
-        EXPECT_TRUE(isEnabled(appState.removeButton)) << c.what;
-        EXPECT_TRUE(isEnabled(appState.saveButton)) << c.what;
+            EXPECT_EQ(sheetRows(w)[i], utf8(sheetRowText(w.sheet[i]))) << c.what;
+        EXPECT_EQ(listSelection(w.sheetPanel.list), c.selected) << c.what;
+        EXPECT_EQ(utf8(windowText(w.sheetPanel.totalLabel)), userText(c.total)) << c.what;
+        EXPECT_TRUE(isEnabled(w.sheetPanel.removeButton)) << c.what;
+        EXPECT_TRUE(isEnabled(w.sheetPanel.saveButton)) << c.what;
     }
 }
 
 TEST(SheetList, RemovingTheOnlyRowEmptiesEverything) {
     SheetWindow sheet;
-    loadAlabama();
-    makeCandidate(0, 2.0);
-    addCandidateToSheet();
-    removeSelectedRow();
-    EXPECT_TRUE(sheetRows().empty());
-    EXPECT_TRUE(appState.sheet.empty());
-    EXPECT_EQ(listSelection(appState.sheetList), LB_ERR);
-    EXPECT_EQ(utf8(windowText(appState.totalLabel)), userText(u"0.000 mi"));
-    EXPECT_FALSE(isEnabled(appState.removeButton));
-    EXPECT_FALSE(isEnabled(appState.saveButton));
+    MainWindow& w = sheet.state;
+    loadAlabama(w);
+    makeCandidate(w, 0, 2.0);
+    addCandidateToSheet(w);
+    removeSelectedRow(w.sheetPanel, w.sheet, w.saving);
+    EXPECT_TRUE(sheetRows(w).empty());
+    EXPECT_TRUE(w.sheet.empty());
+    EXPECT_EQ(listSelection(w.sheetPanel.list), LB_ERR);
+    EXPECT_EQ(utf8(windowText(w.sheetPanel.totalLabel)), userText(u"0.000 mi"));
+    EXPECT_FALSE(isEnabled(w.sheetPanel.removeButton));
+    EXPECT_FALSE(isEnabled(w.sheetPanel.saveButton));
 }
 
 TEST(SheetList, RemovingWithoutASelectionDoesNothing) {
     SheetWindow sheet;
-    fillThree();
-    SendMessageW(appState.sheetList, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-    refreshSheetControls();
-    EXPECT_FALSE(isEnabled(appState.removeButton));
-    removeSelectedRow();
-    EXPECT_EQ(appState.sheet.size(), 3u);
-    EXPECT_EQ(sheetRows().size(), 3u);
+    MainWindow& w = sheet.state;
+    fillThree(w);
+    SendMessageW(w.sheetPanel.list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    refreshSheetControls(w.sheetPanel, w.sheet, w.saving);
+    EXPECT_FALSE(isEnabled(w.sheetPanel.removeButton));
+    removeSelectedRow(w.sheetPanel, w.sheet, w.saving);
+    EXPECT_EQ(w.sheet.size(), 3u);
+    EXPECT_EQ(sheetRows(w).size(), 3u);
 }
 
 TEST(SheetList, RemoveFollowsTheSelection) {
     SheetWindow sheet;
-    fillThree();
-    EXPECT_TRUE(isEnabled(appState.removeButton));
-    SendMessageW(appState.sheetList, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-    refreshSheetControls();
-    EXPECT_FALSE(isEnabled(appState.removeButton));
-    SendMessageW(appState.sheetList, LB_SETCURSEL, 1, 0);
-    refreshSheetControls();
-    EXPECT_TRUE(isEnabled(appState.removeButton));
+    MainWindow& w = sheet.state;
+    fillThree(w);
+    EXPECT_TRUE(isEnabled(w.sheetPanel.removeButton));
+    SendMessageW(w.sheetPanel.list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    refreshSheetControls(w.sheetPanel, w.sheet, w.saving);
+    EXPECT_FALSE(isEnabled(w.sheetPanel.removeButton));
+    SendMessageW(w.sheetPanel.list, LB_SETCURSEL, 1, 0);
+    refreshSheetControls(w.sheetPanel, w.sheet, w.saving);
+    EXPECT_TRUE(isEnabled(w.sheetPanel.removeButton));
 }
 
 TEST(SheetList, SaveStaysDisabledWhileSaving) {
     SheetWindow sheet;
-    loadAlabama();
-    appState.saving = true;
-    makeCandidate(0, 2.0);
-    addCandidateToSheet();
-    addCandidateToSheet();
-    EXPECT_FALSE(isEnabled(appState.saveButton));
-    EXPECT_TRUE(isEnabled(appState.removeButton));
-    removeSelectedRow();
-    EXPECT_FALSE(isEnabled(appState.saveButton));
-    appState.saving = false;
-    refreshSheetControls();
-    EXPECT_TRUE(isEnabled(appState.saveButton));
-    removeSelectedRow();
-    EXPECT_FALSE(isEnabled(appState.saveButton));
+    MainWindow& w = sheet.state;
+    loadAlabama(w);
+    w.saving = true;
+    makeCandidate(w, 0, 2.0);
+    addCandidateToSheet(w);
+    addCandidateToSheet(w);
+    EXPECT_FALSE(isEnabled(w.sheetPanel.saveButton));
+    EXPECT_TRUE(isEnabled(w.sheetPanel.removeButton));
+    removeSelectedRow(w.sheetPanel, w.sheet, w.saving);
+    EXPECT_FALSE(isEnabled(w.sheetPanel.saveButton));
+    w.saving = false;
+    refreshSheetControls(w.sheetPanel, w.sheet, w.saving);
+    EXPECT_TRUE(isEnabled(w.sheetPanel.saveButton));
+    removeSelectedRow(w.sheetPanel, w.sheet, w.saving);
+    EXPECT_FALSE(isEnabled(w.sheetPanel.saveButton));
 }
 
 // A sheet list that refuses every new row.
@@ -266,16 +274,17 @@ LRESULT CALLBACK refusingList(HWND list, UINT message, WPARAM wParam, LPARAM lPa
 
 TEST(SheetList, RefusedRowLeavesTheSheetUnchanged) {
     SheetWindow sheet;
-    fillThree();
-    const LONG_PTR original = SetWindowLongPtrW(appState.sheetList, GWLP_WNDPROC,
+    MainWindow& w = sheet.state;
+    fillThree(w);
+    const LONG_PTR original = SetWindowLongPtrW(w.sheetPanel.list, GWLP_WNDPROC,
                                                 reinterpret_cast<LONG_PTR>(&refusingList));
-    SetWindowLongPtrW(appState.sheetList, GWLP_USERDATA, original);
-    makeCandidate(0, 9.0);
-    addCandidateToSheet();
-    EXPECT_EQ(appState.sheet.size(), 3u);
-    EXPECT_EQ(sheetRows().size(), 3u);
-    EXPECT_EQ(listSelection(appState.sheetList), 2);
-    EXPECT_EQ(utf8(windowText(appState.totalLabel)), userText(u"6.000 mi"));
+    SetWindowLongPtrW(w.sheetPanel.list, GWLP_USERDATA, original);
+    makeCandidate(w, 0, 9.0);
+    addCandidateToSheet(w);
+    EXPECT_EQ(w.sheet.size(), 3u);
+    EXPECT_EQ(sheetRows(w).size(), 3u);
+    EXPECT_EQ(listSelection(w.sheetPanel.list), 2);
+    EXPECT_EQ(utf8(windowText(w.sheetPanel.totalLabel)), userText(u"6.000 mi"));
 }
 
 }  // namespace

@@ -14,21 +14,18 @@
 
 #include "catalog/catalog_loader.h"
 #include "catalog/point_decoder.h"
-#include "catalog/reload_catalog_win32.h"
+#include "ui/results_win32.h"
 #include "catalog/unnamed_road.h"
-#include "gpx/open_job_testing_win32.h"
-#include "gpx/open_job_win32.h"
-#include "gpx/save_job_testing_win32.h"
+#include "ui/open_job_testing_win32.h"
+#include "ui/open_job_win32.h"
+#include "ui/save_job_testing_win32.h"
 #include "gpx/saved_sheet_text.h"
 #include "platform/win32/scope_objects.h"
-#include "gpx/saved_sheet_file_win32.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
 #include "sheet/route_length.h"
-#include "sheet/sheet_list_win32.h"
-#include "sheet/sheet_menu_win32.h"
+#include "ui/sheet_list_win32.h"
 #include "sheet/sheet_row_text.h"
-#include "shell/file_handover_win32.h"
 #include "tests/support/saved_gpx.h"
 #include "tests/support/test_env.h"
 #include "tests/support/wide_print.h"
@@ -37,6 +34,8 @@
 #include "tests/win32/popup_menu_probe.h"
 
 namespace {
+
+using test_window::state;
 
 using test_window::freshMainWindow;
 using test_window::language;
@@ -48,14 +47,15 @@ constexpr int COLORADO = 5;
 constexpr int DISTRICT = 8;
 
 // Sections of the real catalog the window reads, with their lengths.
-MileageSheet realRows(int state, std::initializer_list<size_t> positions) {
+MileageSheet realRows(int stateIndex, std::initializer_list<size_t> positions) {
     RoadCatalog sections;
-    EXPECT_TRUE(loadStateCatalog(state, pick(UNNAMED_ROAD_TEXT, appState.uiLanguage), sections));
+    EXPECT_TRUE(
+        loadStateCatalog(stateIndex, pick(UNNAMED_ROAD_TEXT, state().look.language), sections));
     MileageSheet rows;
     for (size_t position : positions)
         if (position < sections.size())
-            rows.push_back(
-                {sections[position], state, routeLengthMiles(decodePoints(sections[position]))});
+            rows.push_back({sections[position], stateIndex,
+                            routeLengthMiles(decodePoints(sections[position]))});
     return rows;
 }
 
@@ -80,19 +80,19 @@ void dropFiles(const std::vector<WideString>& paths) {
         text += path.size() + 1;
     }
     GlobalUnlock(memory);
-    SendMessageW(appState.mainWindow, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+    SendMessageW(state().window, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
 }
 
 bool openingDone() {
-    return pumpUntil([] { return !appState.opening && appState.openQueue.empty(); });
+    return pumpUntil([] { return !state().opening && state().openQueue.empty(); });
 }
 
 std::vector<std::string> listRows() {
     std::vector<std::string> rows;
-    const LRESULT count = SendMessageW(appState.sheetList, LB_GETCOUNT, 0, 0);
+    const LRESULT count = SendMessageW(state().sheetPanel.list, LB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
         wchar_t row[512] = {};
-        SendMessageW(appState.sheetList, LB_GETTEXT, i, reinterpret_cast<LPARAM>(row));
+        SendMessageW(state().sheetPanel.list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(row));
         rows.push_back(utf8(reinterpret_cast<const char16_t*>(row)));
     }
     return rows;
@@ -106,7 +106,7 @@ std::vector<std::string> rowTexts(const MileageSheet& rows) {
 
 std::string status() {
     return utf8(
-        reinterpret_cast<const char16_t*>(test_window::windowText(appState.statusText).c_str()));
+        reinterpret_cast<const char16_t*>(test_window::windowText(state().status.edit).c_str()));
 }
 
 std::string openedLine(size_t count, const std::string& file) {
@@ -129,12 +129,12 @@ std::string notOpened(const std::string& file) {
 
 // One row added by hand first, so that the opened rows must come after it.
 void addOneRowByHand() {
-    appState.stateIndex = DISTRICT;
-    reloadCatalog();
-    appState.candidateIndex = 0;
-    appState.candidateMiles = routeLengthMiles(decodePoints(appState.catalog[0]));
-    addCandidateToSheet();
-    ASSERT_EQ(appState.sheet.size(), 1u);
+    state().catalog.stateIndex = DISTRICT;
+    reloadCatalog(state());
+    state().results.candidateIndex = 0;
+    state().results.candidateMiles = routeLengthMiles(decodePoints(state().catalog.roads[0]));
+    addCandidateToSheet(state());
+    ASSERT_EQ(state().sheet.size(), 1u);
 }
 
 // Each test starts a fresh window and ends it, so that the texts it leaves behind meet no
@@ -147,7 +147,7 @@ class SheetOpen : public ::testing::Test {
 TEST_F(SheetOpen, DroppedFilesOpenInTheirOrderAfterTheRowsThere) {
     ASSERT_TRUE(freshMainWindow());
     addOneRowByHand();
-    const MileageSheet before = appState.sheet;
+    const MileageSheet before = state().sheet;
     ScratchFolder folder;
     const MileageSheet first = realRows(COLORADO, {0, 5, 0});
     MileageSheet second = realRows(ALABAMA, {3, 1});
@@ -163,18 +163,18 @@ TEST_F(SheetOpen, DroppedFilesOpenInTheirOrderAfterTheRowsThere) {
     expected.insert(expected.end(), first.begin(), first.end());
     expected.insert(expected.end(), second.begin(), second.end());
     EXPECT_EQ(listRows(), rowTexts(expected));
-    ASSERT_EQ(appState.sheet.size(), expected.size());
+    ASSERT_EQ(state().sheet.size(), expected.size());
     double total = 0.0;
     for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(appState.sheet[i].section.packedPoints, expected[i].section.packedPoints) << i;
-        EXPECT_EQ(appState.sheet[i].miles, expected[i].miles) << i;
+        EXPECT_EQ(state().sheet[i].section.packedPoints, expected[i].section.packedPoints) << i;
+        EXPECT_EQ(state().sheet[i].miles, expected[i].miles) << i;
         total += expected[i].miles;
     }
-    EXPECT_EQ(test_window::windowText(appState.totalLabel), winText(milesText(total)));
+    EXPECT_EQ(test_window::windowText(state().sheetPanel.totalLabel), winText(milesText(total)));
     EXPECT_EQ(status(), openedLine(3, "first.gpx") + "\r\n" + openedLine(2, "second.gpx"));
-    EXPECT_TRUE(IsWindowEnabled(appState.saveButton));
+    EXPECT_TRUE(IsWindowEnabled(state().sheetPanel.saveButton));
     // Saved again, the opened rows give the same bytes.
-    const MileageSheet reopened(appState.sheet.begin() + 1, appState.sheet.begin() + 4);
+    const MileageSheet reopened(state().sheet.begin() + 1, state().sheet.begin() + 4);
     EXPECT_EQ(writtenGpx(reopened), firstBytes);
 }
 
@@ -212,7 +212,7 @@ TEST_F(SheetOpen, RefusedFilesLeaveTheSheetAsItWas) {
     ASSERT_TRUE(freshMainWindow());
     addOneRowByHand();
     const std::vector<std::string> rowsBefore = listRows();
-    const std::wstring totalBefore = test_window::windowText(appState.totalLabel);
+    const std::wstring totalBefore = test_window::windowText(state().sheetPanel.totalLabel);
     ScratchFolder folder;
     const MileageSheet rows = realRows(COLORADO, {0, 1});
     const std::string good = writtenGpx(rows);
@@ -257,8 +257,8 @@ TEST_F(SheetOpen, RefusedFilesLeaveTheSheetAsItWas) {
             EXPECT_NE(shown.find(c.reason), std::string::npos) << c.what << ": " << shown;
         }
         EXPECT_EQ(listRows(), rowsBefore) << c.what;
-        EXPECT_EQ(appState.sheet.size(), 1u) << c.what;
-        EXPECT_EQ(test_window::windowText(appState.totalLabel), totalBefore) << c.what;
+        EXPECT_EQ(state().sheet.size(), 1u) << c.what;
+        EXPECT_EQ(test_window::windowText(state().sheetPanel.totalLabel), totalBefore) << c.what;
     }
 }
 
@@ -293,12 +293,12 @@ TEST_F(SheetOpen, AnythingButAFileOnADiskIsRefusedUnread) {
         ASSERT_TRUE(openingDone()) << c.what << ": " << status();
         SavedSheetResult refused;
         refused.problem = SavedSheetProblem::NotAFile;
-        EXPECT_EQ(status(), utf8(openedText(appState.uiLanguage, fileNameOf(c.path), refused)))
+        EXPECT_EQ(status(), utf8(openedText(state().look.language, fileNameOf(c.path), refused)))
             << c.what;
         if (language() == "en") {
             EXPECT_NE(status().find(": not a file."), std::string::npos) << c.what;
         }
-        EXPECT_TRUE(appState.sheet.empty()) << c.what;
+        EXPECT_TRUE(state().sheet.empty()) << c.what;
     }
     dropFiles({fileWith(folder, "after.gpx", writtenGpx(rows))});
     ASSERT_TRUE(openingDone());
@@ -353,22 +353,23 @@ TEST_F(SheetOpen, AnOpenThatDoesNotEndIsToldAndEscapeStopsIt) {
         HeldRead held;
         dropFiles({stuck, next});
         // After a moment the status line tells how to stop it.
-        const std::string hint = utf8(openingStopHintText(appState.uiLanguage, u"stuck.gpx"));
+        const std::string hint = utf8(openingStopHintText(state().look.language, u"stuck.gpx"));
         ASSERT_TRUE(pumpUntil([&] { return status() == hint; })) << status();
-        EXPECT_TRUE(appState.opening);
+        EXPECT_TRUE(state().opening);
         // Escape, with the focus in the search box.
-        SetFocus(appState.searchEdit);
-        PostMessageW(appState.searchEdit, WM_KEYDOWN, VK_ESCAPE, 1);
-        PostMessageW(appState.searchEdit, WM_KEYUP, VK_ESCAPE, static_cast<LPARAM>(0xC0000001));
+        SetFocus(state().results.searchEdit);
+        PostMessageW(state().results.searchEdit, WM_KEYDOWN, VK_ESCAPE, 1);
+        PostMessageW(state().results.searchEdit, WM_KEYUP, VK_ESCAPE,
+                     static_cast<LPARAM>(0xC0000001));
         ASSERT_TRUE(openingDone()) << status();
-        EXPECT_EQ(status(), utf8(openingStoppedText(appState.uiLanguage, u"stuck.gpx")) + "\r\n" +
+        EXPECT_EQ(status(), utf8(openingStoppedText(state().look.language, u"stuck.gpx")) + "\r\n" +
                                 openedLine(1, "next.gpx"));
         EXPECT_EQ(listRows(), rowTexts(rows));
         // The stopped read ends after all: its rows are not added.
     }
     pump();
     EXPECT_EQ(listRows(), rowTexts(rows));
-    EXPECT_EQ(appState.sheet.size(), 1u);
+    EXPECT_EQ(state().sheet.size(), 1u);
 }
 
 TEST_F(SheetOpen, APathHandedOverByASecondStartOpensLikeADrop) {
@@ -397,17 +398,16 @@ TEST_F(SheetOpen, APathHandedOverByASecondStartOpensLikeADrop) {
     };
     for (const Case& c : cases) {
         COPYDATASTRUCT data{c.kind, c.bytes, const_cast<char16_t*>(c.data.data())};
-        EXPECT_EQ(
-            SendMessageW(appState.mainWindow, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)),
-            c.answer)
+        EXPECT_EQ(SendMessageW(state().window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)),
+                  c.answer)
             << c.what;
         ASSERT_TRUE(openingDone());
     }
     EXPECT_EQ(listRows(), rowTexts(rows));
     // The sending side, as a second start uses it.
-    EXPECT_TRUE(handOverPath(appState.mainWindow, path));
+    EXPECT_TRUE(handOverPath(state().window, path));
     ASSERT_TRUE(openingDone());
-    EXPECT_EQ(appState.sheet.size(), 2u);
+    EXPECT_EQ(state().sheet.size(), 2u);
 }
 
 // The Open dialog, looked at and answered from a timer while it runs.
@@ -460,8 +460,8 @@ TEST_F(SheetOpen, TheOpenDialogStartsInDocumentsAndOpensTheChosenFile) {
     test_menu::MenuProbe probe;
     probe.choose = 2;  // Open saved sheet…
     test_menu::arm(probe);
-    SendMessageW(appState.sheetList, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(appState.sheetList),
-                 MAKELPARAM(420, 360));
+    SendMessageW(state().sheetPanel.list, WM_CONTEXTMENU,
+                 reinterpret_cast<WPARAM>(state().sheetPanel.list), MAKELPARAM(420, 360));
     test_menu::activeProbe() = nullptr;
     activeAnswer() = nullptr;
     ASSERT_TRUE(openingDone());
@@ -480,20 +480,20 @@ TEST_F(SheetOpen, OpeningWorksWhileASaveRuns) {
     ASSERT_TRUE(freshMainWindow());
     addOneRowByHand();
     // Its thread not started yet: the save is running as far as the window knows.
-    SaveJob* const heldJob = pressWithSaveHeld([] { startSaveJob(); });
-    ASSERT_TRUE(appState.saving);
+    SaveJob* const heldJob = pressWithSaveHeld([] { startSaveJob(state()); });
+    ASSERT_TRUE(state().saving);
     ScratchFolder folder;
     const MileageSheet rows = realRows(COLORADO, {9});
     dropFiles({fileWith(folder, "during.gpx", writtenGpx(rows))});
     ASSERT_TRUE(openingDone());
-    EXPECT_EQ(appState.sheet.size(), 2u);
-    EXPECT_FALSE(IsWindowEnabled(appState.saveButton));
+    EXPECT_EQ(state().sheet.size(), 2u);
+    EXPECT_FALSE(IsWindowEnabled(state().sheetPanel.saveButton));
     // The save writes the sheet as it was when it started.
     ASSERT_NE(heldJob, nullptr);
     EXPECT_EQ(heldJob->rows.size(), 1u);
     delete heldJob;
-    onSaveDone(0);
-    EXPECT_TRUE(IsWindowEnabled(appState.saveButton));
+    onSaveDone(state(), 0);
+    EXPECT_TRUE(IsWindowEnabled(state().sheetPanel.saveButton));
 }
 
 }  // namespace

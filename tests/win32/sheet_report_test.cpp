@@ -9,9 +9,7 @@
 #include "platform/platform.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
-#include "sheet/report_clipboard_win32.h"
-#include "sheet/sheet_list_win32.h"
-#include "sheet/sheet_menu_win32.h"
+#include "ui/sheet_list_win32.h"
 #include "tests/support/fixture_catalog.h"
 #include "tests/support/test_env.h"
 #include "tests/support/wide_print.h"
@@ -19,6 +17,8 @@
 #include "tests/win32/popup_menu_probe.h"
 
 namespace {
+
+using test_window::state;
 
 using test_window::clipboardText;
 using test_window::freshMainWindow;
@@ -30,7 +30,7 @@ constexpr int ALABAMA = 0;
 constexpr int COLORADO = 5;
 
 void putTextOnClipboard(const std::wstring& text) {
-    ASSERT_TRUE(OpenClipboard(appState.mainWindow));
+    ASSERT_TRUE(OpenClipboard(state().window));
     EmptyClipboard();
     const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
@@ -40,12 +40,13 @@ void putTextOnClipboard(const std::wstring& text) {
     CloseClipboard();
 }
 
-void addRow(int state, const std::vector<SectionSource>& sections, int position, double miles) {
-    appState.stateIndex = state;
-    appState.catalog = fixtureCatalog(state, sections);
-    appState.candidateIndex = position;
-    appState.candidateMiles = miles;
-    addCandidateToSheet();
+void addRow(int stateIndex, const std::vector<SectionSource>& sections, int position,
+            double miles) {
+    state().catalog.stateIndex = stateIndex;
+    state().catalog.roads = fixtureCatalog(stateIndex, sections);
+    state().results.candidateIndex = position;
+    state().results.candidateMiles = miles;
+    addCandidateToSheet(state());
 }
 
 // Three rows over two states: Colorado, Alabama, Colorado again.
@@ -104,8 +105,8 @@ test_menu::MenuProbe openSheetMenu(LPARAM where, int choose) {
     test_menu::MenuProbe probe;
     probe.choose = choose;
     test_menu::arm(probe);
-    SendMessageW(appState.sheetList, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(appState.sheetList),
-                 where);
+    SendMessageW(state().sheetPanel.list, WM_CONTEXTMENU,
+                 reinterpret_cast<WPARAM>(state().sheetPanel.list), where);
     pump();
     test_menu::activeProbe() = nullptr;
     return probe;
@@ -114,14 +115,14 @@ test_menu::MenuProbe openSheetMenu(LPARAM where, int choose) {
 // Ctrl+C as the keyboard gives it to the focused list: the key state says Ctrl is down while
 // the key messages go through the program's loop.
 void pressControlC() {
-    SetFocus(appState.sheetList);
+    SetFocus(state().sheetPanel.list);
     BYTE keys[256] = {};
     GetKeyboardState(keys);
     keys[VK_CONTROL] = 0x80;
     SetKeyboardState(keys);
-    PostMessageW(appState.sheetList, WM_KEYDOWN, 'C', 0x002E0001);
-    PostMessageW(appState.sheetList, WM_CHAR, 0x03, 0x002E0001);
-    PostMessageW(appState.sheetList, WM_KEYUP, 'C', static_cast<LPARAM>(0xC02E0001));
+    PostMessageW(state().sheetPanel.list, WM_KEYDOWN, 'C', 0x002E0001);
+    PostMessageW(state().sheetPanel.list, WM_CHAR, 0x03, 0x002E0001);
+    PostMessageW(state().sheetPanel.list, WM_KEYUP, 'C', static_cast<LPARAM>(0xC02E0001));
     pump();
     keys[VK_CONTROL] = 0;
     SetKeyboardState(keys);
@@ -156,27 +157,28 @@ TEST_F(SheetReport, CopyFromTheMenuPutsTheReportOnTheClipboard) {
     putTextOnClipboard(L"before");
     openSheetMenu(MAKELPARAM(420, 360), 1);
     EXPECT_EQ(clipboardText(), expectedReport());
-    EXPECT_EQ(windowText(appState.statusText), expectedStatus());
+    EXPECT_EQ(windowText(state().status.edit), expectedStatus());
     // The sheet is as it was.
-    EXPECT_EQ(appState.sheet.size(), 3u);
-    EXPECT_EQ(SendMessageW(appState.sheetList, LB_GETCOUNT, 0, 0), 3);
+    EXPECT_EQ(state().sheet.size(), 3u);
+    EXPECT_EQ(SendMessageW(state().sheetPanel.list, LB_GETCOUNT, 0, 0), 3);
 }
 
 TEST_F(SheetReport, ControlCOnTheSheetListCopiesTheSame) {
     ASSERT_TRUE(freshMainWindow());
     fillSheet();
-    const int selected = static_cast<int>(SendMessageW(appState.sheetList, LB_GETCURSEL, 0, 0));
+    const int selected =
+        static_cast<int>(SendMessageW(state().sheetPanel.list, LB_GETCURSEL, 0, 0));
     putTextOnClipboard(L"before");
     pressControlC();
     EXPECT_EQ(clipboardText(), expectedReport());
-    EXPECT_EQ(windowText(appState.statusText), expectedStatus());
+    EXPECT_EQ(windowText(state().status.edit), expectedStatus());
     // The character of Ctrl+C did not move the selection by type-ahead.
-    EXPECT_EQ(SendMessageW(appState.sheetList, LB_GETCURSEL, 0, 0), selected);
+    EXPECT_EQ(SendMessageW(state().sheetPanel.list, LB_GETCURSEL, 0, 0), selected);
 }
 
 TEST_F(SheetReport, AnEmptySheetGreysCopyAndControlCDoesNothing) {
     ASSERT_TRUE(freshMainWindow());
-    const std::wstring status = windowText(appState.statusText);
+    const std::wstring status = windowText(state().status.edit);
     putTextOnClipboard(L"unchanged");
     const test_menu::MenuProbe probe = openSheetMenu(MAKELPARAM(420, 360), 0);
     ASSERT_EQ(probe.items.size(), 2u);
@@ -184,16 +186,16 @@ TEST_F(SheetReport, AnEmptySheetGreysCopyAndControlCDoesNothing) {
     EXPECT_EQ(probe.items[1].state & MFS_GRAYED, 0u);
     pressControlC();
     EXPECT_EQ(clipboardText(), L"unchanged");
-    EXPECT_EQ(windowText(appState.statusText), status);
+    EXPECT_EQ(windowText(state().status.edit), status);
 }
 
 TEST_F(SheetReport, KeyboardMenuOpensAtTheSelectedRow) {
     ASSERT_TRUE(freshMainWindow());
     fillSheet();
     RECT row{};
-    SendMessageW(appState.sheetList, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&row));
+    SendMessageW(state().sheetPanel.list, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&row));
     POINT at{row.left + 3, row.bottom};
-    ClientToScreen(appState.sheetList, &at);
+    ClientToScreen(state().sheetPanel.list, &at);
     const test_menu::MenuProbe probe = openSheetMenu(-1, 0);
     ASSERT_TRUE(probe.seen);
     EXPECT_EQ(probe.where.left, at.x);
@@ -202,15 +204,15 @@ TEST_F(SheetReport, KeyboardMenuOpensAtTheSelectedRow) {
 
 // Presses `key` on the focused sheet list, Shift held when asked, through the program's loop.
 test_menu::MenuProbe pressOnTheList(UINT down, UINT up, WPARAM key, bool shift) {
-    SetFocus(appState.sheetList);
+    SetFocus(state().sheetPanel.list);
     BYTE keys[256] = {};
     GetKeyboardState(keys);
     keys[VK_SHIFT] = shift ? 0x80 : 0;
     SetKeyboardState(keys);
     test_menu::MenuProbe probe;
     test_menu::arm(probe);
-    PostMessageW(appState.sheetList, down, key, 1);
-    PostMessageW(appState.sheetList, up, key, static_cast<LPARAM>(0xC0000001));
+    PostMessageW(state().sheetPanel.list, down, key, 1);
+    PostMessageW(state().sheetPanel.list, up, key, static_cast<LPARAM>(0xC0000001));
     test_window::pumpUntil([&] { return probe.seen; });
     keys[VK_SHIFT] = 0;
     SetKeyboardState(keys);
@@ -272,7 +274,7 @@ TEST_F(SheetReport, AHeldClipboardIsReportedAndNothingElseChanges) {
         holder.join();
     ASSERT_EQ(stage.load(), 1);
     openSheetMenu(MAKELPARAM(420, 360), 1);
-    const std::wstring status = windowText(appState.statusText);
+    const std::wstring status = windowText(state().status.edit);
     stage = 2;
     holder.join();
     const std::wstring busy =
@@ -281,7 +283,7 @@ TEST_F(SheetReport, AHeldClipboardIsReportedAndNothingElseChanges) {
                              : L"The clipboard is in use by another program. Please try again.";
     EXPECT_EQ(status, busy);
     EXPECT_EQ(clipboardText(), L"held");
-    EXPECT_EQ(appState.sheet.size(), 3u);
+    EXPECT_EQ(state().sheet.size(), 3u);
     // Once it is free again, the copy works.
     openSheetMenu(MAKELPARAM(420, 360), 1);
     EXPECT_EQ(clipboardText(), expectedReport());

@@ -2,19 +2,20 @@
 // and what closing, minimising, Exit and a taskbar restart do to the main window.
 #include <gtest/gtest.h>
 
-#include "gpx/save_job_win32.h"
-#include "gpx/save_job_testing_win32.h"
+#include "ui/save_job_win32.h"
+#include "ui/save_job_testing_win32.h"
 #include "platform/platform.h"
 #include "platform/win32/win_text.h"
-#include "shell/app_state_win32.h"
-#include "shell/control_ids.h"
-#include "shell/tray_icon_win32.h"
-#include "shell/window_messages_win32.h"
+#include "ui/control_ids.h"
+#include "ui/tray_icon_win32.h"
+#include "ui/main_window_win32.h"
 #include "tests/win32/held_save.h"
 #include "tests/win32/main_window_fixture.h"
 #include "tests/win32/popup_menu_probe.h"
 
 namespace {
+
+using test_window::state;
 
 using test_window::mainWindow;
 
@@ -45,17 +46,17 @@ test_menu::MenuProbe openTrayMenu(HWND window, WPARAM wParam, UINT event, int ch
 TEST(TrayIcon, IsAddedAtCreationWithVersionFourCallbacks) {
     HWND window = test_window::freshMainWindow();
     ASSERT_TRUE(window);
-    EXPECT_TRUE(appState.trayIconPresent);
-    EXPECT_TRUE(appState.trayVersion4);
+    EXPECT_TRUE(state().trayIconPresent);
+    EXPECT_TRUE(state().trayVersion4);
     // A second add of the same icon is refused by the shell; delete and add work again.
-    EXPECT_FALSE(trayIcon(window, NIM_ADD));
-    EXPECT_TRUE(trayIcon(window, NIM_DELETE));
-    EXPECT_TRUE(trayIcon(window, NIM_ADD));
+    EXPECT_FALSE(trayIcon(state(), NIM_ADD));
+    EXPECT_TRUE(trayIcon(state(), NIM_DELETE));
+    EXPECT_TRUE(trayIcon(state(), NIM_ADD));
 }
 
 TEST(TrayIcon, CloseHidesTheWindowAndTheClockKeepsTicking) {
     HWND window = shownWindow();
-    ASSERT_TRUE(window && appState.trayIconPresent);
+    ASSERT_TRUE(window && state().trayIconPresent);
     SendMessageW(window, WM_CLOSE, 0, 0);
     test_window::pump();
     EXPECT_TRUE(IsWindow(window));
@@ -83,31 +84,31 @@ TEST(TrayIcon, OpeningEventsRestoreTheHiddenWindow) {
     };
     HWND window = shownWindow();
     ASSERT_TRUE(window);
-    const bool version4 = appState.trayVersion4;
+    const bool version4 = state().trayVersion4;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ShowWindow(window, SW_HIDE);
-        appState.trayVersion4 = c.version4;
+        state().trayVersion4 = c.version4;
         SendMessageW(window, WM_APP_TRAY, 0, trayEvent(c.event));
         test_window::pump();
         EXPECT_EQ(IsWindowVisible(window) != FALSE, c.opens);
     }
-    appState.trayVersion4 = version4;
+    state().trayVersion4 = version4;
     restoreWindow(window);
 }
 
 TEST(TrayIcon, MenuOffersOpenAndExitAtTheAnchorPoint) {
     HWND window = shownWindow();
     ASSERT_TRUE(window);
-    appState.trayVersion4 = true;
+    state().trayVersion4 = true;
     const test_menu::MenuProbe probe =
         openTrayMenu(window, MAKEWPARAM(300, 200), WM_CONTEXTMENU, 0);
     ASSERT_TRUE(probe.seen);
     ASSERT_EQ(probe.items.size(), 2u);
     EXPECT_EQ(probe.items[0].id, TRAY_MENU_OPEN);
-    EXPECT_EQ(probe.items[0].text, winText(pick(TRAY_OPEN_TEXT, appState.uiLanguage)));
+    EXPECT_EQ(probe.items[0].text, winText(pick(TextId::TrayOpen, state().look.language)));
     EXPECT_EQ(probe.items[1].id, TRAY_MENU_EXIT);
-    EXPECT_EQ(probe.items[1].text, winText(pick(TRAY_EXIT_TEXT, appState.uiLanguage)));
+    EXPECT_EQ(probe.items[1].text, winText(pick(TextId::TrayExit, state().look.language)));
     for (const test_menu::MenuItem& item : probe.items) {
         EXPECT_EQ(item.type & (MFT_SEPARATOR | MFT_RADIOCHECK), 0u);
         EXPECT_EQ(item.state & (MFS_GRAYED | MFS_CHECKED | MFS_DEFAULT), 0u);
@@ -116,7 +117,7 @@ TEST(TrayIcon, MenuOffersOpenAndExitAtTheAnchorPoint) {
     EXPECT_EQ(probe.where.top, 200);
     // Dismissed: nothing changes.
     EXPECT_TRUE(IsWindowVisible(window));
-    EXPECT_FALSE(appState.exitAfterSave);
+    EXPECT_FALSE(state().exitAfterSave);
 }
 
 TEST(TrayIcon, MenuAtTheCursorForAnAnchorOfMinusOneAndForOlderCallbacks) {
@@ -133,23 +134,23 @@ TEST(TrayIcon, MenuAtTheCursorForAnAnchorOfMinusOneAndForOlderCallbacks) {
         {"older callbacks, right button up", false, WM_RBUTTONUP, TRAY_ICON_ID},
         {"older callbacks, context menu", false, WM_CONTEXTMENU, TRAY_ICON_ID},
     };
-    const bool version4 = appState.trayVersion4;
+    const bool version4 = state().trayVersion4;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetCursorPos(250, 180);
         POINT cursor{};
         GetCursorPos(&cursor);
-        appState.trayVersion4 = c.version4;
+        state().trayVersion4 = c.version4;
         const test_menu::MenuProbe probe = openTrayMenu(window, c.wParam, c.event, 0);
         ASSERT_TRUE(probe.seen);
         EXPECT_EQ(probe.where.left, cursor.x);
         EXPECT_EQ(probe.where.top, cursor.y);
     }
     // Right button up is not a menu request with version-4 callbacks.
-    appState.trayVersion4 = true;
+    state().trayVersion4 = true;
     const test_menu::MenuProbe none = openTrayMenu(window, MAKEWPARAM(10, 10), WM_RBUTTONUP, 0);
     EXPECT_FALSE(none.seen);
-    appState.trayVersion4 = version4;
+    state().trayVersion4 = version4;
 }
 
 // Hides the window as Close does and lets the focus move on: a window manager hands it to
@@ -175,7 +176,7 @@ TEST(TrayIcon, MenuOpenRestoresTheWindow) {
 
 TEST(TrayIcon, MinimiseHidesWhileTheIconIsPresent) {
     HWND window = shownWindow();
-    ASSERT_TRUE(window && appState.trayIconPresent);
+    ASSERT_TRUE(window && state().trayIconPresent);
     ShowWindow(window, SW_MINIMIZE);
     test_window::pump();
     EXPECT_FALSE(IsWindowVisible(window));
@@ -185,57 +186,57 @@ TEST(TrayIcon, MinimiseHidesWhileTheIconIsPresent) {
     EXPECT_FALSE(IsIconic(window));
 
     // Without an icon the minimise proceeds as usual.
-    appState.trayIconPresent = false;
+    state().trayIconPresent = false;
     ShowWindow(window, SW_MINIMIZE);
     test_window::pump();
     EXPECT_TRUE(IsWindowVisible(window));
     EXPECT_TRUE(IsIconic(window));
     restoreWindow(window);
-    appState.trayIconPresent = true;
+    state().trayIconPresent = true;
     test_window::pump();
 }
 
 TEST(TrayIcon, TaskbarRestartAddsTheIconAgainOrShowsTheWindow) {
     HWND window = shownWindow();
     ASSERT_TRUE(window);
-    ASSERT_NE(appState.taskbarCreatedMessage, 0u);
+    ASSERT_NE(state().look.taskbarCreatedMessage, 0u);
     // The shell lost the icon: it is added again, and a hidden window stays hidden.
-    trayIcon(window, NIM_DELETE);
+    trayIcon(state(), NIM_DELETE);
     ShowWindow(window, SW_HIDE);
-    SendMessageW(window, appState.taskbarCreatedMessage, 0, 0);
+    SendMessageW(window, state().look.taskbarCreatedMessage, 0, 0);
     test_window::pump();
-    EXPECT_TRUE(appState.trayIconPresent);
+    EXPECT_TRUE(state().trayIconPresent);
     EXPECT_FALSE(IsWindowVisible(window));
     // The add fails (the shell still has the icon): the window comes back so it stays
     // reachable.
-    SendMessageW(window, appState.taskbarCreatedMessage, 0, 0);
+    SendMessageW(window, state().look.taskbarCreatedMessage, 0, 0);
     test_window::pump();
-    EXPECT_FALSE(appState.trayIconPresent);
+    EXPECT_FALSE(state().trayIconPresent);
     EXPECT_TRUE(IsWindowVisible(window));
-    appState.trayIconPresent = true;
+    state().trayIconPresent = true;
 }
 
 TEST(TrayIcon, CloseWhileNoIconCanBeAddedWaitsForARunningSave) {
     HWND window = shownWindow();
     ASSERT_TRUE(window);
     // The shell holds the icon already, so the add the close rule tries is refused.
-    appState.trayIconPresent = false;
-    appState.saving = true;
+    state().trayIconPresent = false;
+    state().saving = true;
     SendMessageW(window, WM_CLOSE, 0, 0);
     test_window::pump();
     EXPECT_TRUE(IsWindow(window));
     EXPECT_TRUE(IsWindowVisible(window));
-    EXPECT_TRUE(appState.exitAfterSave);
-    EXPECT_FALSE(appState.trayIconPresent);
-    appState.saving = false;
-    appState.exitAfterSave = false;
-    appState.trayIconPresent = true;
+    EXPECT_TRUE(state().exitAfterSave);
+    EXPECT_FALSE(state().trayIconPresent);
+    state().saving = false;
+    state().exitAfterSave = false;
+    state().trayIconPresent = true;
 }
 
 TEST(TrayIcon, CloseWhileNoIconCanBeAddedEndsTheProgram) {
     HWND window = shownWindow();
     ASSERT_TRUE(window);
-    appState.trayIconPresent = false;
+    state().trayIconPresent = false;
     SendMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(window));
     MSG quit{};
@@ -247,18 +248,20 @@ TEST(TrayIcon, CloseWhileNoIconCanBeAddedEndsTheProgram) {
 TEST(TrayIcon, MenuExitWithoutASaveEndsTheProgram) {
     HWND window = shownWindow();
     ASSERT_TRUE(window);
-    appState.trayVersion4 = true;
+    state().trayVersion4 = true;
     openTrayMenu(window, MAKEWPARAM(300, 200), WM_CONTEXTMENU, TRAY_MENU_EXIT);
     EXPECT_FALSE(IsWindow(window));
     // The icon went with the window: adding it for another window of the same id works.
     HWND next = mainWindow();
     ASSERT_TRUE(next);
-    EXPECT_TRUE(appState.trayIconPresent);
+    EXPECT_TRUE(state().trayIconPresent);
 }
 
 }  // namespace
 
 namespace {
+
+using test_window::state;
 
 size_t filesIn(const WideString& folder, const wchar_t* pattern) {
     const std::wstring query = std::wstring(winText(folder)) + L"\\" + pattern;
@@ -275,9 +278,9 @@ size_t filesIn(const WideString& folder, const wchar_t* pattern) {
 TEST(TrayIcon, ExitDuringASaveHidesAtOnceAndEndsWhenTheSaveReportsBack) {
     HWND window = test_window::freshMainWindow();
     ASSERT_TRUE(window);
-    ASSERT_GE(appState.candidateIndex, 0) << "needs the catalog of the built program";
+    ASSERT_GE(state().results.candidateIndex, 0) << "needs the catalog of the built program";
     SendMessageW(window, WM_COMMAND, MAKEWPARAM(ID_ADD_BUTTON, BN_CLICKED), 0);
-    ASSERT_EQ(appState.sheet.size(), 1u);
+    ASSERT_EQ(state().sheet.size(), 1u);
     WideString documents;
     ASSERT_TRUE(platform::documentsFolder(documents));
     const size_t before = filesIn(documents, L"Wayledger-*.gpx");
@@ -286,30 +289,32 @@ TEST(TrayIcon, ExitDuringASaveHidesAtOnceAndEndsWhenTheSaveReportsBack) {
     SaveJob* const job = pressWithSaveHeld(
         [&] { SendMessageW(window, WM_COMMAND, MAKEWPARAM(ID_SAVE_BUTTON, BN_CLICKED), 0); });
     ASSERT_TRUE(job);
-    ASSERT_TRUE(appState.saving);
+    ASSERT_TRUE(state().saving);
 
-    appState.trayVersion4 = true;
+    state().trayVersion4 = true;
     openTrayMenu(window, MAKEWPARAM(300, 200), WM_CONTEXTMENU, TRAY_MENU_EXIT);
     EXPECT_TRUE(IsWindow(window));
     EXPECT_FALSE(IsWindowVisible(window));
-    EXPECT_TRUE(appState.exitAfterSave);
+    EXPECT_TRUE(state().exitAfterSave);
     // The icon stays meanwhile: the shell refuses to add it a second time.
-    EXPECT_FALSE(trayIcon(window, NIM_ADD));
+    EXPECT_FALSE(trayIcon(state(), NIM_ADD));
 
     startSaveThread(job);
     EXPECT_TRUE(test_window::pumpUntil([&] { return !IsWindow(window); }));
-    EXPECT_FALSE(appState.saving);
+    EXPECT_FALSE(state().saving);
     EXPECT_EQ(filesIn(documents, L"Wayledger-*.gpx"), before + 1);
     EXPECT_EQ(filesIn(documents, L"*.partial"), 0u);
     // With the window gone, the icon went too: it can be added for a window again.
     HWND next = test_window::mainWindow();
     ASSERT_TRUE(next);
-    EXPECT_TRUE(appState.trayIconPresent);
+    EXPECT_TRUE(state().trayIconPresent);
 }
 
 }  // namespace
 
 namespace {
+
+using test_window::state;
 
 // Exit during a save, then the window comes back: the pending exit is cancelled, the save
 // still ends and reports, and the program keeps running with what the user added meanwhile.
@@ -331,31 +336,31 @@ TEST(TrayIcon, WindowBroughtBackAfterExitDuringASaveKeepsTheProgram) {
         SCOPED_TRACE(c.what);
         HWND window = test_window::freshMainWindow();
         ASSERT_TRUE(window);
-        ASSERT_GE(appState.candidateIndex, 0) << "needs the catalog of the built program";
+        ASSERT_GE(state().results.candidateIndex, 0) << "needs the catalog of the built program";
         SendMessageW(window, WM_COMMAND, MAKEWPARAM(ID_ADD_BUTTON, BN_CLICKED), 0);
         SaveJob* const job = pressWithSaveHeld(
             [&] { SendMessageW(window, WM_COMMAND, MAKEWPARAM(ID_SAVE_BUTTON, BN_CLICKED), 0); });
         ASSERT_TRUE(job);
 
-        appState.trayVersion4 = true;
+        state().trayVersion4 = true;
         openTrayMenu(window, MAKEWPARAM(300, 200), WM_CONTEXTMENU, TRAY_MENU_EXIT);
         ASSERT_FALSE(IsWindowVisible(window));
-        ASSERT_TRUE(appState.exitAfterSave);
+        ASSERT_TRUE(state().exitAfterSave);
 
         c.bringBack(window);
         test_window::pump();
         EXPECT_TRUE(IsWindowVisible(window));
-        EXPECT_FALSE(appState.exitAfterSave);
+        EXPECT_FALSE(state().exitAfterSave);
         // A row added while the save still runs.
         SendMessageW(window, WM_COMMAND, MAKEWPARAM(ID_ADD_BUTTON, BN_CLICKED), 0);
-        EXPECT_EQ(appState.sheet.size(), 2u);
+        EXPECT_EQ(state().sheet.size(), 2u);
 
         startSaveThread(job);
-        EXPECT_TRUE(test_window::pumpUntil([] { return !appState.saving; }));
+        EXPECT_TRUE(test_window::pumpUntil([] { return !state().saving; }));
         EXPECT_TRUE(IsWindow(window));
         EXPECT_TRUE(IsWindowVisible(window));
-        EXPECT_EQ(appState.sheet.size(), 2u);
-        const std::wstring saved = test_window::windowText(appState.statusText);
+        EXPECT_EQ(state().sheet.size(), 2u);
+        const std::wstring saved = test_window::windowText(state().status.edit);
         EXPECT_NE(GetFileAttributesW(saved.c_str()), INVALID_FILE_ATTRIBUTES) << saved;
         DeleteFileW(saved.c_str());
     }

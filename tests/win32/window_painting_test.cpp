@@ -5,15 +5,15 @@
 #include <functional>
 #include <vector>
 
-#include "paint/colours_win32.h"
+#include "ui/painting_win32.h"
 #include "paint/route_projection.h"
-#include "paint/window_painting_win32.h"
 #include "platform/scaling.h"
-#include "shell/app_state_win32.h"
-#include "shell/main_window_win32.h"
+#include "ui/main_window_win32.h"
 #include "tests/win32/main_window_fixture.h"
 
 namespace {
+
+using test_window::state;
 
 constexpr COLORREF UNPAINTED = RGB(255, 0, 255);
 
@@ -83,25 +83,25 @@ struct Canvas {
     }
 };
 
-// Runs the paint with a chosen scale and preview, restoring the application's own after.
+// Runs the paint with a chosen scale and preview, restoring the test program's look and the
+// window's preview after.
 struct PaintAt {
-    double savedScale = appState.dpiScale;
-    std::vector<GeoPoint> savedPoints = appState.previewPoints;
+    double savedScale = test_window::look().dpiScale;
+    std::vector<GeoPoint> savedPoints = state().results.previewPoints;
     PaintAt(double scale, std::vector<GeoPoint> points) {
-        appState.dpiScale = scale;
-        appState.previewPoints = std::move(points);
+        test_window::look().dpiScale = scale;
+        state().results.previewPoints = std::move(points);
     }
     ~PaintAt() {
-        appState.dpiScale = savedScale;
-        appState.previewPoints = savedPoints;
+        test_window::look().dpiScale = savedScale;
+        state().results.previewPoints = savedPoints;
     }
 };
 
 std::unique_ptr<Canvas> paintSurface(double scale, std::vector<GeoPoint> points) {
-    test_window::prepareOnce();
     PaintAt paint(scale, std::move(points));
     auto canvas = std::make_unique<Canvas>(scaledBy(scale, 780), scaledBy(scale, 574));
-    paintMainSurface(canvas->dc);
+    paintMainSurface(canvas->dc, state());
     GdiFlush();
     return canvas;
 }
@@ -222,7 +222,7 @@ TEST(WindowPainting, RealWindowShowsHeaderStripAndPanel) {
     ASSERT_TRUE(window);
     SetForegroundWindow(window);
     const auto canvas = captureWindow(window);
-    const double s = appState.dpiScale;
+    const double s = state().look.dpiScale;
     EXPECT_EQ(canvas->at(sc(s, 770), sc(s, 77) - 1), HEADER_COLOUR);
     EXPECT_EQ(canvas->at(sc(s, 770), sc(s, 77)), ACCENT_COLOUR);
     EXPECT_EQ(canvas->at(sc(s, 770), sc(s, 80) - 1), ACCENT_COLOUR);
@@ -236,20 +236,21 @@ TEST(WindowPainting, RealWindowDrawsTheCandidateAndClearsItAgain) {
     HWND window = test_window::mainWindow();
     ASSERT_TRUE(window);
     SetForegroundWindow(window);
-    const std::vector<GeoPoint> saved = appState.previewPoints;
-    appState.previewPoints = {{-86.8, 33.5}, {-86.7, 33.52}, {-86.6, 33.6}};
-    const std::vector<DevicePoint> device = projectRoute(appState.previewPoints, appState.dpiScale);
+    const std::vector<GeoPoint> saved = state().results.previewPoints;
+    state().results.previewPoints = {{-86.8, 33.5}, {-86.7, 33.52}, {-86.6, 33.6}};
+    const std::vector<DevicePoint> device =
+        projectRoute(state().results.previewPoints, state().look.dpiScale);
     auto canvas = captureWindow(window);
     EXPECT_EQ(canvas->at(device.front().x, device.front().y), MARKER_COLOUR);
     EXPECT_EQ(canvas->at(device.back().x, device.back().y), MARKER_COLOUR);
     EXPECT_EQ(canvas->at(device[1].x, device[1].y), ROUTE_COLOUR);
 
-    appState.previewPoints.clear();
+    state().results.previewPoints.clear();
     canvas = captureWindow(window);
-    const double s = appState.dpiScale;
+    const double s = state().look.dpiScale;
     const int x0 = sc(s, 384), y0 = sc(s, 107), x1 = sc(s, 752), y1 = sc(s, 227);
     EXPECT_EQ(canvas->countIn(x0, y0, x1, y1, PANEL_COLOUR), (x1 - x0) * (y1 - y0));
-    appState.previewPoints = saved;
+    state().results.previewPoints = saved;
     InvalidateRect(window, nullptr, TRUE);
     test_window::pump();
 }

@@ -1,0 +1,108 @@
+#include "ui/control_messages_win32.h"
+
+#include "platform/win32/win_text.h"
+
+namespace {
+
+LRESULT send(HWND control, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    return SendMessageW(control, message, wParam, lParam);
+}
+
+LPARAM textParameter(const WideString& text) {
+    return reinterpret_cast<LPARAM>(winText(text));
+}
+
+}  // namespace
+
+int32_t selectedListRow(HWND list) {
+    const auto row = static_cast<int32_t>(send(list, LB_GETCURSEL));
+    return row < 0 ? -1 : row;
+}
+
+LPARAM listRowData(HWND list, int32_t row) {
+    return send(list, LB_GETITEMDATA, static_cast<WPARAM>(row));
+}
+
+int32_t addListRow(HWND list, const WideString& text) {
+    const auto row = static_cast<int32_t>(send(list, LB_ADDSTRING, 0, textParameter(text)));
+    return row < 0 ? -1 : row;
+}
+
+int32_t addListRow(HWND list, const WideString& text, LPARAM data) {
+    const int32_t row = addListRow(list, text);
+    if (row >= 0)
+        send(list, LB_SETITEMDATA, static_cast<WPARAM>(row), data);
+    return row;
+}
+
+bool listRowRect(HWND list, int32_t row, RECT& rect) {
+    return send(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect)) !=
+           LB_ERR;
+}
+
+void selectListRow(HWND list, int32_t row) {
+    send(list, LB_SETCURSEL, static_cast<WPARAM>(row));
+}
+
+void deleteListRow(HWND list, int32_t row) {
+    send(list, LB_DELETESTRING, static_cast<WPARAM>(row));
+}
+
+void clearList(HWND list) {
+    send(list, LB_RESETCONTENT);
+}
+
+void addComboRow(HWND combo, const WideString& text) {
+    send(combo, CB_ADDSTRING, 0, textParameter(text));
+}
+
+void selectComboRow(HWND combo, int32_t row) {
+    send(combo, CB_SETCURSEL, static_cast<WPARAM>(row));
+}
+
+int32_t selectedComboRow(HWND combo, int32_t rowCount) {
+    // CB_ERR (-1) and anything else outside the rows is no selection; compared unsigned, so
+    // a negative answer is out of range too.
+    const LRESULT row = send(combo, CB_GETCURSEL);
+    if (rowCount <= 0 || static_cast<uint64_t>(row) >= static_cast<uint64_t>(rowCount))
+        return -1;
+    return static_cast<int32_t>(row);
+}
+
+EditSelection editSelection(HWND edit) {
+    DWORD start = 0, end = 0;
+    send(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return {start, end};
+}
+
+uint32_t editTextLimit(HWND edit) {
+    return static_cast<uint32_t>(send(edit, EM_GETLIMITTEXT));
+}
+
+void setEditTextLimit(HWND edit, uint32_t limit) {
+    send(edit, EM_SETLIMITTEXT, limit);
+}
+
+bool editCanUndo(HWND edit) {
+    return send(edit, EM_CANUNDO) != 0;
+}
+
+void selectAllText(HWND edit) {
+    send(edit, EM_SETSEL, 0, -1);
+}
+
+void copySelection(HWND edit) {
+    send(edit, WM_COPY);
+}
+
+void pasteClipboard(HWND edit) {
+    send(edit, WM_PASTE);
+}
+
+void setRedraw(HWND control, bool redraw) {
+    send(control, WM_SETREDRAW, redraw ? TRUE : FALSE);
+}
+
+void setControlFont(HWND control, HFONT font) {
+    send(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}

@@ -1,0 +1,314 @@
+// Opening saved sheets. The files are read on a background thread, one at a time: the thread
+// gets the path and the catalog container, which never changes, and hands its result back in a
+// posted message whose record has exactly one owner at a time. Files come from the Open dialog
+// (Documents first, GPX files only), a drop, the command line or a second start.
+#include "ui/open_job_win32.h"
+
+#include <windows.h>
+#include <commdlg.h>
+#include <shellapi.h>
+
+#include <memory>
+#include <span>
+#include <thread>
+
+#include "catalog/unnamed_road.h"
+#include "gpx/saved_sheet_reader.h"
+#include "gpx/saved_sheet_text.h"
+#include "platform/text_catalogue.h"
+#include "platform/platform.h"
+#include "platform/win32/scope_objects.h"
+#include "platform/win32/win_text.h"
+#include "sheet/mileage_sheet.h"
+#include "sheet/number_text.h"
+#include "sheet/sheet_row_text.h"
+#include "ui/control_messages_win32.h"
+#include "ui/handover_text.h"
+#include "ui/open_job_testing_win32.h"
+#include "ui/sheet_list_win32.h"
+#include "ui/main_window_win32.h"
+
+struct OpenJob {
+    WideString path;
+    std::span<const uint8_t> container;
+    HWND notifyWindow = nullptr;
+    uint64_t serial = 0;
+    SavedSheetResult result;
+};
+
+SavedSheetResult (*readSheetForOpen)(const WideString& path,
+                                     std::span<const uint8_t> container) = readSavedSheetFile;
+
+namespace {
+
+void runOpenJob(OpenJob* job) {
+    std::unique_ptr<OpenJob> owned(job);
+    try {
+        owned->result = readSheetForOpen(owned->path, owned->container);
+    } catch (...) {
+        // Out of memory on the way: nothing is added, the file is reported unreadable.
+        owned->result = SavedSheetResult{};
+        owned->result.problem = SavedSheetProblem::Unreadable;
+    }
+    if (PostMessageW(owned->notifyWindow, WM_APP_OPEN_DONE, 0,
+                     reinterpret_cast<LPARAM>(owned.get())))
+        owned.release();
+}
+
+// The outcomes of the files opened since the queue was last empty, one line each, so that
+// a refused file among several dropped is still told when the next one opens; then, on a
+// line of its own, `text`.
+void showAfterOutcomes(MainWindow& w, const WideString& text) {
+    const WideString& done = w.openOutcomes;
+    showStatus(w.status, done.empty() ? text : done + u"\r\n" + text);
+}
+
+void recordOutcome(MainWindow& w, const WideString& text) {
+    showAfterOutcomes(w, text);
+    WideString& done = w.openOutcomes;
+    done = done.empty() ? text : done + u"\r\n" + text;
+}
+
+void startNextOpen(MainWindow& w) {
+    if (w.opening || w.openQueue.empty())
+        return;
+    auto job = std::make_unique<OpenJob>();
+    job->path = std::move(w.openQueue.front());
+    w.openQueue.erase(w.openQueue.begin());
+    job->container = platform::catalogContainer();
+    job->notifyWindow = w.window;
+    job->serial = ++w.openSerial;
+    w.openingPath = job->path;
+    showAfterOutcomes(w, openingText(w.look.language, fileNameOf(job->path)));
+    SetTimer(w.window, OPEN_STOP_HINT_TIMER_ID, OPEN_STOP_HINT_DELAY_MS, nullptr);
+    w.opening = true;
+    try {
+        std::thread(runOpenJob, job.get()).detach();
+        job.release();  // the thread owns it now
+    } catch (...) {
+        w.opening = false;
+        job->result.problem = SavedSheetProblem::Unreadable;
+        recordOutcome(w, openedText(w.look.language, fileNameOf(job->path), job->result));
+        startNextOpen(w);
+    }
+}
+
+// Every row of the file goes to the end of the sheet, list row first, as a row added by hand.
+void appendRows(MainWindow& w, const MileageSheet& rows) {
+    w.sheet.reserve(w.sheet.size() + rows.size());
+    int32_t last = -1;
+    for (const SheetEntry& row : rows) {
+        const int32_t index = addListRow(w.sheetPanel.list, sheetRowText(row));
+        if (index < 0)
+            break;
+        w.sheet.push_back(row);
+        last = index;
+    }
+    if (last >= 0)
+        selectListRow(w.sheetPanel.list, last);
+    refreshSheetControls(w.sheetPanel, w.sheet, w.saving);
+}
+
+}  // namespace
+
+void queueSheetOpen(MainWindow& w, const WideString& path) {
+    if (path.empty())
+        return;
+    if (!w.opening && w.openQueue.empty())
+        w.openOutcomes.clear();
+    w.openQueue.push_back(path);
+    startNextOpen(w);
+}
+
+LRESULT onOpenDone(MainWindow& w, LPARAM lParam) {
+    const std::unique_ptr<OpenJob> job(reinterpret_cast<OpenJob*>(lParam));
+    if (!job || !w.opening || job->serial != w.openSerial)
+        return 0;  // a read the user stopped
+    w.opening = false;
+    if (job->result.problem == SavedSheetProblem::None)
+        appendRows(w, job->result.rows);
+    recordOutcome(w, openedText(w.look.language, fileNameOf(job->path), job->result));
+    startNextOpen(w);
+    return 0;
+}
+
+void stopHangingOpen(MainWindow& w) {
+    if (!w.opening)
+        return;
+    w.opening = false;
+    ++w.openSerial;
+    recordOutcome(w, openingStoppedText(w.look.language, fileNameOf(w.openingPath)));
+    startNextOpen(w);
+}
+
+void onOpenStopHintTimer(MainWindow& w) {
+    KillTimer(w.window, OPEN_STOP_HINT_TIMER_ID);
+    if (w.opening)
+        showAfterOutcomes(w, openingStopHintText(w.look.language, fileNameOf(w.openingPath)));
+}
+
+namespace {}  // namespace
+
+void openSavedSheetDialog(MainWindow& w) {
+    WideString documents;
+    platform::documentsFolder(documents);
+    WideString path(HANDED_PATH_MAX + 1, u'\0');
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = w.window;
+    dialog.lpstrFilter = winText(pick(TextId::GpxFilter, w.look.language));
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = winText(path.data());
+    dialog.nMaxFile = static_cast<DWORD>(path.size());
+    dialog.lpstrInitialDir = documents.empty() ? nullptr : winText(documents);
+    dialog.lpstrDefExt = L"gpx";
+    dialog.Flags =
+        OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (!GetOpenFileNameW(&dialog))
+        return;  // cancelled
+    path.resize(path.find(u'\0'));
+    queueSheetOpen(w, path);
+}
+
+namespace {
+
+WideString fullPath(const wchar_t* path) {
+    const DWORD length = GetFullPathNameW(path, 0, nullptr, nullptr);
+    if (length == 0)
+        return WideString(reinterpret_cast<const char16_t*>(path));
+    WideString full(length, u'\0');
+    const DWORD written = GetFullPathNameW(path, length, winText(full.data()), nullptr);
+    full.resize(written < length ? written : 0);
+    return full;
+}
+
+}  // namespace
+
+void onFilesDropped(MainWindow& w, HDROP drop) {
+    const DropScope scope(drop);
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+        WideString path(length + 1, u'\0');
+        DragQueryFileW(drop, i, winText(path.data()), length + 1);
+        path.resize(length);
+        queueSheetOpen(w, path);
+    }
+}
+
+LRESULT onCopyData(MainWindow& w, LPARAM lParam) {
+    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    if (!data || data->dwData != COPYDATA_OPEN_SHEET || !data->lpData ||
+        data->cbData % sizeof(char16_t) != 0 || data->cbData == 0 ||
+        data->cbData > HANDED_PATH_MAX * sizeof(char16_t))
+        return FALSE;
+    // The sender's text, up to its first NUL if it has one.
+    const WideView text(static_cast<const char16_t*>(data->lpData),
+                        data->cbData / sizeof(char16_t));
+    queueSheetOpen(w, WideString(text.substr(0, text.find(u'\0'))));
+    return TRUE;
+}
+
+bool handOverPath(HWND running, const WideString& path) {
+    if (path.empty() || path.size() > HANDED_PATH_MAX)
+        return false;
+    COPYDATASTRUCT data{};
+    data.dwData = COPYDATA_OPEN_SHEET;
+    data.cbData = static_cast<DWORD>(path.size() * sizeof(char16_t));
+    data.lpData = const_cast<char16_t*>(path.data());
+    DWORD_PTR answer = 0;
+    // A window that hangs is not waited for long.
+    return SendMessageTimeoutW(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
+                               SMTO_ABORTIFHUNG, 10000, &answer) != 0 &&
+           answer == TRUE;
+}
+
+OwnedHandle windowReadyEvent() {
+    return OwnedHandle(CreateEventW(nullptr, TRUE, FALSE, WINDOW_READY_EVENT));
+}
+
+bool handOverToRunningCopy(UiLanguage language, HANDLE windowReady,
+                           const std::vector<WideString>& paths) {
+    if (windowReady)
+        WaitForSingleObject(windowReady, WINDOW_READY_WAIT_MS);
+    HWND running = FindWindowW(MAIN_WINDOW_CLASS, nullptr);
+    std::vector<WideString> notTaken;
+    for (const WideString& path : paths)
+        if (!running || !handOverPath(running, path))
+            notTaken.push_back(path);
+    if (running) {
+        // Posted, not sent: a copy busy with a long open must not hold this one up.
+        ShowWindowAsync(running, SW_RESTORE);
+        SetForegroundWindow(running);
+    }
+    if (notTaken.empty())
+        return true;
+    MessageBoxW(nullptr, winText(handOverFailedText(language, notTaken)), MAIN_WINDOW_TITLE,
+                MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+    return false;
+}
+
+std::vector<WideString> commandLinePaths() {
+    int count = 0;
+    const LocalMemory<wchar_t**> arguments(CommandLineToArgvW(GetCommandLineW(), &count));
+    std::vector<WideString> paths;
+    for (int i = 1; arguments.pointer && i < count; ++i)
+        paths.push_back(fullPath(arguments.pointer[i]));
+    return paths;
+}
+
+namespace {
+
+// The system's message for `error` in the thread's interface language, without its final
+// full stop and line end.
+WideString systemReason(DWORD error) {
+    LocalMemory<wchar_t*> message;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&message.pointer), 0, nullptr);
+    WideString text = length
+                          ? WideString(reinterpret_cast<const char16_t*>(message.pointer), length)
+                          : u"error " + decimalText(error);
+    while (!text.empty() && (text.back() == u'\r' || text.back() == u'\n' || text.back() == u' ' ||
+                             text.back() == u'.'))
+        text.pop_back();
+    return text;
+}
+
+// A serial port, a console, a pipe: a read of one may wait for good for bytes that never come,
+// and none of them holds a saved sheet.
+bool isDiskFile(HANDLE file) {
+    return GetFileType(file) == FILE_TYPE_DISK;
+}
+
+}  // namespace
+
+SavedSheetResult readSavedSheetFile(const WideString& path, std::span<const uint8_t> container) {
+    SavedSheetResult result;
+    // Others may go on reading it, not writing: the bytes cannot change under the read.
+    const OwnedHandle file(CreateFileW(winText(path), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                       OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file) {
+        result.problem = SavedSheetProblem::Unreadable;
+        result.systemReason = systemReason(GetLastError());
+        return result;
+    }
+    if (!isDiskFile(file.get())) {
+        result.problem = SavedSheetProblem::NotAFile;
+        return result;
+    }
+    DWORD readError = ERROR_SUCCESS;
+    const ByteReader read = [&](uint8_t* buffer, size_t capacity) -> int64_t {
+        DWORD count = 0;
+        if (!ReadFile(file.get(), buffer, static_cast<DWORD>(capacity), &count, nullptr)) {
+            readError = GetLastError();
+            return -1;
+        }
+        return count;
+    };
+    result = readSavedSheet(read, container, UNNAMED_ROAD_TEXT,
+                            longestSavedLine(container, UNNAMED_ROAD_TEXT));
+    if (result.problem == SavedSheetProblem::Unreadable)
+        result.systemReason = systemReason(readError);
+    return result;
+}

@@ -1,0 +1,124 @@
+// The result list and its candidate: the current state's catalog loaded, the list rebuilt
+// from the search text, and the selected result decoded, measured, labelled and previewed.
+#include "ui/results_win32.h"
+
+#include <windows.h>
+
+#include "catalog/catalog_loader.h"
+#include "catalog/point_decoder.h"
+#include "catalog/unnamed_road.h"
+#include "paint/preview_panel.h"
+#include "platform/win32/win_text.h"
+#include "sheet/number_text.h"
+#include "sheet/road_search.h"
+#include "sheet/route_length.h"
+#include "sheet/section_label.h"
+#include "ui/control_layout.h"
+#include "ui/control_messages_win32.h"
+#include "ui/save_job_win32.h"
+#include "ui/main_window_win32.h"
+
+namespace {
+
+bool statusShows(const StatusLine& status, const char16_t* text) {
+    const int length = GetWindowTextLengthW(status.edit);
+    if (length <= 0)
+        return false;
+    WideString shown(static_cast<size_t>(length) + 1, u'\0');
+    shown.resize(
+        static_cast<size_t>(GetWindowTextW(status.edit, winText(shown.data()), length + 1)));
+    return shown == text;
+}
+}  // namespace
+
+void reloadCatalog(MainWindow& w) {
+    const char16_t* failure = pick(TextId::CatalogFailure, w.look.language);
+    if (!loadStateCatalog(w.catalog.stateIndex, pick(UNNAMED_ROAD_TEXT, w.look.language),
+                          w.catalog.roads)) {
+        showStatus(w.status, TextId::CatalogFailure);
+    } else if (statusShows(w.status, failure)) {
+        // An earlier state's failure would read as this state's: the line shows the starting
+        // text again, or the save's progress while one runs. A save's outcome, or anything
+        // else, stays.
+        showStatus(w.status, w.saving ? TextId::SaveStarted : TextId::StatusStart);
+    }
+    refreshResults(w);
+}
+
+namespace {
+
+WideString searchText(HWND searchEdit) {
+    const int length = GetWindowTextLengthW(searchEdit);
+    if (length <= 0)
+        return {};
+    WideString text(static_cast<size_t>(length) + 1, u'\0');
+    GetWindowTextW(searchEdit, winText(text.data()), length + 1);
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
+
+}  // namespace
+
+void refreshResults(MainWindow& w) {
+    const WideString query = searchText(w.results.searchEdit);
+    HWND list = w.results.resultList;
+    // The list is painted once per refill, not once per row.
+    setRedraw(list, false);
+    clearList(list);
+    const RoadCatalog& catalog = w.catalog.roads;
+    // One buffer for every row's text: the list box copies it, so no row needs its own.
+    WideString label;
+    for (size_t p = 0; p < catalog.size(); ++p) {
+        if (!sectionMatches(catalog[p].name, query))
+            continue;
+        label.clear();
+        appendSectionLabel(label, catalog[p]);
+        // A row the list refuses is left out; the walk goes on.
+        addListRow(list, label, static_cast<LPARAM>(p));
+    }
+    selectListRow(list, 0);
+    setRedraw(list, true);
+    InvalidateRect(list, nullptr, TRUE);
+    updateCandidate(w);
+}
+
+namespace {
+
+int32_t selectedCatalogPosition(HWND resultList, const RoadCatalog& catalog) {
+    const int32_t row = selectedListRow(resultList);
+    if (row < 0)
+        return -1;
+    const auto position = static_cast<int32_t>(listRowData(resultList, row));
+    // Item data that does not name a section of this catalog is no candidate at all.
+    if (position < 0 || static_cast<size_t>(position) >= catalog.size())
+        return -1;
+    return position;
+}
+
+}  // namespace
+
+void updateCandidate(MainWindow& w) {
+    w.results.candidateIndex = selectedCatalogPosition(w.results.resultList, w.catalog.roads);
+    w.results.previewPoints.clear();
+    w.results.candidateMiles = 0.0;
+    const bool present = w.results.candidateIndex >= 0;
+    // A section whose points decode to nothing holds a point out of range: it keeps its row
+    // and title but gets no length, no preview and no way into the sheet.
+    bool measured = false;
+    if (present) {
+        w.results.previewPoints = decodePoints(w.catalog.roads[w.results.candidateIndex]);
+        measured = !w.results.previewPoints.empty();
+        w.results.candidateMiles = routeLengthMiles(w.results.previewPoints);
+    }
+    EnableWindow(w.results.addButton, w.results.candidateMiles > 0.0 ? TRUE : FALSE);
+    const WideString length =
+        measured ? milesText(w.results.candidateMiles) : WideString(u"\u2014");
+    SetWindowTextW(w.results.lengthLabel, winText(length));
+    const WideString title = present ? sectionLabel(w.catalog.roads[w.results.candidateIndex])
+                                     : WideString(pick(TextId::NoMatch, w.look.language));
+    SetWindowTextW(w.results.sectionTitle, winText(title));
+    const RECT preview = {scaled(w.look, PREVIEW_REDRAW_LEFT), scaled(w.look, PREVIEW_REDRAW_TOP),
+                          scaled(w.look, PREVIEW_REDRAW_RIGHT),
+                          scaled(w.look, PREVIEW_REDRAW_BOTTOM)};
+    InvalidateRect(w.window, &preview, FALSE);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The result list and its candidate: the current state's catalog loaded, the list rebuilt
+// from the search text, and the selected result decoded, measured, labelled and previewed.
+#include "ui/window_state_win32.h"
+
+// Loads the catalog of the chosen state (`w.catalog.stateIndex`) in the interface language,
+// shows the failure text when that fails, and refreshes the results.
+void reloadCatalog(MainWindow& w);
+
+// Lists every section of the catalog whose name contains the search text, selects the first
+// row and makes it the candidate.
+void refreshResults(MainWindow& w);
+
+// Takes the result list's selection as the candidate (none when nothing valid is selected),
+// shows its label and length, enables "Add section" for a length above zero and invalidates
+// the preview panel.
+void updateCandidate(MainWindow& w);

@@ -1,0 +1,196 @@
+// The "Selected sections" list: its rows, total and buttons, its menu (right click, Shift+F10,
+// the menu key) and Ctrl+C, which put the mileage report on the clipboard in the user's
+// number format.
+#include "ui/sheet_list_win32.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <span>
+
+#include "catalog/state_table.h"
+#include "platform/win32/scope_objects.h"
+#include "platform/win32/win_text.h"
+#include "sheet/mileage_report.h"
+#include "sheet/mileage_sheet.h"
+#include "sheet/number_text.h"
+#include "sheet/sheet_row_text.h"
+#include "ui/control_messages_win32.h"
+#include "ui/open_job_win32.h"
+#include "ui/popup_menu_win32.h"
+#include "ui/main_window_win32.h"
+
+void addCandidateToSheet(MainWindow& w) {
+    // "Add section" is disabled in this case, but a double click on a result still comes here.
+    if (w.results.candidateIndex < 0 || !(w.results.candidateMiles > 0.0))
+        return;
+    if (static_cast<size_t>(w.results.candidateIndex) >= w.catalog.roads.size())
+        return;
+    SheetEntry entry{w.catalog.roads[w.results.candidateIndex], w.catalog.stateIndex,
+                     w.results.candidateMiles};
+    const WideString text = sheetRowText(entry);
+    // Room for the entry first, so that once the row is in the list the entry follows it.
+    w.sheet.reserve(w.sheet.size() + 1);
+    const int32_t row = addListRow(w.sheetPanel.list, text);
+    if (row < 0)
+        return;
+    w.sheet.push_back(std::move(entry));
+    selectListRow(w.sheetPanel.list, row);
+    refreshSheetControls(w.sheetPanel, w.sheet, w.saving);
+}
+
+void removeSelectedRow(SheetPanel& panel, MileageSheet& sheet, bool saving) {
+    const int32_t row = selectedListRow(panel.list);
+    if (row < 0 || static_cast<size_t>(row) >= sheet.size())
+        return;
+    deleteListRow(panel.list, row);
+    sheet.erase(sheet.begin() + row);
+    if (!sheet.empty()) {
+        // The row that moved up into the gap, or the new last row.
+        const size_t next = std::min(static_cast<size_t>(row), sheet.size() - 1);
+        selectListRow(panel.list, static_cast<int32_t>(next));
+    }
+    refreshSheetControls(panel, sheet, saving);
+}
+
+void refreshSheetControls(const SheetPanel& panel, const MileageSheet& sheet, bool saving) {
+    // The sum of the unrounded lengths, rounded once.
+    double total = 0.0;
+    for (const SheetEntry& entry : sheet) total += entry.miles;
+    SetWindowTextW(panel.totalLabel, winText(milesText(total)));
+    EnableWindow(panel.saveButton, !sheet.empty() && !saving ? TRUE : FALSE);
+    EnableWindow(panel.removeButton, selectedListRow(panel.list) >= 0 ? TRUE : FALSE);
+}
+
+namespace {
+
+// Where a menu asked for from the keyboard opens: at the selected row, or just inside the
+// list's top-left corner.
+POINT keyboardMenuPoint(HWND list) {
+    RECT row{};
+    const int32_t selected = selectedListRow(list);
+    POINT at{3, 3};
+    if (selected >= 0 && listRowRect(list, selected, row))
+        at = {row.left + 3, row.bottom};
+    ClientToScreen(list, &at);
+    return at;
+}
+
+bool isDown(int key) {
+    return (GetKeyState(key) & 0x8000) != 0;
+}
+
+// The menu key and Shift+F10 ask for the menu. It opens on the key going down; the default
+// handling would open it again when the key comes up, so that is kept from it.
+bool isMenuKey(WPARAM key) {
+    return key == VK_APPS || (key == VK_F10 && isDown(VK_SHIFT));
+}
+
+// The subclass's reference data is the main window's object.
+LRESULT CALLBACK sheetListSubclassProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR, DWORD_PTR window) {
+    MainWindow& w = *reinterpret_cast<MainWindow*>(window);
+    switch (message) {
+        case WM_CONTEXTMENU:
+            showSheetMenu(w, lParam);
+            return 0;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            if (isMenuKey(wParam)) {
+                showSheetMenu(w, -1);
+                return 0;
+            }
+            if (message == WM_KEYDOWN && wParam == 'C' && isDown(VK_CONTROL)) {
+                copyMileageReport(w.window, w.sheet, w.status);
+                return 0;
+            }
+            break;
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            if (isMenuKey(wParam))
+                return 0;
+            break;
+        case WM_CHAR:
+            // Ctrl+C's character would start the list's type-ahead search.
+            if (wParam == 0x03)
+                return 0;
+            break;
+        default:
+            break;
+    }
+    return DefSubclassProc(list, message, wParam, lParam);
+}
+
+}  // namespace
+
+void showSheetMenu(MainWindow& w, LPARAM where) {
+    HWND list = w.sheetPanel.list;
+    POINT at = {static_cast<int16_t>(LOWORD(where)), static_cast<int16_t>(HIWORD(where))};
+    if (static_cast<int32_t>(where) == -1)
+        at = keyboardMenuPoint(list);
+    // There is no report of an empty sheet.
+    const UINT emptySheet[] = {SHEET_MENU_COPY_REPORT};
+    const std::span<const UINT> greyed =
+        w.sheet.empty() ? std::span<const UINT>(emptySheet) : std::span<const UINT>();
+    switch (showPopupMenu(SHEET_MENU_ITEMS, w.look.language, at, w.window, greyed)) {
+        case SHEET_MENU_COPY_REPORT:
+            copyMileageReport(w.window, w.sheet, w.status);
+            break;
+        case SHEET_MENU_OPEN_SHEET:
+            openSavedSheetDialog(w);
+            break;
+        default:
+            break;
+    }
+}
+
+void installSheetListCommands(MainWindow& w) {
+    if (w.sheetPanel.list)
+        SetWindowSubclass(w.sheetPanel.list, sheetListSubclassProc, SHEET_SUBCLASS_ID,
+                          reinterpret_cast<DWORD_PTR>(&w));
+}
+
+namespace {
+
+WideString sheetMiles(double miles) {
+    return formatFixed(miles, 3);
+}
+
+bool putOnClipboard(HWND owner, const WideString& text) {
+    const size_t bytes = (text.size() + 1) * sizeof(char16_t);
+    // Freed here unless the clipboard takes it.
+    GlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, bytes));
+    if (!memory.memory)
+        return false;
+    void* target = GlobalLock(memory.memory);
+    if (!target)
+        return false;
+    std::memcpy(target, text.c_str(), bytes);
+    GlobalUnlock(memory.memory);
+    const OpenClipboardScope clipboard(owner);
+    if (!clipboard.open || !EmptyClipboard())
+        return false;
+    if (!SetClipboardData(CF_UNICODETEXT, memory.memory))
+        return false;
+    memory.release();
+    return true;
+}
+
+}  // namespace
+
+void copyMileageReport(HWND owner, const MileageSheet& sheet, const StatusLine& status) {
+    if (sheet.empty())
+        return;
+    const WideString report =
+        mileageReportText(sheet, StateTable, reportWords(status.look.language), sheetMiles);
+    if (!putOnClipboard(owner, report)) {
+        // Another program holds the clipboard; nothing else changes.
+        showStatus(status, TextId::ClipboardBusy);
+        return;
+    }
+    double total = 0.0;
+    for (const SheetEntry& row : sheet) total += row.miles;
+    showStatus(status, reportCopiedText(status.look.language, sheet.size(), sheetMiles(total)));
+}

@@ -1,0 +1,104 @@
+#pragma once
+// What a window of the program owns and what it shares. The look (scale, language, icon, brush,
+// fonts) is made once at start and read by every window; the loaded catalog and the sheet are
+// plain records that a window refers to, so that a second window can show the same ones; and
+// each window owns the rest of its state in one object, made in WM_NCCREATE, reached through
+// GWLP_USERDATA and deleted in WM_NCDESTROY.
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "catalog/road_catalog.h"
+#include "platform/text_catalogue.h"
+#include "platform/wide_text.h"
+#include "platform/win32/scope_objects.h"
+#include "sheet/mileage_sheet.h"
+
+// The process's look, the same for every window: made by prepareProcess, read-only after.
+struct InterfaceLook {
+    HINSTANCE instance = nullptr;
+    double dpiScale = 1.0;
+    UiLanguage language = UiLanguage::English;
+    HICON appIcon = nullptr;  // a shared resource icon, which the system frees
+    OwnedBrush backgroundBrush;
+    OwnedFont bodyFont;
+    OwnedFont labelFont;
+    OwnedFont titleFont;
+    OwnedFont totalFont;
+    uint32_t taskbarCreatedMessage = 0;
+};
+
+// A length in 96-dpi units in pixels at the look's scale (scaledBy with dpiScale).
+int32_t scaled(const InterfaceLook& look, double v);
+
+// The chosen state and its catalog, loaded in the interface language.
+struct LoadedCatalog {
+    int32_t stateIndex = 0;
+    RoadCatalog roads;
+};
+
+// The status box, the one line where outcomes and failures are shown, in the look's language.
+struct StatusLine {
+    const InterfaceLook& look;
+    HWND edit = nullptr;
+};
+
+// The search box, the result list and the candidate chosen in it.
+struct ResultPanel {
+    HWND searchEdit = nullptr;
+    HWND resultList = nullptr;
+    HWND addButton = nullptr;
+    HWND lengthLabel = nullptr;
+    HWND sectionTitle = nullptr;
+    int32_t candidateIndex = -1;  // a position in the catalog, -1 for none
+    double candidateMiles = 0.0;
+    std::vector<GeoPoint> previewPoints;
+};
+
+// The "Selected sections" list, its total and the buttons that depend on it.
+struct SheetPanel {
+    HWND list = nullptr;
+    HWND removeButton = nullptr;
+    HWND saveButton = nullptr;
+    HWND totalLabel = nullptr;
+};
+
+// The main window's own state. Read and written on the user-interface thread only; the look,
+// the catalog and the sheet belong to whoever made the window and outlive it.
+struct MainWindow {
+    MainWindow(const InterfaceLook& look, LoadedCatalog& catalog, MileageSheet& sheet)
+        : look(look), catalog(catalog), sheet(sheet), status{look} {}
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    const InterfaceLook& look;
+    LoadedCatalog& catalog;
+    MileageSheet& sheet;
+    StatusLine status;
+    HWND window = nullptr;
+    HWND stateCombo = nullptr;
+    HWND clockLabel = nullptr;
+    ResultPanel results;
+    SheetPanel sheetPanel;
+    bool trayIconPresent = false;
+    bool trayVersion4 = false;
+    bool saving = false;
+    bool exitAfterSave = false;
+    // Saved sheets waiting to be opened, oldest first, whether one is being read, and the
+    // outcomes of those opened since the queue was last empty, one line each. The file being
+    // read and the number of its read, so that the result of a read stopped by the user is
+    // known for one when it comes after all.
+    std::vector<WideString> openQueue;
+    bool opening = false;
+    WideString openOutcomes;
+    WideString openingPath;
+    uint64_t openSerial = 0;
+};
+
+// The field of `state` that keeps the control with this id; null for id 0 (the section labels
+// and the hint line) and for any other number.
+HWND* controlHandle(MainWindow& state, int id);
+
+// The object of a main window, null before WM_NCCREATE and after WM_NCDESTROY.
+MainWindow* mainWindowOf(HWND window);
