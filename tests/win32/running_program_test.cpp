@@ -223,11 +223,11 @@ struct HungWindow {
         thread = std::thread([this] {
             WNDCLASSW windowClass{};
             windowClass.lpfnWndProc = DefWindowProcW;
-            windowClass.hInstance = GetModuleHandleW(nullptr);
+            // Another module's class of the same name, which FindWindowW finds all the same: the
+            // class of this program's own windows must stay as it is (unregistering it would
+            // delete its shared background brush).
+            windowClass.hInstance = GetModuleHandleW(L"kernel32.dll");
             windowClass.lpszClassName = MAIN_WINDOW_CLASS;
-            // The class of this test program's own main window goes first: its procedure would
-            // make the controls of the window the other tests use.
-            UnregisterClassW(MAIN_WINDOW_CLASS, windowClass.hInstance);
             RegisterClassW(&windowClass);
             HWND window =
                 CreateWindowExW(0, MAIN_WINDOW_CLASS, L"Wayledger", WS_OVERLAPPED, 0, 0, 100, 100,
