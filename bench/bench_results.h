@@ -47,5 +47,14 @@ struct Samples {
     std::string note;
     std::vector<double> ms;
     void add(double seconds) { ms.push_back(seconds * 1e3); }
-    void print() const { printResult(key, median(ms), "ms", note); }
+    // The median, and beside it the fastest and the slowest sample (key_min, key_max).
+    void print() const {
+        printResult(key, median(ms), "ms", note);
+        const std::string stem =
+            key.size() > 3 && key.ends_with("_ms") ? key.substr(0, key.size() - 3) : key;
+        if (!ms.empty()) {
+            printResult(stem + "_min_ms", *std::min_element(ms.begin(), ms.end()), "ms");
+            printResult(stem + "_max_ms", *std::max_element(ms.begin(), ms.end()), "ms");
+        }
+    }
 };

@@ -5,9 +5,9 @@
 // writing the same tracks from the same data, the GPX the plain writer made: GDAL's ogr2ogr
 // and GPSBabel, each also timed reading the same input and writing nothing, so that their
 // writing cost can be told from their start-up and their reading. Each writer's file is read
-// back through GDAL (bench/gpx_read_back.h): it must hold as many tracks and points as the
-// sheet has rows and points, or the benchmark fails instead of reporting a ratio; the counters
-// tracks, points and bytes say what it held.
+// back through GDAL (bench/gpx_read_back.h): it must hold the sheet's tracks with their names
+// and its points with the coordinates GDAL reads from the sheet's own document, bit for bit,
+// or the benchmark fails instead of reporting a ratio; the counters say what it held.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -84,25 +84,61 @@ void finish(benchmark::State& state, const GpxSheet& sheet) {
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// What GDAL reads from the sheet's own document (the plain writer's, byte for byte what the
+// program writes), with the names checked against the sheet's rows: what every writer's file
+// must read back as.
+const GpxContents& reference(const GpxSheet& sheet, std::string& problem) {
+    static std::map<std::string, GpxContents> readings;
+    static std::map<std::string, std::string> problems;
+    if (!readings.count(sheet.label)) {
+        GpxContents contents = readBackGpx(sheet.input);
+        std::string& p = problems[sheet.label];
+        if (!contents.read || contents.tracks != sheet.rows.size() ||
+            contents.points != sheet.points)
+            p = "the sheet's document reads back as " + describe(contents);
+        for (size_t i = 0; p.empty() && i < sheet.rows.size(); ++i)
+            if (contents.names[i] != wideToUtf8(trackName(sheet.rows[i])))
+                p = "the sheet's document names track " + std::to_string(i + 1) + " [" +
+                    contents.names[i] + "]";
+        readings[sheet.label] = std::move(contents);
+    }
+    problem = problems[sheet.label];
+    return readings[sheet.label];
+}
+
 // Reads the writer's file back; false, with the benchmark failed, unless it holds one track
-// per row and every point of the sheet. Each writer's file of each sheet is read once (a
-// repetition writes the same bytes again), the later repetitions take the first reading.
+// per row with the row's name and every point of the sheet with the same coordinates, bit for
+// bit, as GDAL reads from the sheet's document. Each writer's file of each sheet is read once
+// (a repetition writes the same bytes again), the later repetitions take the first reading.
 bool holdsTheSheet(benchmark::State& state, const GpxSheet& sheet, const fs::path& file,
                    const std::string& writer) {
-    static std::map<std::string, GpxContents> readings;
+    struct Reading {
+        uint64_t tracks = 0, points = 0, bytes = 0;
+        std::string difference;
+    };
+    static std::map<std::string, Reading> readings;
     const std::string key = writer + " " + sheet.label;
-    if (!readings.count(key))
-        readings[key] = readBackGpx(file);
-    const GpxContents& contents = readings[key];
-    state.counters["tracks"] = static_cast<double>(contents.tracks);
-    state.counters["points"] = static_cast<double>(contents.points);
-    state.counters["bytes"] = static_cast<double>(contents.bytes);
-    if (contents.read && contents.tracks == sheet.rows.size() && contents.points == sheet.points)
+    if (!readings.count(key)) {
+        const GpxContents contents = readBackGpx(file);
+        std::string problem;
+        const GpxContents& want = reference(sheet, problem);
+        Reading& r = readings[key];
+        r = {contents.tracks, contents.points, contents.bytes, problem};
+        if (r.difference.empty() && !contents.read)
+            r.difference = describe(contents);
+        if (r.difference.empty())
+            r.difference = firstDifference(contents, want);
+    }
+    const Reading& reading = readings[key];
+    state.counters["tracks"] = static_cast<double>(reading.tracks);
+    state.counters["points"] = static_cast<double>(reading.points);
+    state.counters["bytes"] = static_cast<double>(reading.bytes);
+    // Every track name and every coordinate compared: the count of each, for the table.
+    state.counters["names_same"] = reading.difference.empty() ? reading.tracks : 0;
+    state.counters["coordinates_same"] = reading.difference.empty() ? 2.0 * reading.points : 0;
+    if (reading.difference.empty())
         return true;
-    state.SkipWithError((writer + "'s GPX holds " + describe(contents) + ", the sheet " +
-                         std::to_string(sheet.rows.size()) + " tracks and " +
-                         std::to_string(sheet.points) + " points")
-                            .c_str());
+    state.SkipWithError((writer + "'s GPX differs from the sheet: " + reading.difference).c_str());
     return false;
 }
 

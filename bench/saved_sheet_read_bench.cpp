@@ -1,11 +1,15 @@
-// Opening a saved sheet of five million points of the real catalog, natively: the file read
-// in chunks and every track matched against the catalog, beside reading the same file in the
-// same chunks and doing nothing else. The peak resident memory of the process is reported.
+// Opening a saved sheet natively: the file read in chunks and every track matched against the
+// catalog, with the rows' lengths, beside the program writing the same sheet into a real file
+// (the goal's comparison) and beside reading the same file in the same chunks and doing
+// nothing else. Two sheets of the real catalog: its longest section repeated until the sheet
+// has five million points (open/copies) and every section of every state once
+// (open/distinct). The peak resident memory of the process is reported.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "bench/bench_catalogs.h"
@@ -21,31 +25,61 @@ namespace {
 
 constexpr size_t WANTED_POINTS = 5'000'000;
 
-// The longest section of the real catalog, repeated until the sheet has five million points,
-// written once by the program's writer.
-const std::filesystem::path& largeSheetFile() {
-    static const std::filesystem::path path = [] {
+const MileageSheet& copiesSheet() {
+    static const MileageSheet rows = [] {
         const std::vector<uint8_t>& container = realContainer();
         SheetEntry longest;
         for (int s = 0; s < STATE_COUNT; ++s)
             for (const RoadSection& section : stateSections(container, s))
                 if (section.pointCount > longest.section.pointCount)
                     longest = {section, s, routeLengthMiles(decodePoints(section))};
-        const MileageSheet rows(WANTED_POINTS / std::max(1u, longest.section.pointCount) + 1,
-                                longest);
-        const std::filesystem::path folder = std::filesystem::temp_directory_path();
-        const std::filesystem::path final = folder / "wayledger-bench-open.gpx";
-        std::filesystem::remove(final);
-        PartialFile output;
-        platform::CreateOutcome outcome;
-        output.handle = platform::createNewFile(
-            (folder / "wayledger-bench-open.gpx.partial").u16string(), outcome);
-        if (outcome != platform::CreateOutcome::Created || !writeGpxDocument(rows, output) ||
-            !output.commit(final.u16string()))
-            return std::filesystem::path();
-        return final;
+        return MileageSheet(WANTED_POINTS / std::max(1u, longest.section.pointCount) + 1, longest);
     }();
-    return path;
+    return rows;
+}
+
+const MileageSheet& distinctSheet() {
+    static const MileageSheet rows = [] {
+        const std::vector<uint8_t>& container = realContainer();
+        MileageSheet all;
+        for (int s = 0; s < STATE_COUNT; ++s)
+            for (const RoadSection& section : stateSections(container, s))
+                all.push_back({section, s, routeLengthMiles(decodePoints(section))});
+        return all;
+    }();
+    return rows;
+}
+
+const MileageSheet& sheetOf(const std::string& key) {
+    return key == "copies" ? copiesSheet() : distinctSheet();
+}
+
+// The program's save of `rows` into `final`, an existing file there replaced.
+bool writeSheet(const MileageSheet& rows, const std::filesystem::path& final) {
+    std::filesystem::remove(final);
+    std::filesystem::path partial = final;
+    partial += ".partial";
+    std::filesystem::remove(partial);
+    PartialFile output;
+    platform::CreateOutcome outcome;
+    output.handle = platform::createNewFile(partial.u16string(), outcome);
+    return outcome == platform::CreateOutcome::Created && writeGpxDocument(rows, output) &&
+           output.commit(final.u16string());
+}
+
+std::filesystem::path sheetPath(const std::string& key) {
+    return std::filesystem::temp_directory_path() / ("wayledger-bench-open-" + key + ".gpx");
+}
+
+// The sheet written once by the program's writer, for the reading benchmarks.
+const std::filesystem::path& sheetFile(const std::string& key) {
+    static std::map<std::string, std::filesystem::path> files;
+    auto found = files.find(key);
+    if (found == files.end()) {
+        const std::filesystem::path path = sheetPath(key);
+        found = files.emplace(key, writeSheet(sheetOf(key), path) ? path : "").first;
+    }
+    return found->second;
 }
 
 ByteReader fileReader(std::FILE* file) {
@@ -61,8 +95,8 @@ double peakResidentMegabytes() {
     return usage.ru_maxrss / 1024.0;
 }
 
-void openLargeSavedSheet(benchmark::State& state) {
-    const std::filesystem::path& path = largeSheetFile();
+void openSavedSheet(benchmark::State& state, const std::string& key) {
+    const std::filesystem::path& path = sheetFile(key);
     const std::vector<uint8_t>& container = realContainer();
     if (path.empty()) {
         state.SkipWithError("could not write the sheet");
@@ -94,8 +128,21 @@ void openLargeSavedSheet(benchmark::State& state) {
     state.counters["peak_rss_growth_MB"] = peakResidentMegabytes() - residentBefore;
 }
 
-void readSameFileOnly(benchmark::State& state) {
-    const std::filesystem::path& path = largeSheetFile();
+// The same sheet saved by the program into a file of its own.
+void writeSameSheet(benchmark::State& state, const std::string& key) {
+    const MileageSheet& rows = sheetOf(key);
+    const std::filesystem::path path = sheetPath(key + "-written");
+    for (auto _ : state) {
+        if (!writeSheet(rows, path)) {
+            state.SkipWithError("could not write the sheet");
+            return;
+        }
+    }
+    std::filesystem::remove(path);
+}
+
+void readSameFileOnly(benchmark::State& state, const std::string& key) {
+    const std::filesystem::path& path = sheetFile(key);
     std::vector<uint8_t> chunk(SAVED_SHEET_CHUNK);
     for (auto _ : state) {
         std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -108,7 +155,22 @@ void readSameFileOnly(benchmark::State& state) {
         static_cast<int64_t>(state.iterations() * std::filesystem::file_size(path)));
 }
 
-BENCHMARK(openLargeSavedSheet)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(readSameFileOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+const bool registered = [] {
+    for (const std::string key : {"copies", "distinct"}) {
+        benchmark::RegisterBenchmark(("open/" + key).c_str(), openSavedSheet, key)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("open/" + key + "_write").c_str(), writeSameSheet, key)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("open/" + key + "_read_only").c_str(), readSameFileOnly, key)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->UseRealTime();
+    }
+    return true;
+}();
 
 }  // namespace

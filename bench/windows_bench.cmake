@@ -43,6 +43,12 @@ if(WAYLEDGER_RESOURCE_DEPENDS)
     add_dependencies(search_bench ${WAYLEDGER_RESOURCE_DEPENDS})
 endif()
 
+# Opening a saved sheet in the real main window, with the program's manifest as above.
+wayledger_bench_program(open_sheet_bench bench/open_sheet_bench_win32.cpp ${WAYLEDGER_RESOURCE_FILES})
+if(WAYLEDGER_RESOURCE_DEPENDS)
+    add_dependencies(open_sheet_bench ${WAYLEDGER_RESOURCE_DEPENDS})
+endif()
+
 # Start-up: the driver and the bare program it holds Wayledger against.
 wayledger_bench_program(startup_bench bench/startup_bench_win32.cpp)
 target_link_libraries(startup_bench PRIVATE psapi shell32)

@@ -26,6 +26,8 @@ set(WAYLEDGER_SHEET_SOURCES
     sheet/number_text.cpp
     sheet/road_search.cpp
     sheet/route_length.cpp
+    sheet/row_lengths.cpp
+    sheet/search_prefilter.cpp
     sheet/section_label.cpp
     sheet/sheet_row_text.cpp)
 set(WAYLEDGER_GPX_SOURCES
@@ -33,6 +35,7 @@ set(WAYLEDGER_GPX_SOURCES
     gpx/gpx_file_name.cpp
     gpx/gpx_writer.cpp
     gpx/partial_file.cpp
+    gpx/point_lines_in_place.cpp
     gpx/save_to_documents.cpp
     gpx/saved_sheet_reader.cpp
     gpx/saved_sheet_text.cpp)

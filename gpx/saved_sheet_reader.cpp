@@ -14,10 +14,11 @@
 #include "catalog/road_catalog.h"
 #include "catalog/state_table.h"
 #include "gpx/gpx_writer.h"
+#include "gpx/point_lines_in_place.h"
 #include "platform/platform.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
-#include "sheet/route_length.h"
+#include "sheet/row_lengths.h"
 
 namespace {
 
@@ -310,6 +311,22 @@ Problem matchTrackName(std::string_view escapedName, const TrackId& id, CatalogS
     return Problem::NotInCatalog;
 }
 
+// The point lines at the stream's position that are exactly the writer's lines of `points`,
+// passed over; how many. Only in a file of LF ends, where each such line is one the line
+// checks take as it stands (in a CR LF file a line without its CR is another program's).
+size_t passWrittenPointLines(ByteStream& stream, std::span<const GeoPoint> points) {
+    if (stream.crlf)
+        return 0;
+    size_t consumed = 0;
+    const size_t matched = matchPointLinesInPlace(
+        std::span(stream.buffer).subspan(stream.position, stream.end - stream.position), points,
+        consumed);
+    stream.position += consumed;
+    if (matched > 0)
+        stream.foreignEnd = false;  // as the last of those lines would have left it
+    return matched;
+}
+
 Problem lineProblem(LineStatus status) {
     return status == LineStatus::Failed ? Problem::Unreadable : Problem::Damaged;
 }
@@ -351,7 +368,13 @@ Problem readTrack(ByteStream& stream, std::string& line, size_t lineLimit, Catal
     if (points.size() != row.section.pointCount)
         return Problem::NotInCatalog;
     char expected[TRACK_POINT_BUFFER];
-    for (const GeoPoint& point : points) {
+    for (size_t p = 0; p < points.size(); ++p) {
+        // The lines at hand that are exactly the writer's are passed over in place; the line
+        // checks below see the first that is not, or that runs into the next chunk.
+        p += passWrittenPointLines(stream, std::span(points).subspan(p));
+        if (p == points.size())
+            break;
+        const GeoPoint& point = points[p];
         const size_t length = trackPointLine(point, expected);
         const LineStatus status = nextLine(stream, lineLimit, line);
         if (status != LineStatus::Line)
@@ -371,7 +394,7 @@ Problem readTrack(ByteStream& stream, std::string& line, size_t lineLimit, Catal
         return Problem::Changed;
     if (line != TRACK_END)
         return isTrackPointLine(line) ? Problem::NotInCatalog : Problem::Damaged;
-    row.miles = routeLengthMiles(points);
+    // Its length is measured with every other row's once the whole file is read.
     return Problem::None;
 }
 
@@ -473,5 +496,6 @@ SavedSheetResult readSavedSheet(const ByteReader& read, std::span<const uint8_t>
         return failed(Problem::Unreadable);
     if (status != LineStatus::End)
         return failed(Problem::Changed);
+    measureRows(result.rows);
     return result;
 }

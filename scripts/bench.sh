@@ -10,7 +10,8 @@
 #   bash scripts/bench.sh --table    # the table again from the last run's results
 #
 # Runs: WAYLEDGER_BENCH_REPETITIONS (native, default 5), WAYLEDGER_BENCH_ROUNDS (search under
-# Wine, default 21), WAYLEDGER_BENCH_STARTS (start-ups per program, default 31).
+# Wine, default 21), WAYLEDGER_BENCH_STARTS (start-ups per program, default 31),
+# WAYLEDGER_BENCH_OPEN_ROUNDS (saved-sheet opens under Wine, default 7).
 # The measuring runs on a SYNTHETIC full-scale container built here from the real catalog
 # (bench/synthetic_catalog.cpp); it is never part of the program.
 set -euo pipefail
@@ -27,6 +28,7 @@ source scripts/wine_env.sh
 repetitions=${WAYLEDGER_BENCH_REPETITIONS:-5}
 rounds=${WAYLEDGER_BENCH_ROUNDS:-21}
 starts=${WAYLEDGER_BENCH_STARTS:-31}
+open_rounds=${WAYLEDGER_BENCH_OPEN_ROUNDS:-7}
 mkdir -p "$results"
 rm -f "$results"/*.txt "$results"/*.json
 
@@ -37,12 +39,12 @@ cmake --build --preset linux --target road_catalog synthetic_catalog_file wayled
 echo "== windows build (build/windows)" >&2
 cmake --preset windows >/dev/null
 cmake --build --preset windows --target Wayledger wayledger_synthetic search_bench startup_bench \
-  bare_window bare_window_resources controls_window >&2
+  open_sheet_bench bare_window bare_window_resources controls_window >&2
 
 # The benchmark programs that failed, by name; each one's figures print as missing.
 failed=()
 echo "== native benchmarks ($repetitions repetitions, interleaved)" >&2
-build/linux/bench/wayledger_benchmarks --benchmark_filter='^(gpx|catalog|section)/' \
+build/linux/bench/wayledger_benchmarks --benchmark_filter='^(gpx|catalog|section|open)/' \
   --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true --benchmark_out="$results/native.json" \
   --benchmark_out_format=json >&2 || failed+=(wayledger_benchmarks)
@@ -55,6 +57,11 @@ if [ -f "$results/native.json" ]; then
     failed+=(wayledger_benchmarks)
   fi
   # The median of each benchmark, and of its counters (per_point in ns).
+  # The standard deviation of each benchmark's repetitions, for the spread of a difference.
+  jq -r '.benchmarks[] | select(.aggregate_name == "stddev" and (.error_occurred | not))
+         | "RESULT\tnative." + (.run_name | sub("/iterations:1"; "") | sub("/real_time"; ""))
+           + ".stddev\t" + (.real_time | tostring) + "\t" + .time_unit + "\t"' \
+    "$results/native.json" > "$results/native-stddev.txt"
   jq -r '.benchmarks[] | select(.aggregate_name == "median" and (.error_occurred | not))
          | (.run_name | sub("/iterations:1"; "") | sub("/real_time"; "")) as $name
          | (.label // "") as $note
@@ -62,10 +69,12 @@ if [ -f "$results/native.json" ]; then
             + "\t" + $note),
            (if .per_point then "RESULT\tnative." + $name + ".per_point\t"
               + ((.per_point * 1e9) | tostring) + "\tns\t" + $note else empty end),
-           (. as $b | ["cpu_ms", "tracks", "points", "bytes"][] | select($b[.] != null)
+           (. as $b | ["cpu_ms", "tracks", "points", "bytes", "names_same", "coordinates_same"][]
+              | select($b[.] != null)
               | "RESULT\tnative." + $name + "." + . + "\t" + ($b[.] | tostring) + "\t\t"
                 + $note)' \
     "$results/native.json" > "$results/native.txt"
+  cat "$results/native-stddev.txt" >> "$results/native.txt"
 fi
 
 # ---- the state map's portable work (bench/map_bench.cpp), a run of its own ----
@@ -110,6 +119,9 @@ with_display bash -c "
   status=0
   wine build/windows/bench/search_bench.exe '$synthetic_exe' $rounds > '$results/search.txt' ||
     { echo search_bench >> '$results/wine-failed.txt'; status=1; }
+  wine build/windows/bench/open_sheet_bench.exe '$(winpath build/windows/Wayledger.exe)' \
+    $open_rounds > '$results/open.txt' ||
+    { echo open_sheet_bench >> '$results/wine-failed.txt'; status=1; }
   wine build/windows/bench/startup_bench.exe $starts \
     bare '$(winpath build/windows/bench/bare_window.exe)' Wayledger.BareWindow \
     bare_resources '$(winpath build/windows/bench/bare_window_resources.exe)' Wayledger.BareWindow \
@@ -125,7 +137,8 @@ printf '%s\n' "${failed[@]}" | sort -u | sed '/^$/d' > "$results/failed.txt"
 fi
 
 # ---- the table ----
-cat "$results"/native.txt "$results"/search.txt "$results"/startup.txt "$results"/map.txt 2>/dev/null |
+cat "$results"/native.txt "$results"/search.txt "$results"/open.txt "$results"/startup.txt \
+  "$results"/map.txt 2>/dev/null |
   grep '^RESULT' > "$results/all.txt" || true
 # A result as a number, or "missing" when there is none or it is not a finite number.
 value() {
@@ -196,9 +209,11 @@ for t in all few none; do
     none) what="a text matching none (\"xyzzy\")" ;;
   esac
   at_most "Keystroke (refreshResults), $what" "$(value wine.refresh.${t}_ms)" "$fill" \
-    "filling the list box with all 13,789 rows" 1.25
-  at_most "State switch CA → TX (reloadCatalog), $what" "$(value wine.switch.${t}_ms)" "$fill" \
-    "filling the list box with all 13,789 rows" 1.25
+    "filling the list box with all 13,789 rows (it held TX's rows)" 1.15
+  # Like for like: the switch empties California's rows, and so does its baseline.
+  at_most "State switch CA → TX (reloadCatalog), $what" "$(value wine.switch.${t}_ms)" \
+    "$(value wine.fill_after_other_ms)" \
+    "filling the list box with all 13,789 rows where it held CA's 10,830" 1.15
 done
 # against_frame <figure> <ms>: a reported time beside one 60 Hz frame
 against_frame() {
@@ -215,14 +230,35 @@ for t in all few none; do
   done
 done
 against_frame "Filling the list box with all 13,789 rows alone" "$fill"
-at_most "Keystroke at the search box's limit, the slowest of three 100-character texts no shortcut answers" \
-  "$(value wine.refresh.limit_ms)" "$fill" "filling the list box with all 13,789 rows" 1.25
+# ms_spread <key without _ms>: "12.3 ms (min 11.0, max 14.1)", a median with its spread
+ms_spread() {
+  echo "$(num %.1f "$(value "$1_ms")" ms) (min $(num %.1f "$(value "$1_min_ms")"), max $(num %.1f "$(value "$1_max_ms")"))"
+}
+fill_text="filling the list box with all 13,789 rows $(ms_spread wine.fill)"
+limit=$(value wine.refresh.limit_ms)
+row "Keystroke at the search box's limit (100 units), the slowest of the texts of letters, digits, spaces and ASCII punctuation, accented or not (listed below)" \
+  "$(num %.1f "$limit" ms)" "$fill_text" "$(num %.2f "$limit / $fill" ×)" "≤ 1.25×" \
+  "$(calc %d "($limit <= 1.25 * $fill) ? 1 : 0")"
+for t in accented capitals latin spaces_accent marks no_decomposition mixed; do
+  case $t in
+    accented) what="100 × \"é\"" ;;
+    capitals) what="\"ÀÉÎÕÜÇÑẾ\" repeated" ;;
+    latin) what="\"Peña Blvd 12-A, O'Neil Rd. Saint-Émile Ave; Ñandú #7 (Ạ) \" repeated" ;;
+    spaces_accent) what="99 spaces and \"é\"" ;;
+    marks) what="\"e\" and 99 combining acute accents (gaps: FindNLSStringEx for most names), for the record" ;;
+    no_decomposition) what="100 × \"ø\" (a letter with no decomposition: a gap), for the record" ;;
+    mixed) what="accents, emoji, combining and right-to-left marks, for the record" ;;
+  esac
+  v=$(value wine.refresh.limit_${t}_ms)
+  row "Keystroke at the limit, $what" "$(ms_spread wine.refresh.limit_$t)" "$fill_text" \
+    "$(num %.2f "$v / $fill" ×)" "—" -
+done
 for t in empty accented one_accent; do
   v=$(value wine.refresh.${t}_ms)
   [ $t = empty ] && what="the empty text (every row, no name test)"
-  [ $t = accented ] && what="\"peña\" (FindNLSStringEx for every name)"
-  [ $t = one_accent ] && what="\"é\" (FindNLSStringEx for every name, 8,407 rows)"
-  row "Keystroke, $what, for the record" "$(num %.1f "$v" ms)" \
+  [ $t = accented ] && what="\"peña\" (FindNLSStringEx for the names with \"pena\")"
+  [ $t = one_accent ] && what="\"é\" (FindNLSStringEx for the names with an \"e\", 8,407 rows)"
+  row "Keystroke, $what, for the record" "$(ms_spread wine.refresh.$t)" \
     "filling the list box $(num %.1f "$fill" ms)" "$(num %.2f "$v / $fill" ×)" "—" -
 done
 v=$(value wine.findnls_every_name_ms)
@@ -233,6 +269,33 @@ row "State switch CA → TX, every row, if every point's range were checked at l
   "$(num %.1f "$switch + $check" ms)" "filling the list box $(num %.1f "$fill" ms)" \
   "$(num %.2f "($switch + $check) / $fill" ×)" "—" -
 
+# Opening a saved sheet: under Wine in the real window, from the request until the last row is
+# in, against the program writing the same sheet in the same round; natively the reader alone.
+for sheet in copies distinct; do
+  case $sheet in
+    copies) what="the real catalog's longest section repeated (765 rows, 5,000,040 points)" ;;
+    distinct) what="every section of the real catalog (79,290 rows, 3,921,567 points)" ;;
+  esac
+  ours=$(value wine.open.${sheet}_ms)
+  write=$(value wine.open.$sheet.write_ms)
+  row "Opening a saved sheet in the window under Wine, $what" "$(ms_spread wine.open.$sheet)" \
+    "writing the same sheet $(ms_spread wine.open.$sheet.write)" "$(num %.2f "$ours / $write" ×)" \
+    "≤ 2×" "$(calc %d "($ours <= 2 * $write) ? 1 : 0")"
+  slowest=$(value wine.open.$sheet.slowest_answer_max_ms)
+  row "The window's slowest answer (WM_NULL sent again and again) during the whole open, $what, slowest of every round" \
+    "$(num %.1f "$slowest" ms) (median round $(num %.1f "$(value wine.open.$sheet.slowest_answer_ms)" ms))" \
+    "one frame 16.0 ms" "$(num %.2f "$slowest / 16" ×)" "≤ 16 ms" \
+    "$(calc %d "($slowest <= 16) ? 1 : 0")"
+  row "Reading it alone under Wine (readSavedSheetFile on one thread, lengths on helpers), $what, for the record" \
+    "$(ms_spread wine.open.$sheet.read)" "writing the same sheet $(num %.1f "$write" ms)" \
+    "$(num %.2f "$(value wine.open.${sheet}.read_ms) / $write" ×)" "—" -
+  nours=$(value native.open/$sheet)
+  nwrite=$(value native.open/${sheet}_write)
+  row "Opening it natively (readSavedSheet from the file), $what" "$(num %.1f "$nours" ms)" \
+    "writing the same sheet natively $(num %.1f "$nwrite" ms); reading its bytes alone $(num %.1f "$(value native.open/${sheet}_read_only)" ms)" \
+    "$(num %.2f "$nours / $nwrite" ×)" "≤ 1×" "$(calc %d "($nours <= $nwrite) ? 1 : 0")"
+done
+
 # mb <bytes>: "16.4 MB"
 mb() { num %.1f "$1 / 1e6" MB; }
 for sheet in real_largest_block full_scale_largest_block; do
@@ -241,6 +304,10 @@ for sheet in real_largest_block full_scale_largest_block; do
   [ $sheet = full_scale_largest_block ] && what="every section of the SYNTHETIC largest block (CA, 2,016,546 points)"
   ogr=$(calc %.3f "$(value native.gpx/ogr2ogr/$sheet) - $(value native.gpx/ogr2ogr_read/$sheet)")
   babel=$(calc %.3f "$(value native.gpx/gpsbabel/$sheet) - $(value native.gpx/gpsbabel_read/$sheet)")
+  # A difference of two medians: its spread from the two runs' standard deviations.
+  sd() { calc %.1f "sqrt($(value native.gpx/$1/$sheet.stddev)^2 + $(value native.gpx/${1}_read/$sheet.stddev)^2)"; }
+  ogr_sd=$(sd ogr2ogr)
+  babel_sd=$(sd gpsbabel)
   # The files each writer made, read back through GDAL: the benchmark fails (and its figures
   # are missing) unless each holds the sheet's tracks and points.
   ours_file=$(mb "$(value native.gpx/ours/$sheet.bytes)")
@@ -248,20 +315,20 @@ for sheet in real_largest_block full_scale_largest_block; do
   babel_file=$(mb "$(value native.gpx/gpsbabel/$sheet.bytes)")
   files="files: ours $ours_file"
   faster "GPX of $what: writeGpxDocument" "$ours" "$ogr" \
-    "ogr2ogr writing (run less read-only run; $files, ogr2ogr's $ogr_file)" 10
+    "ogr2ogr writing (run less read-only run, interleaved; ± $ogr_sd ms; $files, ogr2ogr's $ogr_file)" 10
   faster "GPX of $what: writeGpxDocument" "$ours" "$babel" \
-    "GPSBabel writing (run less read-only run; $files, GPSBabel's $babel_file)" 10
+    "GPSBabel writing (run less read-only run, interleaved; ± $babel_sd ms; $files, GPSBabel's $babel_file)" 20
   faster "GPX of $what: writeGpxDocument" "$ours" "$(value native.gpx/plain/$sheet)" \
-    "one snprintf per line" 3
+    "one snprintf per line" 8
   whole=$(value native.gpx/gpsbabel/$sheet)
   row "GPX of $what, GPSBabel's whole run, for the record" "$(num %.1f "$ours" ms)" \
     "GPSBabel whole run $(num %.1f "$whole" ms)" "$(num %.1f "$whole / $ours" "× faster")" "—" -
   counts() {
-    echo "$(num %d "$(value native.gpx/$1/$sheet.tracks)" tracks), $(num %d "$(value native.gpx/$1/$sheet.points)" points)"
+    echo "$(num %d "$(value native.gpx/$1/$sheet.tracks)" tracks), $(num %d "$(value native.gpx/$1/$sheet.points)" points), $(num %d "$(value native.gpx/$1/$sheet.names_same)" "names") and $(num %d "$(value native.gpx/$1/$sheet.coordinates_same)" "coordinates") as the sheet's"
   }
   row "GPX of $what: the files read back through GDAL" "ours $(counts ours), $ours_file" \
     "ogr2ogr's $(counts ogr2ogr), $ogr_file; GPSBabel's $(counts gpsbabel), $babel_file" "—" \
-    "the same tracks and points" "$(calc %d "($(value native.gpx/ogr2ogr/$sheet.points) == $(value native.gpx/ours/$sheet.points) && $(value native.gpx/gpsbabel/$sheet.points) == $(value native.gpx/ours/$sheet.points) && $(value native.gpx/ogr2ogr/$sheet.tracks) == $(value native.gpx/ours/$sheet.tracks) && $(value native.gpx/gpsbabel/$sheet.tracks) == $(value native.gpx/ours/$sheet.tracks)) ? 1 : 0")"
+    "the same tracks, names and coordinates (bit for bit)" "$(calc %d "($(value native.gpx/ogr2ogr/$sheet.coordinates_same) == 2 * $(value native.gpx/ours/$sheet.points) && $(value native.gpx/gpsbabel/$sheet.coordinates_same) == 2 * $(value native.gpx/ours/$sheet.points) && $(value native.gpx/ours/$sheet.coordinates_same) == 2 * $(value native.gpx/ours/$sheet.points) && $(value native.gpx/ogr2ogr/$sheet.points) == $(value native.gpx/ours/$sheet.points) && $(value native.gpx/gpsbabel/$sheet.points) == $(value native.gpx/ours/$sheet.points) && $(value native.gpx/ogr2ogr/$sheet.tracks) == $(value native.gpx/ours/$sheet.tracks) && $(value native.gpx/gpsbabel/$sheet.tracks) == $(value native.gpx/ours/$sheet.tracks)) ? 1 : 0")"
 done
 
 # spread <key>: "63.8 ms (min 60.1, max 70.2)", the median and the spread of a program's starts

@@ -37,21 +37,38 @@ bool asciiContains(const WideString& name, const WideString& query) {
 
 }  // namespace
 
-bool sectionMatches(const WideString& name, const WideString& query) {
+NameQuery prepareNameQuery(const WideString& query) {
+    NameQuery prepared;
+    prepared.text = query;
+    prepared.printableAscii = isPrintableAscii(query);
+    if (!prepared.printableAscii)
+        prepared.pieces = cutSearchPieces(query);
+    return prepared;
+}
+
+bool sectionMatches(const WideString& name, const NameQuery& query) {
     // An empty search text lists everything without asking the system at all.
-    if (query.empty())
+    if (query.text.empty())
         return true;
     // Most names and most search texts are plain ASCII, where the answer needs no linguistic
     // tables; the system decides everything else.
-    if (isPrintableAscii(query) && isPrintableAscii(name))
-        return asciiContains(name, query);
-    return platform::nameContains(name, query);
+    if (query.printableAscii && isPrintableAscii(name))
+        return asciiContains(name, query.text);
+    // The system's cost grows with the text; most names are ruled out before it is asked.
+    if (!mayContain(name, query.pieces))
+        return false;
+    return platform::nameContains(name, query.text);
+}
+
+bool sectionMatches(const WideString& name, const WideString& query) {
+    return sectionMatches(name, prepareNameQuery(query));
 }
 
 std::vector<uint32_t> matchingPositions(const RoadCatalog& catalog, const WideString& query) {
     std::vector<uint32_t> positions;
+    const NameQuery prepared = prepareNameQuery(query);
     for (size_t p = 0; p < catalog.size(); ++p)
-        if (sectionMatches(catalog[p].name, query))
+        if (sectionMatches(catalog[p].name, prepared))
             positions.push_back(static_cast<uint32_t>(p));
     return positions;
 }

@@ -48,6 +48,11 @@ void deleteListRow(HWND list, int32_t row) {
     send(list, LB_DELETESTRING, static_cast<WPARAM>(row));
 }
 
+void reserveListRows(HWND list, size_t rows, size_t unitsPerRow) {
+    send(list, LB_INITSTORAGE, static_cast<WPARAM>(rows),
+         static_cast<LPARAM>(rows * unitsPerRow * sizeof(wchar_t)));
+}
+
 void clearList(HWND list) {
     send(list, LB_RESETCONTENT);
 }

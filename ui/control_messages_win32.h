@@ -22,6 +22,9 @@ bool listRowRect(HWND list, int32_t row, RECT& rect);
 void selectListRow(HWND list, int32_t row);
 void deleteListRow(HWND list, int32_t row);
 void clearList(HWND list);
+// Room for `rows` more rows of about `unitsPerRow` text units each, taken at once, so that
+// adding many rows does not grow the list's storage one step at a time.
+void reserveListRows(HWND list, size_t rows, size_t unitsPerRow);
 
 // Combo boxes.
 

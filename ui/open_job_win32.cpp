@@ -34,6 +34,7 @@ struct OpenJob {
     HWND notifyWindow = nullptr;
     uint64_t serial = 0;
     SavedSheetResult result;
+    size_t rowsAdded = 0;  // of result.rows, by the slices so far
 };
 
 SavedSheetResult (*readSheetForOpen)(const WideString& path,
@@ -93,20 +94,49 @@ void startNextOpen(MainWindow& w) {
     }
 }
 
-// Every row of the file goes to the end of the sheet, list row first, as a row added by hand.
-void appendRows(MainWindow& w, const MileageSheet& rows) {
-    w.sheet.reserve(w.sheet.size() + rows.size());
-    int32_t last = -1;
-    for (const SheetEntry& row : rows) {
-        const int32_t index = addListRow(w.sheetPanel.list, sheetRowText(row));
-        if (index < 0)
-            break;
-        w.sheet.push_back(row);
-        last = index;
+// The longest the window spends adding rows before it answers the messages that came
+// meanwhile: well within one frame.
+constexpr double ROW_SLICE_SECONDS = 0.005;
+
+double secondsNow() {
+    LARGE_INTEGER count, frequency;
+    QueryPerformanceCounter(&count);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// The file's rows go to the end of the sheet, list row first, as rows added by hand: from
+// where the last slice stopped, for at most one slice of time, with the list's redraw off and
+// one invalidation. True when every row is in (or the list refused one, which ends the adding).
+bool appendRowsSlice(MainWindow& w, OpenJob& job) {
+    const MileageSheet& rows = job.result.rows;
+    HWND list = w.sheetPanel.list;
+    if (job.rowsAdded == 0) {
+        w.sheet.reserve(w.sheet.size() + rows.size());
+        reserveListRows(list, rows.size(), 48);
     }
+    const double start = secondsNow();
+    setRedraw(list, false);
+    int32_t last = -1;
+    bool refused = false;
+    while (job.rowsAdded < rows.size()) {
+        const int32_t index = addListRow(list, sheetRowText(rows[job.rowsAdded]));
+        if (index < 0) {
+            refused = true;
+            break;
+        }
+        w.sheet.push_back(rows[job.rowsAdded]);
+        ++job.rowsAdded;
+        last = index;
+        if (job.rowsAdded % 16 == 0 && secondsNow() - start > ROW_SLICE_SECONDS)
+            break;
+    }
+    setRedraw(list, true);
+    InvalidateRect(list, nullptr, TRUE);
     if (last >= 0)
-        selectListRow(w.sheetPanel.list, last);
+        selectListRow(list, last);
     refreshSheetControls(w.sheetPanel, w.sheet, w.saving);
+    return refused || job.rowsAdded == rows.size();
 }
 
 }  // namespace
@@ -121,19 +151,29 @@ void queueSheetOpen(MainWindow& w, const WideString& path) {
 }
 
 LRESULT onOpenDone(MainWindow& w, LPARAM lParam) {
-    const std::unique_ptr<OpenJob> job(reinterpret_cast<OpenJob*>(lParam));
+    std::unique_ptr<OpenJob> job(reinterpret_cast<OpenJob*>(lParam));
     if (!job || !w.opening || job->serial != w.openSerial)
         return 0;  // a read the user stopped
+    // Read: from here on nothing is left to stop, only rows to add.
+    w.openingPath.clear();
+    if (job->result.problem == SavedSheetProblem::None && !appendRowsSlice(w, *job)) {
+        // The rest in later slices, after the messages that came meanwhile; without a message
+        // to come back with, all of it now.
+        if (PostMessageW(w.window, WM_APP_OPEN_DONE, 0, reinterpret_cast<LPARAM>(job.get()))) {
+            job.release();
+            return 0;
+        }
+        while (!appendRowsSlice(w, *job)) {
+        }
+    }
     w.opening = false;
-    if (job->result.problem == SavedSheetProblem::None)
-        appendRows(w, job->result.rows);
     recordOutcome(w, openedText(w.look.language, fileNameOf(job->path), job->result));
     startNextOpen(w);
     return 0;
 }
 
 void stopHangingOpen(MainWindow& w) {
-    if (!w.opening)
+    if (!w.opening || w.openingPath.empty())
         return;
     w.opening = false;
     ++w.openSerial;
@@ -143,7 +183,7 @@ void stopHangingOpen(MainWindow& w) {
 
 void onOpenStopHintTimer(MainWindow& w) {
     KillTimer(w.window, OPEN_STOP_HINT_TIMER_ID);
-    if (w.opening)
+    if (w.opening && !w.openingPath.empty())
         showAfterOutcomes(w, openingStopHintText(w.look.language, fileNameOf(w.openingPath)));
 }
 

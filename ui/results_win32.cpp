@@ -60,7 +60,7 @@ WideString searchText(HWND searchEdit) {
 }  // namespace
 
 void refreshResults(MainWindow& w) {
-    const WideString query = searchText(w.results.searchEdit);
+    const NameQuery query = prepareNameQuery(searchText(w.results.searchEdit));
     HWND list = w.results.resultList;
     // The list is painted once per refill, not once per row.
     setRedraw(list, false);

@@ -88,10 +88,22 @@ bool isMenuKey(WPARAM key) {
     return key == VK_APPS || (key == VK_F10 && isDown(VK_SHIFT));
 }
 
-// The subclass's reference data is the main window's object.
-LRESULT CALLBACK sheetListSubclassProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR, DWORD_PTR window) {
-    MainWindow& w = *reinterpret_cast<MainWindow*>(window);
+// The list's own window procedure, that of its class: the commands are put in front of it
+// by replacing the window's procedure. SetWindowSubclass is not used here: under Wine it
+// keeps its data as a window property, which every message then looks up through the
+// server, about 0.2 ms a message, so that adding the 79,290 rows of a large saved sheet took
+// 15 s instead of about 0.1 s.
+LRESULT listBoxDefault(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+    return CallWindowProcW(reinterpret_cast<WNDPROC>(GetClassLongPtrW(list, GCLP_WNDPROC)), list,
+                           message, wParam, lParam);
+}
+
+// The main window's object is its parent's.
+LRESULT CALLBACK sheetListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+    MainWindow* window = mainWindowOf(GetParent(list));
+    if (!window)
+        return listBoxDefault(list, message, wParam, lParam);
+    MainWindow& w = *window;
     switch (message) {
         case WM_CONTEXTMENU:
             showSheetMenu(w, lParam);
@@ -120,7 +132,7 @@ LRESULT CALLBACK sheetListSubclassProc(HWND list, UINT message, WPARAM wParam, L
         default:
             break;
     }
-    return DefSubclassProc(list, message, wParam, lParam);
+    return listBoxDefault(list, message, wParam, lParam);
 }
 
 }  // namespace
@@ -148,8 +160,8 @@ void showSheetMenu(MainWindow& w, LPARAM where) {
 
 void installSheetListCommands(MainWindow& w) {
     if (w.sheetPanel.list)
-        SetWindowSubclass(w.sheetPanel.list, sheetListSubclassProc, SHEET_SUBCLASS_ID,
-                          reinterpret_cast<DWORD_PTR>(&w));
+        SetWindowLongPtrW(w.sheetPanel.list, GWLP_WNDPROC,
+                          reinterpret_cast<LONG_PTR>(&sheetListProc));
 }
 
 namespace {

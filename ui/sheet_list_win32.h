@@ -19,7 +19,6 @@ void refreshSheetControls(const SheetPanel& panel, const MileageSheet& sheet, bo
 
 constexpr UINT SHEET_MENU_COPY_REPORT = 1;
 constexpr UINT SHEET_MENU_OPEN_SHEET = 2;
-constexpr UINT_PTR SHEET_SUBCLASS_ID = 2;
 
 // The sheet list's menu, in this order.
 constexpr PopupMenuItem SHEET_MENU_ITEMS[] = {{SHEET_MENU_COPY_REPORT, TextId::SheetMenuCopy},

@@ -1,0 +1,270 @@
+// Opening a saved sheet under Wine in the real main window, as a drop or a second start opens
+// it (queueSheetOpen, the reading on its thread, the rows added to the sheet list), timed
+// from the request until the last row is in, beside the program writing the same sheet
+// (writeGpxDocument into a real file) in the same round. During the whole open another thread
+// sends the window WM_NULL again and again and times each answer: the slowest is reported.
+// Two sheets of the real catalog: the longest section repeated until it has five million
+// points, and every section of every state once.
+// Usage: open_sheet_bench.exe <module whose RCDATA 2 is the container> [rounds]
+#include <windows.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/bench_results.h"
+#include "catalog/container_reader.h"
+#include "catalog/point_decoder.h"
+#include "catalog/unnamed_road.h"
+#include "gpx/gpx_writer.h"
+#include "gpx/partial_file.h"
+#include "platform/platform.h"
+#include "platform/win32/resource_container.h"
+#include "platform/win32/win_text.h"
+#include "sheet/mileage_sheet.h"
+#include "sheet/route_length.h"
+#include "sheet/sheet_row_text.h"
+#include "ui/control_messages_win32.h"
+#include "ui/main_window_win32.h"
+#include "ui/open_job_win32.h"
+#include "ui/sheet_list_win32.h"
+#include "ui/window_state_win32.h"
+
+namespace {
+
+constexpr size_t WANTED_POINTS = 5'000'000;
+
+struct BenchSheet {
+    const char* key;
+    MileageSheet rows;
+    uint64_t points = 0;
+    WideString path;
+};
+
+MileageSheet copiesOfTheLongest(std::span<const uint8_t> container) {
+    SheetEntry longest;
+    for (int s = 0; s < STATE_COUNT; ++s) {
+        RoadCatalog sections;
+        if (!readStateBlock(container, StateTable[s].fipsCode,
+                            pick(UNNAMED_ROAD_TEXT, UiLanguage::English), sections))
+            continue;
+        for (const RoadSection& section : sections)
+            if (section.pointCount > longest.section.pointCount)
+                longest = {section, s, routeLengthMiles(decodePoints(section))};
+    }
+    return MileageSheet(WANTED_POINTS / std::max(1u, longest.section.pointCount) + 1, longest);
+}
+
+MileageSheet everySection(std::span<const uint8_t> container) {
+    MileageSheet rows;
+    for (int s = 0; s < STATE_COUNT; ++s) {
+        RoadCatalog sections;
+        if (!readStateBlock(container, StateTable[s].fipsCode,
+                            pick(UNNAMED_ROAD_TEXT, UiLanguage::English), sections))
+            continue;
+        for (const RoadSection& section : sections)
+            rows.push_back({section, s, routeLengthMiles(decodePoints(section))});
+    }
+    return rows;
+}
+
+WideString tempPath(const char16_t* name) {
+    wchar_t folder[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH, folder);
+    return WideString(reinterpret_cast<const char16_t*>(folder)) + name;
+}
+
+// The program's save of `rows` into `path`, an existing file there replaced.
+bool writeSheet(const MileageSheet& rows, const WideString& path) {
+    DeleteFileW(winText(path));
+    const WideString partial = path + u".partial";
+    DeleteFileW(winText(partial));
+    PartialFile output;
+    platform::CreateOutcome outcome{};
+    output.handle = platform::createNewFile(partial, outcome);
+    return outcome == platform::CreateOutcome::Created && writeGpxDocument(rows, output) &&
+           output.commit(path);
+}
+
+void emptySheet(MainWindow& w) {
+    w.sheet.clear();
+    clearList(w.sheetPanel.list);
+    refreshSheetControls(w.sheetPanel, w.sheet, w.saving);
+}
+
+// Sends WM_NULL to the window one message after another until stopped, and keeps the
+// slowest answer.
+struct AnswerProbe {
+    HWND window;
+    std::atomic<bool> stop{false};
+    std::atomic<bool> done{false};
+    double slowest = 0.0;
+    size_t answers = 0;
+    std::thread thread;
+
+    explicit AnswerProbe(HWND w) : window(w) {
+        thread = std::thread([this] {
+            while (!stop) {
+                DWORD_PTR ignored = 0;
+                const double start = nowSeconds();
+                SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &ignored);
+                slowest = std::max(slowest, nowSeconds() - start);
+                ++answers;
+                Sleep(1);
+            }
+            done = true;
+        });
+    }
+    // The last message sent is answered here, so that the thread can end.
+    void finish() {
+        stop = true;
+        while (!done) {
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+            Sleep(0);
+        }
+        thread.join();
+    }
+};
+
+// The open as the window does it, until its last row is in; false when the sheet came out
+// otherwise than written.
+bool openInWindow(MainWindow& w, const BenchSheet& sheet, double& seconds, double& slowestAnswer) {
+    AnswerProbe probe(w.window);
+    const double start = nowSeconds();
+    queueSheetOpen(w, sheet.path);
+    MSG message;
+    while (w.opening || !w.openQueue.empty()) {
+        if (GetMessageW(&message, nullptr, 0, 0) <= 0)
+            break;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    seconds = nowSeconds() - start;
+    probe.finish();
+    slowestAnswer = probe.slowest;
+    if (w.sheet.size() != sheet.rows.size())
+        return false;
+    for (size_t i = 0; i < sheet.rows.size(); ++i)
+        if (w.sheet[i].miles != sheet.rows[i].miles ||
+            w.sheet[i].section.packedPoints != sheet.rows[i].section.packedPoints)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: open_sheet_bench.exe <module with the container> [rounds]\n");
+        return 2;
+    }
+    const int rounds = argc > 2 ? std::max(3, _wtoi(argv[2])) : 7;
+    HMODULE module =
+        LoadLibraryExW(argv[1], nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!module) {
+        std::fprintf(stderr, "open_sheet_bench: cannot load the catalog module\n");
+        return 1;
+    }
+    platform::setResourceModule(module);
+    InterfaceLook look;
+    LoadedCatalog catalog;
+    MileageSheet sheetRows;
+    prepareProcess(look, GetModuleHandleW(nullptr));
+    HWND window = createMainWindow(look, catalog, sheetRows);
+    if (!window) {
+        std::fprintf(stderr, "open_sheet_bench: no main window\n");
+        return 1;
+    }
+    MainWindow& w = *mainWindowOf(window);
+    const std::span<const uint8_t> container = platform::catalogContainer();
+    std::vector<BenchSheet> sheets;
+    sheets.push_back(
+        {"copies", copiesOfTheLongest(container), 0, tempPath(u"wayledger-bench-open-copies.gpx")});
+    sheets.push_back(
+        {"distinct", everySection(container), 0, tempPath(u"wayledger-bench-open-distinct.gpx")});
+    std::vector<Samples> open, write, read, answer;
+    for (BenchSheet& sheet : sheets) {
+        for (const SheetEntry& row : sheet.rows) sheet.points += row.section.pointCount;
+        const std::string note = std::to_string(sheet.rows.size()) + " rows, " +
+                                 std::to_string(sheet.points) + " points";
+        const std::string key = std::string("wine.open.") + sheet.key;
+        open.push_back({key + "_ms", note});
+        write.push_back({key + ".write_ms", note});
+        read.push_back({key + ".read_ms", note});
+        answer.push_back({key + ".slowest_answer_ms", note});
+        std::printf("sheet %s: %s\n", sheet.key, note.c_str());
+    }
+
+    // Where the adding's time goes, for the record: every row's text alone, and every row put
+    // into the sheet list in one go with its redraw off.
+    for (const BenchSheet& sheet : sheets) {
+        std::vector<WideString> texts;
+        const double t = secondsOf([&] {
+            for (const SheetEntry& row : sheet.rows) texts.push_back(sheetRowText(row));
+        });
+        emptySheet(w);
+        const double a = secondsOf([&] {
+            setRedraw(w.sheetPanel.list, false);
+            for (const WideString& text : texts) addListRow(w.sheetPanel.list, text);
+            setRedraw(w.sheetPanel.list, true);
+            InvalidateRect(w.sheetPanel.list, nullptr, TRUE);
+        });
+        emptySheet(w);
+        const double b = secondsOf([&] {
+            setRedraw(w.results.resultList, false);
+            clearList(w.results.resultList);
+            for (const WideString& text : texts) addListRow(w.results.resultList, text);
+            setRedraw(w.results.resultList, true);
+            InvalidateRect(w.results.resultList, nullptr, TRUE);
+        });
+        std::fprintf(stderr,
+                     "open_sheet_bench: %s: row texts %.1f ms, rows into the sheet list %.1f ms, "
+                     "into the results list %.1f ms\n",
+                     sheet.key, t * 1e3, a * 1e3, b * 1e3);
+    }
+
+    // Round 0 warms up and is not kept.
+    for (int round = 0; round <= rounds; ++round) {
+        for (size_t i = 0; i < sheets.size(); ++i) {
+            const BenchSheet& sheet = sheets[i];
+            emptySheet(w);
+            bool written = false;
+            const double wr = secondsOf([&] { written = writeSheet(sheet.rows, sheet.path); });
+            double o = 0, slowest = 0;
+            const bool opened = written && openInWindow(w, sheet, o, slowest);
+            SavedSheetResult result;
+            const double r = secondsOf([&] { result = readSavedSheetFile(sheet.path, container); });
+            if (!opened || result.problem != SavedSheetProblem::None) {
+                std::fprintf(stderr, "open_sheet_bench: the %s sheet %s\n", sheet.key,
+                             written ? "did not open as written" : "could not be written");
+                return 1;
+            }
+            std::fprintf(stderr,
+                         "open_sheet_bench: round %d, %s: write %.1f ms, open %.1f ms (slowest "
+                         "answer %.1f ms), read alone %.1f ms\n",
+                         round, sheet.key, wr * 1e3, o * 1e3, slowest * 1e3, r * 1e3);
+            if (round > 0) {
+                open[i].add(o);
+                write[i].add(wr);
+                read[i].add(r);
+                answer[i].add(slowest);
+            }
+        }
+    }
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        open[i].print();
+        write[i].print();
+        read[i].print();
+        answer[i].print();
+        DeleteFileW(winText(sheets[i].path));
+    }
+    emptySheet(w);
+    DestroyWindow(w.window);
+    return 0;
+}

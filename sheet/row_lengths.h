@@ -1,0 +1,7 @@
+#pragma once
+// The lengths of many sheet rows at once, each by routeLengthMiles (the same bits as one
+// measured alone), spread over the processors the process may use.
+#include "sheet/mileage_sheet.h"
+
+// Sets every row's miles from its section's points.
+void measureRows(MileageSheet& rows);
