@@ -74,3 +74,10 @@ wayledger_bench_window(bare_window bench/bare_window_win32.cpp)
 wayledger_bench_window(bare_window_resources bench/bare_window_win32.cpp with_resources)
 # The same window and controls without the program, to tell the window system's cost.
 wayledger_bench_window(controls_window bench/controls_window_win32.cpp with_resources)
+
+# The state map's drawing, pan, zoom, drag and memory on the SYNTHETIC full-scale Texas.
+wayledger_bench_program(map_draw_bench bench/map_draw_bench_win32.cpp ${WAYLEDGER_RESOURCE_FILES})
+target_link_libraries(map_draw_bench PRIVATE psapi)
+if(WAYLEDGER_RESOURCE_DEPENDS)
+    add_dependencies(map_draw_bench ${WAYLEDGER_RESOURCE_DEPENDS})
+endif()

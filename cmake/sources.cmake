@@ -80,12 +80,14 @@ set(WAYLEDGER_UI_SOURCES
     ui/control_messages_win32.cpp
     ui/edit_menu_win32.cpp
     ui/main_window_win32.cpp
+    ui/map_window_win32.cpp
     ui/open_job_win32.cpp
     ui/painting_win32.cpp
     ui/popup_menu_win32.cpp
     ui/results_win32.cpp
     ui/save_job_win32.cpp
     ui/sheet_list_win32.cpp
+    ui/state_map_link_win32.cpp
     ui/tray_icon_win32.cpp
     ui/window_state_win32.cpp)
 set(WAYLEDGER_ENTRY_SOURCE ui/win_main_win32.cpp)

@@ -134,6 +134,13 @@ with_display bash -c "
 [ -s "$results/wine-failed.txt" ] && mapfile -t -O "${#failed[@]}" failed < "$results/wine-failed.txt"
 wineserver -k 2>/dev/null || true
 printf '%s\n' "${failed[@]}" | sort -u | sed '/^$/d' > "$results/failed.txt"
+
+# ---- the state map (under Wine): its own build, run and results, beside the others ----
+echo "== the state map under Wine ($rounds rounds)" >&2
+cmake --build --preset windows --target map_draw_bench >&2
+with_display wine build/windows/bench/map_draw_bench.exe "$synthetic_exe" "$rounds" \
+  > "$results/map_window.txt" || echo map_draw_bench >> "$results/failed.txt"
+wineserver -k 2>/dev/null || true
 fi
 
 # ---- the table ----
@@ -431,6 +438,27 @@ row "The same, leaving out the pixels already drawn (DrawnPixels), natively, for
   "$(num %d "$(value native.map/decimate_shared/full_scale_tx.points)" points) drawn of 1,518,938" "—" "—" -
 within "The candidate's counties, natively: Dalton Hwy #165 (AK, 6,536 points, real)" \
   "$(value native.map/counties/dalton_165)" 1
+# ---- the state map's rows ----
+grep '^RESULT' "$results/map_window.txt" >> "$results/all.txt" 2>/dev/null || true
+map_base=$(value wine.map.baseline_ms)
+at_most "State map: drawing Texas (13,789 sections, 1.52 million points) at the fitted view" \
+  "$(value wine.map.draw_fitted_ms)" "$map_base" \
+  "one bare PolyPolyline of all its points, projected beforehand, in the same window" 1.0
+for z in 0 4 8; do
+  case $z in 0) where="at the fitted view" ;; 4) where="zoomed in about 5×" ;; *) where="zoomed in about 26×" ;; esac
+  at_most "State map: a pan step (arrow key) $where" "$(value wine.map.pan_z${z}_ms)" "$map_base" \
+    "the same bare PolyPolyline" 1.0
+  at_most "State map: a zoom step (+ key) $where" "$(value wine.map.zoom_z${z}_ms)" "$map_base" \
+    "the same bare PolyPolyline" 1.0
+done
+drag=$(value wine.map.drag_frame_ms)
+row "State map: one frame of a drag (the drawn picture blitted)" "$(num %.1f "$drag" ms)" \
+  "one 60 Hz frame 16.7 ms" "$(num %.2f "$drag / 16.7" ×)" "≤ 1 frame" \
+  "$(calc %d "($drag <= 16.7) ? 1 : 0")"
+added=$(value wine.map.private_added_mb)
+row "State map: private memory added by the open map of Texas" "$(num %.1f "$added" MB)" \
+  "the main window alone $(num %.1f "$(value wine.map.private_main_alone_mb)" MB)" "—" \
+  "≤ 30 MB" "$(calc %d "($added <= 30) ? 1 : 0")"
 
 echo >&2
 cat "$table"

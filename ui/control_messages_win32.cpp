@@ -1,5 +1,7 @@
 #include "ui/control_messages_win32.h"
 
+#include <commctrl.h>
+
 #include "platform/win32/win_text.h"
 
 namespace {
@@ -110,4 +112,16 @@ void setRedraw(HWND control, bool redraw) {
 
 void setControlFont(HWND control, HFONT font) {
     send(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+void addToolTipArea(HWND tip, HWND owner, UINT_PTR id, const RECT& rect, const WideString& text) {
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = TTF_SUBCLASS;
+    tool.hwnd = owner;
+    tool.uId = id;
+    tool.rect = rect;
+    tool.hinst = nullptr;
+    tool.lpszText = const_cast<wchar_t*>(winText(text));
+    send(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }

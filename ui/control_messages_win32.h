@@ -49,6 +49,11 @@ void copySelection(HWND edit);
 // Asks the control to paste; the edit menu's subclass refuses it when there is no text.
 void pasteClipboard(HWND edit);
 
+// Tooltips.
+
+// Adds a tool to the tooltip control: `rect` of `owner`'s client area shows `text` (copied).
+void addToolTipArea(HWND tip, HWND owner, UINT_PTR id, const RECT& rect, const WideString& text);
+
 // Any control.
 
 // Whether the control repaints as it changes; off while a list is refilled.

@@ -4,6 +4,7 @@
 #include "ui/main_window_win32.h"
 
 #include <windows.h>
+#include <windowsx.h>
 #include <commctrl.h>
 #include <shellapi.h>
 
@@ -23,6 +24,7 @@
 #include "ui/painting_win32.h"
 #include "ui/results_win32.h"
 #include "ui/save_job_win32.h"
+#include "ui/state_map_link_win32.h"
 #include "ui/sheet_list_win32.h"
 #include "ui/tray_icon_win32.h"
 
@@ -102,8 +104,10 @@ void onCommand(MainWindow& w, WPARAM wParam) {
                 refreshSheetControls(w.sheetPanel, w.sheet, w.saving);
             break;
         case ID_REMOVE_BUTTON:
-            if (code == BN_CLICKED)
+            if (code == BN_CLICKED) {
                 removeSelectedRow(w.sheetPanel, w.sheet, w.saving);
+                followStateMapSheet(w);
+            }
             break;
         case ID_SAVE_BUTTON:
             if (code == BN_CLICKED)
@@ -216,6 +220,7 @@ LRESULT handleMessage(MainWindow& w, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
         case WM_CREATE:
             createControls(w);
+            installPreviewTip(w);
             return 0;
         case WM_DESTROY:
             onDestroy(w);
@@ -233,6 +238,18 @@ LRESULT handleMessage(MainWindow& w, UINT message, WPARAM wParam, LPARAM lParam)
         case WM_SHOWWINDOW:
             if (wParam)
                 onWindowShown(w);
+            followStateMapVisibility(w, wParam != 0);
+            break;
+        case WM_LBUTTONDOWN:
+            if (onPreviewPanel(w.look, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}))
+                openStateMap(w);
+            return 0;
+        case WM_SETCURSOR:
+            if (reinterpret_cast<HWND>(wParam) == window && LOWORD(lParam) == HTCLIENT &&
+                cursorOnPreviewPanel(w)) {
+                SetCursor(LoadCursorW(nullptr, IDC_HAND));
+                return TRUE;
+            }
             break;
         case WM_TIMER:
             if (wParam == OPEN_STOP_HINT_TIMER_ID)
@@ -292,7 +309,7 @@ void prepareProcess(InterfaceLook& look, HINSTANCE instance) {
 
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof(controls);
-    controls.dwICC = ICC_STANDARD_CLASSES;
+    controls.dwICC = ICC_STANDARD_CLASSES | ICC_BAR_CLASSES;
     InitCommonControlsEx(&controls);
 }
 
@@ -320,6 +337,8 @@ HWND createMainWindow(const InterfaceLook& look, LoadedCatalog& catalog, Mileage
 void runMessageLoop(HWND mainWindow) {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (takeMapShortcut(message, mainWindow))
+            continue;
         if (IsDialogMessageW(mainWindow, &message))
             continue;
         TranslateMessage(&message);

@@ -2,6 +2,7 @@
 // gets the path and the catalog container, which never changes, and hands its result back in a
 // posted message whose record has exactly one owner at a time. Files come from the Open dialog
 // (Documents first, GPX files only), a drop, the command line or a second start.
+#include "ui/state_map_link_win32.h"
 #include "ui/open_job_win32.h"
 
 #include <windows.h>
@@ -136,7 +137,11 @@ bool appendRowsSlice(MainWindow& w, OpenJob& job) {
     if (last >= 0)
         selectListRow(list, last);
     refreshSheetControls(w.sheetPanel, w.sheet, w.saving);
-    return refused || job.rowsAdded == rows.size();
+    // The map recolours once, when the last row is in.
+    const bool done = refused || job.rowsAdded == rows.size();
+    if (done)
+        followStateMapSheet(w);
+    return done;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "ui/control_layout.h"
 #include "ui/control_messages_win32.h"
 #include "ui/save_job_win32.h"
+#include "ui/state_map_link_win32.h"
 #include "ui/main_window_win32.h"
 
 namespace {
@@ -68,13 +69,15 @@ void refreshResults(MainWindow& w) {
     const RoadCatalog& catalog = w.catalog.roads;
     // One buffer for every row's text: the list box copies it, so no row needs its own.
     WideString label;
+    w.results.resultPositions.clear();
     for (size_t p = 0; p < catalog.size(); ++p) {
         if (!sectionMatches(catalog[p].name, query))
             continue;
         label.clear();
         appendSectionLabel(label, catalog[p]);
         // A row the list refuses is left out; the walk goes on.
-        addListRow(list, label, static_cast<LPARAM>(p));
+        if (addListRow(list, label, static_cast<LPARAM>(p)) >= 0)
+            w.results.resultPositions.push_back(static_cast<uint32_t>(p));
     }
     selectListRow(list, 0);
     setRedraw(list, true);
@@ -121,4 +124,5 @@ void updateCandidate(MainWindow& w) {
                           scaled(w.look, PREVIEW_REDRAW_RIGHT),
                           scaled(w.look, PREVIEW_REDRAW_BOTTOM)};
     InvalidateRect(w.window, &preview, FALSE);
+    followStateMap(w);
 }

@@ -4,6 +4,8 @@
 #include "ui/sheet_list_win32.h"
 
 #include <windows.h>
+
+#include <vector>
 #include <commctrl.h>
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include "ui/control_messages_win32.h"
 #include "ui/open_job_win32.h"
 #include "ui/popup_menu_win32.h"
+#include "ui/state_map_link_win32.h"
 #include "ui/main_window_win32.h"
 
 void addCandidateToSheet(MainWindow& w) {
@@ -39,6 +42,7 @@ void addCandidateToSheet(MainWindow& w) {
     w.sheet.push_back(std::move(entry));
     selectListRow(w.sheetPanel.list, row);
     refreshSheetControls(w.sheetPanel, w.sheet, w.saving);
+    followStateMapSheet(w);
 }
 
 void removeSelectedRow(SheetPanel& panel, MileageSheet& sheet, bool saving) {
@@ -142,11 +146,17 @@ void showSheetMenu(MainWindow& w, LPARAM where) {
     POINT at = {static_cast<int16_t>(LOWORD(where)), static_cast<int16_t>(HIWORD(where))};
     if (static_cast<int32_t>(where) == -1)
         at = keyboardMenuPoint(list);
-    // There is no report of an empty sheet.
-    const UINT emptySheet[] = {SHEET_MENU_COPY_REPORT};
-    const std::span<const UINT> greyed =
-        w.sheet.empty() ? std::span<const UINT>(emptySheet) : std::span<const UINT>();
+    // There is no report of an empty sheet, and no row to show without a selected one.
+    const int32_t selected = selectedListRow(list);
+    std::vector<UINT> greyed;
+    if (w.sheet.empty())
+        greyed.push_back(SHEET_MENU_COPY_REPORT);
+    if (selected < 0 || static_cast<size_t>(selected) >= w.sheet.size())
+        greyed.push_back(SHEET_MENU_SHOW_ON_MAP);
     switch (showPopupMenu(SHEET_MENU_ITEMS, w.look.language, at, w.window, greyed)) {
+        case SHEET_MENU_SHOW_ON_MAP:
+            showSheetRowOnMap(w, static_cast<size_t>(selected));
+            break;
         case SHEET_MENU_COPY_REPORT:
             copyMileageReport(w.window, w.sheet, w.status);
             break;

@@ -19,10 +19,12 @@ void refreshSheetControls(const SheetPanel& panel, const MileageSheet& sheet, bo
 
 constexpr UINT SHEET_MENU_COPY_REPORT = 1;
 constexpr UINT SHEET_MENU_OPEN_SHEET = 2;
+constexpr UINT SHEET_MENU_SHOW_ON_MAP = 3;
 
 // The sheet list's menu, in this order.
 constexpr PopupMenuItem SHEET_MENU_ITEMS[] = {{SHEET_MENU_COPY_REPORT, TextId::SheetMenuCopy},
-                                              {SHEET_MENU_OPEN_SHEET, TextId::SheetMenuOpen}};
+                                              {SHEET_MENU_OPEN_SHEET, TextId::SheetMenuOpen},
+                                              {SHEET_MENU_SHOW_ON_MAP, TextId::MapShowOnMap}};
 
 // The sheet list's menu at a screen point, or (for -1) at the list's selected row, and what it
 // chose.

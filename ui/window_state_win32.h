@@ -51,7 +51,8 @@ struct ResultPanel {
     HWND addButton = nullptr;
     HWND lengthLabel = nullptr;
     HWND sectionTitle = nullptr;
-    int32_t candidateIndex = -1;  // a position in the catalog, -1 for none
+    std::vector<uint32_t> resultPositions;  // the catalog positions of the rows, in order
+    int32_t candidateIndex = -1;            // a position in the catalog, -1 for none
     double candidateMiles = 0.0;
     std::vector<GeoPoint> previewPoints;
 };
@@ -79,6 +80,7 @@ struct MainWindow {
     HWND window = nullptr;
     HWND stateCombo = nullptr;
     HWND clockLabel = nullptr;
+    HWND mapWindow = nullptr;  // the state map while it is open
     ResultPanel results;
     SheetPanel sheetPanel;
     bool trayIconPresent = false;

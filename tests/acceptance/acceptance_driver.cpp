@@ -924,6 +924,92 @@ void scenarioOpenLarge(const WayledgerWindow& w, const ProgramCatalog& catalog, 
     check(exitFromTray(w), "Exit from the tray menu");
 }
 
+// The state map: opened by a click on the preview, Colorado with "I- 70" searched, then Alaska,
+// which crosses the 180th meridian; closed with Esc while the program runs on.
+constexpr COLORREF MAP_RESULT_COLOUR = RGB(22, 128, 140);
+constexpr COLORREF MAP_STATE_EDGE_COLOUR = RGB(150, 122, 104);
+
+HWND waitForMapTitled(const WideString& state) {
+    HWND map = nullptr;
+    waitUntil(15000, [&] {
+        map = FindWindowW(L"Wayledger.Map", nullptr);
+        const WideString title = map ? windowText(map) : WideString();
+        return map && IsWindowVisible(map) && title.size() > state.size() &&
+               title.compare(title.size() - state.size(), state.size(), state) == 0;
+    });
+    return map && IsWindowVisible(map) ? map : nullptr;
+}
+
+RECT mapPicture(HWND map, double scale) {
+    RECT client{};
+    GetClientRect(map, &client);
+    client.bottom -= scaledBy(scale, 2 * 20 + 6);
+    return client;
+}
+
+void scenarioMap(const WayledgerWindow& w, const ProgramCatalog& catalog, const Options& options) {
+    const double scale = std::stod(options.value("scale").empty() ? "1" : options.value("scale"));
+    const int colorado = findState(u"CO");
+    chooseComboItem(w, ID_STATE_COMBO, colorado);
+    typeText(w.control(ID_SEARCH_EDIT), u"I- 70");
+    const RoadCatalog co = catalog.state(colorado);
+    size_t expected = 0;
+    for (const RoadSection& section : co)
+        expected += section.name.find(u"I- 70") != WideString::npos;
+    check(waitUntil(10000, [&] { return listRows(w.control(ID_RESULT_LIST)).size() == expected; }),
+          "\"I- 70\" lists " + std::to_string(expected) + " Colorado sections");
+    const LPARAM preview = MAKELPARAM(scaledBy(scale, 568), scaledBy(scale, 175));
+    PostMessageW(w.main, WM_LBUTTONDOWN, MK_LBUTTON, preview);
+    PostMessageW(w.main, WM_LBUTTONUP, 0, preview);
+    HWND map = waitForMapTitled(u"Colorado");
+    check(map != nullptr, "a click on the preview opens the map of Colorado");
+    if (!map)
+        return;
+    check(GetWindow(map, GW_OWNER) == w.main, "the map is owned by the main window");
+    RECT area = mapPicture(map, scale);
+    check(waitUntil(5000, [&] { return countClientPixels(map, area, ROUTE_COLOUR) > 20; }),
+          "the candidate is drawn in the route colour");
+    check(countClientPixels(map, area, MAP_RESULT_COLOUR) > 100,
+          "I-70 is lit up in the result colour");
+    check(countClientPixels(map, area, MARKER_COLOUR) > 10, "the candidate's ends are marked");
+    check(countClientPixels(map, area, MAP_STATE_EDGE_COLOUR) > 100,
+          "the state's outline is drawn");
+    shot(options, L"map-colorado-i70");
+
+    // Alaska with every section listed, its first the candidate.
+    const int alaska = findState(u"AK");
+    clearEdit(w.control(ID_SEARCH_EDIT));
+    chooseComboItem(w, ID_STATE_COMBO, alaska);
+    map = waitForMapTitled(u"Alaska");
+    check(map != nullptr, "the map follows the main window to Alaska");
+    if (!map)
+        return;
+    area = mapPicture(map, scale);
+    // Fitted in one piece: the Aleutians west of the 180th meridian lie at the left, the
+    // panhandle at the right, and the state fills most of the width between.
+    const int width = area.right;
+    RECT left = area, right = area;
+    left.right = width / 6;
+    right.left = width - width / 6;
+    check(waitUntil(5000, [&] { return countClientPixels(map, left, MAP_STATE_EDGE_COLOUR) > 20; }),
+          "the islands past the 180th meridian are drawn at the left");
+    check(countClientPixels(map, right, MAP_STATE_EDGE_COLOUR) > 20, "the panhandle at the right");
+    // The main window beside it shows Alaska's rows, painted, before the screen is taken.
+    HWND results = w.control(ID_RESULT_LIST);
+    check(waitUntil(5000,
+                    [&] {
+                        return windowText(w.control(ID_SEARCH_EDIT)).empty() &&
+                               !listRows(results).empty() &&
+                               !GetUpdateRect(w.main, nullptr, FALSE) &&
+                               !GetUpdateRect(results, nullptr, FALSE);
+                    }),
+          "the main window shows Alaska's sections");
+    shot(options, L"map-alaska");
+    PostMessageW(map, WM_KEYDOWN, VK_ESCAPE, 1);
+    check(waitUntil(5000, [&] { return !IsWindow(map); }), "Esc closes the map");
+    check(IsWindowVisible(w.main), "the main window stays");
+    check(exitFromTray(w), "Exit from the tray menu");
+}
 // The scenarios by the name the runner gives: most work the shown window, one only the
 // program's file.
 struct Scenario {
@@ -944,6 +1030,7 @@ constexpr Scenario SCENARIOS[] = {
     {"damage-catalog", nullptr, scenarioDamageCatalog},
     {"damaged-catalog", scenarioDamagedCatalog, nullptr},
     {"readonly-documents", scenarioReadOnlyDocuments, nullptr},
+    {"map", scenarioMap, nullptr},
 };
 
 const Scenario* findScenario(const std::string& name) {

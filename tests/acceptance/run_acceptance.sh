@@ -185,6 +185,14 @@ scenario_readonly_documents() {
   check $? "no file was written"
 }
 
+scenario_map() {
+  start_program
+  run_driver map
+  check $? "$dpi dpi: the map opens from the preview, follows the state, closes with Esc"
+  wait_program_exit 30
+  check "$program_rc" "the process ends with 0"
+}
+
 # ---- One row
 
 run_scenario="scenario_${scenario//-/_}"

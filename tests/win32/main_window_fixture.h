@@ -11,6 +11,7 @@
 #include "platform/win32/win_text.h"
 #include "resources/resource_ids.h"
 #include "ui/main_window_win32.h"
+#include "ui/state_map_link_win32.h"
 #include "ui/window_state_win32.h"
 #include "tests/support/test_env.h"
 
@@ -84,6 +85,8 @@ inline void pump() {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT)
+            continue;
+        if (ourWindow() && takeMapShortcut(message, ourWindow()->window))
             continue;
         if (ourWindow() && IsWindow(ourWindow()->window) &&
             IsDialogMessageW(ourWindow()->window, &message))

@@ -186,7 +186,9 @@ HWND hookedParent = nullptr;
 LRESULT CALLBACK recordCreation(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_CREATEWND) {
         const CREATESTRUCTW* create = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
-        if (create->hwndParent && create->hwndParent == hookedParent) {
+        // Owned pop-ups (the preview's tooltip) are no children.
+        if (create->hwndParent && create->hwndParent == hookedParent &&
+            (create->style & WS_POPUP) == 0) {
             const bool atom = reinterpret_cast<ULONG_PTR>(create->lpszClass) <= 0xFFFF;
             creations.push_back({atom ? L"" : create->lpszClass, static_cast<DWORD>(create->style),
                                  create->x, create->y, create->cx, create->cy,

@@ -94,11 +94,13 @@ std::wstring expectedStatus() {
 }
 
 std::wstring expectedItem(int item) {
-    if (language() == "es")
-        return item == 0 ? L"Copiar informe de distancias" : L"Abrir hoja guardada\u2026";
-    if (language() == "fr")
-        return item == 0 ? L"Copier le relevé des distances" : L"Ouvrir un relevé enregistré\u2026";
-    return item == 0 ? L"Copy mileage report" : L"Open saved sheet\u2026";
+    const wchar_t* texts[3][3] = {
+        {L"Copy mileage report", L"Open saved sheet\u2026", L"Show on &map"},
+        {L"Copiar informe de distancias", L"Abrir hoja guardada\u2026", L"Mostrar en el &mapa"},
+        {L"Copier le relevé des distances", L"Ouvrir un relevé enregistré\u2026",
+         L"Afficher sur la &carte"}};
+    const int column = language() == "es" ? 1 : language() == "fr" ? 2 : 0;
+    return texts[column][item];
 }
 
 test_menu::MenuProbe openSheetMenu(LPARAM where, int choose) {
@@ -140,11 +142,13 @@ TEST_F(SheetReport, MenuOffersCopyAndOpenInTheInterfaceLanguage) {
     fillSheet();
     const test_menu::MenuProbe probe = openSheetMenu(MAKELPARAM(420, 360), 0);
     ASSERT_TRUE(probe.seen);
-    ASSERT_EQ(probe.items.size(), 2u);
+    ASSERT_EQ(probe.items.size(), 3u);
     EXPECT_EQ(probe.items[0].id, SHEET_MENU_COPY_REPORT);
     EXPECT_EQ(probe.items[0].text, expectedItem(0));
     EXPECT_EQ(probe.items[1].id, SHEET_MENU_OPEN_SHEET);
     EXPECT_EQ(probe.items[1].text, expectedItem(1));
+    EXPECT_EQ(probe.items[2].id, SHEET_MENU_SHOW_ON_MAP);
+    EXPECT_EQ(probe.items[2].text, expectedItem(2));
     for (const test_menu::MenuItem& item : probe.items)
         EXPECT_EQ(item.state & (MFS_GRAYED | MFS_DISABLED), 0u);
     EXPECT_EQ(probe.where.left, 420);
@@ -181,9 +185,10 @@ TEST_F(SheetReport, AnEmptySheetGreysCopyAndControlCDoesNothing) {
     const std::wstring status = windowText(state().status.edit);
     putTextOnClipboard(L"unchanged");
     const test_menu::MenuProbe probe = openSheetMenu(MAKELPARAM(420, 360), 0);
-    ASSERT_EQ(probe.items.size(), 2u);
+    ASSERT_EQ(probe.items.size(), 3u);
     EXPECT_NE(probe.items[0].state & MFS_GRAYED, 0u);
     EXPECT_EQ(probe.items[1].state & MFS_GRAYED, 0u);
+    EXPECT_NE(probe.items[2].state & MFS_GRAYED, 0u);  // no row to show
     pressControlC();
     EXPECT_EQ(clipboardText(), L"unchanged");
     EXPECT_EQ(windowText(state().status.edit), status);
@@ -244,7 +249,7 @@ TEST_F(SheetReport, TheMenuKeyAndShiftF10OpenTheMenuOnce) {
         const test_menu::MenuProbe probe = pressOnTheList(c.down, c.up, c.key, c.shift);
         EXPECT_EQ(probe.seen, c.opens) << c.what;
         if (c.opens) {
-            EXPECT_EQ(probe.items.size(), 2u) << c.what;
+            EXPECT_EQ(probe.items.size(), 3u) << c.what;
         }
     }
 }

@@ -1,0 +1,207 @@
+// The state map under Wine on the SYNTHETIC full-scale Texas, in the real map window opened from
+// the real main window: the whole picture drawn at the fitted view, a pan step and a zoom step
+// at several zooms (each a key press: the new view, the whole picture drawn, the window
+// painted), and one frame of a drag (the drawn picture blitted at the mouse). Measured side by
+// side, interleaved, with the baseline they are held to: one bare PolyPolyline of all of
+// Texas's points, projected beforehand at the fitted view, into the same window. Also the
+// private memory the open map adds to the main window alone.
+// Usage: map_draw_bench.exe <module whose RCDATA 2 is the container> [rounds]
+#include <windows.h>
+#include <psapi.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bench/bench_results.h"
+#include "bench/full_scale.h"
+#include "paint/map_lines.h"
+#include "paint/map_view.h"
+#include "platform/platform.h"
+#include "platform/win32/resource_container.h"
+#include "ui/main_window_win32.h"
+#include "ui/map_window_testing_win32.h"
+#include "ui/results_win32.h"
+#include "ui/state_map_link_win32.h"
+#include "ui/window_state_win32.h"
+
+namespace {
+
+int stateIndexOf(int32_t fipsCode) {
+    for (int i = 0; i < STATE_COUNT; ++i)
+        if (StateTable[i].fipsCode == fipsCode)
+            return i;
+    return -1;
+}
+
+void pumpMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+// Private memory as Wine reports it (PagefileUsage; see the start-up benchmark), in MB.
+double privateMegabytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return std::nan("");
+    return counters.PagefileUsage / 1048576.0;
+}
+
+// A key press in the map, handled and painted.
+void press(HWND map, WPARAM key) {
+    SendMessageW(map, WM_KEYDOWN, key, 1);
+    UpdateWindow(map);
+    GdiFlush();
+}
+
+struct Baseline {
+    std::vector<POINT> points;
+    std::vector<DWORD> counts;
+};
+
+// Every point of every section at the view, rounded to the pixel, one run per section.
+Baseline projectAll(const MapLines& lines, const MapView& view) {
+    Baseline base;
+    base.points.reserve(lines.points.size());
+    for (uint32_t line = 0; line < lines.lineCount(); ++line) {
+        const uint32_t first = lines.lineStart[line], end = lines.lineStart[line + 1];
+        if (end - first < 2)
+            continue;
+        for (uint32_t i = first; i < end; ++i) {
+            const ScreenPoint s = planeToScreen(view, lines.points[i]);
+            base.points.push_back(
+                {static_cast<LONG>(std::lround(s.x)), static_cast<LONG>(std::lround(s.y))});
+        }
+        base.counts.push_back(end - first);
+    }
+    return base;
+}
+
+void drawBaseline(HWND map, const Baseline& base) {
+    const HDC dc = GetDC(map);
+    PolyPolyline(dc, base.points.data(), base.counts.data(),
+                 static_cast<DWORD>(base.counts.size()));
+    GdiFlush();
+    ReleaseDC(map, dc);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: map_draw_bench.exe <module with the container> [rounds]\n");
+        return 2;
+    }
+    const int rounds = argc > 2 ? std::max(3, _wtoi(argv[2])) : 15;
+    HMODULE module =
+        LoadLibraryExW(argv[1], nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!module) {
+        std::fprintf(stderr, "map_draw_bench: cannot load the catalog module\n");
+        return 1;
+    }
+    platform::setResourceModule(module);
+    InterfaceLook look;
+    LoadedCatalog catalog;
+    MileageSheet sheet;
+    prepareProcess(look, GetModuleHandleW(nullptr));
+    HWND main = createMainWindow(look, catalog, sheet);
+    if (!main) {
+        std::fprintf(stderr, "map_draw_bench: no main window\n");
+        return 1;
+    }
+    ShowWindow(main, SW_SHOW);
+    MainWindow& w = *mainWindowOf(main);
+    catalog.stateIndex = stateIndexOf(FULL_MOST_SECTIONS_FIPS);
+    reloadCatalog(w);
+    pumpMessages();
+    if (catalog.roads.size() != FULL_MOST_SECTIONS) {
+        std::fprintf(stderr,
+                     "map_draw_bench: %zu sections in Texas; not the full-scale container?\n",
+                     catalog.roads.size());
+        return 1;
+    }
+    // The main window alone, settled; then the map opened on the same state.
+    Sleep(300);
+    pumpMessages();
+    const double mainAlone = privateMegabytes();
+    openStateMap(w);
+    HWND map = w.mapWindow;
+    if (!map) {
+        std::fprintf(stderr, "map_draw_bench: no map window\n");
+        return 1;
+    }
+    pumpMessages();
+    UpdateWindow(map);
+    // The map's own memory, read after a pan and zoom at each zoom of the run and before the
+    // baseline's projected points (12 MB of the benchmark's own) exist.
+    for (int z = 0; z < 8; ++z) press(map, VK_ADD);
+    press(map, VK_LEFT);
+    press(map, VK_HOME);
+    pumpMessages();
+    Sleep(300);
+    pumpMessages();
+    const double withMap = privateMegabytes();
+    const MapLines& lines = *mapSectionLinesOf(map);
+    const MapView fitted = mapViewOf(map);
+    const Baseline base = projectAll(lines, fitted);
+    const std::string note = "TX SYNTHETIC, " + std::to_string(lines.lineCount()) + " sections, " +
+                             std::to_string(lines.points.size()) + " points, map " +
+                             std::to_string(fitted.width) + "x" + std::to_string(fitted.height);
+
+    Samples baseline{"wine.map.baseline_ms", note};
+    Samples draw{"wine.map.draw_fitted_ms", note};
+    // Pan and zoom steps at the fitted view and zoomed in 1.5^4 (about 5x) and 1.5^8 (about 26x)
+    // about the middle, where Texas's roads are densest on screen and sparsest.
+    const int zooms[] = {0, 4, 8};
+    std::vector<Samples> pans, zoomSteps;
+    for (int z : zooms) {
+        pans.push_back({"wine.map.pan_z" + std::to_string(z) + "_ms", note});
+        zoomSteps.push_back({"wine.map.zoom_z" + std::to_string(z) + "_ms", note});
+    }
+    Samples dragFrame{"wine.map.drag_frame_ms", note};
+    for (int r = 0; r < rounds; ++r) {
+        baseline.add(secondsOf([&] { drawBaseline(map, base); }));
+        press(map, VK_HOME);
+        draw.add(secondsOf([&] {
+            drawMapPicture(map);
+            UpdateWindow(map);
+            GdiFlush();
+        }));
+        for (size_t z = 0; z < std::size(zooms); ++z) {
+            press(map, VK_HOME);
+            for (int i = 0; i < zooms[z]; ++i) press(map, VK_ADD);
+            // Right and back, so the view stays where the zoom put it.
+            pans[z].add(secondsOf([&] { press(map, r % 2 ? VK_RIGHT : VK_LEFT); }));
+            zoomSteps[z].add(secondsOf([&] { press(map, VK_ADD); }));
+        }
+        press(map, VK_HOME);
+        const LPARAM from = MAKELPARAM(fitted.width / 2, fitted.height / 2);
+        SendMessageW(map, WM_LBUTTONDOWN, MK_LBUTTON, from);
+        SendMessageW(map, WM_MOUSEMOVE, MK_LBUTTON,
+                     MAKELPARAM(fitted.width / 2 + 20, fitted.height / 2));
+        UpdateWindow(map);
+        dragFrame.add(secondsOf([&] {
+            SendMessageW(map, WM_MOUSEMOVE, MK_LBUTTON,
+                         MAKELPARAM(fitted.width / 2 + 40, fitted.height / 2 + 10));
+            UpdateWindow(map);
+            GdiFlush();
+        }));
+        SendMessageW(map, WM_LBUTTONUP, 0,
+                     MAKELPARAM(fitted.width / 2 + 40, fitted.height / 2 + 10));
+        pumpMessages();
+    }
+    baseline.print();
+    draw.print();
+    for (const Samples& s : pans) s.print();
+    for (const Samples& s : zoomSteps) s.print();
+    dragFrame.print();
+    printResult("wine.map.private_main_alone_mb", mainAlone, "MB", note);
+    printResult("wine.map.private_with_map_mb", withMap, "MB", note);
+    printResult("wine.map.private_added_mb", withMap - mainAlone, "MB", note);
+    return 0;
+}

@@ -1,0 +1,680 @@
+// The state map in the real program's windows: opened by each way in, following the main
+// window, picking and adding with the mouse, the keys, its texts and its sizes.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <cmath>
+#include <vector>
+
+#include "catalog/outline_resource.h"
+#include "catalog/state_table.h"
+#include "ui/painting_win32.h"
+#include "paint/map_view.h"
+#include "platform/platform.h"
+#include "platform/scaling.h"
+#include "platform/win32/resource_container.h"
+#include "resources/resource_ids.h"
+#include "sheet/section_label.h"
+#include "ui/control_ids.h"
+#include "ui/state_map_link_win32.h"
+#include "tests/support/wide_print.h"
+#include "tests/win32/main_window_fixture.h"
+#include "tests/win32/popup_menu_probe.h"
+#include "platform/text_catalogue.h"
+#include "ui/map_window_testing_win32.h"
+#include "ui/map_window_win32.h"
+
+namespace {
+
+using test_window::pump;
+
+MainWindow& W() {
+    return test_window::state();
+}
+
+int stateRow(const char16_t* postal) {
+    for (int i = 0; i < STATE_COUNT; ++i)
+        if (WideString(StateTable[i].postalCode) == postal)
+            return i;
+    return -1;
+}
+
+void chooseState(const char16_t* postal) {
+    SendMessageW(W().stateCombo, CB_SETCURSEL, static_cast<WPARAM>(stateRow(postal)), 0);
+    SendMessageW(W().window, WM_COMMAND, MAKEWPARAM(ID_STATE_COMBO, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(W().stateCombo));
+    pump();
+}
+
+void search(const wchar_t* text) {
+    SetWindowTextW(W().results.searchEdit, text);  // EN_CHANGE refreshes the result
+    pump();
+}
+
+void closeMap() {
+    if (W().mapWindow)
+        DestroyWindow(W().mapWindow);
+    pump();
+}
+
+// The main window on Colorado with "I- 70" searched and no map open.
+HWND coloradoI70() {
+    HWND main = test_window::mainWindow();
+    closeMap();
+    chooseState(u"CO");
+    search(L"I- 70");
+    return main;
+}
+
+void setKeys(bool control, bool shift) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = control ? 0x80 : 0;
+    keys[VK_SHIFT] = shift ? 0x80 : 0;
+    SetKeyboardState(keys);
+}
+
+// A key going down in `window`, through the program's loop step.
+void pressKey(HWND window, WPARAM key, bool control = false, bool shift = false) {
+    setKeys(control, shift);
+    PostMessageW(window, WM_KEYDOWN, key, 1);
+    PostMessageW(window, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001));
+    pump();
+    setKeys(false, false);
+}
+
+void mouse(HWND window, UINT message, POINT at, WPARAM buttons) {
+    SendMessageW(window, message, buttons, MAKELPARAM(at.x, at.y));
+    pump();
+}
+
+void click(HWND window, POINT at) {
+    mouse(window, WM_LBUTTONDOWN, at, MK_LBUTTON);
+    mouse(window, WM_LBUTTONUP, at, 0);
+}
+
+void doubleClick(HWND window, POINT at) {
+    click(window, at);
+    mouse(window, WM_LBUTTONDBLCLK, at, MK_LBUTTON);
+    mouse(window, WM_LBUTTONUP, at, 0);
+}
+
+POINT toPoint(ScreenPoint s) {
+    return {static_cast<LONG>(std::lround(s.x)), static_cast<LONG>(std::lround(s.y))};
+}
+
+// A point of the section's course on the map: its middle point.
+POINT onSection(HWND map, uint32_t line) {
+    const MapLines& lines = *mapSectionLinesOf(map);
+    const uint32_t first = lines.lineStart[line], count = lines.lineStart[line + 1] - first;
+    return toPoint(planeToScreen(mapViewOf(map), lines.points[first + count / 2]));
+}
+
+double distanceToSection(HWND map, uint32_t line, POINT at) {
+    const MapLines& lines = *mapSectionLinesOf(map);
+    const MapView view = mapViewOf(map);
+    double best = 1e300;
+    for (uint32_t i = lines.lineStart[line]; i + 1 < lines.lineStart[line + 1]; ++i) {
+        const ScreenPoint a = planeToScreen(view, lines.points[i]);
+        const ScreenPoint b = planeToScreen(view, lines.points[i + 1]);
+        const double dx = b.x - a.x, dy = b.y - a.y, len = dx * dx + dy * dy;
+        double t = len > 0 ? ((at.x - a.x) * dx + (at.y - a.y) * dy) / len : 0;
+        t = std::clamp(t, 0.0, 1.0);
+        best = std::min(best, std::hypot(a.x + t * dx - at.x, a.y + t * dy - at.y));
+    }
+    return best;
+}
+
+// The result's longest section, the easiest to hit.
+uint32_t longestResult() {
+    uint32_t best = W().results.resultPositions.front();
+    for (uint32_t p : W().results.resultPositions)
+        if (W().catalog.roads[p].pointCount > W().catalog.roads[best].pointCount)
+            best = p;
+    return best;
+}
+
+// Pixels of the map's client area in exactly this colour, the legend's corner left out.
+int countMapPixels(HWND map, COLORREF colour) {
+    RECT client{};
+    GetClientRect(map, &client);
+    const HDC screen = GetDC(map);
+    const HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = client.right;
+    info.bmiHeader.biHeight = -client.bottom;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+    int count = 0;
+    const auto* pixels = static_cast<const uint32_t*>(bits);
+    const uint32_t wanted =
+        (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+    const LONG legendRight = scaled(W().look, 220), legendBottom = scaled(W().look, 100);
+    for (LONG y = 0; y < client.bottom; ++y)
+        for (LONG x = y < legendBottom ? legendRight : 0; x < client.right; ++x)
+            if ((pixels[y * client.right + x] & 0xFFFFFF) == wanted)
+                ++count;
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(map, screen);
+    return count;
+}
+
+void repaint(HWND map) {
+    RedrawWindow(map, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    pump();
+}
+
+std::wstring expectedTitle(const char16_t* stateName) {
+    return test_window::wideView(WideString(pick(TextId::MapTitle, W().look.language)) +
+                                 u" \u2014 " + stateName);
+}
+
+struct WayIn {
+    const char* name;
+    void (*open)();
+};
+
+void byCtrlM() {
+    SetFocus(W().results.searchEdit);
+    pressKey(W().results.searchEdit, 'M', true);
+}
+
+void byPreviewClick() {
+    const POINT middle = {scaled(W().look, 383 + 185), scaled(W().look, 106 + 69)};
+    PostMessageW(W().window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(middle.x, middle.y));
+    PostMessageW(W().window, WM_LBUTTONUP, 0, MAKELPARAM(middle.x, middle.y));
+    pump();
+}
+
+void bySheetMenuRow() {
+    // "Show on map" of the sheet's first row.
+    showSheetRowOnMap(W(), 0);
+    pump();
+}
+
+TEST(MapWindow, OpensByEachWayInOnceAndClosesWithoutEndingTheProgram) {
+    const WayIn ways[] = {{"Ctrl+M in the search box", byCtrlM},
+                          {"a click on the preview panel", byPreviewClick},
+                          {"Show on map of a sheet row", bySheetMenuRow}};
+    HWND main = coloradoI70();
+    SendMessageW(main, WM_COMMAND, MAKEWPARAM(ID_ADD_BUTTON, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(W().results.addButton));
+    ASSERT_EQ(W().sheet.size(), 1u);
+    for (const WayIn& way : ways) {
+        SCOPED_TRACE(way.name);
+        closeMap();
+        ASSERT_EQ(W().mapWindow, nullptr);
+        way.open();
+        HWND map = W().mapWindow;
+        ASSERT_TRUE(map && IsWindow(map));
+        EXPECT_TRUE(IsWindowVisible(map));
+        EXPECT_EQ(GetWindow(map, GW_OWNER), main);
+        EXPECT_EQ(GetWindowLongW(map, GWL_STYLE) & WS_CHILD, 0);
+        EXPECT_EQ(test_window::windowText(map), expectedTitle(u"Colorado"));
+        // A second request brings the same map to the front.
+        SetForegroundWindow(main);
+        way.open();
+        EXPECT_EQ(W().mapWindow, map);
+        EXPECT_EQ(GetForegroundWindow(), map);
+        pressKey(map, VK_ESCAPE);
+        EXPECT_FALSE(IsWindow(map));
+        EXPECT_EQ(W().mapWindow, nullptr);
+        EXPECT_TRUE(IsWindow(main));
+    }
+    SendMessageW(main, WM_COMMAND, MAKEWPARAM(ID_REMOVE_BUTTON, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(W().sheetPanel.removeButton));
+}
+
+TEST(MapWindow, PreviewPanelShowsAHandAndATooltip) {
+    HWND main = coloradoI70();
+    // The tooltip is the main window's own pop-up with one tool: the panel.
+    HWND tip = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) -> BOOL {
+            wchar_t name[64] = {};
+            GetClassNameW(window, name, 64);
+            if (std::wstring(name) == TOOLTIPS_CLASSW &&
+                GetWindow(window, GW_OWNER) == W().window) {
+                *reinterpret_cast<HWND*>(found) = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&tip));
+    ASSERT_TRUE(tip);
+    ASSERT_EQ(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
+    wchar_t text[256] = {};
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.lpszText = text;
+    ASSERT_TRUE(SendMessageW(tip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool)));
+    EXPECT_EQ(std::wstring(text),
+              test_window::wideView(pick(TextId::MapPreviewTip, W().look.language)));
+    EXPECT_EQ(tool.rect.left, scaled(W().look, 383));
+    EXPECT_EQ(tool.rect.bottom, scaled(W().look, 106 + 138));
+    // The hand over the panel, the arrow beside it.
+    const struct {
+        POINT client;
+        LPCWSTR cursor;
+    } places[] = {{{scaled(W().look, 500), scaled(W().look, 170)}, IDC_HAND},
+                  {{scaled(W().look, 200), scaled(W().look, 300)}, IDC_ARROW}};
+    for (const auto& place : places) {
+        POINT screen = place.client;
+        ClientToScreen(main, &screen);
+        SetCursorPos(screen.x, screen.y);
+        SetCursor(nullptr);
+        SendMessageW(main, WM_SETCURSOR, reinterpret_cast<WPARAM>(main),
+                     MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        if (place.cursor == IDC_HAND)
+            EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_HAND));
+        else
+            EXPECT_NE(GetCursor(), LoadCursorW(nullptr, IDC_HAND));
+    }
+}
+
+TEST(MapWindow, FollowsTheStateTheResultAndTheCandidate) {
+    coloradoI70();
+    openStateMap(W());
+    HWND map = W().mapWindow;
+    ASSERT_TRUE(map);
+    const MapLines* lines = mapSectionLinesOf(map);
+    EXPECT_EQ(lines->lineCount(), W().catalog.roads.size());
+    EXPECT_FALSE(W().results.resultPositions.empty());
+    // The candidate is the first result, named with its counties.
+    const WideString label = sectionLabel(W().catalog.roads[W().results.candidateIndex]);
+    EXPECT_EQ(mapCandidateText(map).rfind(label, 0), 0u) << utf8(mapCandidateText(map));
+    repaint(map);
+    EXPECT_GT(countMapPixels(map, ROUTE_COLOUR), 20);
+    EXPECT_GT(countMapPixels(map, MAP_RESULT_COLOUR), 50);
+    EXPECT_GT(countMapPixels(map, MAP_ROAD_COLOUR), 200);
+
+    // Zoomed far into a corner, a new candidate comes into view.
+    for (int i = 0; i < 8; ++i) pressKey(map, VK_ADD);
+    const uint32_t target = longestResult();
+    const auto row =
+        std::find(W().results.resultPositions.begin(), W().results.resultPositions.end(), target) -
+        W().results.resultPositions.begin();
+    for (int i = 0; i < 30; ++i) pressKey(map, VK_LEFT);
+    ASSERT_TRUE(boxOutsideView(mapViewOf(map), lines->boxes[target]));
+    SendMessageW(W().results.resultList, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    SendMessageW(W().window, WM_COMMAND, MAKEWPARAM(ID_RESULT_LIST, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(W().results.resultList));
+    pump();
+    EXPECT_EQ(W().results.candidateIndex, static_cast<int32_t>(target));
+    EXPECT_FALSE(boxOutsideView(mapViewOf(map), lines->boxes[target]));
+    EXPECT_EQ(mapCandidateText(map).rfind(sectionLabel(W().catalog.roads[target]), 0), 0u);
+
+    // Another search recolours; another state is drawn fitted, with its name in the title.
+    search(L"no such road at all");
+    repaint(map);
+    EXPECT_EQ(countMapPixels(map, MAP_RESULT_COLOUR), 0);
+    EXPECT_EQ(mapCandidateText(map), WideString(pick(TextId::MapNoCandidate, W().look.language)));
+    chooseState(u"UT");
+    EXPECT_EQ(test_window::windowText(map), expectedTitle(u"Utah"));
+    EXPECT_EQ(mapSectionLinesOf(map)->lineCount(), W().catalog.roads.size());
+    const MapView fitted = mapViewOf(map);
+    pressKey(map, VK_HOME);
+    EXPECT_DOUBLE_EQ(mapViewOf(map).pixelsPerDegree, fitted.pixelsPerDegree);
+    EXPECT_DOUBLE_EQ(mapViewOf(map).centreX, fitted.centreX);
+    EXPECT_GT(mapCountyCount(map), 20u);  // Utah has 29
+    closeMap();
+}
+
+TEST(MapWindow, ClickPicksAResultSectionAndDoubleClickAddsIt) {
+    coloradoI70();
+    openStateMap(W());
+    HWND map = W().mapWindow;
+    ASSERT_TRUE(map);
+    const uint32_t target = longestResult();
+    pressKey(map, VK_HOME);
+    const POINT at = onSection(map, target);
+    click(map, at);
+    ASSERT_GE(W().results.candidateIndex, 0);
+    // The nearest section of the result: this one, or one drawn over it.
+    EXPECT_LE(distanceToSection(map, static_cast<uint32_t>(W().results.candidateIndex), at), 1.0);
+    const int32_t picked = W().results.candidateIndex;
+    const int row = static_cast<int>(SendMessageW(W().results.resultList, LB_GETCURSEL, 0, 0));
+    EXPECT_EQ(SendMessageW(W().results.resultList, LB_GETITEMDATA, static_cast<WPARAM>(row), 0),
+              picked);
+    // A click far from every section of the result changes nothing.
+    click(map, {2, mapViewOf(map).height - 2});
+    EXPECT_EQ(W().results.candidateIndex, picked);
+    EXPECT_TRUE(W().sheet.empty());
+
+    doubleClick(map, at);
+    ASSERT_EQ(W().sheet.size(), 1u);
+    EXPECT_EQ(W().sheet[0].section.packedPoints, W().catalog.roads[picked].packedPoints);
+    // The sheet's colour is drawn once the candidate moves off the row.
+    search(L"Pe\u00f1a");
+    repaint(map);
+    EXPECT_GT(countMapPixels(map, MAP_SHEET_COLOUR), 20);
+    SendMessageW(W().window, WM_COMMAND, MAKEWPARAM(ID_REMOVE_BUTTON, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(W().sheetPanel.removeButton));
+    EXPECT_TRUE(W().sheet.empty());
+    closeMap();
+}
+
+TEST(MapWindow, KeysPanZoomFitAddAndClose) {
+    coloradoI70();
+    openStateMap(W());
+    HWND map = W().mapWindow;
+    ASSERT_TRUE(map);
+    const MapView fitted = mapViewOf(map);
+    const double stepX = fitted.width / 8.0 / (fitted.pixelsPerDegree * fitted.squeeze) * 1e6;
+    const double stepY = fitted.height / 8.0 / fitted.pixelsPerDegree * 1e6;
+    struct Case {
+        WPARAM key;
+        double dx, dy, zoom;  // the centre's move in microdegrees, the scale's factor
+    };
+    const Case cases[] = {{VK_RIGHT, stepX, 0, 1},      {VK_LEFT, -stepX, 0, 1},
+                          {VK_UP, 0, stepY, 1},         {VK_DOWN, 0, -stepY, 1},
+                          {VK_ADD, 0, 0, 1.5},          {VK_OEM_PLUS, 0, 0, 1.5},
+                          {VK_SUBTRACT, 0, 0, 1 / 1.5}, {VK_OEM_MINUS, 0, 0, 1 / 1.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.key));
+        pressKey(map, VK_HOME);
+        pressKey(map, c.key);
+        const MapView after = mapViewOf(map);
+        EXPECT_NEAR(after.centreX - fitted.centreX, c.dx, 1.0);
+        EXPECT_NEAR(after.centreY - fitted.centreY, c.dy, 1.0);
+        EXPECT_NEAR(after.pixelsPerDegree / fitted.pixelsPerDegree, c.zoom, 1e-9);
+    }
+    // F fits the candidate, Home the state.
+    pressKey(map, 'F');
+    const MapView onCandidate = mapViewOf(map);
+    EXPECT_GT(onCandidate.pixelsPerDegree, fitted.pixelsPerDegree);
+    EXPECT_FALSE(
+        boxOutsideView(onCandidate, mapSectionLinesOf(map)->boxes[W().results.candidateIndex]));
+    pressKey(map, VK_HOME);
+    EXPECT_DOUBLE_EQ(mapViewOf(map).pixelsPerDegree, fitted.pixelsPerDegree);
+    // Enter adds the candidate, as "Add section" does.
+    pressKey(map, VK_RETURN);
+    ASSERT_EQ(W().sheet.size(), 1u);
+    EXPECT_EQ(W().sheet[0].section.packedPoints,
+              W().catalog.roads[W().results.candidateIndex].packedPoints);
+    SendMessageW(W().window, WM_COMMAND, MAKEWPARAM(ID_REMOVE_BUTTON, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(W().sheetPanel.removeButton));
+    // Ctrl+M brings the main window back to the front; Esc closes the map.
+    SetForegroundWindow(map);
+    pressKey(map, 'M', true);
+    EXPECT_EQ(GetForegroundWindow(), W().window);
+    EXPECT_TRUE(IsWindow(map));
+    pressKey(map, VK_ESCAPE);
+    EXPECT_FALSE(IsWindow(map));
+}
+
+TEST(MapWindow, RightClickOffersAddFitStateAndFitSection) {
+    coloradoI70();
+    openStateMap(W());
+    HWND map = W().mapWindow;
+    ASSERT_TRUE(map);
+    const MapView fitted = mapViewOf(map);
+    const uint32_t target = longestResult();
+    const POINT at = onSection(map, target);
+    POINT screen = at;
+    ClientToScreen(map, &screen);
+    struct Case {
+        int choose;  // 1-based item; 0 dismisses
+        const char* what;
+    };
+    const Case cases[] = {
+        {0, "dismissed"}, {3, "Fit section"}, {2, "Fit state"}, {1, "Add section"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pressKey(map, VK_HOME);
+        test_menu::MenuProbe probe;
+        probe.choose = c.choose;
+        test_menu::arm(probe);
+        SendMessageW(map, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(map),
+                     MAKELPARAM(screen.x, screen.y));
+        pump();
+        ASSERT_TRUE(probe.seen);
+        ASSERT_EQ(probe.items.size(), 3u);
+        const TextId texts[] = {TextId::MapAdd, TextId::MapFitState, TextId::MapFitSection};
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(probe.items[i].text,
+                      test_window::wideView(pick(texts[i], W().look.language)));
+        // The right click made the section under it the candidate (seen where the view stayed).
+        const MapView after = mapViewOf(map);
+        if (c.choose != 3) {
+            EXPECT_LE(distanceToSection(map, static_cast<uint32_t>(W().results.candidateIndex), at),
+                      1.0);
+        }
+        if (c.choose == 3) {
+            EXPECT_GT(after.pixelsPerDegree, fitted.pixelsPerDegree);
+        } else {
+            EXPECT_DOUBLE_EQ(after.pixelsPerDegree, fitted.pixelsPerDegree);
+        }
+        EXPECT_EQ(W().sheet.size(), c.choose == 1 ? 1u : 0u);
+    }
+    SendMessageW(W().window, WM_COMMAND, MAKEWPARAM(ID_REMOVE_BUTTON, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(W().sheetPanel.removeButton));
+    // Without a candidate, Add and Fit section are greyed.
+    search(L"no such road at all");
+    test_menu::MenuProbe probe;
+    test_menu::arm(probe);
+    SendMessageW(map, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(map), -1);
+    pump();
+    ASSERT_EQ(probe.items.size(), 3u);
+    EXPECT_TRUE(probe.items[0].state & MFS_GRAYED);
+    EXPECT_FALSE(probe.items[1].state & MFS_GRAYED);
+    EXPECT_TRUE(probe.items[2].state & MFS_GRAYED);
+    closeMap();
+}
+
+TEST(MapWindow, DragMovesThePictureAndWheelZoomsAtTheCursor) {
+    coloradoI70();
+    openStateMap(W());
+    HWND map = W().mapWindow;
+    ASSERT_TRUE(map);
+    const MapView before = mapViewOf(map);
+    const POINT from = {before.width / 2, before.height / 2}, to = {from.x + 60, from.y + 30};
+    mouse(map, WM_LBUTTONDOWN, from, MK_LBUTTON);
+    mouse(map, WM_MOUSEMOVE, to, MK_LBUTTON);
+    // While the drag goes on the drawn picture moves; the view changes when it ends.
+    EXPECT_DOUBLE_EQ(mapViewOf(map).centreX, before.centreX);
+    mouse(map, WM_LBUTTONUP, to, 0);
+    const MapView after = mapViewOf(map);
+    double x = 0, y = 0;
+    screenToPlane(after, {static_cast<double>(to.x), static_cast<double>(to.y)}, x, y);
+    double x0 = 0, y0 = 0;
+    screenToPlane(before, {static_cast<double>(from.x), static_cast<double>(from.y)}, x0, y0);
+    EXPECT_NEAR(x, x0, 1.0);  // the point grabbed stays under the mouse
+    EXPECT_NEAR(y, y0, 1.0);
+    EXPECT_EQ(W().results.candidateIndex,
+              W().results.resultPositions.front());  // a drag picks nothing
+
+    // The wheel zooms about the point under the cursor.
+    POINT screen = {before.width / 3, before.height / 3};
+    const POINT client = screen;
+    ClientToScreen(map, &screen);
+    double px0 = 0, py0 = 0;
+    screenToPlane(mapViewOf(map), {static_cast<double>(client.x), static_cast<double>(client.y)},
+                  px0, py0);
+    SendMessageW(map, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(screen.x, screen.y));
+    pump();
+    const MapView zoomed = mapViewOf(map);
+    EXPECT_NEAR(zoomed.pixelsPerDegree / after.pixelsPerDegree, 1.25, 1e-9);
+    double px1 = 0, py1 = 0;
+    screenToPlane(zoomed, {static_cast<double>(client.x), static_cast<double>(client.y)}, px1, py1);
+    EXPECT_NEAR(px1, px0, 1.0);
+    EXPECT_NEAR(py1, py0, 1.0);
+    closeMap();
+}
+
+TEST(MapWindow, StatusStripNamesTheSectionUnderTheCursorAndTheCandidatesCounties) {
+    coloradoI70();
+    search(L"Pe\u00f1a");
+    openStateMap(W());
+    HWND map = W().mapWindow;
+    ASSERT_TRUE(map);
+    const WideString candidate = mapCandidateText(map);
+    const WideString label = sectionLabel(W().catalog.roads[W().results.candidateIndex]);
+    const char16_t* through = W().catalog.roads.empty() ? u"" : u"Denver";
+    EXPECT_EQ(candidate.rfind(label + u" \u2014 ", 0), 0u) << utf8(candidate);
+    EXPECT_NE(candidate.find(through), WideString::npos) << utf8(candidate);
+    EXPECT_EQ(utf8(mapHoverText(map)), utf8(pick(TextId::MapHint, W().look.language)));
+    // Over the section: its label, length and county.
+    pressKey(map, 'F');
+    const POINT at = onSection(map, static_cast<uint32_t>(W().results.candidateIndex));
+    mouse(map, WM_MOUSEMOVE, at, 0);
+    const WideString hover = mapHoverText(map);
+    EXPECT_EQ(hover.rfind(label + u" \u00b7 ", 0), 0u) << utf8(hover);
+    EXPECT_NE(hover.find(u" mi \u00b7 "), WideString::npos) << utf8(hover);
+    // Its county: one of the two the boulevard runs through.
+    auto countyText = [](const char16_t* name) {
+        WideString text = pick(TextId::MapOneCounty, W().look.language);
+        return text.replace(text.find(u"%1"), 2, name);
+    };
+    EXPECT_TRUE(hover.ends_with(countyText(u"Adams")) || hover.ends_with(countyText(u"Denver")))
+        << utf8(hover);
+    closeMap();
+}
+
+TEST(MapWindow, HidesAndComesBackWithTheMainWindow) {
+    HWND main = coloradoI70();
+    openStateMap(W());
+    HWND map = W().mapWindow;
+    ASSERT_TRUE(map);
+    ShowWindow(main, SW_HIDE);
+    pump();
+    EXPECT_FALSE(IsWindowVisible(map));
+    ShowWindow(main, SW_SHOW);
+    pump();
+    EXPECT_TRUE(IsWindowVisible(map));
+    // Closed, it stays closed when the main window comes back.
+    closeMap();
+    ShowWindow(main, SW_HIDE);
+    ShowWindow(main, SW_SHOW);
+    pump();
+    EXPECT_EQ(W().mapWindow, nullptr);
+}
+
+TEST(MapWindow, FirstPlaceAndSizesFollowTheSystemDpi) {
+    HWND main = coloradoI70();
+    openStateMap(W());
+    HWND map = W().mapWindow;
+    ASSERT_TRUE(map);
+    const std::string expected = testEnv("WAYLEDGER_EXPECT_DPI");
+    if (!expected.empty()) {
+        EXPECT_DOUBLE_EQ(W().look.dpiScale, std::stoi(expected) / 96.0);
+    }
+    RECT window{}, owner{}, client{};
+    GetWindowRect(map, &window);
+    GetWindowRect(main, &owner);
+    GetClientRect(map, &client);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(main, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT work = monitor.rcWork;
+    EXPECT_GE(window.left, work.left);
+    EXPECT_GE(window.top, work.top);
+    EXPECT_LE(window.right, work.right);
+    EXPECT_LE(window.bottom, work.bottom);
+    if (owner.right + scaled(W().look, 8) + (window.right - window.left) <= work.right) {
+        EXPECT_EQ(window.left, owner.right + scaled(W().look, 8));  // beside the main window
+        EXPECT_EQ(client.right, scaled(W().look, 720));
+    }
+    // The map area ends above the two lines of the status strip.
+    EXPECT_EQ(mapViewOf(map).height, client.bottom - scaled(W().look, 2 * 20 + 6));
+    HWND hover = GetDlgItem(map, 1);
+    RECT strip{};
+    GetWindowRect(hover, &strip);
+    EXPECT_EQ(strip.bottom - strip.top, scaled(W().look, 20));
+    closeMap();
+}
+
+TEST(MapWindow, TextsInTheInterfaceLanguage) {
+    coloradoI70();
+    openStateMap(W());
+    HWND map = W().mapWindow;
+    ASSERT_TRUE(map);
+    struct Expected {
+        const char* language;
+        const wchar_t* title;
+        const char* hintStart;
+    };
+    const Expected table[] = {{"en", L"Wayledger map \u2014 Colorado", "Click a highlighted"},
+                              {"es", L"Mapa de Wayledger \u2014 Colorado", "Haga clic"},
+                              {"fr", L"Carte Wayledger \u2014 Colorado", "Cliquez"}};
+    for (const Expected& e : table) {
+        if (test_window::language() != e.language)
+            continue;
+        EXPECT_EQ(test_window::windowText(map), e.title);
+        EXPECT_EQ(utf8(mapHoverText(map)).rfind(e.hintStart, 0), 0u) << utf8(mapHoverText(map));
+        EXPECT_EQ(test_window::windowText(GetDlgItem(map, 1)),
+                  test_window::wideView(mapHoverText(map)));
+    }
+    closeMap();
+}
+
+// A copy of Wayledger.exe whose outlines say Colorado has four thousand million rings.
+std::wstring damagedOutlineCopy() {
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring copy = std::wstring(folder) + L"wayledger-damaged-outlines.exe";
+    if (!CopyFileW(test_window::exePath().c_str(), copy.c_str(), FALSE))
+        return {};
+    const HMODULE original = test_window::programResources();
+    const HRSRC found = FindResourceW(original, MAKEINTRESOURCEW(OUTLINE_RESOURCE_ID), RT_RCDATA);
+    if (!found)
+        return {};
+    const auto* bytes = static_cast<const uint8_t*>(LockResource(LoadResource(original, found)));
+    std::vector<uint8_t> outlines(bytes, bytes + SizeofResource(original, found));
+    const size_t entry = 8 + 12 * static_cast<size_t>(stateRow(u"CO"));
+    uint32_t block = 0;
+    std::memcpy(&block, outlines.data() + entry + 4, 4);
+    const uint32_t rings = 0xFFFFFFF0u;
+    std::memcpy(outlines.data() + block, &rings, 4);
+    HANDLE update = BeginUpdateResourceW(copy.c_str(), FALSE);
+    if (!update)
+        return {};
+    UpdateResourceW(update, RT_RCDATA, MAKEINTRESOURCEW(OUTLINE_RESOURCE_ID),
+                    MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), outlines.data(),
+                    static_cast<DWORD>(outlines.size()));
+    return EndUpdateResourceW(update, FALSE) ? copy : std::wstring();
+}
+
+TEST(MapWindow, DamagedOutlinesLeaveTheRoadsAndSaySo) {
+    const std::wstring copy = damagedOutlineCopy();
+    ASSERT_FALSE(copy.empty());
+    const HMODULE damaged = LoadLibraryExW(
+        copy.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_TRUE(damaged);
+    platform::setResourceModule(damaged);
+    coloradoI70();
+    openStateMap(W());
+    HWND map = W().mapWindow;
+    ASSERT_TRUE(map);
+    EXPECT_EQ(mapCountyCount(map), 0u);
+    const WideString said = mapHoverText(map);
+    const WideString fault = pick(outlineFaultText(OutlineFault::BadCount), W().look.language);
+    EXPECT_NE(said.find(fault), WideString::npos) << utf8(said);
+    repaint(map);
+    EXPECT_GT(countMapPixels(map, MAP_ROAD_COLOUR), 200);  // the roads still draw
+    EXPECT_GT(countMapPixels(map, MAP_RESULT_COLOUR), 50);
+    EXPECT_EQ(countMapPixels(map, MAP_STATE_EDGE_COLOUR), 0);
+    closeMap();
+    platform::setResourceModule(test_window::programResources());
+    FreeLibrary(damaged);
+    DeleteFileW(copy.c_str());
+    // Another state, read from the sound resource, has its outlines again.
+    chooseState(u"UT");
+    openStateMap(W());
+    EXPECT_GT(mapCountyCount(W().mapWindow), 20u);
+    closeMap();
+}
+
+}  // namespace

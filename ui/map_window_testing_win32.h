@@ -1,0 +1,23 @@
+#pragma once
+// What the map window's tests and benchmarks look at and drive directly, beside the input a
+// user gives: the view, the lines of the loaded state and one drawing of the picture.
+#include <windows.h>
+
+#include <cstdint>
+
+#include "paint/map_lines.h"
+#include "paint/map_view.h"
+#include "platform/wide_text.h"
+
+// The map's view; a default view for a window that is not a map.
+MapView mapViewOf(HWND map);
+// The loaded state's section lines (line i is catalog section i); null for a non-map window.
+const MapLines* mapSectionLinesOf(HWND map);
+// The two lines of the status strip: what is under the cursor, and the candidate.
+WideString mapHoverText(HWND map);
+WideString mapCandidateText(HWND map);
+// Draws the whole picture at the current view into the window's picture, as a redraw does, and
+// shows it; the window is painted by the next WM_PAINT.
+void drawMapPicture(HWND map);
+// Whether the state's outlines were read, and the number of counties.
+size_t mapCountyCount(HWND map);

@@ -1,0 +1,1178 @@
+// The state map window: its object, placement, drawing, mouse and keyboard.
+#include "ui/map_window_win32.h"
+
+#include <windows.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numeric>
+#include <optional>
+#include <vector>
+
+#include "catalog/county_lookup.h"
+#include "catalog/outline_resource.h"
+#include "catalog/point_decoder.h"
+#include "catalog/state_table.h"
+#include "paint/map_decimation.h"
+#include "paint/map_lines.h"
+#include "paint/map_view.h"
+#include "paint/scale_bar.h"
+#include "paint/section_picking.h"
+#include "platform/platform.h"
+#include "platform/scaling.h"
+#include "platform/win32/scope_objects.h"
+#include "platform/win32/win_text.h"
+#include "sheet/number_text.h"
+#include "sheet/route_length.h"
+#include "sheet/section_label.h"
+#include "ui/control_messages_win32.h"
+#include "ui/painting_win32.h"
+#include "ui/popup_menu_win32.h"
+#include "platform/text_catalogue.h"
+#include "ui/map_window_testing_win32.h"
+
+static_assert(sizeof(DevicePoint) == sizeof(POINT) && alignof(DevicePoint) == alignof(POINT),
+              "decimated points go to PolyPolyline as they are");
+static_assert(sizeof(uint32_t) == sizeof(DWORD));
+
+namespace {
+
+constexpr UINT MAP_MENU_ADD = 1;
+constexpr UINT MAP_MENU_FIT_STATE = 2;
+constexpr UINT MAP_MENU_FIT_SECTION = 3;
+constexpr PopupMenuItem MAP_MENU_ITEMS[] = {{MAP_MENU_ADD, TextId::MapAdd},
+                                            {MAP_MENU_FIT_STATE, TextId::MapFitState},
+                                            {MAP_MENU_FIT_SECTION, TextId::MapFitSection}};
+
+// Sizes in 96-dpi units.
+constexpr int MAP_FIRST_WIDTH = 720;  // client area the map opens with, where it fits
+constexpr int MAP_FIRST_HEIGHT = 560;
+constexpr int MAP_MIN_WIDTH = 320;
+constexpr int MAP_MIN_HEIGHT = 240;
+constexpr int MAP_GAP = 8;             // between the main window and the map beside it
+constexpr int STRIP_LINE_HEIGHT = 20;  // one line of the status strip
+constexpr int STRIP_PADDING = 6;
+constexpr int FIT_MARGIN = 16;
+constexpr int PICK_RADIUS = 6;
+constexpr int PAN_STEP_DIVISOR = 8;  // an arrow key moves the map by this part of the window
+constexpr double KEY_ZOOM_FACTOR = 1.5;
+constexpr double WHEEL_ZOOM_FACTOR = 1.25;  // per notch
+constexpr int SCALE_BAR_MAX = 120;
+// A candidate drawn smaller than this is ringed, so that it is seen at once.
+constexpr int LOCATOR_BELOW = 24;
+constexpr int LOCATOR_RADIUS = 18;
+
+// Redraws the whole picture once a drag has paused this long.
+constexpr UINT_PTR DRAG_PAUSE_TIMER = 1;
+constexpr UINT DRAG_PAUSE_MS = 150;
+
+// Posted to the map by itself when a state has been loaded.
+constexpr UINT WM_APP_BUILD_PICK_INDEX = WM_APP + 1;
+
+constexpr int HOVER_STRIP_ID = 1;
+constexpr int CANDIDATE_STRIP_ID = 2;
+
+// What the map of one state is drawn, picked and looked up from.
+struct MapScene {
+    StatePlane plane;
+    MapLines sections;
+    MapLines stateRings;
+    MapLines countyRings;
+    StateOutlines outlines;
+    CountyIndex counties;
+    SectionPickIndex pickIndex;
+    bool pickIndexBuilt = false;
+    double stateSqueeze = 1.0;
+    WideString outlineProblem;  // why the state has no outlines; empty when it has them
+};
+
+struct MapWindow {
+    HWND window = nullptr;
+    MapWindowSetup setup;
+    int32_t stateIndex = -1;
+    const RoadSection* loadedSections = nullptr;  // the catalog's storage the scene was built of
+    std::vector<uint32_t> results;
+    PickSet resultPicks;
+    PickSet allPicks;
+    std::vector<uint32_t> everyLine;  // 0, 1, ... for every section
+    int32_t candidate = -1;
+    std::vector<uint32_t> sheetLines;  // lines of the sheet's rows of this state
+    int32_t shownLine = -1;            // "Show on map" asked for this line
+    MapScene scene;
+    MapView view;
+    OwnedFont font;
+    HWND hoverStrip = nullptr;
+    HWND candidateStrip = nullptr;
+    WideString hoverText;
+    WideString candidateText;
+    uint32_t hovered = NO_SECTION;
+    // The picture of the map area as last drawn, blitted by WM_PAINT, shifted while dragging.
+    std::optional<MemoryDc> pictureDc;
+    OwnedBitmap picture;
+    SIZE pictureSize{};
+    MapPolylines runs;  // reused by every drawing
+    DrawnPixels drawn;  // what one colour has drawn of the picture so far
+    // The left button: where it went down, and whether it has become a drag.
+    bool buttonDown = false;
+    bool dragging = false;
+    POINT downAt{};
+    POINT dragOffset{};
+    bool hiddenWithOwner = false;
+};
+
+MapWindow* mapOf(HWND window) {
+    if (!window || !IsWindow(window))
+        return nullptr;
+    wchar_t name[32] = {};
+    GetClassNameW(window, name, 32);
+    if (std::wstring_view(name) != MAP_WINDOW_CLASS)
+        return nullptr;
+    return reinterpret_cast<MapWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+int px(const MapWindow& map, double units) {
+    return scaledBy(map.setup.look->dpiScale, units);
+}
+
+int stripHeight(const MapWindow& map) {
+    return px(map, 2 * STRIP_LINE_HEIGHT + STRIP_PADDING);
+}
+
+// The client area the map is drawn in, above the status strip.
+SIZE mapArea(const MapWindow& map) {
+    RECT client{};
+    GetClientRect(map.window, &client);
+    return {std::max<LONG>(client.right, 1), std::max<LONG>(client.bottom - stripHeight(map), 1)};
+}
+
+WideString replaced(const char16_t* pattern, const WideString& value) {
+    WideString text(pattern);
+    const size_t at = text.find(u"%1");
+    if (at != WideString::npos)
+        text.replace(at, 2, value);
+    return text;
+}
+
+const RoadCatalog& catalogOf(const MapWindow& map) {
+    return map.setup.catalog->roads;
+}
+
+bool validLine(const MapWindow& map, int64_t line) {
+    return line >= 0 && line < static_cast<int64_t>(map.scene.sections.lineCount());
+}
+
+// --- The scene of a state -------------------------------------------------------------------
+
+void readOutlines(MapWindow& map, int32_t fipsCode) {
+    MapScene& scene = map.scene;
+    const OutlineReadResult read =
+        readStateOutlines(platform::outlineResource(), fipsCode, scene.outlines);
+    if (read.ok()) {
+        scene.outlineProblem.clear();
+        return;
+    }
+    scene.outlines = StateOutlines{};
+    WideString reason = pick(outlineFaultText(read.fault), map.setup.look->language);
+    if (read.fault != OutlineFault::Missing)
+        reason += u" (" + decimalText(static_cast<uint32_t>(read.offset)) + u")";
+    scene.outlineProblem = replaced(pick(TextId::MapNoOutlines, map.setup.look->language), reason);
+}
+
+void buildScene(MapWindow& map) {
+    MapScene& scene = map.scene;
+    const int32_t fips = StateTable[static_cast<size_t>(map.stateIndex)].fipsCode;
+    readOutlines(map, fips);
+    scene.plane = statePlaneFor(scene.outlines, catalogOf(map));
+    scene.sections = sectionLines(catalogOf(map), scene.plane);
+    const auto rings = static_cast<uint32_t>(scene.outlines.rings.size());
+    const uint32_t stateRings = std::min(scene.outlines.stateRingCount, rings);
+    scene.stateRings = ringLines(scene.outlines, 0, stateRings, scene.plane);
+    scene.countyRings = ringLines(scene.outlines, stateRings, rings - stateRings, scene.plane);
+    scene.counties = buildCountyIndex(scene.outlines, scene.plane);
+    PlaneBox whole = scene.sections.bounds;
+    includeBox(whole, scene.stateRings.bounds);
+    const SIZE area = mapArea(map);
+    map.view = fitMapView(scene.plane, whole, area.cx, area.cy, px(map, FIT_MARGIN));
+    scene.stateSqueeze = map.view.squeeze;
+    // The pick index is built once the state is drawn (WM_APP_BUILD_PICK_INDEX), or by the
+    // first pick if that comes sooner, so that it stays off the state switch's path.
+    scene.pickIndex = SectionPickIndex{};
+    scene.pickIndexBuilt = false;
+    PostMessageW(map.window, WM_APP_BUILD_PICK_INDEX, 0, 0);
+    const uint32_t lineCount = scene.sections.lineCount();
+    map.everyLine.resize(lineCount);
+    std::iota(map.everyLine.begin(), map.everyLine.end(), 0u);
+    map.allPicks = makePickSet(lineCount, map.everyLine);
+}
+
+PlaneBox stateBox(const MapWindow& map) {
+    PlaneBox whole = map.scene.sections.bounds;
+    includeBox(whole, map.scene.stateRings.bounds);
+    return whole;
+}
+
+void refreshSheetLines(MapWindow& map) {
+    map.sheetLines.clear();
+    const RoadCatalog& catalog = catalogOf(map);
+    for (const SheetEntry& row : *map.setup.sheet) {
+        if (row.stateIndex != map.stateIndex)
+            continue;
+        // A row is a copy of a section of the container: the same packed points.
+        for (size_t i = 0; i < catalog.size(); ++i)
+            if (catalog[i].packedPoints == row.section.packedPoints &&
+                catalog[i].pointCount == row.section.pointCount) {
+                map.sheetLines.push_back(static_cast<uint32_t>(i));
+                break;
+            }
+    }
+}
+
+std::span<const PlanePoint> linePoints(const MapLines& lines, uint32_t line) {
+    return {lines.points.data() + lines.lineStart[line],
+            lines.points.data() + lines.lineStart[line + 1]};
+}
+
+WideString countyName(const MapWindow& map, uint32_t county) {
+    return county < map.scene.outlines.counties.size() ? map.scene.outlines.counties[county].name
+                                                       : WideString();
+}
+
+// "Garfield, Eagle and Summit".
+WideString nameList(const MapWindow& map, const std::vector<uint32_t>& counties) {
+    WideString list;
+    for (size_t i = 0; i < counties.size(); ++i) {
+        if (i > 0)
+            list += i + 1 == counties.size()
+                        ? WideString(pick(TextId::MapListAnd, map.setup.look->language))
+                        : WideString(u", ");
+        list += countyName(map, counties[i]);
+    }
+    return list;
+}
+
+void setStrip(HWND strip, WideString& kept, const WideString& text) {
+    if (kept == text)
+        return;
+    kept = text;
+    SetWindowTextW(strip, winText(kept));
+}
+
+WideString idleHoverText(const MapWindow& map) {
+    return map.scene.outlineProblem.empty()
+               ? WideString(pick(TextId::MapHint, map.setup.look->language))
+               : map.scene.outlineProblem;
+}
+
+void refreshCandidateText(MapWindow& map) {
+    const UiLanguage language = map.setup.look->language;
+    WideString text;
+    if (!validLine(map, map.candidate)) {
+        text = pick(TextId::MapNoCandidate, language);
+    } else {
+        const auto line = static_cast<uint32_t>(map.candidate);
+        text = sectionLabel(catalogOf(map)[line]);
+        const std::vector<uint32_t> counties =
+            map.scene.outlines.counties.empty()
+                ? std::vector<uint32_t>{}
+                : countiesAlong(map.scene.counties, linePoints(map.scene.sections, line));
+        if (counties.size() == 1)
+            text += u" \u2014 " +
+                    replaced(pick(TextId::MapThroughOne, language), countyName(map, counties[0]));
+        else if (counties.size() > 1)
+            text += u" \u2014 " +
+                    replaced(pick(TextId::MapThroughMany, language), nameList(map, counties));
+    }
+    setStrip(map.candidateStrip, map.candidateText, text);
+}
+
+// --- Drawing ---------------------------------------------------------------------------------
+
+// A line `width` pixels wide is the one-pixel line drawn width x width times, shifted by a
+// pixel each time: Wine draws a wide pen more than a hundred times slower than a thin one.
+void drawRuns(HDC dc, const MapPolylines& runs, COLORREF colour, int width) {
+    if (runs.runLengths.empty())
+        return;
+    OwnedPen pen(CreatePen(PS_SOLID, 1, colour));
+    SelectedObject selected(dc, pen.get());
+    const int passes = std::max(width, 1);
+    const int first = -(passes - 1) / 2;
+    POINT origin{};
+    GetViewportOrgEx(dc, &origin);
+    for (int dy = first; dy < first + passes; ++dy)
+        for (int dx = first; dx < first + passes; ++dx) {
+            SetViewportOrgEx(dc, origin.x + dx, origin.y + dy, nullptr);
+            PolyPolyline(dc, reinterpret_cast<const POINT*>(runs.points.data()),
+                         reinterpret_cast<const DWORD*>(runs.runLengths.data()),
+                         static_cast<DWORD>(runs.runLengths.size()));
+        }
+    SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+}
+
+// The lines a few hundred at a time, so that neither the runs nor what the system makes of
+// them for one call grow with the state: Texas's roads would need some 20 MB at once.
+constexpr size_t LINES_PER_BATCH = 256;
+
+void drawLinesInBatches(MapWindow& map, HDC dc, std::span<const uint32_t> lines, COLORREF colour,
+                        int width) {
+    // A short stretch over pixels this colour has drawn already is left out.
+    map.drawn.reset(map.view.width, map.view.height);
+    for (size_t first = 0; first < lines.size(); first += LINES_PER_BATCH) {
+        map.runs.clear();
+        decimateLines(map.scene.sections,
+                      lines.subspan(first, std::min(LINES_PER_BATCH, lines.size() - first)),
+                      map.view, map.runs, &map.drawn);
+        drawRuns(dc, map.runs, colour, width);
+    }
+}
+
+void fillRect(HDC dc, const RECT& rect, COLORREF colour) {
+    SetDCBrushColor(dc, colour);
+    FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+
+// The state's area in the panel colour: every ring projected whole, filled by the odd rule.
+void fillState(MapWindow& map, HDC dc) {
+    const MapLines& rings = map.scene.stateRings;
+    if (rings.lineCount() == 0)
+        return;
+    std::vector<POINT> points;
+    std::vector<INT> counts;
+    points.reserve(rings.points.size());
+    for (uint32_t r = 0; r < rings.lineCount(); ++r) {
+        const std::span<const PlanePoint> ring = linePoints(rings, r);
+        if (ring.size() < 3)
+            continue;
+        for (const PlanePoint& p : ring) {
+            const ScreenPoint s = planeToScreen(map.view, p);
+            points.push_back(
+                {static_cast<LONG>(std::lround(s.x)), static_cast<LONG>(std::lround(s.y))});
+        }
+        counts.push_back(static_cast<INT>(ring.size()));
+    }
+    if (counts.empty())
+        return;
+    SetPolyFillMode(dc, ALTERNATE);
+    SetDCBrushColor(dc, PANEL_COLOUR);
+    SelectedObject brush(dc, GetStockObject(DC_BRUSH));
+    SelectedObject pen(dc, GetStockObject(NULL_PEN));
+    PolyPolygon(dc, points.data(), counts.data(), static_cast<int>(counts.size()));
+}
+
+void drawMarker(const MapWindow& map, HDC dc, ScreenPoint at) {
+    const int r = px(map, 5);
+    const int x = static_cast<int>(std::lround(at.x)), y = static_cast<int>(std::lround(at.y));
+    SetDCBrushColor(dc, MARKER_COLOUR);
+    SelectedObject brush(dc, GetStockObject(DC_BRUSH));
+    OwnedPen pen(CreatePen(PS_SOLID, std::max(1, px(map, 1.5)), ROUTE_COLOUR));
+    SelectedObject selectedPen(dc, pen.get());
+    Ellipse(dc, x - r, y - r, x + r + 1, y + r + 1);
+}
+
+// The line drawn bold with a light halo under it, its ends marked, and ringed when it is small.
+void drawHighlighted(MapWindow& map, HDC dc, uint32_t line, COLORREF colour) {
+    const uint32_t one[] = {line};
+    map.runs.clear();
+    decimateLines(map.scene.sections, one, map.view, map.runs);
+    drawRuns(dc, map.runs, MAP_HALO_COLOUR, px(map, 6));
+    drawRuns(dc, map.runs, colour, px(map, 4));
+    const std::span<const PlanePoint> points = linePoints(map.scene.sections, line);
+    if (points.empty())
+        return;
+    const ScreenPoint first = planeToScreen(map.view, points.front());
+    const ScreenPoint last = planeToScreen(map.view, points.back());
+    const PlaneBox& box = map.scene.sections.boxes[line];
+    const ScreenPoint a = planeToScreen(map.view, {box.minX, box.minY});
+    const ScreenPoint b = planeToScreen(map.view, {box.maxX, box.maxY});
+    if (std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y)) < px(map, LOCATOR_BELOW)) {
+        const int r = px(map, LOCATOR_RADIUS);
+        const int cx = static_cast<int>(std::lround((a.x + b.x) / 2));
+        const int cy = static_cast<int>(std::lround((a.y + b.y) / 2));
+        OwnedPen pen(CreatePen(PS_SOLID, px(map, 2), colour));
+        SelectedObject selectedPen(dc, pen.get());
+        SelectedObject brush(dc, GetStockObject(NULL_BRUSH));
+        Ellipse(dc, cx - r, cy - r, cx + r + 1, cy + r + 1);
+    }
+    drawMarker(map, dc, first);
+    drawMarker(map, dc, last);
+}
+
+void drawText(const MapWindow& map, HDC dc, int x, int y, const WideString& text) {
+    SelectedObject font(dc, map.font.get());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, STATIC_TEXT_COLOUR);
+    TextOutW(dc, x, y, winText(text), static_cast<int>(text.size()));
+}
+
+SIZE textSize(const MapWindow& map, HDC dc, const WideString& text) {
+    SelectedObject font(dc, map.font.get());
+    SIZE size{};
+    GetTextExtentPoint32W(dc, winText(text), static_cast<int>(text.size()), &size);
+    return size;
+}
+
+void drawSample(HDC dc, int x, int y, int length, COLORREF colour, int width) {
+    OwnedPen pen(CreatePen(PS_SOLID, width, colour));
+    SelectedObject selected(dc, pen.get());
+    MoveToEx(dc, x, y, nullptr);
+    LineTo(dc, x + length, y);
+}
+
+void drawLegend(MapWindow& map, HDC dc) {
+    const UiLanguage language = map.setup.look->language;
+    struct Entry {
+        TextId text;
+        COLORREF colour;
+        int width;
+    };
+    const Entry entries[] = {{TextId::MapLegendRoads, MAP_ROAD_COLOUR, 1},
+                             {TextId::MapLegendResult, MAP_RESULT_COLOUR, 2},
+                             {TextId::MapLegendCandidate, ROUTE_COLOUR, 4},
+                             {TextId::MapLegendSheet, MAP_SHEET_COLOUR, 3}};
+    const int line = px(map, 18), sample = px(map, 22), pad = px(map, 6);
+    int widest = 0;
+    for (const Entry& e : entries)
+        widest = std::max<int>(widest, textSize(map, dc, pick(e.text, language)).cx);
+    const RECT box = {px(map, 8), px(map, 8), px(map, 8) + pad * 3 + sample + widest,
+                      px(map, 8) + pad * 2 + line * 4};
+    fillRect(dc, box, MAP_LEGEND_COLOUR);
+    {
+        OwnedPen pen(CreatePen(PS_SOLID, 1, SEPARATOR_COLOUR));
+        SelectedObject selected(dc, pen.get());
+        SelectedObject brush(dc, GetStockObject(NULL_BRUSH));
+        Rectangle(dc, box.left, box.top, box.right, box.bottom);
+    }
+    for (int i = 0; i < 4; ++i) {
+        const int y = box.top + pad + i * line;
+        const int width = entries[i].width == 1 ? 1 : px(map, entries[i].width);
+        drawSample(dc, box.left + pad, y + line / 2, sample, entries[i].colour, width);
+        const WideString text = pick(entries[i].text, language);
+        const SIZE size = textSize(map, dc, text);
+        drawText(map, dc, box.left + pad * 2 + sample, y + (line - size.cy) / 2, text);
+    }
+}
+
+void drawScaleBar(MapWindow& map, HDC dc, SIZE area) {
+    const ScaleBar bar = chooseScaleBar(milesPerPixel(map.view), px(map, SCALE_BAR_MAX));
+    if (bar.pixels <= 0)
+        return;
+    const int x = px(map, 12), y = area.cy - px(map, 14);
+    const int length = static_cast<int>(std::lround(bar.pixels));
+    const int tick = px(map, 5);
+    OwnedPen pen(CreatePen(PS_SOLID, px(map, 2), STATIC_TEXT_COLOUR));
+    SelectedObject selected(dc, pen.get());
+    MoveToEx(dc, x, y - tick, nullptr);
+    LineTo(dc, x, y);
+    LineTo(dc, x + length, y);
+    LineTo(dc, x + length, y - tick - 1);
+    // 0.5 mi zoomed far in; whole numbers otherwise.
+    const WideString number =
+        bar.miles >= 1.0
+            ? decimalText(static_cast<uint32_t>(std::lround(bar.miles)))
+            : formatFixed(bar.miles, bar.miles >= 0.1 ? 1 : (bar.miles >= 0.01 ? 2 : 3));
+    const WideString text = number + pick(TextId::MapMilesUnit, map.setup.look->language);
+    const SIZE size = textSize(map, dc, text);
+    drawText(map, dc, x + length + px(map, 6), y - size.cy + px(map, 2), text);
+}
+
+void renderPicture(MapWindow& map) {
+    const SIZE area = mapArea(map);
+    if (!map.pictureDc || map.pictureSize.cx != area.cx || map.pictureSize.cy != area.cy) {
+        WindowDc screen(map.window);
+        map.picture = OwnedBitmap();
+        map.pictureDc.emplace(screen.dc);
+        map.picture = OwnedBitmap(CreateCompatibleBitmap(screen.dc, area.cx, area.cy));
+        map.pictureSize = area;
+    }
+    if (!map.pictureDc || !map.pictureDc->dc || !map.picture)
+        return;
+    HDC dc = map.pictureDc->dc;
+    SelectedObject bitmap(dc, map.picture.get());
+    fillRect(dc, {0, 0, area.cx, area.cy}, BACKGROUND_COLOUR);
+    fillState(map, dc);
+    map.runs.clear();
+    decimateAllLines(map.scene.countyRings, map.view, map.runs);
+    drawRuns(dc, map.runs, SEPARATOR_COLOUR, 1);
+    map.runs.clear();
+    decimateAllLines(map.scene.stateRings, map.view, map.runs);
+    drawRuns(dc, map.runs, MAP_STATE_EDGE_COLOUR, px(map, 1));
+    drawLinesInBatches(map, dc, map.everyLine, MAP_ROAD_COLOUR, 1);
+    // A result of every section (no search text) lights up nothing: it would only hide the
+    // roads under one colour.
+    if (map.results.size() < map.scene.sections.lineCount()) {
+        drawLinesInBatches(map, dc, map.results, MAP_RESULT_COLOUR, px(map, 2));
+    }
+    map.runs.clear();
+    decimateLines(map.scene.sections, map.sheetLines, map.view, map.runs);
+    drawRuns(dc, map.runs, MAP_SHEET_COLOUR, px(map, 3));
+    if (validLine(map, map.shownLine) && map.shownLine != map.candidate)
+        drawHighlighted(map, dc, static_cast<uint32_t>(map.shownLine), MAP_SHEET_COLOUR);
+    if (validLine(map, map.candidate))
+        drawHighlighted(map, dc, static_cast<uint32_t>(map.candidate), ROUTE_COLOUR);
+    drawScaleBar(map, dc, area);
+    drawLegend(map, dc);
+}
+
+void invalidateMap(const MapWindow& map) {
+    const SIZE area = mapArea(map);
+    const RECT rect = {0, 0, area.cx, area.cy};
+    InvalidateRect(map.window, &rect, FALSE);
+}
+
+void redraw(MapWindow& map) {
+    renderPicture(map);
+    invalidateMap(map);
+}
+
+void paint(MapWindow& map) {
+    PaintScope scope(map.window);
+    const SIZE area = mapArea(map);
+    if (!map.pictureDc || !map.pictureDc->dc || !map.picture) {
+        fillRect(scope.dc, {0, 0, area.cx, area.cy}, BACKGROUND_COLOUR);
+        return;
+    }
+    const int dx = map.dragOffset.x, dy = map.dragOffset.y;
+    // While dragging, the picture moves with the mouse; what it uncovers is background until
+    // the drag pauses.
+    if (dx != 0 || dy != 0) {
+        if (dx > 0)
+            fillRect(scope.dc, {0, 0, dx, area.cy}, BACKGROUND_COLOUR);
+        if (dx < 0)
+            fillRect(scope.dc, {area.cx + dx, 0, area.cx, area.cy}, BACKGROUND_COLOUR);
+        if (dy > 0)
+            fillRect(scope.dc, {0, 0, area.cx, dy}, BACKGROUND_COLOUR);
+        if (dy < 0)
+            fillRect(scope.dc, {0, area.cy + dy, area.cx, area.cy}, BACKGROUND_COLOUR);
+    }
+    SelectedObject bitmap(map.pictureDc->dc, map.picture.get());
+    BitBlt(scope.dc, dx, dy, area.cx, area.cy, map.pictureDc->dc, 0, 0, SRCCOPY);
+}
+
+// --- Views -----------------------------------------------------------------------------------
+
+void setView(MapWindow& map, const MapView& view) {
+    map.view = view;
+    redraw(map);
+}
+
+void fitState(MapWindow& map) {
+    const SIZE area = mapArea(map);
+    setView(map, fitMapView(map.scene.plane, stateBox(map), area.cx, area.cy, px(map, FIT_MARGIN)));
+}
+
+void fitLine(MapWindow& map, int32_t line) {
+    if (!validLine(map, line) || map.scene.sections.boxes[line].empty())
+        return;
+    const SIZE area = mapArea(map);
+    setView(map, fitMapView(map.scene.plane, map.scene.sections.boxes[line], area.cx, area.cy,
+                            px(map, FIT_MARGIN * 3)));
+}
+
+// A line outside the view comes into it: moved to the middle when it fits at this scale,
+// fitted otherwise.
+void bringIntoView(MapWindow& map, int32_t line) {
+    if (!validLine(map, line))
+        return;
+    const PlaneBox& box = map.scene.sections.boxes[line];
+    if (box.empty() || !boxOutsideView(map.view, box))
+        return;
+    const ScreenPoint a = planeToScreen(map.view, {box.minX, box.minY});
+    const ScreenPoint b = planeToScreen(map.view, {box.maxX, box.maxY});
+    const double margin = 2.0 * px(map, FIT_MARGIN);
+    if (std::fabs(b.x - a.x) + margin < map.view.width &&
+        std::fabs(b.y - a.y) + margin < map.view.height)
+        map.view = panMapView(map.view, map.view.width / 2.0 - (a.x + b.x) / 2,
+                              map.view.height / 2.0 - (a.y + b.y) / 2);
+    else
+        fitLine(map, line);
+}
+
+void zoomAt(MapWindow& map, double factor, ScreenPoint at) {
+    setView(map, zoomMapView(map.view, factor, at));
+}
+
+ScreenPoint centreOf(const MapWindow& map) {
+    return {map.view.width / 2.0, map.view.height / 2.0};
+}
+
+// --- The status strip and picking ------------------------------------------------------------
+
+WideString hoverTextFor(const MapWindow& map, uint32_t line, ScreenPoint at) {
+    const RoadSection& section = catalogOf(map)[line];
+    WideString text =
+        sectionLabel(section) + u" \u00b7 " + milesText(routeLengthMiles(decodePoints(section)));
+    if (!map.scene.outlines.counties.empty()) {
+        double x = 0, y = 0;
+        screenToPlane(map.view, at, x, y);
+        const CountyHit hit = countyAt(map.scene.counties, {static_cast<int32_t>(std::lround(x)),
+                                                            static_cast<int32_t>(std::lround(y))});
+        if (hit.county != NO_COUNTY)
+            text += u" \u00b7 " + replaced(pick(TextId::MapOneCounty, map.setup.look->language),
+                                           countyName(map, hit.county));
+    }
+    return text;
+}
+
+void ensurePickIndex(MapWindow& map) {
+    if (map.scene.pickIndexBuilt)
+        return;
+    map.scene.pickIndex = buildPickIndex(map.scene.sections, map.scene.stateSqueeze);
+    map.scene.pickIndexBuilt = true;
+}
+
+PickHit pickAt(MapWindow& map, const PickSet& set, POINT at) {
+    ensurePickIndex(map);
+    return pickSection(map.scene.pickIndex, map.scene.sections, set, map.view,
+                       {static_cast<double>(at.x), static_cast<double>(at.y)},
+                       px(map, PICK_RADIUS));
+}
+
+void updateHover(MapWindow& map, POINT at) {
+    PickHit hit = pickAt(map, map.resultPicks, at);
+    if (hit.section == NO_SECTION)
+        hit = pickAt(map, map.allPicks, at);
+    map.hovered = hit.section;
+    setStrip(map.hoverStrip, map.hoverText,
+             hit.section == NO_SECTION
+                 ? idleHoverText(map)
+                 : hoverTextFor(map, hit.section,
+                                {static_cast<double>(at.x), static_cast<double>(at.y)}));
+}
+
+// The result's section under the point becomes the candidate; whether there was one.
+bool pickResultAt(MapWindow& map, POINT at) {
+    const PickHit hit = pickAt(map, map.resultPicks, at);
+    if (hit.section == NO_SECTION)
+        return false;
+    if (static_cast<int32_t>(hit.section) != map.candidate && map.setup.callbacks.pickSection)
+        map.setup.callbacks.pickSection(map.setup.callbacks.context, hit.section);
+    return true;
+}
+
+void addCandidate(MapWindow& map) {
+    if (validLine(map, map.candidate) && map.setup.callbacks.addCandidate)
+        map.setup.callbacks.addCandidate(map.setup.callbacks.context);
+}
+
+void showMenu(MapWindow& map, POINT screen) {
+    const UINT noCandidate[] = {MAP_MENU_ADD, MAP_MENU_FIT_SECTION};
+    const bool present = validLine(map, map.candidate);
+    const UINT chosen = showPopupMenu(MAP_MENU_ITEMS, map.setup.look->language, screen, map.window,
+                                      present ? std::span<const UINT>{} : std::span(noCandidate));
+    if (chosen == MAP_MENU_ADD)
+        addCandidate(map);
+    else if (chosen == MAP_MENU_FIT_STATE)
+        fitState(map);
+    else if (chosen == MAP_MENU_FIT_SECTION)
+        fitLine(map, map.candidate);
+}
+
+void onContextMenu(MapWindow& map, LPARAM lParam) {
+    POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (lParam == -1) {  // from the keyboard: at the middle of the map
+        screen = {map.view.width / 2, map.view.height / 2};
+        ClientToScreen(map.window, &screen);
+    } else {
+        // A right click on a section of the result makes it the candidate first, as a list
+        // selects the row it is right-clicked on.
+        POINT client = screen;
+        ScreenToClient(map.window, &client);
+        pickResultAt(map, client);
+    }
+    showMenu(map, screen);
+}
+
+// --- Mouse -----------------------------------------------------------------------------------
+
+bool inMapArea(const MapWindow& map, POINT at) {
+    const SIZE area = mapArea(map);
+    return at.x >= 0 && at.y >= 0 && at.x < area.cx && at.y < area.cy;
+}
+
+void endDrag(MapWindow& map) {
+    KillTimer(map.window, DRAG_PAUSE_TIMER);
+    if (map.dragOffset.x != 0 || map.dragOffset.y != 0) {
+        map.view = panMapView(map.view, map.dragOffset.x, map.dragOffset.y);
+        map.downAt.x += map.dragOffset.x;
+        map.downAt.y += map.dragOffset.y;
+        map.dragOffset = {};
+        redraw(map);
+    }
+}
+
+void onButtonDown(MapWindow& map, POINT at) {
+    SetFocus(map.window);
+    if (!inMapArea(map, at))
+        return;
+    map.buttonDown = true;
+    map.dragging = false;
+    map.downAt = at;
+    map.dragOffset = {};
+    SetCapture(map.window);
+}
+
+void onMouseMove(MapWindow& map, POINT at) {
+    if (map.buttonDown) {
+        const int dx = at.x - map.downAt.x, dy = at.y - map.downAt.y;
+        if (!map.dragging && (std::abs(dx) > GetSystemMetrics(SM_CXDRAG) ||
+                              std::abs(dy) > GetSystemMetrics(SM_CYDRAG)))
+            map.dragging = true;
+        if (map.dragging) {
+            map.dragOffset = {dx, dy};
+            invalidateMap(map);
+            SetTimer(map.window, DRAG_PAUSE_TIMER, DRAG_PAUSE_MS, nullptr);
+        }
+        return;
+    }
+    if (inMapArea(map, at))
+        updateHover(map, at);
+}
+
+void onButtonUp(MapWindow& map, POINT at) {
+    if (!map.buttonDown)
+        return;
+    map.buttonDown = false;
+    ReleaseCapture();
+    if (map.dragging) {
+        map.dragging = false;
+        map.dragOffset = {at.x - map.downAt.x, at.y - map.downAt.y};
+        endDrag(map);
+        return;
+    }
+    pickResultAt(map, at);
+}
+
+void onDoubleClick(MapWindow& map, POINT at) {
+    if (inMapArea(map, at) && pickResultAt(map, at))
+        addCandidate(map);
+}
+
+void onWheel(MapWindow& map, WPARAM wParam, LPARAM lParam) {
+    POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ScreenToClient(map.window, &at);
+    const double notches = GET_WHEEL_DELTA_WPARAM(wParam) / static_cast<double>(WHEEL_DELTA);
+    if (!inMapArea(map, at))
+        at = {map.view.width / 2, map.view.height / 2};
+    zoomAt(map, std::pow(WHEEL_ZOOM_FACTOR, notches),
+           {static_cast<double>(at.x), static_cast<double>(at.y)});
+}
+
+bool onSetCursor(const MapWindow& map) {
+    POINT at{};
+    GetCursorPos(&at);
+    ScreenToClient(map.window, &at);
+    if (!inMapArea(map, at))
+        return false;
+    const bool overResult = map.hovered != NO_SECTION &&
+                            map.hovered < map.resultPicks.rank.size() &&
+                            map.resultPicks.rank[map.hovered] != NO_SECTION;
+    SetCursor(
+        LoadCursorW(nullptr, map.dragging ? IDC_SIZEALL : (overResult ? IDC_HAND : IDC_ARROW)));
+    return true;
+}
+
+// --- Keyboard --------------------------------------------------------------------------------
+
+bool isDown(int key) {
+    return (GetKeyState(key) & 0x8000) != 0;
+}
+
+bool onKey(MapWindow& map, WPARAM key) {
+    const double stepX = map.view.width / static_cast<double>(PAN_STEP_DIVISOR);
+    const double stepY = map.view.height / static_cast<double>(PAN_STEP_DIVISOR);
+    switch (key) {
+        case VK_LEFT:
+            setView(map, panMapView(map.view, stepX, 0));
+            return true;
+        case VK_RIGHT:
+            setView(map, panMapView(map.view, -stepX, 0));
+            return true;
+        case VK_UP:
+            setView(map, panMapView(map.view, 0, stepY));
+            return true;
+        case VK_DOWN:
+            setView(map, panMapView(map.view, 0, -stepY));
+            return true;
+        case VK_ADD:
+        case VK_OEM_PLUS:
+            zoomAt(map, KEY_ZOOM_FACTOR, centreOf(map));
+            return true;
+        case VK_SUBTRACT:
+        case VK_OEM_MINUS:
+            zoomAt(map, 1.0 / KEY_ZOOM_FACTOR, centreOf(map));
+            return true;
+        case VK_HOME:
+            fitState(map);
+            return true;
+        case 'F':
+            fitLine(map, map.candidate);
+            return true;
+        case VK_RETURN:
+            addCandidate(map);
+            return true;
+        case 'M':
+            if (isDown(VK_CONTROL) && map.setup.callbacks.showMainWindow) {
+                map.setup.callbacks.showMainWindow(map.setup.callbacks.context);
+                return true;
+            }
+            return false;
+        case VK_ESCAPE:
+            DestroyWindow(map.window);
+            return true;
+        case VK_APPS:
+            onContextMenu(map, -1);
+            return true;
+        case VK_F10:
+            if (isDown(VK_SHIFT)) {
+                onContextMenu(map, -1);
+                return true;
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+// --- The window ------------------------------------------------------------------------------
+
+void layoutStrips(MapWindow& map) {
+    RECT client{};
+    GetClientRect(map.window, &client);
+    const int top = client.bottom - stripHeight(map) + px(map, STRIP_PADDING / 2.0);
+    const int left = px(map, 8), width = std::max<int>(client.right - 2 * left, 1);
+    const int line = px(map, STRIP_LINE_HEIGHT);
+    MoveWindow(map.hoverStrip, left, top, width, line, TRUE);
+    MoveWindow(map.candidateStrip, left, top + line, width, line, TRUE);
+}
+
+void onSize(MapWindow& map) {
+    const SIZE area = mapArea(map);
+    map.view = resizeMapView(map.view, area.cx, area.cy);
+    layoutStrips(map);
+    redraw(map);
+    InvalidateRect(map.window, nullptr, FALSE);
+}
+
+HWND createStrip(MapWindow& map, int id) {
+    HWND strip = CreateWindowExW(
+        0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0, 0, 1,
+        1, map.window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), map.setup.look->instance,
+        nullptr);
+    setControlFont(strip, map.font.get());
+    return strip;
+}
+
+WideString titleFor(const MapWindow& map) {
+    return WideString(pick(TextId::MapTitle, map.setup.look->language)) + u" \u2014 " +
+           StateTable[static_cast<size_t>(map.stateIndex)].englishName;
+}
+
+void onCreate(MapWindow& map) {
+    map.font = OwnedFont(CreateFontW(-px(map, 15), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                     CLEARTYPE_QUALITY, 0, L"Segoe UI"));
+    map.hoverStrip = createStrip(map, HOVER_STRIP_ID);
+    map.candidateStrip = createStrip(map, CANDIDATE_STRIP_ID);
+}
+
+LRESULT onColourStatic(HDC dc) {
+    SetBkColor(dc, BACKGROUND_COLOUR);
+    SetTextColor(dc, STATIC_TEXT_COLOUR);
+    SetDCBrushColor(dc, BACKGROUND_COLOUR);
+    return reinterpret_cast<LRESULT>(GetStockObject(DC_BRUSH));
+}
+
+void paintStripBackground(MapWindow& map, HDC dc) {
+    RECT client{};
+    GetClientRect(map.window, &client);
+    const SIZE area = mapArea(map);
+    fillRect(dc, {0, area.cy, client.right, client.bottom}, BACKGROUND_COLOUR);
+    OwnedPen pen(CreatePen(PS_SOLID, 1, SEPARATOR_COLOUR));
+    SelectedObject selected(dc, pen.get());
+    MoveToEx(dc, 0, area.cy, nullptr);
+    LineTo(dc, client.right, area.cy);
+}
+
+LRESULT CALLBACK mapWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        auto* map = static_cast<MapWindow*>(create->lpCreateParams);
+        map->window = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(map));
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    auto* map = reinterpret_cast<MapWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!map)
+        return DefWindowProcW(window, message, wParam, lParam);
+    const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    switch (message) {
+        case WM_CREATE:
+            onCreate(*map);
+            return 0;
+        case WM_SIZE:
+            if (wParam != SIZE_MINIMIZED)
+                onSize(*map);
+            return 0;
+        case WM_GETMINMAXINFO: {
+            auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+            info->ptMinTrackSize = {px(*map, MAP_MIN_WIDTH), px(*map, MAP_MIN_HEIGHT)};
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            paintStripBackground(*map, reinterpret_cast<HDC>(wParam));
+            return 1;
+        case WM_PAINT:
+            paint(*map);
+            return 0;
+        case WM_CTLCOLORSTATIC:
+            return onColourStatic(reinterpret_cast<HDC>(wParam));
+        case WM_LBUTTONDOWN:
+            onButtonDown(*map, at);
+            return 0;
+        case WM_MOUSEMOVE:
+            onMouseMove(*map, at);
+            return 0;
+        case WM_LBUTTONUP:
+            onButtonUp(*map, at);
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            onDoubleClick(*map, at);
+            return 0;
+        case WM_CAPTURECHANGED:
+            if (map->buttonDown && reinterpret_cast<HWND>(lParam) != window) {
+                map->buttonDown = false;
+                map->dragging = false;
+                endDrag(*map);
+            }
+            return 0;
+        case WM_TIMER:
+            if (wParam == DRAG_PAUSE_TIMER)
+                endDrag(*map);
+            return 0;
+        case WM_APP_BUILD_PICK_INDEX:
+            ensurePickIndex(*map);
+            return 0;
+        case WM_MOUSEWHEEL:
+            onWheel(*map, wParam, lParam);
+            return 0;
+        case WM_SETCURSOR:
+            if (LOWORD(lParam) == HTCLIENT && onSetCursor(*map))
+                return TRUE;
+            break;
+        case WM_CONTEXTMENU:
+            onContextMenu(*map, lParam);
+            return 0;
+        case WM_KEYDOWN:
+            if (onKey(*map, wParam))
+                return 0;
+            break;
+        case WM_SYSKEYDOWN:
+            if (wParam == VK_F10 && onKey(*map, wParam))
+                return 0;
+            break;
+        case WM_DESTROY:
+            KillTimer(window, DRAG_PAUSE_TIMER);
+            if (map->setup.callbacks.mapClosed)
+                map->setup.callbacks.mapClosed(map->setup.callbacks.context);
+            return 0;
+        case WM_NCDESTROY: {
+            // The object goes with its window.
+            const std::unique_ptr<MapWindow> owned(map);
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            return DefWindowProcW(window, message, wParam, lParam);
+        }
+        default:
+            break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+bool registerMapClass(HINSTANCE instance, HICON icon) {
+    WNDCLASSW existing{};
+    if (GetClassInfoW(instance, MAP_WINDOW_CLASS, &existing))
+        return true;
+    WNDCLASSW windowClass{};
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = mapWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = icon;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = MAP_WINDOW_CLASS;
+    return RegisterClassW(&windowClass) != 0;
+}
+
+// The first place: beside the main window, right or left, where the work area has room; else
+// over it at the work area's right edge. Never larger than the work area.
+RECT firstPlace(const MapWindowSetup& setup) {
+    RECT owner{};
+    GetWindowRect(setup.owner, &owner);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(setup.owner, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT work = monitor.rcWork;
+    const double scale = setup.look->dpiScale;
+    RECT outer = {0, 0, scaledBy(scale, MAP_FIRST_WIDTH),
+                  scaledBy(scale, MAP_FIRST_HEIGHT + 2 * STRIP_LINE_HEIGHT + STRIP_PADDING)};
+    AdjustWindowRectExForDpi(&outer, WS_OVERLAPPEDWINDOW, FALSE, 0,
+                             static_cast<UINT>(std::lround(96 * scale)));
+    const LONG workWidth = work.right - work.left, workHeight = work.bottom - work.top;
+    const LONG width = std::min(outer.right - outer.left, workWidth);
+    const LONG height = std::min(outer.bottom - outer.top, workHeight);
+    const LONG gap = scaledBy(scale, MAP_GAP);
+    LONG left;
+    if (owner.right + gap + width <= work.right)
+        left = owner.right + gap;
+    else if (owner.left - gap - width >= work.left)
+        left = owner.left - gap - width;
+    else
+        left = work.right - width;
+    const LONG top = std::clamp<LONG>(owner.top, work.top, work.bottom - height);
+    return {left, top, left + width, top + height};
+}
+
+void takeResults(MapWindow& map, std::span<const uint32_t> results) {
+    map.results.assign(results.begin(), results.end());
+    map.resultPicks = makePickSet(map.scene.sections.lineCount(), map.results);
+}
+
+void loadState(MapWindow& map, const MapFollowed& followed) {
+    map.stateIndex = std::clamp<int32_t>(map.setup.catalog->stateIndex, 0, STATE_COUNT - 1);
+    map.shownLine = -1;
+    map.hovered = NO_SECTION;
+    buildScene(map);
+    map.loadedSections = catalogOf(map).data();
+    takeResults(map, followed.results);
+    map.candidate = validLine(map, followed.candidate) ? followed.candidate : -1;
+    refreshSheetLines(map);
+    SetWindowTextW(map.window, winText(titleFor(map)));
+    setStrip(map.hoverStrip, map.hoverText, idleHoverText(map));
+    refreshCandidateText(map);
+    redraw(map);
+}
+
+}  // namespace
+
+HWND openMapWindow(HWND existing, const MapWindowSetup& setup, const MapFollowed& followed) {
+    if (mapOf(existing)) {
+        if (!IsWindowVisible(existing))
+            ShowWindow(existing, SW_SHOW);
+        if (IsIconic(existing))
+            ShowWindow(existing, SW_RESTORE);
+        SetForegroundWindow(existing);
+        return existing;
+    }
+    if (!setup.look || !setup.catalog || !setup.sheet ||
+        !registerMapClass(setup.look->instance, setup.look->appIcon))
+        return nullptr;
+    auto map = std::make_unique<MapWindow>();
+    map->setup = setup;
+    const RECT place = firstPlace(setup);
+    MapWindow* object = map.get();
+    HWND window =
+        CreateWindowExW(0, MAP_WINDOW_CLASS, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, place.left,
+                        place.top, place.right - place.left, place.bottom - place.top, setup.owner,
+                        nullptr, setup.look->instance, object);
+    if (!window)
+        return nullptr;  // WM_NCCREATE failed before the window took the object
+    map.release();       // the window owns it now; WM_NCDESTROY deletes it
+    loadState(*object, followed);
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    UpdateWindow(window);
+    return window;
+}
+
+void mapFollow(HWND window, const MapFollowed& followed) {
+    MapWindow* map = mapOf(window);
+    if (!map)
+        return;
+    const RoadCatalog& catalog = catalogOf(*map);
+    if (map->setup.catalog->stateIndex != map->stateIndex ||
+        catalog.data() != map->loadedSections ||
+        catalog.size() != map->scene.sections.lineCount()) {
+        loadState(*map, followed);
+        return;
+    }
+    if (!std::equal(followed.results.begin(), followed.results.end(), map->results.begin(),
+                    map->results.end())) {
+        takeResults(*map, followed.results);
+        redraw(*map);
+    }
+    const int32_t line = validLine(*map, followed.candidate) ? followed.candidate : -1;
+    if (line == map->candidate)
+        return;
+    map->candidate = line;
+    map->shownLine = -1;
+    bringIntoView(*map, line);
+    refreshCandidateText(*map);
+    redraw(*map);
+}
+
+void mapSheetChanged(HWND window) {
+    MapWindow* map = mapOf(window);
+    if (!map)
+        return;
+    refreshSheetLines(*map);
+    redraw(*map);
+}
+
+void mapShowSheetRow(HWND window, size_t row) {
+    MapWindow* map = mapOf(window);
+    if (!map || row >= map->setup.sheet->size())
+        return;
+    const SheetEntry& entry = (*map->setup.sheet)[row];
+    const RoadCatalog& catalog = catalogOf(*map);
+    if (entry.stateIndex != map->stateIndex)
+        return;
+    for (size_t i = 0; i < catalog.size(); ++i)
+        if (catalog[i].packedPoints == entry.section.packedPoints &&
+            catalog[i].pointCount == entry.section.pointCount) {
+            map->shownLine = static_cast<int32_t>(i);
+            fitLine(*map, map->shownLine);
+            return;
+        }
+}
+
+void mapFollowOwnerVisibility(HWND window, bool ownerShown) {
+    MapWindow* map = mapOf(window);
+    if (!map)
+        return;
+    if (!ownerShown && IsWindowVisible(window)) {
+        map->hiddenWithOwner = true;
+        ShowWindow(window, SW_HIDE);
+    } else if (ownerShown && map->hiddenWithOwner) {
+        map->hiddenWithOwner = false;
+        ShowWindow(window, SW_SHOWNA);
+    }
+}
+
+MapView mapViewOf(HWND window) {
+    const MapWindow* map = mapOf(window);
+    return map ? map->view : MapView{};
+}
+
+const MapLines* mapSectionLinesOf(HWND window) {
+    const MapWindow* map = mapOf(window);
+    return map ? &map->scene.sections : nullptr;
+}
+
+WideString mapHoverText(HWND window) {
+    const MapWindow* map = mapOf(window);
+    return map ? map->hoverText : WideString();
+}
+
+WideString mapCandidateText(HWND window) {
+    const MapWindow* map = mapOf(window);
+    return map ? map->candidateText : WideString();
+}
+
+void drawMapPicture(HWND window) {
+    if (MapWindow* map = mapOf(window))
+        redraw(*map);
+}
+
+size_t mapCountyCount(HWND window) {
+    const MapWindow* map = mapOf(window);
+    return map ? map->scene.outlines.counties.size() : 0;
+}

@@ -1,0 +1,135 @@
+// The main window's side of the state map.
+#include "ui/state_map_link_win32.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "paint/preview_panel.h"
+#include "platform/text_catalogue.h"
+#include "ui/control_messages_win32.h"
+#include "ui/map_window_win32.h"
+#include "ui/results_win32.h"
+#include "ui/sheet_list_win32.h"
+
+namespace {
+
+constexpr UINT_PTR PREVIEW_TIP_ID = 1;
+
+RECT previewPanelRect(const InterfaceLook& look) {
+    return {scaled(look, PREVIEW_PANEL_X), scaled(look, PREVIEW_PANEL_Y),
+            scaled(look, PREVIEW_PANEL_X + PREVIEW_PANEL_WIDTH),
+            scaled(look, PREVIEW_PANEL_Y + PREVIEW_PANEL_HEIGHT)};
+}
+
+MapFollowed followedNow(const MainWindow& w) {
+    return {w.results.resultPositions, w.results.candidateIndex};
+}
+
+MainWindow& windowOf(void* context) {
+    return *static_cast<MainWindow*>(context);
+}
+
+// The result row showing the section becomes the selection, as a click in the list makes it.
+void pickSection(void* context, uint32_t position) {
+    MainWindow& w = windowOf(context);
+    const auto& rows = w.results.resultPositions;
+    const auto found = std::find(rows.begin(), rows.end(), position);
+    if (found == rows.end())
+        return;
+    selectListRow(w.results.resultList, static_cast<int32_t>(found - rows.begin()));
+    updateCandidate(w);
+}
+
+void addCandidate(void* context) {
+    addCandidateToSheet(windowOf(context));
+}
+
+void showMainWindow(void* context) {
+    HWND main = windowOf(context).window;
+    if (IsIconic(main))
+        ShowWindow(main, SW_RESTORE);
+    SetForegroundWindow(main);
+}
+
+void mapClosed(void* context) {
+    windowOf(context).mapWindow = nullptr;
+}
+
+}  // namespace
+
+void openStateMap(MainWindow& w) {
+    MapWindowSetup setup;
+    setup.look = &w.look;
+    setup.owner = w.window;
+    setup.catalog = &w.catalog;
+    setup.sheet = &w.sheet;
+    setup.callbacks = {&w, pickSection, addCandidate, showMainWindow, mapClosed};
+    w.mapWindow = openMapWindow(w.mapWindow, setup, followedNow(w));
+}
+
+void followStateMap(MainWindow& w) {
+    if (w.mapWindow)
+        mapFollow(w.mapWindow, followedNow(w));
+}
+
+void followStateMapSheet(MainWindow& w) {
+    if (w.mapWindow)
+        mapSheetChanged(w.mapWindow);
+}
+
+void showSheetRowOnMap(MainWindow& w, size_t row) {
+    if (row >= w.sheet.size())
+        return;
+    const int32_t state = w.sheet[row].stateIndex;
+    if (state != w.catalog.stateIndex) {
+        // The map shows the main window's state: the row's state is chosen there first.
+        selectComboRow(w.stateCombo, state);
+        w.catalog.stateIndex = state;
+        reloadCatalog(w);
+    }
+    openStateMap(w);
+    if (w.mapWindow)
+        mapShowSheetRow(w.mapWindow, row);
+}
+
+void followStateMapVisibility(MainWindow& w, bool shown) {
+    if (w.mapWindow)
+        mapFollowOwnerVisibility(w.mapWindow, shown);
+}
+
+bool takeMapShortcut(const MSG& message, HWND mainWindow) {
+    if (message.message != WM_KEYDOWN || message.wParam != 'M' ||
+        (GetKeyState(VK_CONTROL) & 0x8000) == 0 || (GetKeyState(VK_MENU) & 0x8000) != 0)
+        return false;
+    if (!mainWindow || (message.hwnd != mainWindow && !IsChild(mainWindow, message.hwnd)))
+        return false;
+    MainWindow* w = mainWindowOf(mainWindow);
+    if (!w)
+        return false;
+    openStateMap(*w);
+    return true;
+}
+
+bool onPreviewPanel(const InterfaceLook& look, POINT client) {
+    const RECT panel = previewPanelRect(look);
+    return PtInRect(&panel, client) != FALSE;
+}
+
+bool cursorOnPreviewPanel(const MainWindow& w) {
+    POINT at{};
+    GetCursorPos(&at);
+    ScreenToClient(w.window, &at);
+    return onPreviewPanel(w.look, at);
+}
+
+void installPreviewTip(MainWindow& w) {
+    HWND tip =
+        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                        WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, w.window, nullptr, w.look.instance, nullptr);
+    if (tip)
+        addToolTipArea(tip, w.window, PREVIEW_TIP_ID, previewPanelRect(w.look),
+                       pick(TextId::MapPreviewTip, w.look.language));
+}
