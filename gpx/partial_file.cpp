@@ -17,8 +17,10 @@ bool PartialFile::flushPending() {
         return false;
     // One write of everything pending; a short write is a failure and is not retried.
     if (!platform::writeFile(handle, reinterpret_cast<const uint8_t*>(pending.data()),
-                             static_cast<uint32_t>(pending.size())))
+                             static_cast<uint32_t>(pending.size()))) {
+        writeFailed = true;
         return false;
+    }
     pending.clear();
     return true;
 }
@@ -26,8 +28,11 @@ bool PartialFile::flushPending() {
 bool PartialFile::commit(const WideString& finalName) {
     if (!flushPending())
         return false;
-    if (!platform::flushFile(handle))
+    if (!platform::flushFile(handle)) {
+        writeFailed = true;
         return false;
+    }
+    renaming = true;
     committed = platform::renameOpenFile(handle, finalName);
     return committed;
 }

@@ -7,6 +7,8 @@
 struct PartialFile {
     platform::FileHandle handle = platform::INVALID_FILE;
     bool committed = false;
+    bool writeFailed = false;  // a write of the system failed (not the writer's own refusal)
+    bool renaming = false;     // commit got as far as the rename (a failure then is the rename's)
     std::string pending;
 
     PartialFile() = default;

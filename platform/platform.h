@@ -41,6 +41,14 @@ LocalTime localTime();
 // The user's Documents folder without a trailing separator; false when it can't be found.
 bool documentsFolder(WideString& path);
 
+// The system's code for why the last failing call of this thread failed (GetLastError on
+// Win32, errno on POSIX); read it at once, before another call. 0 when none is known.
+uint32_t lastSystemError();
+
+// The system's own words for `error`, in the calling thread's interface language where the
+// system has them, without a final full stop or line end.
+WideString systemErrorText(uint32_t error);
+
 // The path separator that file names are joined with: a backslash on Win32, a slash on POSIX.
 extern const char16_t PATH_SEPARATOR;
 
@@ -53,7 +61,8 @@ enum class CreateOutcome { Created, AlreadyExists, Failed };
 bool pathExists(const WideString& path);
 // Creates a new file for exclusive writing; never opens an existing one.
 FileHandle createNewFile(const WideString& path, CreateOutcome& outcome);
-// One write call; true only when every byte was written.
+// One write call; true only when every byte was written. A short write reports the system's
+// "disk full" code: the bytes that did not fit had no room.
 bool writeFile(FileHandle file, const uint8_t* bytes, uint32_t count);
 bool flushFile(FileHandle file);
 // Gives the open file its final name; fails, changing nothing, when that name exists.

@@ -20,8 +20,8 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 // The notification-area icon's callbacks (from the shell).
 constexpr UINT WM_APP_TRAY = WM_APP + 3;
-// Posted by the save thread; lParam owns a heap WideString with the saved path, null or empty
-// for a failure.
+// Posted by the save thread; lParam owns a heap SaveOutcome (the saved path, or the step and
+// the system's code of a failure), null when not even that could be made.
 constexpr UINT WM_APP_SAVE_DONE = WM_APP + 4;
 // Posted by the open thread; lParam owns the job with the file's result.
 constexpr UINT WM_APP_OPEN_DONE = WM_APP + 5;

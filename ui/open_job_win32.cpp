@@ -304,20 +304,11 @@ std::vector<WideString> commandLinePaths() {
 
 namespace {
 
-// The system's message for `error` in the thread's interface language, without its final
-// full stop and line end.
+// The system's message for `error` in the thread's interface language, or its number when the
+// system has no words for it.
 WideString systemReason(DWORD error) {
-    LocalMemory<wchar_t*> message;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<wchar_t*>(&message.pointer), 0, nullptr);
-    WideString text = length
-                          ? WideString(reinterpret_cast<const char16_t*>(message.pointer), length)
-                          : u"error " + decimalText(error);
-    while (!text.empty() && (text.back() == u'\r' || text.back() == u'\n' || text.back() == u' ' ||
-                             text.back() == u'.'))
-        text.pop_back();
-    return text;
+    const WideString text = platform::systemErrorText(error);
+    return text.empty() ? u"error " + decimalText(error) : text;
 }
 
 // A serial port, a console, a pipe: a read of one may wait for good for bytes that never come,

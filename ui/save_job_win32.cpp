@@ -47,27 +47,31 @@ void startSaveJob(MainWindow& w) {
 
 void runSaveJob(SaveJob* job) {
     const std::unique_ptr<SaveJob> owned(job);
-    WideString* result = nullptr;
+    SaveOutcome* result = nullptr;
     try {
-        result = new WideString(saveSheetToDocuments(owned->rows));
+        result = new SaveOutcome(saveSheetToDocuments(owned->rows));
     } catch (...) {
         // Out of memory on the way: reported as a failed save, never past this thread.
         result = nullptr;
     }
-    // The last visible act of the thread; the string goes with the message, or stays here
+    // The last visible act of the thread; the outcome goes with the message, or stays here
     // when the message cannot be posted.
     if (!PostMessageW(owned->notifyWindow, WM_APP_SAVE_DONE, 0, reinterpret_cast<LPARAM>(result)))
         delete result;
 }
 
 LRESULT onSaveDone(MainWindow& w, LPARAM lParam) {
-    const std::unique_ptr<WideString> path(reinterpret_cast<WideString*>(lParam));
+    const std::unique_ptr<SaveOutcome> outcome(reinterpret_cast<SaveOutcome*>(lParam));
     w.saving = false;
     refreshSheetControls(w.sheetPanel, w.sheet, w.saving);
-    if (path && !path->empty())
-        showStatus(w.status, *path);
-    else
-        showStatus(w.status, TextId::SaveFailed);
+    if (outcome && !outcome->path.empty()) {
+        showStatus(w.status, outcome->path);
+    } else {
+        // The system's words are read here, on the window's thread, in its language.
+        SaveOutcome unknown;
+        unknown.failedStep = SaveStep::Start;
+        showStatus(w.status, saveFailedText(w.look.language, outcome ? *outcome : unknown));
+    }
     if (w.exitAfterSave)
         DestroyWindow(w.window);
     return 0;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -50,8 +51,10 @@ LocalTime localTime() {
 
 bool documentsFolder(WideString& path) {
     const char* home = std::getenv("HOME");
-    if (!home || !*home)
+    if (!home || !*home) {
+        errno = ENOENT;
         return false;
+    }
     std::string documents = std::string(home) + "/Documents";
     path = utf8ToWide(documents.data(), documents.size());
     return true;
@@ -79,7 +82,12 @@ FileHandle createNewFile(const WideString& path, CreateOutcome& outcome) {
 bool writeFile(FileHandle file, const uint8_t* bytes, uint32_t count) {
     const uint32_t taken = testing::beforeWrite(count);
     const ssize_t written = write(static_cast<int>(file), bytes, taken);
-    return written >= 0 && static_cast<uint64_t>(written) == count;
+    if (written < 0)
+        return false;
+    if (static_cast<uint64_t>(written) == count)
+        return true;
+    errno = ENOSPC;
+    return false;
 }
 
 bool flushFile(FileHandle file) {
@@ -110,6 +118,17 @@ void deleteOnClose(FileHandle file) {
     auto it = openFiles().find(static_cast<int>(file));
     if (it != openFiles().end())
         it->second.removeOnClose = true;
+}
+
+uint32_t lastSystemError() {
+    return static_cast<uint32_t>(errno);
+}
+
+WideString systemErrorText(uint32_t error) {
+    char buffer[256] = {};
+    // The GNU strerror_r answers its own text or one it wrote into the buffer.
+    const char* text = strerror_r(static_cast<int>(error), buffer, sizeof buffer);
+    return utf8ToWide(text, std::strlen(text));
 }
 
 void closeFile(FileHandle file) {

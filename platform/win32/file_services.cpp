@@ -32,8 +32,12 @@ LocalTime localTime() {
 
 bool documentsFolder(WideString& path) {
     CoTaskString folder;
-    if (FAILED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &folder.text)))
+    const HRESULT result = SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &folder.text);
+    if (FAILED(result)) {
+        // The message table knows HRESULTs too.
+        SetLastError(static_cast<DWORD>(result));
         return false;
+    }
     path.assign(reinterpret_cast<const char16_t*>(folder.text));
     return true;
 }
@@ -58,7 +62,12 @@ FileHandle createNewFile(const WideString& path, CreateOutcome& outcome) {
 bool writeFile(FileHandle file, const uint8_t* bytes, uint32_t count) {
     const uint32_t taken = testing::beforeWrite(count);
     DWORD written = 0;
-    return WriteFile(asHandle(file), bytes, taken, &written, nullptr) && written == count;
+    if (!WriteFile(asHandle(file), bytes, taken, &written, nullptr))
+        return false;
+    if (written == count)
+        return true;
+    SetLastError(ERROR_DISK_FULL);
+    return false;
 }
 
 bool flushFile(FileHandle file) {
@@ -89,6 +98,24 @@ void deleteOnClose(FileHandle file) {
     FILE_DISPOSITION_INFO disposition{};
     disposition.DeleteFile = TRUE;
     SetFileInformationByHandle(asHandle(file), FileDispositionInfo, &disposition, 1);
+}
+
+uint32_t lastSystemError() {
+    return GetLastError();
+}
+
+WideString systemErrorText(uint32_t error) {
+    LocalMemory<wchar_t*> message;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&message.pointer), 0, nullptr);
+    WideString text = length
+                          ? WideString(reinterpret_cast<const char16_t*>(message.pointer), length)
+                          : WideString();
+    while (!text.empty() && (text.back() == u'\r' || text.back() == u'\n' || text.back() == u' ' ||
+                             text.back() == u'.'))
+        text.pop_back();
+    return text;
 }
 
 void closeFile(FileHandle file) {

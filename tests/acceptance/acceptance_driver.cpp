@@ -21,6 +21,7 @@
 #include "catalog/unnamed_road.h"
 #include "gpx/gpx_writer.h"
 #include "gpx/partial_file.h"
+#include "gpx/save_to_documents.h"
 #include "gpx/saved_sheet_text.h"
 #include "platform/platform.h"
 #include "platform/scaling.h"
@@ -64,8 +65,8 @@ struct ProgramCatalog {
     std::span<const uint8_t> container;
     RoadCatalog state(int index) const {
         RoadCatalog sections;
-        if (!readStateBlock(container, StateTable[index].fipsCode, pick(UNNAMED_ROAD_TEXT, UiLanguage::English),
-                            sections))
+        if (!readStateBlock(container, StateTable[index].fipsCode,
+                            pick(UNNAMED_ROAD_TEXT, UiLanguage::English), sections))
             sections.clear();
         return sections;
     }
@@ -351,18 +352,14 @@ struct LanguageTexts {
     const char16_t* add;
     const char16_t* remove;
     const char16_t* save;
-    const char16_t* failure;
 };
 
 LanguageTexts textsFor(const std::string& language) {
     if (language == "es")
-        return {u"Añadir tramo", u"Quitar", u"Guardar GPX en Documentos",
-                u"No se pudo guardar el GPX. Comprueba el espacio y el acceso a Documentos."};
+        return {u"Añadir tramo", u"Quitar", u"Guardar GPX en Documentos"};
     if (language == "fr")
-        return {u"Ajouter le tronçon", u"Retirer", u"Enregistrer dans Documents",
-                u"Échec de l’enregistrement GPX. Vérifiez l’espace et l’accès à Documents."};
-    return {u"Add section", u"Remove", u"Save GPX to Documents",
-            u"Could not save the GPX file. Check Documents access and free space."};
+        return {u"Ajouter le tronçon", u"Retirer", u"Enregistrer dans Documents"};
+    return {u"Add section", u"Remove", u"Save GPX to Documents"};
 }
 
 std::vector<SheetRow> addOneColoradoRow(const WayledgerWindow& w, const ProgramCatalog& catalog,
@@ -643,15 +640,39 @@ void scenarioDamagedCatalog(const WayledgerWindow& w, const ProgramCatalog& cata
     check(exitFromTray(w), "Exit from the tray menu");
 }
 
-void scenarioReadOnlyDocuments(const WayledgerWindow& w, const ProgramCatalog& catalog,
-                               const Options& options) {
-    const LanguageTexts texts = textsFor(options.value("lang"));
+UiLanguage uiLanguageOf(const std::string& language) {
+    if (language == "es")
+        return UiLanguage::Spanish;
+    if (language == "fr")
+        return UiLanguage::French;
+    return UiLanguage::English;
+}
+
+// A save into a Documents folder the shell side has made fail: the status line names the step
+// and gives the system's words for `error` in the scenario's language.
+void checkFailedSave(const WayledgerWindow& w, const ProgramCatalog& catalog,
+                     const Options& options, SaveStep step, DWORD error, const wchar_t* shotName) {
     addOneColoradoRow(w, catalog, u"pena");
     const WideString status = saveAndWait(w);
-    check(status == texts.failure, "the failure text shows: " + utf8(status));
+    SaveOutcome outcome;
+    outcome.failedStep = step;
+    outcome.systemError = error;
+    const WideString expected = saveFailedText(uiLanguageOf(options.value("lang")), outcome);
+    check(status == expected, "the failure text shows the step and the reason: " + utf8(status) +
+                                  (status == expected ? "" : " (expected " + utf8(expected) + ")"));
     check(IsWindowEnabled(w.control(ID_SAVE_BUTTON)), "Save is enabled again");
-    shot(options, L"readonly");
+    shot(options, shotName);
     check(exitFromTray(w), "Exit from the tray menu");
+}
+
+void scenarioReadOnlyDocuments(const WayledgerWindow& w, const ProgramCatalog& catalog,
+                               const Options& options) {
+    checkFailedSave(w, catalog, options, SaveStep::MakeFile, ERROR_ACCESS_DENIED, L"readonly");
+}
+
+void scenarioFullDocuments(const WayledgerWindow& w, const ProgramCatalog& catalog,
+                           const Options& options) {
+    checkFailedSave(w, catalog, options, SaveStep::WriteData, ERROR_DISK_FULL, L"disk-full");
 }
 
 // A saved sheet written into Documents by the program's own writer, as a save would.
@@ -1030,6 +1051,7 @@ constexpr Scenario SCENARIOS[] = {
     {"damage-catalog", nullptr, scenarioDamageCatalog},
     {"damaged-catalog", scenarioDamagedCatalog, nullptr},
     {"readonly-documents", scenarioReadOnlyDocuments, nullptr},
+    {"full-documents", scenarioFullDocuments, nullptr},
     {"map", scenarioMap, nullptr},
 };
 

@@ -185,6 +185,26 @@ scenario_readonly_documents() {
   check $? "no file was written"
 }
 
+# A Documents folder on a full disk: a small filesystem of its own over it, filled before the
+# save starts (mounting needs root, as the test machine's runs have).
+scenario_full_documents() {
+  if ! mount -t tmpfs -o size=64k wayledger-full "$documents"; then
+    check 1 "a 64 KB filesystem is mounted on Documents"
+    return
+  fi
+  check 0 "a 64 KB filesystem is mounted on Documents"
+  dd if=/dev/zero of="$documents/filler" bs=4k 2>/dev/null
+  df --output=avail -B1 "$documents" | tail -1 | grep -qx ' *0'
+  check $? "it is full"
+  start_program
+  run_driver full-documents
+  check $? "the failure text names the full disk, Save enabled again"
+  wait_program_exit 30
+  test "$(ls -A "$documents")" = filler
+  check $? "no file was left but the filler"
+  umount "$documents"
+}
+
 scenario_map() {
   start_program
   run_driver map

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
@@ -70,7 +72,7 @@ TEST_F(SaveToDocuments, NamesTheFileFromTheLocalTimeThenCountsUp) {
     const std::string document = expectedGpx(sheet).bytes;
     const std::u16string names[] = {STEM + u".gpx", STEM + u"-1.gpx", STEM + u"-2.gpx"};
     for (const std::u16string& name : names) {
-        EXPECT_EQ(saveSheetToDocuments(sheet.rows), expectedPath(name));
+        EXPECT_EQ(saveSheetToDocuments(sheet.rows).path, expectedPath(name));
         EXPECT_EQ(readBytes(file(name)), document) << fs::path(name);
     }
     EXPECT_EQ(saved(), std::set<std::u16string>(std::begin(names), std::end(names)));
@@ -79,7 +81,7 @@ TEST_F(SaveToDocuments, NamesTheFileFromTheLocalTimeThenCountsUp) {
 
 TEST_F(SaveToDocuments, ReturnsTheFullPath) {
     const SheetFixture sheet = smallSheet();
-    const WideString path = saveSheetToDocuments(sheet.rows);
+    const WideString path = saveSheetToDocuments(sheet.rows).path;
     EXPECT_EQ(path, expectedPath(STEM + u".gpx"));
     EXPECT_TRUE(pathOf(path).is_absolute());
     EXPECT_TRUE(fs::is_regular_file(pathOf(path)));
@@ -94,7 +96,7 @@ TEST_F(SaveToDocuments, FolderOfTheNameCountsAsTaken) {
     fs::create_directory(file(STEM + u".gpx"));
     writeBytes(file(STEM + u".gpx") / "inside", "kept");
     const SheetFixture sheet = smallSheet();
-    EXPECT_EQ(saveSheetToDocuments(sheet.rows), expectedPath(STEM + u"-1.gpx"));
+    EXPECT_EQ(saveSheetToDocuments(sheet.rows).path, expectedPath(STEM + u"-1.gpx"));
     EXPECT_TRUE(fs::is_directory(file(STEM + u".gpx")));
     EXPECT_EQ(readBytes(file(STEM + u".gpx") / "inside"), "kept");
     EXPECT_EQ(creates, 1);
@@ -103,7 +105,7 @@ TEST_F(SaveToDocuments, FolderOfTheNameCountsAsTaken) {
 TEST_F(SaveToDocuments, LeftoverPartialIsSkippedAndLeftInPlace) {
     writeBytes(file(STEM + u".gpx.partial"), "interrupted");
     const SheetFixture sheet = smallSheet();
-    EXPECT_EQ(saveSheetToDocuments(sheet.rows), expectedPath(STEM + u"-1.gpx"));
+    EXPECT_EQ(saveSheetToDocuments(sheet.rows).path, expectedPath(STEM + u"-1.gpx"));
     EXPECT_EQ(readBytes(file(STEM + u".gpx.partial")), "interrupted");
     EXPECT_EQ(saved(), (std::set<std::u16string>{STEM + u".gpx.partial", STEM + u"-1.gpx"}));
     EXPECT_EQ(creates, 2);
@@ -113,7 +115,7 @@ TEST_F(SaveToDocuments, LastOfTheThousandNamesIsUsed) {
     writeBytes(file(STEM + u".gpx"), "");
     for (int n = 1; n <= 998; ++n) writeBytes(file(numbered(n)), "");
     const SheetFixture sheet = smallSheet();
-    EXPECT_EQ(saveSheetToDocuments(sheet.rows), expectedPath(STEM + u"-999.gpx"));
+    EXPECT_EQ(saveSheetToDocuments(sheet.rows).path, expectedPath(STEM + u"-999.gpx"));
 }
 
 TEST_F(SaveToDocuments, ThousandTakenNamesFailWithoutWriting) {
@@ -125,7 +127,9 @@ TEST_F(SaveToDocuments, ThousandTakenNamesFailWithoutWriting) {
     const std::set<std::u16string> before = saved();
     ASSERT_EQ(before.size(), 1000u);
     const SheetFixture sheet = smallSheet();
-    EXPECT_EQ(saveSheetToDocuments(sheet.rows), u"");
+    const SaveOutcome outcome = saveSheetToDocuments(sheet.rows);
+    EXPECT_EQ(outcome.path, u"");
+    EXPECT_EQ(outcome.failedStep, SaveStep::AllNamesTaken);
     EXPECT_EQ(saved(), before);
     EXPECT_TRUE(writes.empty());
     for (const auto& name : before) EXPECT_EQ(fs::file_size(file(name)), 0u);
@@ -140,14 +144,14 @@ TEST_F(SaveToDocuments, OnlyThePartialIsVisibleUntilTheRename) {
         checked = true;
     };
     apply();
-    EXPECT_EQ(saveSheetToDocuments(sheet.rows), expectedPath(STEM + u".gpx"));
+    EXPECT_EQ(saveSheetToDocuments(sheet.rows).path, expectedPath(STEM + u".gpx"));
     EXPECT_TRUE(checked);
     EXPECT_EQ(saved(), std::set<std::u16string>{STEM + u".gpx"});
 }
 
 TEST_F(SaveToDocuments, LargeSheetIsWholeUnderItsFinalName) {
     const SheetFixture sheet = randomSheet(99, 100'000, 6536);
-    const WideString path = saveSheetToDocuments(sheet.rows);
+    const WideString path = saveSheetToDocuments(sheet.rows).path;
     ASSERT_EQ(path, expectedPath(STEM + u".gpx"));
     EXPECT_TRUE(readBytes(pathOf(path)) == expectedGpx(sheet).bytes);
     EXPECT_GT(writes.size(), 10u);
@@ -158,7 +162,7 @@ TEST_F(SaveToDocuments, UsesTheClock) {
     setFileHooks({});
     const SheetFixture sheet = smallSheet();
     const WideString before = gpxFileStem(platform::localTime());
-    const WideString path = saveSheetToDocuments(sheet.rows);
+    const WideString path = saveSheetToDocuments(sheet.rows).path;
     const WideString after = gpxFileStem(platform::localTime());
     ASSERT_FALSE(path.empty());
     const WideString stem = path.substr(documents.folderText.size(), before.size());
@@ -175,7 +179,7 @@ TEST_F(SaveToDocuments, WriteThatFailsMidwayLeavesNothing) {
     const SheetFixture sheet = randomSheet(3, 20'000, 2000);
     hooks.writeBudget = 100'000;  // the disk fills during the second write
     apply();
-    EXPECT_EQ(saveSheetToDocuments(sheet.rows), u"");
+    EXPECT_EQ(saveSheetToDocuments(sheet.rows).path, u"");
     EXPECT_EQ(writes.size(), 2u);
     EXPECT_TRUE(saved().empty());
 }
@@ -184,7 +188,7 @@ TEST_F(SaveToDocuments, FinalWriteThatFailsLeavesNothing) {
     const SheetFixture sheet = smallSheet();
     hooks.writeBudget = 10;
     apply();
-    EXPECT_EQ(saveSheetToDocuments(sheet.rows), u"");
+    EXPECT_EQ(saveSheetToDocuments(sheet.rows).path, u"");
     EXPECT_EQ(writes.size(), 1u);
     EXPECT_TRUE(saved().empty());
 }
@@ -215,7 +219,7 @@ TEST_F(SaveToDocuments, RowWithAPointOutOfRangeFailsTheSaveAndLeavesNothing) {
         for (size_t i = 0; i < c.rowsAfter; ++i) sources.push_back(whole);
         const SheetFixture sheet = buildSheet(sources);
         writes.clear();
-        EXPECT_EQ(saveSheetToDocuments(sheet.rows), u"");
+        EXPECT_EQ(saveSheetToDocuments(sheet.rows).path, u"");
         EXPECT_EQ(!writes.empty(), c.flushedFirst);
         EXPECT_TRUE(saved().empty());
     }
@@ -226,10 +230,82 @@ TEST_F(SaveToDocuments, FinalNameThatAppearsMeanwhileIsNotReplaced) {
     // Someone else creates the final name between the existence check and the rename.
     hooks.beforeWrite = [&](uint32_t) { writeBytes(file(STEM + u".gpx"), "someone else's"); };
     apply();
-    EXPECT_EQ(saveSheetToDocuments(sheet.rows), u"");
+    EXPECT_EQ(saveSheetToDocuments(sheet.rows).path, u"");
     EXPECT_EQ(readBytes(file(STEM + u".gpx")), "someone else's");
     // No other number was tried and the temporary file is gone.
     EXPECT_EQ(saved(), std::set<std::u16string>{STEM + u".gpx"});
+}
+
+#ifdef _WIN32
+constexpr uint32_t DISK_FULL = ERROR_DISK_FULL;
+constexpr uint32_t NAME_EXISTS = ERROR_ALREADY_EXISTS;
+#else
+constexpr uint32_t DISK_FULL = ENOSPC;
+constexpr uint32_t NAME_EXISTS = EEXIST;
+#endif
+
+// A failed save says where it stopped and the system's code for why, and leaves nothing.
+TEST_F(SaveToDocuments, AFailureCarriesItsStepAndTheSystemsCode) {
+    struct Case {
+        const char* what;
+        std::function<void(SaveToDocuments&)> arrange;
+        SheetFixture sheet;
+        SaveStep step;
+        uint32_t error;
+    };
+    const RowSource damaged = {1, {"Damaged", {{-150000000, 61000000}, {-150000100, -468871307}}}};
+    const Case cases[] = {
+        {"the disk fills", [](SaveToDocuments& t) { t.hooks.writeBudget = 10; }, smallSheet(),
+         SaveStep::WriteData, DISK_FULL},
+        {"the final name appears meanwhile",
+         [](SaveToDocuments& t) {
+             t.hooks.beforeWrite = [&t](uint32_t) {
+                 writeBytes(t.file(STEM + u".gpx"), "someone else's");
+             };
+         },
+         smallSheet(), SaveStep::NameFile, NAME_EXISTS},
+        {"a row the writer refuses", [](SaveToDocuments&) {}, buildSheet({damaged}),
+         SaveStep::WriteData, 0},
+    };
+    for (const Case& c : cases) {
+        clear();
+        hooks = FileHooks{};
+        hooks.fixedTime = SAVE_TIME;
+        c.arrange(*this);
+        apply();
+        const SaveOutcome outcome = saveSheetToDocuments(c.sheet.rows);
+        EXPECT_EQ(outcome.path, u"") << c.what;
+        EXPECT_EQ(outcome.failedStep, c.step) << c.what;
+        EXPECT_EQ(outcome.systemError, c.error) << c.what;
+        const std::set<std::u16string> left = saved();
+        for (const std::u16string& name : left)
+            EXPECT_EQ(name.find(u".partial"), std::u16string::npos) << c.what;
+    }
+}
+
+// The status text names the step and gives the system's words, in each language.
+TEST(SaveFailedText, NamesTheStepAndTheSystemsReasonInEachLanguage) {
+    const WideString reason = platform::systemErrorText(DISK_FULL);
+    ASSERT_FALSE(reason.empty());
+    SaveOutcome full;
+    full.failedStep = SaveStep::WriteData;
+    full.systemError = DISK_FULL;
+    EXPECT_EQ(saveFailedText(UiLanguage::English, full),
+              u"Could not save the GPX file. Writing the file: " + reason + u".");
+    EXPECT_EQ(saveFailedText(UiLanguage::Spanish, full),
+              u"No se pudo guardar el GPX. Al escribir el archivo: " + reason + u".");
+    EXPECT_EQ(saveFailedText(UiLanguage::French, full),
+              u"\u00c9chec de l\u2019enregistrement GPX. \u00c9criture du fichier\u00a0: " +
+                  reason + u".");
+    // Without a system code there is no reason to add; without a step, the general advice.
+    SaveOutcome taken;
+    taken.failedStep = SaveStep::AllNamesTaken;
+    EXPECT_EQ(saveFailedText(UiLanguage::English, taken),
+              u"Could not save the GPX file. Every file name for this second is taken.");
+    SaveOutcome start;
+    start.failedStep = SaveStep::Start;
+    EXPECT_EQ(saveFailedText(UiLanguage::English, start),
+              u"Could not save the GPX file. Check Documents access and free space.");
 }
 
 TEST_F(SaveToDocuments, OutOfMemoryWhileWritingRemovesTheTemporaryFile) {
@@ -278,7 +354,12 @@ TEST(DocumentsFaults, SaveFailsAfterOneAttemptAndLeavesNothing) {
         if (platform::documentsFolder(folder)) {
             EXPECT_EQ(pathOf(folder), redirect.documents) << c.what;
         }
-        EXPECT_EQ(saveSheetToDocuments(sheet.rows), u"") << c.what;
+        const SaveOutcome outcome = saveSheetToDocuments(sheet.rows);
+        EXPECT_EQ(outcome.path, u"") << c.what;
+        EXPECT_TRUE(outcome.failedStep == SaveStep::FindDocuments ||
+                    outcome.failedStep == SaveStep::MakeFile)
+            << c.what;
+        EXPECT_NE(outcome.systemError, 0u) << c.what;
         setFileHooks({});
         // A missing folder may fail the lookup itself (Windows) or the create (HOME).
         if (c.creates >= 0) {

@@ -1,6 +1,8 @@
 // The background save on real controls: the Save button, the status box and the sheet list
 // of a test window, saving into the Documents folder of the private prefix.
 #include <gtest/gtest.h>
+
+#include "gpx/save_to_documents.h"
 #include <windows.h>
 
 #include <memory>
@@ -172,7 +174,11 @@ TEST_F(SaveJobTest, FailedSaveShowsTheTextAndEnablesSaveAgain) {
     setFileHooks(hooks);
     startSaveJob(w);
     ASSERT_TRUE(pumpUntilSaveDone(w));
-    EXPECT_EQ(windowText(w.status.edit), FAILED_ENGLISH);
+    // The step and the system's words for a full disk.
+    const WideString reason = platform::systemErrorText(ERROR_DISK_FULL);
+    ASSERT_FALSE(reason.empty());
+    EXPECT_EQ(windowText(w.status.edit),
+              u"Could not save the GPX file. Writing the file: " + reason + u".");
     EXPECT_TRUE(isEnabled(w.sheetPanel.saveButton));
     EXPECT_FALSE(w.saving);
     EXPECT_TRUE(newFiles().empty()) << "neither a .gpx nor a .partial is left";
@@ -217,17 +223,18 @@ TEST_F(SaveJobTest, ExitRequestedWhileSavingEndsWhenTheSaveHasReported) {
     for (const auto& name : newFiles()) EXPECT_EQ(name.find(u".partial"), std::u16string::npos);
 }
 
-TEST_F(SaveJobTest, TheThreadPostsTheSavedPathInAHeapString) {
+TEST_F(SaveJobTest, TheThreadPostsTheOutcomeInAHeapRecord) {
     fill(buildSheet({{3, {"Main St", {{-92000000, 34000000}, {-92000100, 34000100}}}}}));
     // Run on this thread, so the message is the only trace it leaves.
     runSaveJob(new SaveJob{w.sheet, w.window});
     MSG message;
     ASSERT_TRUE(PeekMessageW(&message, w.window, WM_APP_SAVE_DONE, WM_APP_SAVE_DONE, PM_REMOVE));
     EXPECT_EQ(message.wParam, 0u);
-    std::unique_ptr<WideString> path(reinterpret_cast<WideString*>(message.lParam));
-    ASSERT_TRUE(path);
-    EXPECT_EQ(newFiles(), std::set<std::u16string>{pathOf(*path).filename().u16string()});
-    EXPECT_EQ(readBytes(pathOf(*path)), expectedGpx(sheet).bytes);
+    std::unique_ptr<SaveOutcome> outcome(reinterpret_cast<SaveOutcome*>(message.lParam));
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->failedStep, SaveStep::None);
+    EXPECT_EQ(newFiles(), std::set<std::u16string>{pathOf(outcome->path).filename().u16string()});
+    EXPECT_EQ(readBytes(pathOf(outcome->path)), expectedGpx(sheet).bytes);
 }
 
 }  // namespace
