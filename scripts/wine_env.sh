@@ -36,6 +36,7 @@ setting() {  # key settings...
       return 0
     fi
   done
+  return 0
 }
 
 # Prints the environment of a row's settings: its upper-case settings and LC_ALL of its

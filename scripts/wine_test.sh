@@ -26,8 +26,16 @@ for index in "${!environment[@]}"; do
   [[ " ${WAYLEDGER_WINE_PATHS:-} " == *" ${pair%%=*} "* ]] && environment[$index]="${pair%%=*}=$(winpath "${pair#*=}")"
 done
 prefix_clone "$WINEPREFIX" "$clone" "${dpi:-96}" || { echo "$name: no private prefix" >&2; exit 1; }
-on_own_display env WINEPREFIX="$clone" "${environment[@]}" wine "$@"
-status=$?
+# No window manager here: one moves the focus a moment after a window is hidden or destroyed,
+# and the in-process window tests, which hide, destroy and make windows in quick turns, would
+# race with it (the tray menu opened after a hide, the focus set after a new window).
+if display_start bare; then
+  env WINEPREFIX="$clone" "${environment[@]}" wine "$@"
+  status=$?
+  display_stop
+else
+  status=1
+fi
 prefix_end "$clone"
 rm -rf "$clone"
 exit $status

@@ -718,7 +718,7 @@ HWND openSheetMenu(const WayledgerWindow& w) {
 }
 
 struct SheetMenuTexts {
-    const char16_t *copy, *open, *headings, *summary, *total, *opened;
+    const char16_t *copy, *open, *headings, *summary, *total, *opened, *copied;
 };
 
 SheetMenuTexts sheetTextsFor(const std::string& language) {
@@ -728,20 +728,23 @@ SheetMenuTexts sheetTextsFor(const std::string& language) {
                 u"Estado\tTramo\tMillas",
                 u"Estado\tNombre\tMillas",
                 u"Total",
-                u" tramos abiertos de "};
+                u" tramos abiertos de ",
+                u"Informe de distancias copiado: 3 tramos, "};
     if (language == "fr")
         return {u"Copier le relevé des distances",
                 u"Ouvrir un relevé enregistré…",
                 u"État\tTronçon\tMilles",
                 u"État\tNom\tMilles",
                 u"Total",
-                u" tronçons ouverts depuis "};
+                u" tronçons ouverts depuis ",
+                u"Relevé des distances copié\u00a0: 3 tronçons, "};
     return {u"Copy mileage report",
             u"Open saved sheet…",
             u"State\tRoad section\tMiles",
             u"State\tName\tMiles",
             u"Total",
-            u" sections opened from "};
+            u" sections opened from ",
+            u"Mileage report copied: 3 sections, "};
 }
 
 // The report as a user expects it of these rows, in the sheet's number format.
@@ -818,9 +821,21 @@ void scenarioSheetMenu(const WayledgerWindow& w, const ProgramCatalog& catalog,
     check(menu != nullptr, "the menu opens again");
     if (!menu)
         return;
+    // The program opens the clipboard once and says in the status line what came of it. The
+    // clipboard is read only after that: a reader polling it meanwhile could be the other
+    // program that holds it, and the copy would rightly fail as busy.
+    HWND status = w.control(ID_STATUS_TEXT);
+    const WideString before = windowText(status);
     pressKeys(menu, {VK_DOWN, VK_RETURN});
+    WideString after = before;
+    waitUntil(10000, [&] {
+        after = windowText(status);
+        return after != before;
+    });
+    check(after.rfind(texts.copied, 0) == 0,
+          "the status line says the report of 3 sections was copied: " + utf8(after));
     const WideString report = expectedReport(rows, texts);
-    check(waitUntil(10000, [&] { return probe::clipboardText(nullptr) == report; }),
+    check(probe::clipboardText(nullptr) == report,
           "the report pasted back from the clipboard is the sheet's, with the state summary "
           "and the total");
     shot(options, L"report-copied");

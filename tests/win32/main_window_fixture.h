@@ -14,6 +14,7 @@
 #include "ui/state_map_link_win32.h"
 #include "ui/window_state_win32.h"
 #include "tests/support/test_env.h"
+#include "tests/support/window_probe_win32.h"
 
 namespace test_window {
 
@@ -139,25 +140,14 @@ inline MainWindow& state() {
     return *mainWindowOf(mainWindow());
 }
 
-// The whole text, however long: a buffer of fixed size would hide a box that takes more.
+// A window's text and the clipboard's, read through the tests' shared probe, as wide strings
+// to compare with the tests' L"" texts.
 inline std::wstring windowText(HWND window) {
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(
-        static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
+    return winText(probe::windowText(window));
 }
 
-// The clipboard's text; "<no clipboard>" while another window holds it.
 inline std::wstring clipboardText() {
-    std::wstring text;
-    if (!OpenClipboard(ourWindow() ? ourWindow()->window : nullptr))
-        return L"<no clipboard>";
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        text = static_cast<const wchar_t*>(GlobalLock(data));
-        GlobalUnlock(data);
-    }
-    CloseClipboard();
-    return text;
+    return winText(probe::clipboardText(ourWindow() ? ourWindow()->window : nullptr));
 }
 
 // The language this run's locale should give the window: "en", "es" or "fr".

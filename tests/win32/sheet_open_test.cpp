@@ -89,12 +89,7 @@ bool openingDone() {
 
 std::vector<std::string> listRows() {
     std::vector<std::string> rows;
-    const LRESULT count = SendMessageW(state().sheetPanel.list, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        wchar_t row[512] = {};
-        SendMessageW(state().sheetPanel.list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(row));
-        rows.push_back(utf8(reinterpret_cast<const char16_t*>(row)));
-    }
+    for (const WideString& row : probe::listRows(state().sheetPanel.list)) rows.push_back(utf8(row));
     return rows;
 }
 

@@ -153,23 +153,10 @@ TEST(TrayIcon, MenuAtTheCursorForAnAnchorOfMinusOneAndForOlderCallbacks) {
     state().trayVersion4 = version4;
 }
 
-// Hides the window as Close does and lets the focus move on: a window manager hands it to
-// another window a moment after the hide, and a menu opened before that would be cancelled
-// by it, as a user's would. Without a window manager the focus stays (then after a second).
-void hideAndLetTheFocusMove(HWND window) {
-    ShowWindow(window, SW_HIDE);
-    const DWORD start = GetTickCount();
-    test_window::pump();
-    while (GetForegroundWindow() == window && GetTickCount() - start < 1000) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        test_window::pump();
-    }
-}
-
 TEST(TrayIcon, MenuOpenRestoresTheWindow) {
     HWND window = shownWindow();
     ASSERT_TRUE(window);
-    hideAndLetTheFocusMove(window);
+    ShowWindow(window, SW_HIDE);
     openTrayMenu(window, MAKEWPARAM(300, 200), WM_CONTEXTMENU, TRAY_MENU_OPEN);
     EXPECT_TRUE(IsWindowVisible(window));
 }
