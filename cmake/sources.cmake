@@ -23,13 +23,16 @@ set(WAYLEDGER_CATALOG_SOURCES
     catalog/state_table.cpp)
 set(WAYLEDGER_SHEET_SOURCES
     sheet/mileage_report.cpp
+    sheet/mileage_sheet.cpp
     sheet/number_text.cpp
     sheet/road_search.cpp
     sheet/route_length.cpp
     sheet/row_lengths.cpp
     sheet/search_prefilter.cpp
     sheet/section_label.cpp
-    sheet/sheet_row_text.cpp)
+    sheet/section_stretch.cpp
+    sheet/sheet_row_text.cpp
+    sheet/stretch_text.cpp)
 set(WAYLEDGER_GPX_SOURCES
     gpx/coordinate_text.cpp
     gpx/gpx_file_name.cpp

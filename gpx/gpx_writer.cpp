@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/section_label.h"
+#include "sheet/stretch_text.h"
 
 namespace {
 
@@ -32,15 +33,24 @@ std::string trackStart(const SheetEntry& row) {
     return piece;
 }
 
-bool appendTrackPoints(const RoadSection& section, PartialFile& output) {
-    const std::vector<GeoPoint> points = decodePoints(section);
+bool appendTrackPoints(const SheetEntry& row, PartialFile& output) {
+    const std::vector<GeoPoint> points = decodePoints(row.section);
     // Fewer points than the section holds: decoding met one out of range (damaged bytes),
     // which must never reach a file.
-    if (points.size() != section.pointCount)
+    if (points.size() != row.section.pointCount)
         return false;
+    size_t first = 0;
+    size_t end = points.size();
+    if (row.stretch) {
+        // A stretch that is no part of its section is refused rather than cut to fit.
+        if (row.stretch->first >= row.stretch->last || row.stretch->last >= points.size())
+            return false;
+        first = row.stretch->first;
+        end = static_cast<size_t>(row.stretch->last) + 1;
+    }
     char line[TRACK_POINT_BUFFER];
-    for (const GeoPoint& point : points) {
-        const size_t length = trackPointLine(point, line);
+    for (size_t i = first; i < end; ++i) {
+        const size_t length = trackPointLine(points[i], line);
         if (length == 0)
             return false;
         if (!appendPiece(output, std::string_view(line, length)))
@@ -57,6 +67,8 @@ WideString trackName(const SheetEntry& row) {
     WideString name = StateTable.at(static_cast<size_t>(row.stateIndex)).postalCode;
     name += u" / ";
     name += sectionLabel(row.section);
+    if (row.stretch)
+        name += stretchTrackSuffix(*row.stretch);
     return name;
 }
 
@@ -129,7 +141,7 @@ bool writeGpxDocument(const MileageSheet& rows, PartialFile& output) {
     for (const SheetEntry& row : rows) {
         if (!appendPiece(output, trackStart(row)))
             return false;
-        if (!appendTrackPoints(row.section, output))
+        if (!appendTrackPoints(row, output))
             return false;
         if (!appendPiece(output, TRACK_END))
             return false;

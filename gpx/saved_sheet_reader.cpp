@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -18,7 +21,10 @@
 #include "platform/platform.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
+#include "sheet/route_length.h"
 #include "sheet/row_lengths.h"
+#include "sheet/section_stretch.h"
+#include "sheet/stretch_text.h"
 
 namespace {
 
@@ -223,6 +229,49 @@ bool isTrackPointLine(std::string_view line) {
            number(rest) && literal(rest, "\"/>\n") && rest.empty();
 }
 
+// A stretch's track name: the section's, then "  miles ", the start and end miles with three
+// decimals and an en dash between them. A section's own name always ends in its number, so
+// the two cannot be taken for each other.
+struct StretchMiles {
+    std::string_view from;
+    std::string_view to;
+};
+
+// Whether `name` ends in "  miles D.DDD–D.DDD"; then `base` is the name before it.
+bool splitStretchSuffix(std::string_view name, std::string_view& base, StretchMiles& miles) {
+    static const std::string start = wideToUtf8(STRETCH_SUFFIX_START);
+    static const std::string dash = wideToUtf8(STRETCH_SUFFIX_DASH);
+    auto isMile = [](std::string_view text) {
+        const size_t point = text.find('.');
+        if (point == std::string_view::npos || point == 0 || text.size() - point != 4)
+            return false;
+        for (size_t i = 0; i < text.size(); ++i)
+            if (i != point && !isDigit(text[i]))
+                return false;
+        return true;
+    };
+    const size_t at = name.rfind(start);
+    if (at == std::string_view::npos)
+        return false;
+    const std::string_view rest = name.substr(at + start.size());
+    const size_t dashAt = rest.find(dash);
+    if (dashAt == std::string_view::npos)
+        return false;
+    miles = {rest.substr(0, dashAt), rest.substr(dashAt + dash.size())};
+    if (!isMile(miles.from) || !isMile(miles.to))
+        return false;
+    base = name.substr(0, at);
+    return true;
+}
+
+// The text a stretch's track name gives a mile, as the writer makes it.
+std::string mileText(double mile) {
+    char text[64];
+    const int length = std::snprintf(text, sizeof text, "%.3f", mile);
+    return length > 0 && static_cast<size_t>(length) < sizeof text ? std::string(text, length)
+                                                                   : std::string();
+}
+
 struct TrackId {
     int state = -1;
     uint32_t number = 0;
@@ -331,9 +380,104 @@ Problem lineProblem(LineStatus status) {
     return status == LineStatus::Failed ? Problem::Unreadable : Problem::Damaged;
 }
 
+// The next line of a track; None when it is one, else why the track ends there.
+Problem nextTrackLine(ByteStream& stream, size_t lineLimit, std::string& line) {
+    const LineStatus status = nextLine(stream, lineLimit, line);
+    if (status != LineStatus::Line)
+        return lineProblem(status);
+    return stream.foreignEnd ? Problem::Changed : Problem::None;
+}
+
+// A stretch read whose miles are checked once the rows' lengths are measured, after the read.
+struct StretchCheck {
+    size_t row = 0;
+    uint32_t track = 0;
+    WideString trackName;
+    std::string from;
+    std::string to;
+};
+
+// The coordinates a track point line gives, near enough to find the points it may be.
+bool pointLineCoordinates(const std::string& line, GeoPoint& point) {
+    if (!isTrackPointLine(line))
+        return false;
+    const char* text = line.c_str();
+    char* end = nullptr;
+    point.latitude = std::strtod(text + std::strlen("<trkpt lat=\""), &end);
+    point.longitude = std::strtod(end + std::strlen("\" lon=\""), nullptr);
+    return true;
+}
+
+// The points of a stretch's track: a run of `points`, two or more, whose first is the first
+// line's point. Repeated points may let more than one run fit the lines; each is followed
+// until it no longer does, so that no more lines are read than the section has points, and
+// the name's miles tell them apart at once. A run that is the only one is passed over in
+// place, as a whole section's is; its miles are checked with the lengths after the read
+// (`checkLater`).
+Problem readStretchPoints(ByteStream& stream, std::string& line, size_t lineLimit,
+                          const std::vector<GeoPoint>& points, const StretchMiles& miles,
+                          SheetEntry& row, bool& checkLater) {
+    checkLater = false;
+    char expected[TRACK_POINT_BUFFER];
+    auto isPoint = [&](size_t i) {
+        const size_t length = trackPointLine(points[i], expected);
+        return line == std::string_view(expected, length);
+    };
+    if (const Problem problem = nextTrackLine(stream, lineLimit, line); problem != Problem::None)
+        return problem;
+    std::vector<size_t> starts;
+    if (GeoPoint near{}; pointLineCoordinates(line, near)) {
+        // A printed coordinate is within a millionth of a degree's rounding of the point's.
+        constexpr double CLOSE = 1e-6;
+        for (size_t i = 0; i < points.size(); ++i)
+            if (std::fabs(points[i].latitude - near.latitude) < CLOSE &&
+                std::fabs(points[i].longitude - near.longitude) < CLOSE && isPoint(i))
+                starts.push_back(i);
+    }
+    size_t count = 1;
+    for (;;) {
+        if (starts.empty())
+            return line == TRACK_END || isTrackPointLine(line) ? Problem::StretchMismatch
+                                                               : Problem::Damaged;
+        if (starts.size() == 1 && starts[0] + count < points.size())
+            count += passWrittenPointLines(stream, std::span(points).subspan(starts[0] + count));
+        if (const Problem problem = nextTrackLine(stream, lineLimit, line);
+            problem != Problem::None)
+            return problem;
+        if (line == TRACK_END)
+            break;
+        std::erase_if(starts,
+                      [&](size_t i) { return i + count >= points.size() || !isPoint(i + count); });
+        ++count;
+    }
+    if (count < 2)
+        return Problem::StretchMismatch;
+    if (starts.size() == 1) {
+        SectionStretch stretch;
+        stretch.first = static_cast<uint32_t>(starts[0]);
+        stretch.last = static_cast<uint32_t>(starts[0] + count - 1);
+        row.stretch = stretch;
+        checkLater = true;
+        return Problem::None;
+    }
+    const SectionMeasure measure = measureSection(points);
+    for (const size_t first : starts) {
+        const size_t last = first + count - 1;
+        if (mileText(measure.mileAt[first]) != miles.from ||
+            mileText(measure.mileAt[last]) != miles.to)
+            continue;
+        row = stretchEntry(
+            row.section, row.stateIndex, measure,
+            *stretchBetween(measure, static_cast<uint32_t>(first), static_cast<uint32_t>(last)));
+        return Problem::None;
+    }
+    return Problem::StretchMismatch;
+}
+
 // Reads one track whose start line is `line`, into `row`; the problem, or None.
 Problem readTrack(ByteStream& stream, std::string& line, size_t lineLimit, CatalogStates& catalog,
-                  TextId unnamed, SavedSheetResult& result, SheetEntry& row) {
+                  TextId unnamed, SavedSheetResult& result, SheetEntry& row,
+                  std::optional<StretchCheck>& check) {
     // The name ends at its first '<' (the writer escapes every other one); a name holding LF
     // runs over several lines.
     std::string piece = line;
@@ -355,10 +499,13 @@ Problem readTrack(ByteStream& stream, std::string& line, size_t lineLimit, Catal
     if (std::string_view(piece).substr(nameEnd) != TRACK_NAME_END)
         return Problem::Damaged;
 
+    std::string_view sectionName = name;
+    StretchMiles stretchMiles;
+    const bool stretch = splitStretchSuffix(name, sectionName, stretchMiles);
     TrackId id;
-    if (!parseTrackId(name, id))
+    if (!parseTrackId(sectionName, id))
         return Problem::NotWayledger;
-    if (const Problem problem = matchTrackName(name, id, catalog, unnamed, row);
+    if (const Problem problem = matchTrackName(sectionName, id, catalog, unnamed, row);
         problem != Problem::None)
         return problem;
 
@@ -367,6 +514,15 @@ Problem readTrack(ByteStream& stream, std::string& line, size_t lineLimit, Catal
     // can be one of it, not even an empty one.
     if (points.size() != row.section.pointCount)
         return Problem::NotInCatalog;
+    if (stretch) {
+        bool checkLater = false;
+        const Problem problem =
+            readStretchPoints(stream, line, lineLimit, points, stretchMiles, row, checkLater);
+        if (problem == Problem::None && checkLater)
+            check = StretchCheck{0, 0, result.trackName, std::string(stretchMiles.from),
+                                 std::string(stretchMiles.to)};
+        return problem;
+    }
     char expected[TRACK_POINT_BUFFER];
     for (size_t p = 0; p < points.size(); ++p) {
         // The lines at hand that are exactly the writer's are passed over in place; the line
@@ -415,9 +571,18 @@ size_t longestSavedLine(std::span<const uint8_t> container, TextId unnamed) {
                                     ? longestUnnamed
                                     : escapeXmlUtf8(section.name).size();
             const size_t number = decimalText(static_cast<uint32_t>(section.sectionNumber)).size();
-            // "<trk><name>", "XX / ", the name, "  #", the number, "</name><trkseg>\n"
-            longest = std::max(longest,
-                               TRACK_START.size() + 5 + name + 3 + number + TRACK_NAME_END.size());
+            // A stretch's miles are at most the section's length, and no step on the earth is
+            // longer than half its circumference.
+            const size_t stretch =
+                section.pointCount < 2
+                    ? 0
+                    : STRETCH_SUFFIX_START.size() + 3 +
+                          2 * mileText((section.pointCount - 1) * EARTH_DIAMETER_MILES * 1.5708)
+                                  .size();
+            // "<trk><name>", "XX / ", the name, "  #", the number, "</name><trkseg>\n"; a
+            // stretch adds "  miles ", two miles and an en dash of three bytes.
+            longest = std::max(longest, TRACK_START.size() + 5 + name + 3 + number + stretch +
+                                            TRACK_NAME_END.size());
         }
     }
     return longest;
@@ -469,6 +634,7 @@ SavedSheetResult readSavedSheet(const ByteReader& read, std::span<const uint8_t>
         return failed(Problem::NotWayledger);
 
     CatalogStates catalog{container, pick(unnamed, UiLanguage::English), {}, {}};
+    std::vector<StretchCheck> stretchChecks;
     for (uint32_t track = 1;; ++track) {
         // A fault where a track should start is told as that track's.
         result.track = track;
@@ -483,9 +649,16 @@ SavedSheetResult readSavedSheet(const ByteReader& read, std::span<const uint8_t>
             return failed(Problem::Damaged);
         }
         SheetEntry row;
-        const Problem problem = readTrack(stream, line, lineLimit, catalog, unnamed, result, row);
+        std::optional<StretchCheck> check;
+        const Problem problem =
+            readTrack(stream, line, lineLimit, catalog, unnamed, result, row, check);
         if (problem != Problem::None)
             return failed(problem);
+        if (check) {
+            check->row = result.rows.size();
+            check->track = track;
+            stretchChecks.push_back(std::move(*check));
+        }
         result.rows.push_back(std::move(row));
         result.trackName.clear();
     }
@@ -497,5 +670,14 @@ SavedSheetResult readSavedSheet(const ByteReader& read, std::span<const uint8_t>
     if (status != LineStatus::End)
         return failed(Problem::Changed);
     measureRows(result.rows);
+    // A stretch's miles, now measured, must be the ones its name gives.
+    for (const StretchCheck& check : stretchChecks) {
+        const SectionStretch& stretch = *result.rows[check.row].stretch;
+        if (mileText(stretch.startMile) != check.from || mileText(stretch.endMile) != check.to) {
+            result.track = check.track;
+            result.trackName = check.trackName;
+            return failed(Problem::StretchMismatch);
+        }
+    }
     return result;
 }

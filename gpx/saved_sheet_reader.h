@@ -15,12 +15,13 @@
 
 enum class SavedSheetProblem {
     None,
-    NotWayledger,  // the file is not one Wayledger writes
-    NotInCatalog,  // a well-formed track whose section this catalog does not have as written
-    Damaged,       // a Wayledger file broken or cut off after its start
-    Changed,       // a Wayledger file that another program rewrote in part or added to
-    Unreadable,    // the system could not read it
-    NotAFile,      // a device, a pipe: anything but a file on a disk, refused before reading
+    NotWayledger,     // the file is not one Wayledger writes
+    NotInCatalog,     // a well-formed track whose section this catalog does not have as written
+    Damaged,          // a Wayledger file broken or cut off after its start
+    Changed,          // a Wayledger file that another program rewrote in part or added to
+    Unreadable,       // the system could not read it
+    StretchMismatch,  // a stretch's track whose miles and points are no run of its section
+    NotAFile,         // a device, a pipe: anything but a file on a disk, refused before reading
 };
 
 struct SavedSheetResult {

@@ -17,6 +17,8 @@ TextId reasonOf(SavedSheetProblem problem) {
             return TextId::Unreadable;
         case SavedSheetProblem::NotAFile:
             return TextId::NotAFile;
+        case SavedSheetProblem::StretchMismatch:
+            return TextId::StretchMismatch;
         default:
             return TextId::Damaged;
     }

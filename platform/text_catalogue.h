@@ -23,6 +23,10 @@ enum class TextId : uint16_t {
     ReportCopiedSection,
     ReportCopiedSections,
     ClipboardBusy,
+    // A stretch's place along its section
+    StretchFromMile,
+    StretchToMile,
+    StretchOf,
     // Opening a saved sheet
     Opening,
     OpenedOne,
@@ -40,6 +44,7 @@ enum class TextId : uint16_t {
     NotAFile,
     OpenStopHint,
     OpenStopped,
+    StretchMismatch,
     GpxFilter,
     // A second start whose files the running copy did not take
     HandOverNotTaken,
@@ -138,6 +143,10 @@ inline constexpr TextRow TEXT_CATALOGUE[] = {
      {u"The clipboard is in use by another program. Please try again.",
       u"Otro programa est\u00e1 usando el portapapeles. Int\u00e9ntalo de nuevo.",
       u"Le presse-papiers est utilis\u00e9 par un autre programme. R\u00e9essayez."}},
+    // A stretch's place along its section
+    {TextId::StretchFromMile, {u"from mile ", u"de la milla ", u"du mille "}},
+    {TextId::StretchToMile, {u" to mile ", u" a la milla ", u" au mille "}},
+    {TextId::StretchOf, {u" of ", u" de ", u" sur "}},
     // Opening a saved sheet
     {TextId::Opening, {u"Opening ", u"Abriendo ", u"Ouverture de "}},
     {TextId::OpenedOne,
@@ -179,6 +188,10 @@ inline constexpr TextRow TEXT_CATALOGUE[] = {
       u" Pulse Esc para dejar de abrirlo.",
       u" Appuyez sur \u00c9chap pour arr\u00eater l\u2019ouverture."}},
     {TextId::OpenStopped, {u"opening stopped", u"se dej\u00f3 de abrir", u"ouverture arr\u00eat\u00e9e"}},
+    {TextId::StretchMismatch,
+     {u"its miles and points are not a stretch of its section in this road catalog",
+      u"sus millas y puntos no son un trecho de su tramo en este cat\u00e1logo de carreteras",
+      u"ses milles et ses points ne sont pas une portion de son tron\u00e7on dans ce catalogue routier"}},
     {TextId::GpxFilter,
      {u"GPX files (*.gpx)\0*.gpx\0",
       u"Archivos GPX (*.gpx)\0*.gpx\0",

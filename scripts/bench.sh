@@ -104,6 +104,23 @@ if [ -f "$results/map.json" ]; then
     "$results/map.json" >> "$results/map.txt"
 fi
 
+# ---- sheets of stretches beside whole sections (bench/stretch_bench.cpp), a run of its own ----
+echo "== native benchmarks of stretches ($repetitions repetitions, interleaved)" >&2
+build/linux/bench/wayledger_benchmarks --benchmark_filter='^stretch/' \
+  --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true --benchmark_out="$results/stretch.json" \
+  --benchmark_out_format=json >&2 || failed+=("the stretch benchmarks")
+if [ -f "$results/stretch.json" ]; then
+  if jq -e '[.benchmarks[] | select(.error_occurred == true)] | length > 0' \
+    "$results/stretch.json" >/dev/null; then
+    failed+=("the stretch benchmarks")
+  fi
+  # The median time per written point, in ns.
+  jq -r '.benchmarks[] | select(.aggregate_name == "median" and (.error_occurred | not))
+         | "RESULT\tnative." + .run_name + ".per_point\t" + ((.per_point * 1e9) | tostring) + "\tns"' \
+    "$results/stretch.json" > "$results/stretch.txt"
+fi
+
 echo "== under Wine ($rounds search rounds, $starts starts per program)" >&2
 # A prefix of the benchmarks' own. Under Xvfb there is no window manager, and Wine waits
 # about two seconds for one whenever a managed window is shown; unmanaged windows show at
@@ -145,7 +162,7 @@ fi
 
 # ---- the table ----
 cat "$results"/native.txt "$results"/search.txt "$results"/open.txt "$results"/startup.txt \
-  "$results"/map.txt 2>/dev/null |
+  "$results"/map.txt "$results"/stretch.txt 2>/dev/null |
   grep '^RESULT' > "$results/all.txt" || true
 # A result as a number, or "missing" when there is none or it is not a finite number.
 value() {
@@ -459,6 +476,15 @@ added=$(value wine.map.private_added_mb)
 row "State map: private memory added by the open map of Texas" "$(num %.1f "$added" MB)" \
   "the main window alone $(num %.1f "$(value wine.map.private_main_alone_mb)" MB)" "—" \
   "≤ 30 MB" "$(calc %d "($added <= 30) ? 1 : 0")"
+
+# ---- stretches (bench/stretch_bench.cpp): the real catalog's longest section ----
+for op in save open; do
+  ours=$(value native.stretch/$op/stretches.per_point)
+  whole=$(value native.stretch/$op/whole.per_point)
+  row "${op^} a sheet of stretches (the middle half of the longest section, 2 M points), natively, per point" \
+    "$(num %.1f "$ours" ns)" "whole sections of as many points $(num %.1f "$whole" ns)" \
+    "$(num %.2f "$ours / $whole" ×)" "≤ 1.1×" "$(calc %d "($ours <= 1.1 * $whole) ? 1 : 0")"
+done
 
 echo >&2
 cat "$table"

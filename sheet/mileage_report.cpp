@@ -5,6 +5,7 @@
 #include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
 #include "sheet/section_label.h"
+#include "sheet/stretch_text.h"
 
 namespace {
 
@@ -25,10 +26,10 @@ void appendRow(WideString& text, std::initializer_list<WideView> cells) {
 }  // namespace
 
 ReportWords reportWords(UiLanguage language) {
-    return {pick(TextId::ReportStateHeading, language),
-            pick(TextId::ReportSectionHeading, language),
-            pick(TextId::ReportMilesHeading, language), pick(TextId::ReportNameHeading, language),
-            pick(TextId::ReportTotalWord, language)};
+    return {
+        pick(TextId::ReportStateHeading, language), pick(TextId::ReportSectionHeading, language),
+        pick(TextId::ReportMilesHeading, language), pick(TextId::ReportNameHeading, language),
+        pick(TextId::ReportTotalWord, language),    language};
 }
 
 WideString reportCell(WideView text) {
@@ -64,7 +65,11 @@ WideString mileageReportText(const MileageSheet& rows, std::span<const StateInfo
     for (const SheetEntry& row : rows) {
         const auto state = static_cast<size_t>(row.stateIndex);
         const WideView postal = state < states.size() ? states[state].postalCode : u"";
-        appendRow(text, {postal, sectionLabel(row.section), milesNumber(row.miles)});
+        WideString label = sectionLabel(row.section);
+        // A stretch: where it lies along its section, in the figures of the miles column.
+        if (row.stretch)
+            label += u"  (" + stretchPlaceText(words.language, *row.stretch, milesNumber) + u")";
+        appendRow(text, {postal, label, milesNumber(row.miles)});
         if (state < states.size()) {
             stateMiles[state] += row.miles;
             occurs[state] = true;

@@ -16,6 +16,7 @@ struct ReportWords {
     WideView miles;
     WideView name;
     WideView total;
+    UiLanguage language;  // of the place of a stretch along its section
 };
 
 ReportWords reportWords(UiLanguage language);
@@ -23,9 +24,10 @@ ReportWords reportWords(UiLanguage language);
 // A length as the sheet shows it, without the unit; the caller decides the separator.
 using MilesNumber = WideString (*)(double miles);
 
-// The whole report: the rows in sheet order, an empty line, one row per state that occurs
-// (in `states` order) and the total, CR LF after every line. A state's miles and the total
-// are sums of the unrounded lengths, rounded once.
+// The whole report: the rows in sheet order (a stretch's label followed by its place along
+// the section, "  (from mile 12.100 to mile 15.314 of 233.335)"), an empty line, one row per state
+// that occurs (in `states` order) and the total, CR LF after every line. A state's miles and the
+// total are sums of the unrounded lengths, rounded once.
 WideString mileageReportText(const MileageSheet& rows, std::span<const StateInfo> states,
                              const ReportWords& words, MilesNumber milesNumber);
 

@@ -1,17 +1,24 @@
 #pragma once
 // The mileage sheet: the rows the user has added, each a copy of a catalog section with the
-// state it came from and its length.
+// state it came from and its length, or a stretch of one.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "catalog/road_catalog.h"
+#include "sheet/section_stretch.h"
 
 // One row. A plain value: copying it copies the name; `section.packedPoints` stays a reference
 // into the catalog container, valid for the life of the process whatever state is loaded later.
 struct SheetEntry {
     RoadSection section;
     int32_t stateIndex = 0;  // row of StateTable the section came from
-    double miles = 0.0;      // its length, unrounded
+    double miles = 0.0;      // its length (the stretch's when there is one), unrounded
+    std::optional<SectionStretch> stretch{};  // none: the whole section
 };
 
 using MileageSheet = std::vector<SheetEntry>;
+
+// The row of a stretch of `section`, its length over the stretch's points only.
+SheetEntry stretchEntry(const RoadSection& section, int32_t stateIndex,
+                        const SectionMeasure& measure, const SectionStretch& stretch);

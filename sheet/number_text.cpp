@@ -54,6 +54,19 @@ WideString formatFixed(double value, int digits) {
     return replaceDecimalPoint(text, platform::decimalSeparator());
 }
 
+WideString classicFixed(double value, int digits) {
+    char narrow[NUMBER_BUFFER_SIZE];
+    const int written = std::snprintf(narrow, sizeof narrow, "%.*f", digits, value);
+    if (written < 0)
+        return {};
+    const size_t length = written < NUMBER_BUFFER_SIZE
+                              ? static_cast<size_t>(written)
+                              : static_cast<size_t>(NUMBER_BUFFER_SIZE - 1);
+    WideString wide(length, u'0');
+    for (size_t i = 0; i < length; ++i) wide[i] = static_cast<unsigned char>(narrow[i]);
+    return wide;
+}
+
 WideString milesText(double miles) {
     return formatFixed(miles, 3) + u" mi";
 }

@@ -7,6 +7,10 @@
 // `value` with `digits` decimals, the decimal separator of the user's locale and no grouping.
 WideString formatFixed(double value, int digits);
 
+// `value` with `digits` decimals and a full stop, whatever the user's locale: the form that
+// files carry.
+WideString classicFixed(double value, int digits);
+
 // Three decimals and " mi", in every language.
 WideString milesText(double miles);
 

@@ -9,3 +9,8 @@ constexpr double EARTH_DIAMETER_MILES = 7917.5226;
 
 // Haversine length of a course, in miles; 0 for fewer than two points.
 double routeLengthMiles(const std::vector<GeoPoint>& points);
+
+// The haversine length of each step of a course in order (one fewer than the points): the
+// very terms routeLengthMiles adds, so that summing any run of them in order from 0.0 gives
+// the bits routeLengthMiles gives for that run's points.
+std::vector<double> stepLengthsMiles(const std::vector<GeoPoint>& points);

@@ -7,6 +7,7 @@
 
 #include "catalog/point_decoder.h"
 #include "sheet/route_length.h"
+#include "sheet/section_stretch.h"
 
 namespace {
 
@@ -18,8 +19,18 @@ void measureFrom(MileageSheet& rows, std::atomic<size_t>& next) {
     for (size_t first = next.fetch_add(ROWS_PER_TAKE); first < rows.size();
          first = next.fetch_add(ROWS_PER_TAKE)) {
         const size_t last = std::min(rows.size(), first + ROWS_PER_TAKE);
-        for (size_t r = first; r < last; ++r)
-            rows[r].miles = routeLengthMiles(decodePoints(rows[r].section));
+        for (size_t r = first; r < last; ++r) {
+            SheetEntry& row = rows[r];
+            const std::vector<GeoPoint> points = decodePoints(row.section);
+            if (!row.stretch || row.stretch->last >= points.size()) {
+                row.miles = routeLengthMiles(points);
+                continue;
+            }
+            // A stretch: its length over its own points, and where it lies along the section.
+            const SectionMeasure measure = measureSection(points);
+            row = stretchEntry(row.section, row.stateIndex, measure,
+                               *stretchBetween(measure, row.stretch->first, row.stretch->last));
+        }
     }
 }
 

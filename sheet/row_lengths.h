@@ -3,5 +3,6 @@
 // measured alone), spread over the processors the process may use.
 #include "sheet/mileage_sheet.h"
 
-// Sets every row's miles from its section's points.
+// Sets every row's miles from its section's points; a stretch row's from its own points,
+// with its miles along the section.
 void measureRows(MileageSheet& rows);

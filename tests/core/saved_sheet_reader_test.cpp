@@ -347,15 +347,19 @@ TEST(SavedSheetReader, TheLongestTrackStartIsTheLimit) {
     // A name of 150 ampersands escapes to 750 bytes.
     const SheetFixture sheet = buildSheet({{WYOMING, {std::string(150, '&'), {{0, 0}, {1, 1}}}}});
     const size_t limit = longestSavedLine(sheet.container, UNNAMED_ROAD_TEXT);
+    // A stretch of its one step may add "  miles ", an en dash and two miles of at most half
+    // the earth's circumference, 12,437 miles: "12436.967".
     EXPECT_EQ(limit, std::string("<trk><name>WY / ").size() + 750 +
-                         std::string("  #1</name><trkseg>\n").size());
+                         std::string("  #1</name><trkseg>\n").size() +
+                         std::string("  miles 12436.967\u201312436.967").size());
     const std::string document = writtenGpx(sheet.rows);
     struct Case {
         size_t limit;
         SavedSheetProblem problem;
     };
-    for (const Case c :
-         {Case{limit, SavedSheetProblem::None}, Case{limit - 1, SavedSheetProblem::Damaged}}) {
+    const size_t wholeLimit = limit - 29;
+    for (const Case c : {Case{wholeLimit, SavedSheetProblem::None},
+                         Case{wholeLimit - 1, SavedSheetProblem::Damaged}}) {
         auto count = std::make_shared<ReadCount>();
         const SavedSheetResult result =
             readSavedSheet(memoryReader(std::make_shared<std::string>(document), count),
