@@ -142,9 +142,9 @@ bool holdsTheSheet(benchmark::State& state, const GpxSheet& sheet, const fs::pat
     return false;
 }
 
-// The program's writer: the document streamed into a new file, the rest flushed; the file,
-// never committed, goes when it is closed. Once more, untimed, into a file that is kept and
-// read back.
+// The program's writer: the document streamed into a new file, the rest flushed, the file
+// closed. Like the other programs' output, the file is removed untimed before the next run.
+// Once more, untimed, into a file that is kept and read back.
 void oursWriter(benchmark::State& state, const GpxSheet* sheet) {
     if (!ready(state, *sheet))
         return;
@@ -152,16 +152,25 @@ void oursWriter(benchmark::State& state, const GpxSheet* sheet) {
         PartialFile output;
         platform::CreateOutcome outcome = platform::CreateOutcome::Failed;
         output.handle = platform::createNewFile(outputPath("ours.gpx").u16string(), outcome);
-        return writeGpxDocument(sheet->rows, output) && output.flushPending() &&
-               (!keep || output.commit(outputPath("ours-kept.gpx").u16string()));
+        if (!writeGpxDocument(sheet->rows, output) || !output.flushPending())
+            return false;
+        if (keep)
+            return output.commit(outputPath("ours-kept.gpx").u16string());
+        output.committed = true;  // closed as it is, removed after the timing
+        return true;
     };
     for (auto _ : state) {
+        state.PauseTiming();
+        std::error_code ignored;
+        fs::remove(outputPath("ours.gpx"), ignored);
+        state.ResumeTiming();
         if (!write(false)) {
             state.SkipWithError("the writer failed");
             return;
         }
     }
     std::error_code ignored;
+    fs::remove(outputPath("ours.gpx"), ignored);
     fs::remove(outputPath("ours-kept.gpx"), ignored);
     if (!write(true)) {
         state.SkipWithError("the writer failed");
@@ -174,12 +183,16 @@ void oursWriter(benchmark::State& state, const GpxSheet* sheet) {
         finish(state, *sheet);
 }
 
-// One snprintf per line into a file with a buffer of the writer's flush size; removed after.
+// One snprintf per line into a file with a buffer of the writer's flush size; removed
+// untimed before the next run, as every writer's output.
 void plainWriter(benchmark::State& state, const GpxSheet* sheet) {
     if (!ready(state, *sheet))
         return;
     const fs::path path = outputPath("plain.gpx");
     for (auto _ : state) {
+        state.PauseTiming();
+        std::remove(path.c_str());
+        state.ResumeTiming();
         FILE* out = std::fopen(path.c_str(), "wb");
         if (!out) {
             state.SkipWithError("cannot create the plain writer's file");
@@ -189,8 +202,8 @@ void plainWriter(benchmark::State& state, const GpxSheet* sheet) {
         writePlainGpx(sheet->rows,
                       [&](const char* bytes, size_t count) { std::fwrite(bytes, 1, count, out); });
         std::fclose(out);
-        std::remove(path.c_str());
     }
+    std::remove(path.c_str());
     finish(state, *sheet);
 }
 

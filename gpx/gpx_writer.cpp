@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "catalog/point_decoder.h"
+#include "catalog/packed_points.h"
 #include "catalog/road_catalog.h"
 #include "catalog/state_table.h"
 #include "gpx/coordinate_text.h"
@@ -33,11 +33,42 @@ std::string trackStart(const SheetEntry& row) {
     return piece;
 }
 
+// The text around a track point's two coordinates.
+constexpr std::string_view POINT_LAT = "<trkpt lat=\"";
+constexpr std::string_view POINT_LON = "\" lon=\"";
+constexpr std::string_view POINT_END = "\"/>\n";
+constexpr size_t SUM_LINE_MAX =
+    POINT_LAT.size() + POINT_LON.size() + POINT_END.size() + 2 * MICRODEGREE_TEXT_MAX;
+static_assert(SUM_LINE_MAX < TRACK_POINT_BUFFER);
+
+// The track point line of a point given as microdegree sums (|sum| <= MICRODEGREE_SUM_MAX)
+// at `p`: the bytes trackPointLine makes of the decoded point. Returns the end.
+char* putSumLine(int64_t latitude, int64_t longitude, char* p) {
+    std::memcpy(p, POINT_LAT.data(), POINT_LAT.size());
+    p += POINT_LAT.size();
+    p += microdegreeSumText(latitude, p);
+    std::memcpy(p, POINT_LON.data(), POINT_LON.size());
+    p += POINT_LON.size();
+    p += microdegreeSumText(longitude, p);
+    std::memcpy(p, POINT_END.data(), POINT_END.size());
+    return p + POINT_END.size();
+}
+
+struct PointSums {
+    int32_t longitude;
+    int32_t latitude;
+};
+
 bool appendTrackPoints(const SheetEntry& row, PartialFile& output) {
-    const std::vector<GeoPoint> points = decodePoints(row.section);
-    // Fewer points than the section holds: decoding met one out of range (damaged bytes),
-    // which must never reach a file.
-    if (points.size() != row.section.pointCount)
+    const RoadSection& section = row.section;
+    // Every point is decoded before a line is written: a point out of range (damaged bytes)
+    // fails the save before any line of the section can reach the file.
+    std::vector<PointSums> points;
+    points.reserve(section.pointCount);
+    const bool inRange = walkPackedPoints(section, [&](int64_t longitude, int64_t latitude) {
+        points.push_back({static_cast<int32_t>(longitude), static_cast<int32_t>(latitude)});
+    });
+    if (!inRange)
         return false;
     size_t first = 0;
     size_t end = points.size();
@@ -48,15 +79,27 @@ bool appendTrackPoints(const SheetEntry& row, PartialFile& output) {
         first = row.stretch->first;
         end = static_cast<size_t>(row.stretch->last) + 1;
     }
-    char line[TRACK_POINT_BUFFER];
+    // Whole lines gathered in a block, which goes to the pending buffer as one piece once it
+    // is full or takes the buffer to the threshold: the file sees the writes that one piece
+    // per line gives.
+    char block[8192];
+    size_t used = 0;
     for (size_t i = first; i < end; ++i) {
-        const size_t length = trackPointLine(points[i], line);
-        if (length == 0)
-            return false;
-        if (!appendPiece(output, std::string_view(line, length)))
-            return false;
+        const PointSums& point = points[i];
+        if (sizeof block - used < SUM_LINE_MAX) {
+            if (!appendPiece(output, std::string_view(block, used)))
+                return false;
+            used = 0;
+        }
+        used =
+            static_cast<size_t>(putSumLine(point.latitude, point.longitude, block + used) - block);
+        if (output.pending.size() + used >= GPX_FLUSH_THRESHOLD) {
+            if (!appendPiece(output, std::string_view(block, used)))
+                return false;
+            used = 0;
+        }
     }
-    return true;
+    return appendPiece(output, std::string_view(block, used));
 }
 
 }  // namespace
@@ -75,19 +118,15 @@ WideString trackName(const SheetEntry& row) {
 size_t trackPointLine(const GeoPoint& point, char (&line)[TRACK_POINT_BUFFER]) {
     // A decoded vertex is whole microdegrees, which print without printf (the dearest part of
     // a save by far); anything else goes through printf as before.
-    constexpr std::string_view LAT = "<trkpt lat=\"";
-    constexpr std::string_view LON = "\" lon=\"";
-    constexpr std::string_view END = "\"/>\n";
-    static_assert(LAT.size() + LON.size() + END.size() + 2 * MICRODEGREE_TEXT_MAX <
-                  TRACK_POINT_BUFFER);
     char latitude[MICRODEGREE_TEXT_MAX];
     char longitude[MICRODEGREE_TEXT_MAX];
     const size_t latitudeLength = microdegreeText(point.latitude, latitude);
     const size_t longitudeLength = latitudeLength ? microdegreeText(point.longitude, longitude) : 0;
     if (longitudeLength) {
         char* p = line;
-        for (std::string_view piece : {LAT, std::string_view(latitude, latitudeLength), LON,
-                                       std::string_view(longitude, longitudeLength), END}) {
+        for (std::string_view piece :
+             {POINT_LAT, std::string_view(latitude, latitudeLength), POINT_LON,
+              std::string_view(longitude, longitudeLength), POINT_END}) {
             std::memcpy(p, piece.data(), piece.size());
             p += piece.size();
         }

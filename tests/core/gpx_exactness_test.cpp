@@ -72,6 +72,31 @@ TEST(GpxExactness, MicrodegreeTextIsPrintfsOrNothing) {
     for (int i = 0; i < 200000; ++i) expectAsPrintf(static_cast<double>(sum(random)) * 1e-6, true);
 }
 
+// The writer prints the decoded sums themselves: their text must be printf's of the decoded
+// double, at each digit count's edges and anywhere in the range.
+TEST(GpxExactness, MicrodegreeSumTextIsPrintfsOfTheDecodedValue) {
+    auto expectSum = [](int64_t k) {
+        char text[MICRODEGREE_TEXT_MAX];
+        const size_t length = microdegreeSumText(k, text);
+        EXPECT_EQ(std::string(text, length), printfText(static_cast<double>(k) * 1e-6)) << k;
+    };
+    for (int64_t edge = 1; edge <= MICRODEGREE_SUM_MAX / 9; edge *= 10)
+        for (int64_t k : {edge - 1, edge, 9 * edge, 10 * edge - 1}) {
+            expectSum(k);
+            expectSum(-k);
+        }
+    for (int64_t k : {int64_t{90'000'000}, int64_t{180'000'000}, int64_t{-180'000'000},
+                      int64_t{-77'000'577}, MICRODEGREE_SUM_MAX, -MICRODEGREE_SUM_MAX})
+        expectSum(k);
+    std::mt19937_64 random(23);
+    std::uniform_int_distribution<int64_t> catalogSum(-180'000'000, 180'000'000);
+    std::uniform_int_distribution<int64_t> anySum(-MICRODEGREE_SUM_MAX, MICRODEGREE_SUM_MAX);
+    for (int i = 0; i < 200000; ++i) {
+        expectSum(catalogSum(random));
+        expectSum(anySum(random));
+    }
+}
+
 // Writes `rows` with the program's writer into a real file and returns its bytes.
 std::string writtenDocument(const MileageSheet& rows, const ScratchFolder& scratch) {
     const fs::path path = scratch.path / "document.gpx";
