@@ -54,6 +54,7 @@ set(WAYLEDGER_UI_RULES_SOURCES
     ui/char_filter.cpp
     ui/clock_text.cpp
     ui/control_layout.cpp
+    ui/handover_text.cpp
     ui/language_choice.cpp
     ui/tray_rules.cpp)
 set(WAYLEDGER_CORE_SOURCES

@@ -21,6 +21,7 @@ enum class SavedSheetProblem {
     Changed,          // a Wayledger file that another program rewrote in part or added to
     Unreadable,       // the system could not read it
     StretchMismatch,  // a stretch's track whose miles and points are no run of its section
+    NotAFile,         // a device, a pipe: anything but a file on a disk, refused before reading
 };
 
 struct SavedSheetResult {

@@ -15,6 +15,8 @@ TextId reasonOf(SavedSheetProblem problem) {
             return TextId::Changed;
         case SavedSheetProblem::Unreadable:
             return TextId::Unreadable;
+        case SavedSheetProblem::NotAFile:
+            return TextId::NotAFile;
         case SavedSheetProblem::StretchMismatch:
             return TextId::StretchMismatch;
         default:
@@ -37,6 +39,15 @@ WideView fileNameOf(WideView path) {
 
 WideString openingText(UiLanguage language, WideView fileName) {
     return pick(TextId::Opening, language) + shortened(fileName, STATUS_FILE_NAME_MAX) + u"\u2026";
+}
+
+WideString openingStopHintText(UiLanguage language, WideView fileName) {
+    return openingText(language, fileName) + pick(TextId::OpenStopHint, language);
+}
+
+WideString openingStoppedText(UiLanguage language, WideView fileName) {
+    return pick(TextId::NotOpened, language) + shortened(fileName, STATUS_FILE_NAME_MAX) +
+           pick(TextId::ReasonSeparator, language) + pick(TextId::OpenStopped, language) + u".";
 }
 
 WideString openedText(UiLanguage language, WideView fileName, const SavedSheetResult& result) {

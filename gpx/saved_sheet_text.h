@@ -12,6 +12,12 @@ WideView fileNameOf(WideView path);
 // "Opening trip.gpx…" (the file name shortened)
 WideString openingText(UiLanguage language, WideView fileName);
 
+// "Opening trip.gpx… Press Esc to stop opening it.", shown when an open takes long.
+WideString openingStopHintText(UiLanguage language, WideView fileName);
+
+// "Not opened: trip.gpx: opening stopped.", after Esc stopped an open that did not end.
+WideString openingStoppedText(UiLanguage language, WideView fileName);
+
 // "3 sections opened from trip.gpx." on success; otherwise why nothing was opened, naming
 // the first track that failed.
 WideString openedText(UiLanguage language, WideView fileName, const SavedSheetResult& result);

@@ -113,8 +113,11 @@ void onCommand(MainWindow& w, WPARAM wParam) {
             if (code == BN_CLICKED)
                 startSaveJob(w);
             break;
+        case IDCANCEL:
+            stopHangingOpen(w);  // Escape
+            break;
         default:
-            break;  // among them IDOK and IDCANCEL from Enter and Escape
+            break;  // among them IDOK from Enter
     }
 }
 
@@ -136,6 +139,7 @@ void moveFocus(HWND window, WPARAM wParam, LPARAM lParam) {
 void onDestroy(MainWindow& w) {
     trayIcon(w, NIM_DELETE);
     KillTimer(w.window, CLOCK_TIMER_ID);
+    KillTimer(w.window, OPEN_STOP_HINT_TIMER_ID);
     PostQuitMessage(0);
 }
 
@@ -256,9 +260,14 @@ LRESULT handleMessage(MainWindow& w, UINT message, WPARAM wParam, LPARAM lParam)
                 return TRUE;
             }
             break;
+        case WM_TIMER:
+            if (wParam == OPEN_STOP_HINT_TIMER_ID)
+                onOpenStopHintTimer(w);
+            else
+                refreshClockLine(w.clockLabel);
+            return 0;
         case WM_SETTINGCHANGE:
         case WM_TIMECHANGE:
-        case WM_TIMER:
             refreshClockLine(w.clockLabel);
             return 0;
         case WM_COMMAND:

@@ -28,6 +28,9 @@ constexpr UINT WM_APP_OPEN_DONE = WM_APP + 5;
 
 // Refreshes the clock line every CLOCK_INTERVAL_MS.
 constexpr uintptr_t CLOCK_TIMER_ID = 1;
+// Fires once when an open has run OPEN_STOP_HINT_DELAY_MS, to tell how to stop it.
+constexpr uintptr_t OPEN_STOP_HINT_TIMER_ID = 2;
+constexpr UINT OPEN_STOP_HINT_DELAY_MS = 1500;
 
 // Everything start-up needs before the single-instance check, into `look`: search path, DPI
 // awareness, scale, interface language, icon, brush, fonts, the "TaskbarCreated" message,

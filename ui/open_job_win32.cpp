@@ -24,23 +24,29 @@
 #include "sheet/number_text.h"
 #include "sheet/sheet_row_text.h"
 #include "ui/control_messages_win32.h"
+#include "ui/handover_text.h"
+#include "ui/open_job_testing_win32.h"
 #include "ui/sheet_list_win32.h"
 #include "ui/main_window_win32.h"
-
-namespace {
 
 struct OpenJob {
     WideString path;
     std::span<const uint8_t> container;
     HWND notifyWindow = nullptr;
+    uint64_t serial = 0;
     SavedSheetResult result;
     size_t rowsAdded = 0;  // of result.rows, by the slices so far
 };
 
+SavedSheetResult (*readSheetForOpen)(const WideString& path,
+                                     std::span<const uint8_t> container) = readSavedSheetFile;
+
+namespace {
+
 void runOpenJob(OpenJob* job) {
     std::unique_ptr<OpenJob> owned(job);
     try {
-        owned->result = readSavedSheetFile(owned->path, owned->container);
+        owned->result = readSheetForOpen(owned->path, owned->container);
     } catch (...) {
         // Out of memory on the way: nothing is added, the file is reported unreadable.
         owned->result = SavedSheetResult{};
@@ -73,7 +79,10 @@ void startNextOpen(MainWindow& w) {
     w.openQueue.erase(w.openQueue.begin());
     job->container = platform::catalogContainer();
     job->notifyWindow = w.window;
+    job->serial = ++w.openSerial;
+    w.openingPath = job->path;
     showAfterOutcomes(w, openingText(w.look.language, fileNameOf(job->path)));
+    SetTimer(w.window, OPEN_STOP_HINT_TIMER_ID, OPEN_STOP_HINT_DELAY_MS, nullptr);
     w.opening = true;
     try {
         std::thread(runOpenJob, job.get()).detach();
@@ -148,7 +157,11 @@ void queueSheetOpen(MainWindow& w, const WideString& path) {
 
 LRESULT onOpenDone(MainWindow& w, LPARAM lParam) {
     std::unique_ptr<OpenJob> job(reinterpret_cast<OpenJob*>(lParam));
-    if (job && job->result.problem == SavedSheetProblem::None && !appendRowsSlice(w, *job)) {
+    if (!job || !w.opening || job->serial != w.openSerial)
+        return 0;  // a read the user stopped
+    // Read: from here on nothing is left to stop, only rows to add.
+    w.openingPath.clear();
+    if (job->result.problem == SavedSheetProblem::None && !appendRowsSlice(w, *job)) {
         // The rest in later slices, after the messages that came meanwhile; without a message
         // to come back with, all of it now.
         if (PostMessageW(w.window, WM_APP_OPEN_DONE, 0, reinterpret_cast<LPARAM>(job.get()))) {
@@ -159,10 +172,24 @@ LRESULT onOpenDone(MainWindow& w, LPARAM lParam) {
         }
     }
     w.opening = false;
-    if (job)
-        recordOutcome(w, openedText(w.look.language, fileNameOf(job->path), job->result));
+    recordOutcome(w, openedText(w.look.language, fileNameOf(job->path), job->result));
     startNextOpen(w);
     return 0;
+}
+
+void stopHangingOpen(MainWindow& w) {
+    if (!w.opening || w.openingPath.empty())
+        return;
+    w.opening = false;
+    ++w.openSerial;
+    recordOutcome(w, openingStoppedText(w.look.language, fileNameOf(w.openingPath)));
+    startNextOpen(w);
+}
+
+void onOpenStopHintTimer(MainWindow& w) {
+    KillTimer(w.window, OPEN_STOP_HINT_TIMER_ID);
+    if (w.opening && !w.openingPath.empty())
+        showAfterOutcomes(w, openingStopHintText(w.look.language, fileNameOf(w.openingPath)));
 }
 
 namespace {}  // namespace
@@ -241,6 +268,31 @@ bool handOverPath(HWND running, const WideString& path) {
            answer == TRUE;
 }
 
+OwnedHandle windowReadyEvent() {
+    return OwnedHandle(CreateEventW(nullptr, TRUE, FALSE, WINDOW_READY_EVENT));
+}
+
+bool handOverToRunningCopy(UiLanguage language, HANDLE windowReady,
+                           const std::vector<WideString>& paths) {
+    if (windowReady)
+        WaitForSingleObject(windowReady, WINDOW_READY_WAIT_MS);
+    HWND running = FindWindowW(MAIN_WINDOW_CLASS, nullptr);
+    std::vector<WideString> notTaken;
+    for (const WideString& path : paths)
+        if (!running || !handOverPath(running, path))
+            notTaken.push_back(path);
+    if (running) {
+        // Posted, not sent: a copy busy with a long open must not hold this one up.
+        ShowWindowAsync(running, SW_RESTORE);
+        SetForegroundWindow(running);
+    }
+    if (notTaken.empty())
+        return true;
+    MessageBoxW(nullptr, winText(handOverFailedText(language, notTaken)), MAIN_WINDOW_TITLE,
+                MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+    return false;
+}
+
 std::vector<WideString> commandLinePaths() {
     int count = 0;
     const LocalMemory<wchar_t**> arguments(CommandLineToArgvW(GetCommandLineW(), &count));
@@ -259,6 +311,12 @@ WideString systemReason(DWORD error) {
     return text.empty() ? u"error " + decimalText(error) : text;
 }
 
+// A serial port, a console, a pipe: a read of one may wait for good for bytes that never come,
+// and none of them holds a saved sheet.
+bool isDiskFile(HANDLE file) {
+    return GetFileType(file) == FILE_TYPE_DISK;
+}
+
 }  // namespace
 
 SavedSheetResult readSavedSheetFile(const WideString& path, std::span<const uint8_t> container) {
@@ -269,6 +327,10 @@ SavedSheetResult readSavedSheetFile(const WideString& path, std::span<const uint
     if (!file) {
         result.problem = SavedSheetProblem::Unreadable;
         result.systemReason = systemReason(GetLastError());
+        return result;
+    }
+    if (!isDiskFile(file.get())) {
+        result.problem = SavedSheetProblem::NotAFile;
         return result;
     }
     DWORD readError = ERROR_SUCCESS;

@@ -89,10 +89,14 @@ struct MainWindow {
     bool saving = false;
     bool exitAfterSave = false;
     // Saved sheets waiting to be opened, oldest first, whether one is being read, and the
-    // outcomes of those opened since the queue was last empty, one line each.
+    // outcomes of those opened since the queue was last empty, one line each. The file being
+    // read (empty once its rows are being added) and the number of its read, so that the
+    // result of a read stopped by the user is known for one when it comes after all.
     std::vector<WideString> openQueue;
     bool opening = false;
     WideString openOutcomes;
+    WideString openingPath;
+    uint64_t openSerial = 0;
 };
 
 // The field of `state` that keeps the control with this id; null for id 0 (the section labels

@@ -62,6 +62,10 @@ TEST(SavedSheetText, SaysWhatWasOpenedOrWhyNot) {
         {fr, refused(P::Changed, 0, u""),
          u"Non ouvert\u00a0: trip.gpx\u00a0: le fichier a été modifié par un autre programme "
          u"après son enregistrement."},
+        {en, refused(P::NotAFile, 0, u""), u"Not opened: trip.gpx: not a file."},
+        {es, refused(P::NotAFile, 0, u""), u"No se abrió: trip.gpx: no es un archivo."},
+        {fr, refused(P::NotAFile, 0, u""),
+         u"Non ouvert\u00a0: trip.gpx\u00a0: ce n’est pas un fichier."},
         {fr, refused(P::Unreadable, 0, u"", u"Accès refusé"),
          u"Non ouvert\u00a0: trip.gpx\u00a0: lecture du fichier impossible (Accès refusé)."},
     };
@@ -118,6 +122,26 @@ TEST(SavedSheetText, FileNameAndOpening) {
     EXPECT_EQ(utf8(openingText(UiLanguage::English, u"trip.gpx")), "Opening trip.gpx…");
     EXPECT_EQ(utf8(openingText(UiLanguage::Spanish, u"trip.gpx")), "Abriendo trip.gpx…");
     EXPECT_EQ(utf8(openingText(UiLanguage::French, u"trip.gpx")), "Ouverture de trip.gpx…");
+}
+
+TEST(SavedSheetText, AnOpenThatDoesNotEndCanBeStopped) {
+    struct Case {
+        UiLanguage language;
+        const char* expectedHint;
+        const char* expectedStopped;
+    };
+    const Case cases[] = {
+        {UiLanguage::English, "Opening COM1… Press Esc to stop opening it.",
+         "Not opened: COM1: opening stopped."},
+        {UiLanguage::Spanish, "Abriendo COM1… Pulse Esc para dejar de abrirlo.",
+         "No se abrió: COM1: se dejó de abrir."},
+        {UiLanguage::French, "Ouverture de COM1… Appuyez sur Échap pour arrêter l’ouverture.",
+         "Non ouvert\u00a0: COM1\u00a0: ouverture arrêtée."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(utf8(openingStopHintText(c.language, u"COM1")), c.expectedHint);
+        EXPECT_EQ(utf8(openingStoppedText(c.language, u"COM1")), c.expectedStopped);
+    }
 }
 
 }  // namespace

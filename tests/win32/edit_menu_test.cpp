@@ -208,15 +208,17 @@ TEST(EditMenu, CharacterFilterOnTheRealControls) {
 }
 
 // Hostile pastes: tens of thousands of accents, emoji, combining and right-to-left marks.
-// The search box keeps at most its limit, so no edit compares more with every name.
+// The search box keeps at most 100 characters, so no edit compares more with every name. The
+// number is written here, not taken from the program: a raised limit must fail.
 TEST(EditMenu, SearchBoxStopsAtItsLimit) {
     ASSERT_TRUE(mainWindow());
     HWND search = state().results.searchEdit;
-    EXPECT_EQ(SendMessageW(search, EM_GETLIMITTEXT, 0, 0), static_cast<LRESULT>(SEARCH_TEXT_LIMIT));
+    constexpr DWORD LIMIT = 100;
+    EXPECT_EQ(SendMessageW(search, EM_GETLIMITTEXT, 0, 0), static_cast<LRESULT>(LIMIT));
     std::wstring hostile;
     while (hostile.size() < 30000) hostile += L"\u00e9\U0001F600e\u0301\u200F";
-    const std::wstring limit = std::wstring(SEARCH_TEXT_LIMIT, L'a');
-    const std::wstring nearLimit = std::wstring(SEARCH_TEXT_LIMIT - 5, L'a');
+    const std::wstring limit = std::wstring(LIMIT, L'a');
+    const std::wstring nearLimit = std::wstring(LIMIT - 5, L'a');
     struct Case {
         const char* what;
         std::wstring text;
@@ -225,12 +227,11 @@ TEST(EditMenu, SearchBoxStopsAtItsLimit) {
         std::wstring expected;
     };
     const Case cases[] = {
-        {"menu Paste into the empty box", L"", 0, 0, true, hostile.substr(0, SEARCH_TEXT_LIMIT)},
-        {"Ctrl+V into the empty box", L"", 0, 0, false, hostile.substr(0, SEARCH_TEXT_LIMIT)},
-        {"Paste next to text near the limit", nearLimit, SEARCH_TEXT_LIMIT - 5,
-         SEARCH_TEXT_LIMIT - 5, true, nearLimit + hostile.substr(0, 5)},
-        {"Paste over the whole text at the limit", limit, 0, SEARCH_TEXT_LIMIT, true,
-         hostile.substr(0, SEARCH_TEXT_LIMIT)},
+        {"menu Paste into the empty box", L"", 0, 0, true, hostile.substr(0, LIMIT)},
+        {"Ctrl+V into the empty box", L"", 0, 0, false, hostile.substr(0, LIMIT)},
+        {"Paste next to text near the limit", nearLimit, LIMIT - 5, LIMIT - 5, true,
+         nearLimit + hostile.substr(0, 5)},
+        {"Paste over the whole text at the limit", limit, 0, LIMIT, true, hostile.substr(0, LIMIT)},
         {"Paste at the limit with nothing selected", limit, 3, 3, true, limit},
     };
     for (const Case& c : cases) {
@@ -247,7 +248,7 @@ TEST(EditMenu, SearchBoxStopsAtItsLimit) {
     }
     // Typing at the limit is dropped as well.
     setEditText(search, limit.c_str());
-    SendMessageW(search, EM_SETSEL, SEARCH_TEXT_LIMIT, SEARCH_TEXT_LIMIT);
+    SendMessageW(search, EM_SETSEL, LIMIT, LIMIT);
     SendMessageW(search, WM_CHAR, L'x', 1);
     test_window::pump();
     EXPECT_EQ(windowText(search), limit);

@@ -10,14 +10,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <span>
 
 #include "catalog/catalog_loader.h"
 #include "catalog/point_decoder.h"
 #include "ui/results_win32.h"
 #include "catalog/unnamed_road.h"
+#include "ui/open_job_testing_win32.h"
 #include "ui/open_job_win32.h"
 #include "ui/save_job_testing_win32.h"
 #include "gpx/saved_sheet_text.h"
+#include "platform/win32/scope_objects.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
 #include "sheet/route_length.h"
@@ -252,6 +255,116 @@ TEST_F(SheetOpen, RefusedFilesLeaveTheSheetAsItWas) {
         EXPECT_EQ(state().sheet.size(), 1u) << c.what;
         EXPECT_EQ(test_window::windowText(state().sheetPanel.totalLabel), totalBefore) << c.what;
     }
+}
+
+// A pipe whose other end never writes: a read of it would wait for good.
+struct SilentPipe {
+    WideString path;
+    OwnedHandle server;
+    explicit SilentPipe(const char16_t* name)
+        : path(WideString(u"\\\\.\\pipe\\") + name),
+          server(CreateNamedPipeW(winText(path), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1, 4096,
+                                  4096, 0, nullptr)) {}
+};
+
+// A device or a pipe is refused before any read, so that one whose read never returns cannot
+// hold the files dropped after it.
+TEST_F(SheetOpen, AnythingButAFileOnADiskIsRefusedUnread) {
+    ASSERT_TRUE(freshMainWindow());
+    ScratchFolder folder;
+    const MileageSheet rows = realRows(COLORADO, {3});
+    const SilentPipe pipe(u"wayledger-silent-sheet");
+    ASSERT_TRUE(pipe.server);
+    struct Case {
+        const char* what;
+        WideString path;
+    };
+    const Case cases[] = {
+        {"the NUL device", u"\\\\.\\NUL"},
+        {"a pipe that stays silent", pipe.path},
+    };
+    for (const Case& c : cases) {
+        dropFiles({c.path});
+        ASSERT_TRUE(openingDone()) << c.what << ": " << status();
+        SavedSheetResult refused;
+        refused.problem = SavedSheetProblem::NotAFile;
+        EXPECT_EQ(status(), utf8(openedText(state().look.language, fileNameOf(c.path), refused)))
+            << c.what;
+        if (language() == "en") {
+            EXPECT_NE(status().find(": not a file."), std::string::npos) << c.what;
+        }
+        EXPECT_TRUE(state().sheet.empty()) << c.what;
+    }
+    dropFiles({fileWith(folder, "after.gpx", writtenGpx(rows))});
+    ASSERT_TRUE(openingDone());
+    EXPECT_EQ(listRows(), rowTexts(rows));
+}
+
+// A read held until the test lets it go, as of a file on a drive that stopped answering.
+struct HeldRead {
+    static OwnedHandle& release() {
+        static OwnedHandle event;
+        return event;
+    }
+    static OwnedHandle& thread() {
+        static OwnedHandle handle;
+        return handle;
+    }
+    static SavedSheetResult read(const WideString& path, std::span<const uint8_t> container) {
+        HANDLE self = nullptr;
+        DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &self,
+                        SYNCHRONIZE, FALSE, 0);
+        thread() = OwnedHandle(self);
+        WaitForSingleObject(release().get(), INFINITE);
+        return readSavedSheetFile(path, container);
+    }
+    HeldRead() {
+        release() = OwnedHandle(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        thread() = OwnedHandle();
+        readSheetForOpen = [](const WideString& path, std::span<const uint8_t> container) {
+            // Only the first file's read is held.
+            readSheetForOpen = readSavedSheetFile;
+            return read(path, container);
+        };
+    }
+    ~HeldRead() {
+        readSheetForOpen = readSavedSheetFile;
+        SetEvent(release().get());
+        if (thread())
+            WaitForSingleObject(thread().get(), 10000);
+        thread() = OwnedHandle();
+        release() = OwnedHandle();
+    }
+};
+
+TEST_F(SheetOpen, AnOpenThatDoesNotEndIsToldAndEscapeStopsIt) {
+    ASSERT_TRUE(freshMainWindow());
+    ScratchFolder folder;
+    const MileageSheet stuckRows = realRows(ALABAMA, {2});
+    const MileageSheet rows = realRows(COLORADO, {4});
+    const WideString stuck = fileWith(folder, "stuck.gpx", writtenGpx(stuckRows));
+    const WideString next = fileWith(folder, "next.gpx", writtenGpx(rows));
+    {
+        HeldRead held;
+        dropFiles({stuck, next});
+        // After a moment the status line tells how to stop it.
+        const std::string hint = utf8(openingStopHintText(state().look.language, u"stuck.gpx"));
+        ASSERT_TRUE(pumpUntil([&] { return status() == hint; })) << status();
+        EXPECT_TRUE(state().opening);
+        // Escape, with the focus in the search box.
+        SetFocus(state().results.searchEdit);
+        PostMessageW(state().results.searchEdit, WM_KEYDOWN, VK_ESCAPE, 1);
+        PostMessageW(state().results.searchEdit, WM_KEYUP, VK_ESCAPE,
+                     static_cast<LPARAM>(0xC0000001));
+        ASSERT_TRUE(openingDone()) << status();
+        EXPECT_EQ(status(), utf8(openingStoppedText(state().look.language, u"stuck.gpx")) + "\r\n" +
+                                openedLine(1, "next.gpx"));
+        EXPECT_EQ(listRows(), rowTexts(rows));
+        // The stopped read ends after all: its rows are not added.
+    }
+    pump();
+    EXPECT_EQ(listRows(), rowTexts(rows));
+    EXPECT_EQ(state().sheet.size(), 1u);
 }
 
 TEST_F(SheetOpen, APathHandedOverByASecondStartOpensLikeADrop) {
