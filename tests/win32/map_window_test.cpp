@@ -499,7 +499,6 @@ TEST(MapWindow, BracketKeysMoveTheStretchsEnds) {
                           {VK_OEM_4, true, true, 0, -10},  {VK_OEM_6, true, true, 0, 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.key << " ctrl " << c.control << " shift " << c.shift);
-        pressKey(map, VK_ESCAPE);
         click(map, candidatePoint(map, count / 3));
         click(map, candidatePoint(map, 2 * count / 3));
         ASSERT_TRUE(W().results.stretch);
@@ -511,9 +510,10 @@ TEST(MapWindow, BracketKeysMoveTheStretchsEnds) {
         EXPECT_EQ(static_cast<int64_t>(after.last) - before.last, c.lastMove);
         EXPECT_EQ(probe::windowText(W().results.lengthLabel),
                   stretchLengthText(W().look.language, stretchMiles(W().results), after));
+        pressKey(map, VK_ESCAPE);  // with a stretch: back to the whole section, map open
+        ASSERT_TRUE(IsWindow(map));
     }
     // The start stops at the section's first point and never passes the end.
-    pressKey(map, VK_ESCAPE);
     click(map, candidatePoint(map, 0));
     click(map, candidatePoint(map, count - 1));
     ASSERT_TRUE(W().results.stretch);
