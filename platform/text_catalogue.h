@@ -113,6 +113,8 @@ enum class TextId : uint16_t {
     MapNoOutlines,
     MapPreviewTip,
     MapShowOnMap,
+    MapWholeSection,
+    MapStretchStart,
     Count
 };
 constexpr size_t TEXT_COUNT = static_cast<size_t>(TextId::Count);
@@ -360,6 +362,11 @@ inline constexpr TextRow TEXT_CATALOGUE[] = {
                                                 u"Afficher sur la carte de l’état (Ctrl+M)"}},
     {TextId::MapShowOnMap, {u"Show on &map", u"Mostrar en el &mapa",
                                                 u"Afficher sur la &carte"}},
+    {TextId::MapWholeSection, {u"&Whole section", u"Tramo ente&ro", u"Tronçon ent&ier"}},
+    {TextId::MapStretchStart,
+     {u"Part starts at mile %1: click where it ends (Esc: whole section)",
+      u"La parte empieza en la milla %1: haga clic donde termina (Esc: tramo entero)",
+      u"La partie commence au mille %1 : cliquez là où elle finit (Échap : tronçon entier)"}},
 };
 // clang-format on
 

@@ -3,5 +3,6 @@
 #include "platform/wide_text.h"
 #include "sheet/mileage_sheet.h"
 
-// "AL   12.345 mi   ·   Main St  #12": made once when the row is added.
+// "AL   12.345 mi   ·   Main St  #12", a stretch followed by "   (mi 12.100–15.314)": made
+// once when the row is added.
 WideString sheetRowText(const SheetEntry& entry);

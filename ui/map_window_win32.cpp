@@ -27,6 +27,7 @@
 #include "sheet/number_text.h"
 #include "sheet/route_length.h"
 #include "sheet/section_label.h"
+#include "sheet/stretch_text.h"
 #include "ui/control_messages_win32.h"
 #include "ui/painting_win32.h"
 #include "ui/popup_menu_win32.h"
@@ -42,9 +43,11 @@ namespace {
 constexpr UINT MAP_MENU_ADD = 1;
 constexpr UINT MAP_MENU_FIT_STATE = 2;
 constexpr UINT MAP_MENU_FIT_SECTION = 3;
+constexpr UINT MAP_MENU_WHOLE_SECTION = 4;
 constexpr PopupMenuItem MAP_MENU_ITEMS[] = {{MAP_MENU_ADD, TextId::MapAdd},
                                             {MAP_MENU_FIT_STATE, TextId::MapFitState},
-                                            {MAP_MENU_FIT_SECTION, TextId::MapFitSection}};
+                                            {MAP_MENU_FIT_SECTION, TextId::MapFitSection},
+                                            {MAP_MENU_WHOLE_SECTION, TextId::MapWholeSection}};
 
 // Sizes in 96-dpi units.
 constexpr int MAP_FIRST_WIDTH = 720;  // client area the map opens with, where it fits
@@ -56,6 +59,7 @@ constexpr int STRIP_LINE_HEIGHT = 20;  // one line of the status strip
 constexpr int STRIP_PADDING = 6;
 constexpr int FIT_MARGIN = 16;
 constexpr int PICK_RADIUS = 6;
+constexpr uint32_t STRETCH_BIG_STEP = 10;  // points a stretch's end moves with Shift
 constexpr int PAN_STEP_DIVISOR = 8;  // an arrow key moves the map by this part of the window
 constexpr double KEY_ZOOM_FACTOR = 1.5;
 constexpr double WHEEL_ZOOM_FACTOR = 1.25;  // per notch
@@ -98,6 +102,12 @@ struct MapWindow {
     PickSet allPicks;
     std::vector<uint32_t> everyLine;  // 0, 1, ... for every section
     int32_t candidate = -1;
+    // The part of the candidate the main window will add, and its length; the first click of
+    // a new one waits in stretchStart for the second.
+    std::optional<SectionStretch> stretch;
+    double stretchMiles = 0.0;
+    std::optional<uint32_t> stretchStart;
+    const SectionMeasure* measure = nullptr;  // the candidate's, owned by the main window
     std::vector<uint32_t> sheetLines;  // lines of the sheet's rows of this state
     int32_t shownLine = -1;            // "Show on map" asked for this line
     MapScene scene;
@@ -273,6 +283,17 @@ void refreshCandidateText(MapWindow& map) {
     } else {
         const auto line = static_cast<uint32_t>(map.candidate);
         text = sectionLabel(catalogOf(map)[line]);
+        if (map.stretch) {
+            text += u" \u2014 " + stretchLengthText(language, map.stretchMiles, *map.stretch);
+            setStrip(map.candidateStrip, map.candidateText, text);
+            return;
+        }
+        if (map.stretchStart && map.measure && *map.stretchStart < map.measure->mileAt.size()) {
+            text += u" \u2014 " + replaced(pick(TextId::MapStretchStart, language),
+                                           formatFixed(map.measure->mileAt[*map.stretchStart], 3));
+            setStrip(map.candidateStrip, map.candidateText, text);
+            return;
+        }
         const std::vector<uint32_t> counties =
             map.scene.outlines.counties.empty()
                 ? std::vector<uint32_t>{}
@@ -360,12 +381,13 @@ void fillState(MapWindow& map, HDC dc) {
     PolyPolygon(dc, points.data(), counts.data(), static_cast<int>(counts.size()));
 }
 
-void drawMarker(const MapWindow& map, HDC dc, ScreenPoint at) {
-    const int r = px(map, 5);
+void drawMarker(const MapWindow& map, HDC dc, ScreenPoint at, COLORREF fill = MARKER_COLOUR,
+                COLORREF edge = ROUTE_COLOUR, double radius = 5) {
+    const int r = px(map, radius);
     const int x = static_cast<int>(std::lround(at.x)), y = static_cast<int>(std::lround(at.y));
-    SetDCBrushColor(dc, MARKER_COLOUR);
+    SetDCBrushColor(dc, fill);
     SelectedObject brush(dc, GetStockObject(DC_BRUSH));
-    OwnedPen pen(CreatePen(PS_SOLID, std::max(1, px(map, 1.5)), ROUTE_COLOUR));
+    OwnedPen pen(CreatePen(PS_SOLID, std::max(1, px(map, 1.5)), edge));
     SelectedObject selectedPen(dc, pen.get());
     Ellipse(dc, x - r, y - r, x + r + 1, y + r + 1);
 }
@@ -396,6 +418,37 @@ void drawHighlighted(MapWindow& map, HDC dc, uint32_t line, COLORREF colour) {
     }
     drawMarker(map, dc, first);
     drawMarker(map, dc, last);
+}
+
+void drawStretchMarker(const MapWindow& map, HDC dc, PlanePoint at) {
+    drawMarker(map, dc, planeToScreen(map.view, at), MAP_HALO_COLOUR, MAP_STRETCH_COLOUR, 6);
+}
+
+// The stretch over the candidate in its own colour, its ends marked; or the first point of one
+// being chosen.
+void drawStretch(MapWindow& map, HDC dc) {
+    if (!validLine(map, map.candidate))
+        return;
+    const std::span<const PlanePoint> points =
+        linePoints(map.scene.sections, static_cast<uint32_t>(map.candidate));
+    if (map.stretch && map.stretch->last < points.size()) {
+        // The stretch's points as a line of their own, so that the decimation clips them.
+        MapLines part;
+        part.points.assign(points.begin() + map.stretch->first,
+                           points.begin() + map.stretch->last + 1);
+        PlaneBox box;
+        for (const PlanePoint& p : part.points) includePoint(box, p);
+        part.lineStart = {0, static_cast<uint32_t>(part.points.size())};
+        part.boxes = {box};
+        part.bounds = box;
+        map.runs.clear();
+        decimateAllLines(part, map.view, map.runs);
+        drawRuns(dc, map.runs, MAP_STRETCH_COLOUR, px(map, 5));
+        drawStretchMarker(map, dc, part.points.front());
+        drawStretchMarker(map, dc, part.points.back());
+    } else if (map.stretchStart && *map.stretchStart < points.size()) {
+        drawStretchMarker(map, dc, points[*map.stretchStart]);
+    }
 }
 
 void drawText(const MapWindow& map, HDC dc, int x, int y, const WideString& text) {
@@ -510,6 +563,7 @@ void renderPicture(MapWindow& map) {
         drawHighlighted(map, dc, static_cast<uint32_t>(map.shownLine), MAP_SHEET_COLOUR);
     if (validLine(map, map.candidate))
         drawHighlighted(map, dc, static_cast<uint32_t>(map.candidate), ROUTE_COLOUR);
+    drawStretch(map, dc);
     drawScaleBar(map, dc, area);
     drawLegend(map, dc);
 }
@@ -650,22 +704,137 @@ bool pickResultAt(MapWindow& map, POINT at) {
     return true;
 }
 
+bool isDown(int key) {
+    return (GetKeyState(key) & 0x8000) != 0;
+}
+
+// The candidate's point nearest a click on or near its line (within the pick radius of one of
+// its steps); none for a click away from it.
+std::optional<uint32_t> candidatePointAt(const MapWindow& map, POINT at) {
+    if (!validLine(map, map.candidate))
+        return std::nullopt;
+    const std::span<const PlanePoint> points =
+        linePoints(map.scene.sections, static_cast<uint32_t>(map.candidate));
+    const double x = at.x, y = at.y;
+    double nearestPoint = INFINITY, nearestStep = INFINITY;
+    uint32_t chosen = 0;
+    ScreenPoint previous{};
+    for (size_t i = 0; i < points.size(); ++i) {
+        const ScreenPoint p = planeToScreen(map.view, points[i]);
+        const double d = std::hypot(p.x - x, p.y - y);
+        if (d < nearestPoint) {
+            nearestPoint = d;
+            chosen = static_cast<uint32_t>(i);
+        }
+        double step = d;
+        if (i > 0) {
+            const double dx = p.x - previous.x, dy = p.y - previous.y;
+            const double squared = dx * dx + dy * dy;
+            const double t =
+                squared > 0 ? std::clamp(((x - previous.x) * dx + (y - previous.y) * dy) / squared,
+                                         0.0, 1.0)
+                            : 0.0;
+            step = std::hypot(previous.x + t * dx - x, previous.y + t * dy - y);
+        }
+        nearestStep = std::min(nearestStep, step);
+        previous = p;
+    }
+    if (!(nearestStep <= px(map, PICK_RADIUS)))
+        return std::nullopt;
+    return chosen;
+}
+
+void chooseStretch(MapWindow& map, uint32_t a, uint32_t b) {
+    if (map.setup.callbacks.chooseStretch)
+        map.setup.callbacks.chooseStretch(map.setup.callbacks.context, a, b);
+}
+
+// Back to the whole section: a stretch, or the first point of one, is dropped. Whether there
+// was one.
+bool dropStretch(MapWindow& map) {
+    const bool had = map.stretch || map.stretchStart;
+    map.stretchStart.reset();
+    if (map.stretch && map.setup.callbacks.wholeSection)
+        map.setup.callbacks.wholeSection(map.setup.callbacks.context);
+    if (had) {
+        refreshCandidateText(map);
+        redraw(map);
+    }
+    return had;
+}
+
+// A click on the candidate's line: the first sets a new stretch's start, the second its end.
+// Whether the click was on the line.
+bool clickStretchPoint(MapWindow& map, POINT at) {
+    const std::optional<uint32_t> point = candidatePointAt(map, at);
+    if (!point)
+        return false;
+    if (map.stretchStart) {
+        const uint32_t start = *map.stretchStart;
+        map.stretchStart.reset();
+        chooseStretch(map, start, *point);
+        // The same point twice is no stretch: the whole section stays, as the main window says.
+        refreshCandidateText(map);
+        redraw(map);
+        return true;
+    }
+    dropStretch(map);
+    map.stretchStart = point;
+    refreshCandidateText(map);
+    redraw(map);
+    return true;
+}
+
+// [ and ] move the stretch's start, with Ctrl its end, to the previous or next point (Shift:
+// ten points), never past the other end or the section's ends.
+void moveStretchEnd(MapWindow& map, bool forward) {
+    if (!validLine(map, map.candidate))
+        return;
+    const auto count = static_cast<uint32_t>(
+        linePoints(map.scene.sections, static_cast<uint32_t>(map.candidate)).size());
+    if (count < 2)
+        return;
+    const uint32_t step = isDown(VK_SHIFT) ? STRETCH_BIG_STEP : 1;
+    const auto moved = [&](uint32_t from, uint32_t low, uint32_t high) {
+        if (forward)
+            return from + std::min(step, high - std::min(from, high));
+        return from - std::min(step, from - std::min(from, low));
+    };
+    if (map.stretch) {
+        const uint32_t first = map.stretch->first, last = map.stretch->last;
+        if (isDown(VK_CONTROL))
+            chooseStretch(map, first, moved(last, first + 1, count - 1));
+        else
+            chooseStretch(map, moved(first, 0, last - 1), last);
+    } else if (map.stretchStart) {
+        map.stretchStart = moved(std::min(*map.stretchStart, count - 1), 0, count - 1);
+        refreshCandidateText(map);
+        redraw(map);
+    }
+}
+
 void addCandidate(MapWindow& map) {
     if (validLine(map, map.candidate) && map.setup.callbacks.addCandidate)
         map.setup.callbacks.addCandidate(map.setup.callbacks.context);
 }
 
 void showMenu(MapWindow& map, POINT screen) {
-    const UINT noCandidate[] = {MAP_MENU_ADD, MAP_MENU_FIT_SECTION};
+    const UINT noCandidate[] = {MAP_MENU_ADD, MAP_MENU_FIT_SECTION, MAP_MENU_WHOLE_SECTION};
+    const UINT noStretch[] = {MAP_MENU_WHOLE_SECTION};
     const bool present = validLine(map, map.candidate);
-    const UINT chosen = showPopupMenu(MAP_MENU_ITEMS, map.setup.look->language, screen, map.window,
-                                      present ? std::span<const UINT>{} : std::span(noCandidate));
+    const bool part = map.stretch || map.stretchStart;
+    const UINT chosen = showPopupMenu(
+        MAP_MENU_ITEMS, map.setup.look->language, screen, map.window,
+        !present ? std::span<const UINT>(noCandidate)
+                 : (part ? std::span<const UINT>{} : std::span<const UINT>(noStretch)));
     if (chosen == MAP_MENU_ADD)
         addCandidate(map);
     else if (chosen == MAP_MENU_FIT_STATE)
         fitState(map);
     else if (chosen == MAP_MENU_FIT_SECTION)
         fitLine(map, map.candidate);
+    else if (chosen == MAP_MENU_WHOLE_SECTION)
+        dropStretch(map);
 }
 
 void onContextMenu(MapWindow& map, LPARAM lParam) {
@@ -740,12 +909,22 @@ void onButtonUp(MapWindow& map, POINT at) {
         endDrag(map);
         return;
     }
-    pickResultAt(map, at);
+    if (!clickStretchPoint(map, at))
+        pickResultAt(map, at);
 }
 
 void onDoubleClick(MapWindow& map, POINT at) {
-    if (inMapArea(map, at) && pickResultAt(map, at))
-        addCandidate(map);
+    // On the candidate's line the candidate stays, though another result may lie nearer.
+    if (!inMapArea(map, at) || (!candidatePointAt(map, at) && !pickResultAt(map, at)))
+        return;
+    // The double click's first click began a stretch that this one does not finish: the whole
+    // section is added. A double click that ends a stretch adds the stretch.
+    if (map.stretchStart) {
+        map.stretchStart.reset();
+        refreshCandidateText(map);
+        redraw(map);
+    }
+    addCandidate(map);
 }
 
 void onWheel(MapWindow& map, WPARAM wParam, LPARAM lParam) {
@@ -773,10 +952,6 @@ bool onSetCursor(const MapWindow& map) {
 }
 
 // --- Keyboard --------------------------------------------------------------------------------
-
-bool isDown(int key) {
-    return (GetKeyState(key) & 0x8000) != 0;
-}
 
 bool onKey(MapWindow& map, WPARAM key) {
     const double stepX = map.view.width / static_cast<double>(PAN_STEP_DIVISOR);
@@ -818,7 +993,15 @@ bool onKey(MapWindow& map, WPARAM key) {
             }
             return false;
         case VK_ESCAPE:
-            DestroyWindow(map.window);
+            // The first Esc goes back to the whole section; one without a stretch closes.
+            if (!dropStretch(map))
+                DestroyWindow(map.window);
+            return true;
+        case VK_OEM_4:  // [
+            moveStretchEnd(map, false);
+            return true;
+        case VK_OEM_6:  // ]
+            moveStretchEnd(map, true);
             return true;
         case VK_APPS:
             onContextMenu(map, -1);
@@ -1036,6 +1219,18 @@ void takeResults(MapWindow& map, std::span<const uint32_t> results) {
     map.resultPicks = makePickSet(map.scene.sections.lineCount(), map.results);
 }
 
+void takeStretch(MapWindow& map, const MapFollowed& followed) {
+    map.stretch = map.candidate >= 0 ? followed.stretch : std::nullopt;
+    map.stretchMiles = followed.stretchMiles;
+    map.measure = followed.measure;
+}
+
+bool sameStretch(const std::optional<SectionStretch>& a, const std::optional<SectionStretch>& b) {
+    if (!a || !b)
+        return !a && !b;
+    return a->first == b->first && a->last == b->last;
+}
+
 void loadState(MapWindow& map, const MapFollowed& followed) {
     map.stateIndex = std::clamp<int32_t>(map.setup.catalog->stateIndex, 0, STATE_COUNT - 1);
     map.shownLine = -1;
@@ -1044,6 +1239,8 @@ void loadState(MapWindow& map, const MapFollowed& followed) {
     map.loadedSections = catalogOf(map).data();
     takeResults(map, followed.results);
     map.candidate = validLine(map, followed.candidate) ? followed.candidate : -1;
+    map.stretchStart.reset();
+    takeStretch(map, followed);
     refreshSheetLines(map);
     SetWindowTextW(map.window, winText(titleFor(map)));
     setStrip(map.hoverStrip, map.hoverText, idleHoverText(map));
@@ -1100,9 +1297,17 @@ void mapFollow(HWND window, const MapFollowed& followed) {
         redraw(*map);
     }
     const int32_t line = validLine(*map, followed.candidate) ? followed.candidate : -1;
-    if (line == map->candidate)
+    if (line == map->candidate) {
+        if (sameStretch(map->stretch, followed.stretch))
+            return;
+        takeStretch(*map, followed);
+        refreshCandidateText(*map);
+        redraw(*map);
         return;
+    }
     map->candidate = line;
+    map->stretchStart.reset();
+    takeStretch(*map, followed);
     map->shownLine = -1;
     bringIntoView(*map, line);
     refreshCandidateText(*map);

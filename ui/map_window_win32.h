@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "catalog/road_catalog.h"
@@ -23,6 +24,11 @@ struct MapWindowCallbacks {
     void (*pickSection)(void* context, uint32_t catalogPosition) = nullptr;
     // The candidate goes into the sheet, as "Add section" puts it there.
     void (*addCandidate)(void* context) = nullptr;
+    // Two points of the candidate, by their place in its stored order, were clicked: the part
+    // between them becomes the stretch (none when they are the same point).
+    void (*chooseStretch)(void* context, uint32_t a, uint32_t b) = nullptr;
+    // Back to the whole section.
+    void (*wholeSection)(void* context) = nullptr;
     // The main window comes to the front.
     void (*showMainWindow)(void* context) = nullptr;
     // The map window is going away; its handle must not be used again.
@@ -33,6 +39,9 @@ struct MapWindowCallbacks {
 struct MapFollowed {
     std::span<const uint32_t> results;  // catalog positions of the result list's rows
     int32_t candidate = -1;             // catalog position, -1 for none
+    std::optional<SectionStretch> stretch;  // the chosen part of the candidate
+    double stretchMiles = 0.0;              // its length over its own points
+    const SectionMeasure* measure = nullptr;  // the candidate's; outlives the map
 };
 
 // Everything the map is made with. The look, the loaded catalog and the sheet are shared with

@@ -13,6 +13,7 @@
 #include "sheet/road_search.h"
 #include "sheet/route_length.h"
 #include "sheet/section_label.h"
+#include "sheet/stretch_text.h"
 #include "ui/control_layout.h"
 #include "ui/control_messages_win32.h"
 #include "ui/save_job_win32.h"
@@ -107,16 +108,15 @@ void updateCandidate(MainWindow& w) {
     const bool present = w.results.candidateIndex >= 0;
     // A section whose points decode to nothing holds a point out of range: it keeps its row
     // and title but gets no length, no preview and no way into the sheet.
-    bool measured = false;
     if (present) {
         w.results.previewPoints = decodePoints(w.catalog.roads[w.results.candidateIndex]);
-        measured = !w.results.previewPoints.empty();
         w.results.candidateMiles = routeLengthMiles(w.results.previewPoints);
     }
+    // The steps are measured once here, so that choosing a part of the section only sums them.
+    w.results.candidateMeasure = measureSection(w.results.previewPoints);
+    w.results.stretch.reset();
     EnableWindow(w.results.addButton, w.results.candidateMiles > 0.0 ? TRUE : FALSE);
-    const WideString length =
-        measured ? milesText(w.results.candidateMiles) : WideString(u"\u2014");
-    SetWindowTextW(w.results.lengthLabel, winText(length));
+    showCandidateLength(w);
     const WideString title = present ? sectionLabel(w.catalog.roads[w.results.candidateIndex])
                                      : WideString(pick(TextId::NoMatch, w.look.language));
     SetWindowTextW(w.results.sectionTitle, winText(title));
@@ -124,5 +124,28 @@ void updateCandidate(MainWindow& w) {
                           scaled(w.look, PREVIEW_REDRAW_RIGHT),
                           scaled(w.look, PREVIEW_REDRAW_BOTTOM)};
     InvalidateRect(w.window, &preview, FALSE);
+    followStateMap(w);
+}
+
+double stretchMiles(const ResultPanel& results) {
+    return results.stretch ? stretchLengthMiles(results.candidateMeasure, results.stretch->first,
+                                                results.stretch->last)
+                           : 0.0;
+}
+
+void showCandidateLength(MainWindow& w) {
+    WideString length(u"\u2014");
+    if (w.results.stretch)
+        length = stretchLengthText(w.look.language, stretchMiles(w.results), *w.results.stretch);
+    else if (!w.results.previewPoints.empty())
+        length = milesText(w.results.candidateMiles);
+    SetWindowTextW(w.results.lengthLabel, winText(length));
+}
+
+void chooseCandidateStretch(MainWindow& w, std::optional<SectionStretch> stretch) {
+    if (w.results.candidateIndex < 0 || w.results.previewPoints.empty())
+        stretch.reset();
+    w.results.stretch = stretch;
+    showCandidateLength(w);
     followStateMap(w);
 }

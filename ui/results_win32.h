@@ -1,6 +1,9 @@
 #pragma once
 // The result list and its candidate: the current state's catalog loaded, the list rebuilt
 // from the search text, and the selected result decoded, measured, labelled and previewed.
+#include <optional>
+
+#include "sheet/section_stretch.h"
 #include "ui/window_state_win32.h"
 
 // Loads the catalog of the chosen state (`w.catalog.stateIndex`) in the interface language,
@@ -15,3 +18,14 @@ void refreshResults(MainWindow& w);
 // shows its label and length, enables "Add section" for a length above zero and invalidates
 // the preview panel.
 void updateCandidate(MainWindow& w);
+
+// The length line: the stretch's length and place along the candidate when there is one, the
+// candidate's length otherwise, a dash without a measured candidate.
+void showCandidateLength(MainWindow& w);
+
+// The stretch's length over its own points (0 without a stretch).
+double stretchMiles(const ResultPanel& results);
+
+// The part of the candidate "Add section" adds from now on (none: the whole section); the
+// length line and the map follow.
+void chooseCandidateStretch(MainWindow& w, std::optional<SectionStretch> stretch);

@@ -24,7 +24,8 @@ RECT previewPanelRect(const InterfaceLook& look) {
 }
 
 MapFollowed followedNow(const MainWindow& w) {
-    return {w.results.resultPositions, w.results.candidateIndex};
+    return {w.results.resultPositions, w.results.candidateIndex, w.results.stretch,
+            stretchMiles(w.results), &w.results.candidateMeasure};
 }
 
 MainWindow& windowOf(void* context) {
@@ -46,6 +47,15 @@ void addCandidate(void* context) {
     addCandidateToSheet(windowOf(context));
 }
 
+void chooseStretch(void* context, uint32_t a, uint32_t b) {
+    MainWindow& w = windowOf(context);
+    chooseCandidateStretch(w, stretchBetween(w.results.candidateMeasure, a, b));
+}
+
+void wholeSection(void* context) {
+    chooseCandidateStretch(windowOf(context), std::nullopt);
+}
+
 void showMainWindow(void* context) {
     HWND main = windowOf(context).window;
     if (IsIconic(main))
@@ -65,7 +75,8 @@ void openStateMap(MainWindow& w) {
     setup.owner = w.window;
     setup.catalog = &w.catalog;
     setup.sheet = &w.sheet;
-    setup.callbacks = {&w, pickSection, addCandidate, showMainWindow, mapClosed};
+    setup.callbacks = {&w,           pickSection,    addCandidate, chooseStretch,
+                       wholeSection, showMainWindow, mapClosed};
     w.mapWindow = openMapWindow(w.mapWindow, setup, followedNow(w));
 }
 

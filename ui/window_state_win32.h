@@ -55,6 +55,8 @@ struct ResultPanel {
     int32_t candidateIndex = -1;            // a position in the catalog, -1 for none
     double candidateMiles = 0.0;
     std::vector<GeoPoint> previewPoints;
+    SectionMeasure candidateMeasure;  // of previewPoints, made once per candidate
+    std::optional<SectionStretch> stretch;  // the chosen part of the candidate; none: whole
 };
 
 // The "Selected sections" list, its total and the buttons that depend on it.

@@ -18,8 +18,14 @@
 #include "platform/scaling.h"
 #include "platform/win32/resource_container.h"
 #include "resources/resource_ids.h"
+#include "sheet/number_text.h"
+#include "sheet/route_length.h"
 #include "sheet/section_label.h"
+#include "sheet/sheet_row_text.h"
+#include "sheet/stretch_text.h"
+#include "tests/support/window_probe_win32.h"
 #include "ui/control_ids.h"
+#include "ui/results_win32.h"
 #include "ui/state_map_link_win32.h"
 #include "tests/support/wide_print.h"
 #include "tests/win32/main_window_fixture.h"
@@ -366,6 +372,222 @@ TEST(MapWindow, ClickPicksAResultSectionAndDoubleClickAddsIt) {
     closeMap();
 }
 
+// The longest section of the result made the candidate, the map opened and fitted to it.
+HWND mapOnLongestCandidate() {
+    coloradoI70();
+    const uint32_t target = longestResult();
+    const auto& rows = W().results.resultPositions;
+    const auto row = static_cast<int>(std::find(rows.begin(), rows.end(), target) - rows.begin());
+    SendMessageW(W().results.resultList, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    SendMessageW(W().window, WM_COMMAND, MAKEWPARAM(ID_RESULT_LIST, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(W().results.resultList));
+    pump();
+    openStateMap(W());
+    HWND map = W().mapWindow;
+    if (map)
+        pressKey(map, 'F');
+    return map;
+}
+
+// Where point `k` of the candidate is drawn.
+POINT candidatePoint(HWND map, uint32_t k) {
+    const MapLines& lines = *mapSectionLinesOf(map);
+    const uint32_t first = lines.lineStart[static_cast<uint32_t>(W().results.candidateIndex)];
+    return toPoint(planeToScreen(mapViewOf(map), lines.points[first + k]));
+}
+
+double pixelsBetween(POINT a, POINT b) {
+    return std::hypot(static_cast<double>(a.x - b.x), static_cast<double>(a.y - b.y));
+}
+
+// The stretch's length over its own points, as a whole section's rule measures them.
+double measuredOverItsPoints(const SectionStretch& stretch) {
+    const auto& points = W().results.previewPoints;
+    const std::vector<GeoPoint> part(points.begin() + stretch.first,
+                                     points.begin() + stretch.last + 1);
+    return routeLengthMiles(part);
+}
+
+TEST(MapWindow, TwoClicksOnTheCandidateChooseAStretchShownOnTheMapAndInBothLines) {
+    HWND map = mapOnLongestCandidate();
+    ASSERT_TRUE(map);
+    const auto count = static_cast<uint32_t>(W().results.previewPoints.size());
+    ASSERT_GT(count, 40u);
+    const uint32_t early = count / 4, late = 3 * count / 4;
+    const POINT a = candidatePoint(map, early), b = candidatePoint(map, late);
+    struct Case {
+        POINT first, second;
+        const char* what;
+    };
+    const Case cases[] = {{a, b, "in stored order"}, {b, a, "reversed clicks"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        click(map, c.first);
+        // One click is a start waiting for its end: still the whole section.
+        EXPECT_FALSE(W().results.stretch);
+        const WideString waiting(pick(TextId::MapStretchStart, W().look.language));
+        EXPECT_NE(mapCandidateText(map).find(waiting.substr(0, waiting.find(u"%1"))),
+                  WideString::npos);
+        click(map, c.second);
+        ASSERT_TRUE(W().results.stretch);
+        const SectionStretch s = *W().results.stretch;
+        EXPECT_LT(s.first, s.last);
+        // The nearest points of the section to the clicks, drawn where the clicks were.
+        EXPECT_LE(pixelsBetween(candidatePoint(map, s.first), a), 1.0);
+        EXPECT_LE(pixelsBetween(candidatePoint(map, s.last), b), 1.0);
+        const double miles = stretchMiles(W().results);
+        EXPECT_EQ(miles, measuredOverItsPoints(s));  // bit for bit
+        const WideString line = stretchLengthText(W().look.language, miles, s);
+        EXPECT_EQ(probe::windowText(W().results.lengthLabel), line);
+        EXPECT_NE(mapCandidateText(map).find(line), WideString::npos);
+        repaint(map);
+        EXPECT_GT(countMapPixels(map, MAP_STRETCH_COLOUR), 20);
+        // Esc goes back to the whole section and leaves the map open.
+        pressKey(map, VK_ESCAPE);
+        EXPECT_FALSE(W().results.stretch);
+        ASSERT_TRUE(IsWindow(map));
+        EXPECT_EQ(probe::windowText(W().results.lengthLabel),
+                  milesText(W().results.candidateMiles));
+        repaint(map);
+        EXPECT_EQ(countMapPixels(map, MAP_STRETCH_COLOUR), 0);
+    }
+    // The same point twice is no stretch.
+    click(map, a);
+    click(map, a);
+    EXPECT_FALSE(W().results.stretch);
+    // A click away from the candidate chooses nothing of it.
+    click(map, {2, mapViewOf(map).height - 2});
+    click(map, b);
+    EXPECT_FALSE(W().results.stretch);
+    pressKey(map, VK_ESCAPE);
+
+    // "Whole section" in the right-click menu, as Esc.
+    click(map, a);
+    click(map, b);
+    ASSERT_TRUE(W().results.stretch);
+    test_menu::MenuProbe menu;
+    menu.choose = 4;
+    test_menu::arm(menu);
+    SendMessageW(map, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(map), -1);
+    pump();
+    ASSERT_EQ(menu.items.size(), 4u);
+    EXPECT_FALSE(menu.items[3].state & MFS_GRAYED);
+    EXPECT_FALSE(W().results.stretch);
+
+    // A new search clears the stretch.
+    click(map, a);
+    click(map, b);
+    ASSERT_TRUE(W().results.stretch);
+    search(L"I- 7");
+    EXPECT_FALSE(W().results.stretch);
+    closeMap();
+}
+
+TEST(MapWindow, BracketKeysMoveTheStretchsEnds) {
+    HWND map = mapOnLongestCandidate();
+    ASSERT_TRUE(map);
+    const auto count = static_cast<uint32_t>(W().results.previewPoints.size());
+    ASSERT_GT(count, 100u);
+    struct Case {
+        WPARAM key;
+        bool control, shift;
+        int firstMove, lastMove;
+    };
+    const Case cases[] = {{VK_OEM_4, false, false, -1, 0}, {VK_OEM_6, false, false, 1, 0},
+                          {VK_OEM_4, false, true, -10, 0}, {VK_OEM_6, false, true, 10, 0},
+                          {VK_OEM_4, true, false, 0, -1},  {VK_OEM_6, true, false, 0, 1},
+                          {VK_OEM_4, true, true, 0, -10},  {VK_OEM_6, true, true, 0, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " ctrl " << c.control << " shift " << c.shift);
+        click(map, candidatePoint(map, count / 3));
+        click(map, candidatePoint(map, 2 * count / 3));
+        ASSERT_TRUE(W().results.stretch);
+        const SectionStretch before = *W().results.stretch;
+        pressKey(map, c.key, c.control, c.shift);
+        ASSERT_TRUE(W().results.stretch);
+        const SectionStretch after = *W().results.stretch;
+        EXPECT_EQ(static_cast<int64_t>(after.first) - before.first, c.firstMove);
+        EXPECT_EQ(static_cast<int64_t>(after.last) - before.last, c.lastMove);
+        EXPECT_EQ(probe::windowText(W().results.lengthLabel),
+                  stretchLengthText(W().look.language, stretchMiles(W().results), after));
+        pressKey(map, VK_ESCAPE);  // with a stretch: back to the whole section, map open
+        ASSERT_TRUE(IsWindow(map));
+    }
+    // The start stops at the section's first point and never passes the end.
+    click(map, candidatePoint(map, 0));
+    click(map, candidatePoint(map, count - 1));
+    ASSERT_TRUE(W().results.stretch);
+    const SectionStretch whole = *W().results.stretch;
+    pressKey(map, VK_OEM_4, false, true);
+    EXPECT_EQ(W().results.stretch->first, whole.first);
+    pressKey(map, VK_OEM_6, true, true);
+    EXPECT_EQ(W().results.stretch->last, whole.last);
+    // A stretch of every point measures what the whole section does.
+    if (whole.first == 0 && whole.last == count - 1) {
+        EXPECT_EQ(stretchMiles(W().results), W().results.candidateMiles);
+    }
+    pressKey(map, VK_ESCAPE);
+    closeMap();
+}
+
+TEST(MapWindow, AddPutsTheStretchOnTheSheetWithItsPlace) {
+    HWND map = mapOnLongestCandidate();
+    ASSERT_TRUE(map);
+    const auto count = static_cast<uint32_t>(W().results.previewPoints.size());
+    const RoadSection& section = W().catalog.roads[W().results.candidateIndex];
+    struct Case {
+        const char* how;
+        void (*add)(HWND map);
+    };
+    const Case cases[] = {
+        {"Enter on the map", [](HWND m) { pressKey(m, VK_RETURN); }},
+        {"the Add button",
+         [](HWND) {
+             SendMessageW(W().window, WM_COMMAND, MAKEWPARAM(ID_ADD_BUTTON, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(W().results.addButton));
+             pump();
+         }},
+        {"a double click ending it",
+         [](HWND m) { doubleClick(m, candidatePoint(m, 3 * static_cast<uint32_t>(
+                                                              W().results.previewPoints.size()) /
+                                                          4)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        const size_t rows = W().sheet.size();
+        click(map, candidatePoint(map, count / 4));
+        if (std::string(c.how) != "a double click ending it")
+            click(map, candidatePoint(map, 3 * count / 4));
+        c.add(map);
+        ASSERT_EQ(W().sheet.size(), rows + 1);
+        const SheetEntry& entry = W().sheet.back();
+        ASSERT_TRUE(entry.stretch);
+        EXPECT_EQ(entry.section.packedPoints, section.packedPoints);
+        EXPECT_EQ(entry.miles, measuredOverItsPoints(*entry.stretch));
+        EXPECT_LT(entry.miles, W().results.candidateMiles);
+        const std::vector<WideString> shown = probe::listRows(W().sheetPanel.list);
+        ASSERT_EQ(shown.size(), W().sheet.size());
+        EXPECT_EQ(shown.back(), sheetRowText(entry));
+        EXPECT_NE(shown.back().find(formatFixed(entry.stretch->startMile, 3) + u"\u2013" +
+                                    formatFixed(entry.stretch->endMile, 3)),
+                  WideString::npos);
+        EXPECT_NE(shown.back().find(formatFixed(entry.miles, 3) + u" mi"), WideString::npos);
+        pressKey(map, VK_ESCAPE);
+    }
+    // Without a stretch the whole section goes in.
+    pressKey(map, VK_RETURN);
+    ASSERT_FALSE(W().sheet.empty());
+    EXPECT_FALSE(W().sheet.back().stretch);
+    EXPECT_EQ(W().sheet.back().miles, W().results.candidateMiles);
+    while (!W().sheet.empty()) {
+        SendMessageW(W().sheetPanel.list, LB_SETCURSEL, 0, 0);
+        SendMessageW(W().window, WM_COMMAND, MAKEWPARAM(ID_REMOVE_BUTTON, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(W().sheetPanel.removeButton));
+        pump();
+    }
+    closeMap();
+}
+
 TEST(MapWindow, KeysPanZoomFitAddAndClose) {
     coloradoI70();
     openStateMap(W());
@@ -441,9 +663,12 @@ TEST(MapWindow, RightClickOffersAddFitStateAndFitSection) {
                      MAKELPARAM(screen.x, screen.y));
         pump();
         ASSERT_TRUE(probe.seen);
-        ASSERT_EQ(probe.items.size(), 3u);
-        const TextId texts[] = {TextId::MapAdd, TextId::MapFitState, TextId::MapFitSection};
-        for (size_t i = 0; i < 3; ++i)
+        ASSERT_EQ(probe.items.size(), 4u);
+        const TextId texts[] = {TextId::MapAdd, TextId::MapFitState, TextId::MapFitSection,
+                                TextId::MapWholeSection};
+        // Without a stretch there is nothing to go back from.
+        EXPECT_TRUE(probe.items[3].state & MFS_GRAYED);
+        for (size_t i = 0; i < 4; ++i)
             EXPECT_EQ(probe.items[i].text,
                       test_window::wideView(pick(texts[i], W().look.language)));
         // The right click made the section under it the candidate (seen where the view stayed).
@@ -467,10 +692,11 @@ TEST(MapWindow, RightClickOffersAddFitStateAndFitSection) {
     test_menu::arm(probe);
     SendMessageW(map, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(map), -1);
     pump();
-    ASSERT_EQ(probe.items.size(), 3u);
+    ASSERT_EQ(probe.items.size(), 4u);
     EXPECT_TRUE(probe.items[0].state & MFS_GRAYED);
     EXPECT_FALSE(probe.items[1].state & MFS_GRAYED);
     EXPECT_TRUE(probe.items[2].state & MFS_GRAYED);
+    EXPECT_TRUE(probe.items[3].state & MFS_GRAYED);
     closeMap();
 }
 
