@@ -518,10 +518,12 @@ TEST(MapWindow, BracketKeysMoveTheStretchsEnds) {
     click(map, candidatePoint(map, count - 1));
     ASSERT_TRUE(W().results.stretch);
     const SectionStretch whole = *W().results.stretch;
+    // A click may take the drawn point next to an end, so ten points back or on reach the end.
     pressKey(map, VK_OEM_4, false, true);
-    EXPECT_EQ(W().results.stretch->first, whole.first);
+    EXPECT_EQ(int64_t(W().results.stretch->first), std::max<int64_t>(int64_t(whole.first) - 10, 0));
     pressKey(map, VK_OEM_6, true, true);
-    EXPECT_EQ(W().results.stretch->last, whole.last);
+    EXPECT_EQ(int64_t(W().results.stretch->last),
+              std::min<int64_t>(int64_t(whole.last) + 10, int64_t(count) - 1));
     // A stretch of every point measures what the whole section does.
     if (whole.first == 0 && whole.last == count - 1) {
         EXPECT_EQ(stretchMiles(W().results), W().results.candidateMiles);
@@ -548,9 +550,11 @@ TEST(MapWindow, AddPutsTheStretchOnTheSheetWithItsPlace) {
              pump();
          }},
         {"a double click ending it",
-         [](HWND m) { doubleClick(m, candidatePoint(m, 3 * static_cast<uint32_t>(
-                                                              W().results.previewPoints.size()) /
-                                                          4)); }},
+         [](HWND m) {
+             doubleClick(m,
+                         candidatePoint(
+                             m, 3 * static_cast<uint32_t>(W().results.previewPoints.size()) / 4));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
