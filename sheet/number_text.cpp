@@ -35,26 +35,9 @@ WideString replaceDecimalPoint(WideView text, WideView separator) {
     return result;
 }
 
-WideString formatFixed(double value, int digits) {
+WideString classicFixed(double value, int digits) {
     // The program never calls setlocale, so printf formats in the classic locale: a full stop
     // and no grouping, whatever the user's regional settings say.
-    char narrow[NUMBER_BUFFER_SIZE];
-    const int written = std::snprintf(narrow, sizeof narrow, "%.*f", digits, value);
-    if (written < 0)
-        return {};
-    const size_t length = written < NUMBER_BUFFER_SIZE
-                              ? static_cast<size_t>(written)
-                              : static_cast<size_t>(NUMBER_BUFFER_SIZE - 1);
-    char16_t wide[NUMBER_BUFFER_SIZE];
-    for (size_t i = 0; i < length; ++i) wide[i] = static_cast<unsigned char>(narrow[i]);
-    const WideView text(wide, length);
-    if (text.find(u'.') == WideView::npos)
-        return WideString(text);
-    // Read on every call, so a change of the regional settings shows in the next text.
-    return replaceDecimalPoint(text, platform::decimalSeparator());
-}
-
-WideString classicFixed(double value, int digits) {
     char narrow[NUMBER_BUFFER_SIZE];
     const int written = std::snprintf(narrow, sizeof narrow, "%.*f", digits, value);
     if (written < 0)
@@ -65,6 +48,14 @@ WideString classicFixed(double value, int digits) {
     WideString wide(length, u'0');
     for (size_t i = 0; i < length; ++i) wide[i] = static_cast<unsigned char>(narrow[i]);
     return wide;
+}
+
+WideString formatFixed(double value, int digits) {
+    const WideString text = classicFixed(value, digits);
+    if (text.find(u'.') == WideString::npos)
+        return text;
+    // Read on every call, so a change of the regional settings shows in the next text.
+    return replaceDecimalPoint(text, platform::decimalSeparator());
 }
 
 WideString milesText(double miles) {
