@@ -707,10 +707,14 @@ void pressKeys(HWND window, std::initializer_list<WPARAM> keys) {
     }
 }
 
-// A right click on the sheet list, as the list hands it to its window procedure.
+// A right click on the sheet list, as the list hands it to its window procedure. The pointer
+// goes to the screen's far corner first: left where Xvfb put it (the screen's middle), it can
+// lie over the menu, whose first mouse move then selects the item under it and turns the keys
+// that follow into another choice.
 HWND openSheetMenu(const WayledgerWindow& w) {
     RECT list{};
     HWND sheet = w.control(ID_SHEET_LIST);
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
     GetWindowRect(sheet, &list);
     PostMessageW(sheet, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(sheet),
                  MAKELPARAM((list.left + list.right) / 2, (list.top + list.bottom) / 2));
@@ -784,7 +788,8 @@ void scenarioSheetMenu(const WayledgerWindow& w, const ProgramCatalog& catalog,
         return;
     // Its texts are read in the window tests; menus of another process are not readable here.
     shot(options, L"sheet-menu");
-    pressKeys(menu, {VK_DOWN, VK_DOWN, VK_RETURN});
+    // Home selects the first item whatever is selected already, so the keys choose by place.
+    pressKeys(menu, {VK_HOME, VK_DOWN, VK_RETURN});
 
     HWND dialog = waitForVisible(L"#32770", 10000);
     check(dialog != nullptr, "Open saved sheet… shows the Open dialog");
@@ -826,7 +831,7 @@ void scenarioSheetMenu(const WayledgerWindow& w, const ProgramCatalog& catalog,
     // program that holds it, and the copy would rightly fail as busy.
     HWND status = w.control(ID_STATUS_TEXT);
     const WideString before = windowText(status);
-    pressKeys(menu, {VK_DOWN, VK_RETURN});
+    pressKeys(menu, {VK_HOME, VK_RETURN});
     WideString after = before;
     waitUntil(10000, [&] {
         after = windowText(status);
