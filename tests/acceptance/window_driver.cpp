@@ -66,7 +66,9 @@ bool pickTrayMenuItem(const WayledgerWindow& w, int position) {
             return menu && IsWindowVisible(menu);
         }))
         return false;
-    for (int i = 0; i <= position; ++i) PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+    // The menu opens at the pointer, which may select an item: Home starts from the first.
+    PostMessageW(menu, WM_KEYDOWN, VK_HOME, 0);
+    for (int i = 0; i < position; ++i) PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
     PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
     return true;
 }

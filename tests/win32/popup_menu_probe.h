@@ -59,7 +59,9 @@ inline void CALLBACK lookAtMenu(HWND, UINT, UINT_PTR timer, DWORD) {
         press(VK_ESCAPE);
         return;
     }
-    for (int i = 0; i < probe->choose; ++i) press(VK_DOWN);
+    // Home selects the first item even where the pointer has selected one already.
+    press(VK_HOME);
+    for (int i = 1; i < probe->choose; ++i) press(VK_DOWN);
     press(VK_RETURN);
 }
 
