@@ -1,9 +1,8 @@
 #include "sheet/row_lengths.h"
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
-#include <vector>
+#include <iterator>
+#include <utility>
 
 #include "catalog/point_decoder.h"
 #include "sheet/route_length.h"
@@ -12,45 +11,91 @@
 namespace {
 
 // Rows are taken a few at a time: few enough that a sheet of a handful of long sections still
-// spreads, enough that the threads seldom meet at the counter.
+// spreads, enough that the threads seldom meet at the lock.
 constexpr size_t ROWS_PER_TAKE = 8;
 
-void measureFrom(MileageSheet& rows, std::atomic<size_t>& next) {
-    for (size_t first = next.fetch_add(ROWS_PER_TAKE); first < rows.size();
-         first = next.fetch_add(ROWS_PER_TAKE)) {
-        const size_t last = std::min(rows.size(), first + ROWS_PER_TAKE);
-        for (size_t r = first; r < last; ++r) {
-            SheetEntry& row = rows[r];
-            const std::vector<GeoPoint> points = decodePoints(row.section);
-            if (!row.stretch || row.stretch->last >= points.size()) {
-                row.miles = routeLengthMiles(points);
-                continue;
-            }
-            // A stretch: its length over its own points, and where it lies along the section.
-            const SectionMeasure measure = measureSection(points);
-            row = stretchEntry(row.section, row.stateIndex, measure,
-                               *stretchBetween(measure, row.stretch->first, row.stretch->last));
-        }
+void measureRow(SheetEntry& row) {
+    const std::vector<GeoPoint> points = decodePoints(row.section);
+    if (!row.stretch || row.stretch->last >= points.size()) {
+        row.miles = routeLengthMiles(points);
+        return;
     }
+    // A stretch: its length over its own points, and where it lies along the section.
+    SectionStretch& stretch = *row.stretch;
+    const RunLengths lengths = runLengthsMiles(points, stretch.first, stretch.last);
+    row.miles = lengths.run;
+    stretch.startMile = lengths.toFirst;
+    stretch.endMile = lengths.toLast;
+    stretch.sectionMiles = lengths.whole;
 }
 
 }  // namespace
 
-void measureRows(MileageSheet& rows) {
-    std::atomic<size_t> next{0};
-    // One processor is left to the window, which goes on answering while the file opens.
+RowMeasurer::RowMeasurer() {
     const unsigned processors = std::thread::hardware_concurrency();
-    const size_t wanted = std::min<size_t>(processors > 2 ? processors - 1 : 1,
-                                           (rows.size() + ROWS_PER_TAKE - 1) / ROWS_PER_TAKE);
-    std::vector<std::thread> helpers;
-    // A thread that cannot be started leaves its share to the others and to this one.
-    for (size_t t = 1; t < wanted; ++t) {
-        try {
-            helpers.emplace_back(measureFrom, std::ref(rows), std::ref(next));
-        } catch (...) {
-            break;
-        }
+    helperLimit_ = processors > 2 ? processors - 2 : 0;
+}
+
+RowMeasurer::~RowMeasurer() {
+    stop();
+}
+
+void RowMeasurer::stop() {
+    {
+        std::lock_guard guard(lock_);
+        closed_ = true;
+        dropped_ = true;
     }
-    measureFrom(rows, next);
-    for (std::thread& helper : helpers) helper.join();
+    added_.notify_all();
+    for (std::thread& helper : helpers_) helper.join();
+    helpers_.clear();
+}
+
+void RowMeasurer::add(SheetEntry row) {
+    bool startHelper = false;
+    {
+        std::lock_guard guard(lock_);
+        rows_.push_back(std::move(row));
+        // Another helper when rows wait that the ones running have not taken.
+        startHelper = helpers_.size() < helperLimit_ && rows_.size() - taken_ > helpers_.size();
+    }
+    added_.notify_one();
+    if (!startHelper)
+        return;
+    // A thread that cannot be started leaves its share to the others and to finish().
+    try {
+        helpers_.emplace_back(&RowMeasurer::measureAdded, this);
+    } catch (...) {
+        helperLimit_ = helpers_.size();
+    }
+}
+
+void RowMeasurer::measureAdded() {
+    SheetEntry* taken[ROWS_PER_TAKE];
+    for (;;) {
+        size_t count = 0;
+        {
+            std::unique_lock guard(lock_);
+            added_.wait(guard, [&] { return closed_ || taken_ < rows_.size(); });
+            if (dropped_ || taken_ == rows_.size())
+                return;  // dropped, or closed with every row taken
+            count = std::min(ROWS_PER_TAKE, rows_.size() - taken_);
+            for (size_t i = 0; i < count; ++i) taken[i] = &rows_[taken_ + i];
+            taken_ += count;
+        }
+        for (size_t i = 0; i < count; ++i) measureRow(*taken[i]);
+    }
+}
+
+MileageSheet RowMeasurer::finish() {
+    {
+        std::lock_guard guard(lock_);
+        closed_ = true;
+    }
+    added_.notify_all();
+    measureAdded();
+    for (std::thread& helper : helpers_) helper.join();
+    helpers_.clear();
+    return MileageSheet(std::make_move_iterator(rows_.begin()),
+                        std::make_move_iterator(rows_.end()));
 }
