@@ -419,7 +419,7 @@ bool walkStoredPoints(const RoadSection& section, std::vector<MicrodegreePoint>&
 // place, as a whole section's is; its miles are checked with the lengths after the read
 // (`checkLater`).
 Problem readStretchPoints(ByteStream& stream, std::string& line, size_t lineLimit,
-                          std::vector<MicrodegreePoint>& points, const StretchMiles& miles,
+                          const std::vector<MicrodegreePoint>& points, const StretchMiles& miles,
                           SheetEntry& row, bool& checkLater) {
     checkLater = false;
     char expected[TRACK_POINT_BUFFER];
@@ -427,32 +427,17 @@ Problem readStretchPoints(ByteStream& stream, std::string& line, size_t lineLimi
         const size_t length = trackPointLine(decodedPoint(points[i]), expected);
         return line == std::string_view(expected, length);
     };
-    // The first line is read before the section is walked, so that one walk both takes the
-    // points and finds those whose line it is (each stored point has one line: those are the
-    // points of its counts). A section that does not walk is answered first, as for a whole
-    // track, whatever that line was.
-    const Problem firstLine = nextTrackLine(stream, lineLimit, line);
-    MicrodegreePoint first{};
-    const bool pointLine =
-        firstLine == Problem::None &&
-        writtenPointOfLine({reinterpret_cast<const uint8_t*>(line.data()), line.size()}, first);
-    // No stored longitude is the smallest 64-bit number: with no point line, no point is one.
-    const int64_t startLongitude = pointLine ? first.longitude : INT64_MIN;
-    const int64_t startLatitude = first.latitude;
+    if (const Problem problem = nextTrackLine(stream, lineLimit, line); problem != Problem::None)
+        return problem;
+    // Each stored point has one line, so the points whose line it is are those of its counts.
     std::vector<size_t> starts;
-    points.resize(row.section.pointCount);
-    MicrodegreePoint* const stored = points.data();
-    MicrodegreePoint* next = stored;
-    const bool walked = walkPackedPoints(row.section, [&](int64_t longitude, int64_t latitude) {
-        if (longitude == startLongitude && latitude == startLatitude) [[unlikely]]
-            starts.push_back(static_cast<size_t>(next - stored));
-        *next++ = {static_cast<int32_t>(longitude), static_cast<int32_t>(latitude)};
-    });
-    // The writer refuses a section whose stored points do not all decode.
-    if (!walked)
-        return Problem::NotInCatalog;
-    if (firstLine != Problem::None)
-        return firstLine;
+    if (MicrodegreePoint first{};
+        writtenPointOfLine({reinterpret_cast<const uint8_t*>(line.data()), line.size()}, first)) {
+        for (size_t i = 0; i < points.size(); ++i)
+            if (points[i].longitude == first.longitude && points[i].latitude == first.latitude)
+                [[unlikely]]
+                starts.push_back(i);
+    }
     size_t count = 1;
     for (;;) {
         if (starts.empty())
@@ -531,6 +516,10 @@ Problem readTrack(ByteStream& stream, std::string& line, size_t lineLimit, Catal
         problem != Problem::None)
         return problem;
 
+    // The writer refuses a section whose stored points do not all decode, so no saved track
+    // can be one of it, not even an empty one.
+    if (!walkStoredPoints(row.section, points))
+        return Problem::NotInCatalog;
     if (stretch) {
         bool checkLater = false;
         const Problem problem =
@@ -540,10 +529,6 @@ Problem readTrack(ByteStream& stream, std::string& line, size_t lineLimit, Catal
                                  std::string(stretchMiles.to)};
         return problem;
     }
-    // The writer refuses a section whose stored points do not all decode, so no saved track
-    // can be one of it, not even an empty one.
-    if (!walkStoredPoints(row.section, points))
-        return Problem::NotInCatalog;
     char expected[TRACK_POINT_BUFFER];
     for (size_t p = 0; p < points.size(); ++p) {
         // The lines at hand that are exactly the writer's are passed over in place; the line
