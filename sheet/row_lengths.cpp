@@ -56,7 +56,7 @@ void RowMeasurer::add(SheetEntry row) {
     {
         std::lock_guard guard(lock_);
         rows_.push_back(std::move(row));
-        // Another helper when rows wait that the ones running have not taken.
+        // Another helper when more rows wait untaken than there are helpers.
         startHelper = helpers_.size() < helperLimit_ && rows_.size() - taken_ > helpers_.size();
     }
     added_.notify_one();

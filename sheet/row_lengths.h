@@ -12,9 +12,9 @@
 
 // Rows are added one by one and measured on helper threads as they come: a row's miles from
 // its section's points; a stretch row's from its own points, with its miles along the
-// section. Helpers start as rows wait, up to one fewer than the processors the process may
-// use besides the adding thread (one is left to the window, which goes on answering while a
-// file opens). Dropped before `finish`, it stops its helpers after the rows in hand.
+// section. Helpers start while rows wait, at most two fewer than the processors: with the
+// adding thread, that leaves one to the window, which goes on answering while a file opens.
+// Dropped before `finish`, it stops its helpers after the rows they hold.
 class RowMeasurer {
   public:
     RowMeasurer();
