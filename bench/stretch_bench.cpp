@@ -57,10 +57,14 @@ const BenchSheet& benchSheet(bool stretches) {
     static const std::array<BenchSheet, 2> sheets = [] {
         const SheetEntry whole = longestSection();
         const uint32_t n = whole.section.pointCount;
+        std::array<BenchSheet, 2> made;
+        // Without the catalog there is no section to repeat: both sheets stay empty and the
+        // runs fail.
+        if (n < 4)
+            return made;
         const SectionMeasure measure = measureSection(decodePoints(whole.section));
         const SheetEntry part = stretchEntry(whole.section, whole.stateIndex, measure,
                                              *stretchBetween(measure, n / 4, 3 * n / 4));
-        std::array<BenchSheet, 2> made;
         const std::filesystem::path folder = std::filesystem::temp_directory_path();
         for (int s = 0; s < 2; ++s) {
             const SheetEntry& row = s ? part : whole;
@@ -112,6 +116,10 @@ void perPoint(benchmark::State& state, const BenchSheet& sheet) {
 
 void saveSheet(benchmark::State& state, bool stretches) {
     const BenchSheet& sheet = benchSheet(stretches);
+    if (sheet.rows.empty()) {
+        state.SkipWithError("no section to repeat: the catalog could not be read");
+        return;
+    }
     const std::filesystem::path final =
         std::filesystem::temp_directory_path() / "wayledger-bench-stretch-save.gpx";
     for (auto _ : state)

@@ -1,8 +1,6 @@
 #include "sheet/row_lengths.h"
 
-#include <algorithm>
 #include <iterator>
-#include <utility>
 
 #include "catalog/point_decoder.h"
 #include "sheet/route_length.h"
@@ -10,9 +8,11 @@
 
 namespace {
 
-// Rows are taken a few at a time: few enough that a sheet of a handful of long sections still
-// spreads, enough that the threads seldom meet at the lock.
-constexpr size_t ROWS_PER_TAKE = 8;
+// A batch is handed over once its sections have this many points (about a millisecond of
+// measuring) or it has this many rows: a sheet of many short sections then costs a hand-over
+// per batch, not per row, and one of a few long sections still spreads.
+constexpr size_t BATCH_POINTS = 32768;
+constexpr size_t BATCH_ROWS = 256;
 
 void measureRow(SheetEntry& row) {
     const std::vector<GeoPoint> points = decodePoints(row.section);
@@ -46,54 +46,77 @@ void RowMeasurer::stop() {
         closed_ = true;
         dropped_ = true;
     }
-    added_.notify_all();
+    handed_.notify_all();
     for (std::thread& helper : helpers_) helper.join();
     helpers_.clear();
 }
 
 void RowMeasurer::add(SheetEntry row) {
+    pendingPoints_ += row.section.pointCount;
+    pending_.push_back(std::move(row));
+    if (pendingPoints_ >= BATCH_POINTS || pending_.size() >= BATCH_ROWS)
+        handOver();
+}
+
+void RowMeasurer::handOver() {
+    if (pending_.empty())
+        return;
     bool startHelper = false;
+    bool wake = false;
     {
         std::lock_guard guard(lock_);
-        rows_.push_back(std::move(row));
-        // Another helper when more rows wait untaken than there are helpers.
-        startHelper = helpers_.size() < helperLimit_ && rows_.size() - taken_ > helpers_.size();
+        const size_t first = rows_.size();
+        std::move(pending_.begin(), pending_.end(), std::back_inserter(rows_));
+        batches_.emplace_back(first, rows_.size());
+        // Another helper when more batches wait than there are helpers.
+        startHelper = helpers_.size() < helperLimit_ && batches_.size() > helpers_.size();
+        wake = idle_ > 0;
     }
-    added_.notify_one();
+    pending_.clear();
+    pendingPoints_ = 0;
+    // Busy helpers take the batch when they are done: only an idle one needs waking.
+    if (wake)
+        handed_.notify_one();
     if (!startHelper)
         return;
     // A thread that cannot be started leaves its share to the others and to finish().
     try {
-        helpers_.emplace_back(&RowMeasurer::measureAdded, this);
+        helpers_.emplace_back(&RowMeasurer::measureBatches, this);
     } catch (...) {
         helperLimit_ = helpers_.size();
     }
 }
 
-void RowMeasurer::measureAdded() {
-    SheetEntry* taken[ROWS_PER_TAKE];
+void RowMeasurer::measureBatches() {
+    SheetEntry* batch[BATCH_ROWS];
     for (;;) {
         size_t count = 0;
         {
             std::unique_lock guard(lock_);
-            added_.wait(guard, [&] { return closed_ || taken_ < rows_.size(); });
-            if (dropped_ || taken_ == rows_.size())
-                return;  // dropped, or closed with every row taken
-            count = std::min(ROWS_PER_TAKE, rows_.size() - taken_);
-            for (size_t i = 0; i < count; ++i) taken[i] = &rows_[taken_ + i];
-            taken_ += count;
+            while (!closed_ && batches_.empty()) {
+                ++idle_;
+                handed_.wait(guard);
+                --idle_;
+            }
+            if (dropped_ || batches_.empty())
+                return;  // dropped, or closed with every batch taken
+            const auto [first, end] = batches_.front();
+            batches_.pop_front();
+            count = end - first;
+            for (size_t i = 0; i < count; ++i) batch[i] = &rows_[first + i];
         }
-        for (size_t i = 0; i < count; ++i) measureRow(*taken[i]);
+        for (size_t i = 0; i < count; ++i) measureRow(*batch[i]);
     }
 }
 
 MileageSheet RowMeasurer::finish() {
+    handOver();
     {
         std::lock_guard guard(lock_);
         closed_ = true;
     }
-    added_.notify_all();
-    measureAdded();
+    handed_.notify_all();
+    measureBatches();
     for (std::thread& helper : helpers_) helper.join();
     helpers_.clear();
     return MileageSheet(std::make_move_iterator(rows_.begin()),

@@ -6,15 +6,16 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "sheet/mileage_sheet.h"
 
-// Rows are added one by one and measured on helper threads as they come: a row's miles from
-// its section's points; a stretch row's from its own points, with its miles along the
-// section. Helpers start while rows wait, at most two fewer than the processors: with the
-// adding thread, that leaves one to the window, which goes on answering while a file opens.
-// Dropped before `finish`, it stops its helpers after the rows they hold.
+// Rows are added one by one and measured on helper threads in batches as they come: a row's
+// miles from its section's points; a stretch row's from its own points, with its miles along
+// the section. Helpers start while batches wait, at most two fewer than the processors: with
+// the adding thread, that leaves one to the window, which goes on answering while a file
+// opens. Dropped before `finish`, it stops its helpers after the batches they hold.
 class RowMeasurer {
   public:
     RowMeasurer();
@@ -27,15 +28,21 @@ class RowMeasurer {
     MileageSheet finish();
 
   private:
-    void measureAdded();
+    void handOver();
+    void measureBatches();
     void stop();
 
+    // The adding thread's rows not yet handed over, and their sections' points.
+    std::vector<SheetEntry> pending_;
+    size_t pendingPoints_ = 0;
+
     std::mutex lock_;
-    std::condition_variable added_;
-    // Rows stay where they are while more are added, so a helper may measure one outside
-    // the lock.
+    std::condition_variable handed_;
+    // Rows stay where they are while more are handed over, so a helper may measure a batch
+    // outside the lock.
     std::deque<SheetEntry> rows_;
-    size_t taken_ = 0;
+    std::deque<std::pair<size_t, size_t>> batches_;  // [first, end) of rows_, not yet taken
+    size_t idle_ = 0;                                // helpers waiting for a batch
     bool closed_ = false;
     bool dropped_ = false;
     size_t helperLimit_ = 0;
