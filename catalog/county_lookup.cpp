@@ -71,9 +71,16 @@ double boxDistance(const PlaneBox& box, PlanePoint p, double squeeze) {
 CountyIndex buildCountyIndex(const StateOutlines& outlines, StatePlane plane) {
     CountyIndex index;
     index.counties.reserve(outlines.counties.size());
+    size_t pointCount = 0;
+    for (const CountyOutline& outline : outlines.counties)
+        for (uint32_t r = outline.firstRing; r < outline.firstRing + outline.ringCount; ++r)
+            pointCount += outlines.rings[r].pointCount;
+    index.points.reserve(pointCount);
+    // One county's edges and band counts, reused by the next.
+    std::vector<uint32_t> edges, count, fill;
     for (const CountyOutline& outline : outlines.counties) {
         CountyBands county;
-        std::vector<uint32_t> edges;
+        edges.clear();
         for (uint32_t r = outline.firstRing; r < outline.firstRing + outline.ringCount; ++r) {
             const OutlineRing& ring = outlines.rings[r];
             const uint32_t first = static_cast<uint32_t>(index.points.size());
@@ -94,7 +101,7 @@ CountyIndex buildCountyIndex(const StateOutlines& outlines, StatePlane plane) {
             return static_cast<uint32_t>((static_cast<int64_t>(y) - county.box.minY) /
                                          county.bandHeight);
         };
-        std::vector<uint32_t> count(bands + 1, 0);
+        count.assign(bands + 1, 0);
         for (uint32_t e : edges) {
             const PlanePoint a = index.points[e], b = index.points[e + 1];
             for (uint32_t band = bandOf(std::min(a.y, b.y)); band <= bandOf(std::max(a.y, b.y));
@@ -105,7 +112,7 @@ CountyIndex buildCountyIndex(const StateOutlines& outlines, StatePlane plane) {
         for (uint32_t band = 0; band < bands; ++band)
             county.bandStart[band + 1] = county.bandStart[band] + count[band];
         county.edges.resize(county.bandStart[bands]);
-        std::vector<uint32_t> fill(county.bandStart.begin(), county.bandStart.end() - 1);
+        fill.assign(county.bandStart.begin(), county.bandStart.end() - 1);
         for (uint32_t e : edges) {
             const PlanePoint a = index.points[e], b = index.points[e + 1];
             for (uint32_t band = bandOf(std::min(a.y, b.y)); band <= bandOf(std::max(a.y, b.y));

@@ -147,7 +147,7 @@ void decimateLine(const MapLines& lines, uint32_t line, const Projection& projec
 void DrawnPixels::reset(int32_t w, int32_t h) {
     width = std::max<int32_t>(w, 0);
     height = std::max<int32_t>(h, 0);
-    bits.assign(static_cast<size_t>(width) * height, 0);
+    bits.assign((static_cast<size_t>(width) * height + 7) / 8, 0);
 }
 
 void DrawnPixels::markSegment(DevicePoint a, DevicePoint b) {

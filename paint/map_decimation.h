@@ -42,16 +42,22 @@ constexpr int32_t MAP_COVERED_SEGMENT_PIXELS = 4;
 struct DrawnPixels {
     int32_t width = 0;
     int32_t height = 0;
-    std::vector<uint8_t> bits;  // one byte a pixel, row by row
+    // One bit a pixel, row by row, pixel i in bit i % 8 of byte i / 8: an eighth of the
+    // memory of a byte each, and a picture's marks stay in the cache.
+    std::vector<uint8_t> bits;
 
     void reset(int32_t width, int32_t height);
     bool has(DevicePoint p) const {
-        return p.x >= 0 && p.y >= 0 && p.x < width && p.y < height &&
-               bits[static_cast<size_t>(p.y) * width + p.x] != 0;
+        if (p.x < 0 || p.y < 0 || p.x >= width || p.y >= height)
+            return false;
+        const size_t i = static_cast<size_t>(p.y) * width + p.x;
+        return (bits[i >> 3] >> (i & 7)) & 1;
     }
     void mark(DevicePoint p) {
-        if (p.x >= 0 && p.y >= 0 && p.x < width && p.y < height)
-            bits[static_cast<size_t>(p.y) * width + p.x] = 1;
+        if (p.x < 0 || p.y < 0 || p.x >= width || p.y >= height)
+            return;
+        const size_t i = static_cast<size_t>(p.y) * width + p.x;
+        bits[i >> 3] |= static_cast<uint8_t>(1u << (i & 7));
     }
     void markSegment(DevicePoint a, DevicePoint b);
     bool covers(DevicePoint a, DevicePoint b) const;

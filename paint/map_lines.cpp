@@ -1,5 +1,7 @@
 #include "paint/map_lines.h"
 
+#include <algorithm>
+
 #include "catalog/packed_points.h"
 
 namespace {
@@ -56,8 +58,15 @@ MapLines sectionLines(const RoadCatalog& catalog, StatePlane plane) {
 MapLines ringLines(const StateOutlines& outlines, uint32_t firstRing, uint32_t ringCount,
                    StatePlane plane) {
     MapLines lines;
+    const auto ringEnd = static_cast<uint32_t>(
+        std::min<size_t>(static_cast<size_t>(firstRing) + ringCount, outlines.rings.size()));
+    size_t total = 0;
+    for (uint32_t r = firstRing; r < ringEnd; ++r) total += outlines.rings[r].pointCount;
+    lines.points.reserve(total);
+    lines.lineStart.reserve(ringEnd > firstRing ? ringEnd - firstRing + 1 : 1);
+    lines.boxes.reserve(ringEnd > firstRing ? ringEnd - firstRing : 0);
     startLine(lines);
-    for (uint32_t r = firstRing; r < firstRing + ringCount && r < outlines.rings.size(); ++r) {
+    for (uint32_t r = firstRing; r < ringEnd; ++r) {
         const OutlineRing& ring = outlines.rings[r];
         PlaneBox box;
         for (uint32_t i = 0; i < ring.pointCount; ++i) {

@@ -176,6 +176,7 @@ SectionPickIndex buildPickIndex(const MapLines& sections, double squeeze) {
     const double wanted = std::max(1.0, segmentCount / SEGMENTS_PER_CELL);
     double side = std::sqrt(width * k * height / wanted);
     side = std::max({side, height / MAX_GRID_SIDE, width * k / MAX_GRID_SIDE, 1.0});
+    index.grids.reserve(PICK_GRID_COUNT);
     for (int g = 0; g < PICK_GRID_COUNT; ++g) {
         PickGrid grid;
         grid.cellHeight = static_cast<int32_t>(std::min(std::ceil(side), 1e9));
@@ -187,9 +188,8 @@ SectionPickIndex buildPickIndex(const MapLines& sections, double squeeze) {
     }
 
     // Counted first, then filled, so that each cell's segments sit together in point order.
-    std::vector<std::vector<uint32_t>> count(index.grids.size());
-    for (size_t g = 0; g < index.grids.size(); ++g)
-        count[g].assign(static_cast<size_t>(index.grids[g].columns) * index.grids[g].rows, 0);
+    // The counts and then the fill cursors live in cellStart itself: a grid's only arrays are
+    // the ones it keeps.
     const uint32_t lines = sections.lineCount();
     const PlanePoint* points = sections.points.data();
     // The grid of each segment, chosen once for both passes (by its first point's index).
@@ -202,24 +202,31 @@ SectionPickIndex buildPickIndex(const MapLines& sections, double squeeze) {
             for (uint32_t i = sections.lineStart[line] + 1; i < sections.lineStart[line + 1]; ++i)
                 visit(i - 1, gridOf[i - 1]);
     };
+    // cellStart[c + 1] counts cell c's segments.
+    for (PickGrid& grid : index.grids)
+        grid.cellStart.assign(static_cast<size_t>(grid.columns) * grid.rows + 1, 0);
     forEverySegment([&](uint32_t i, size_t g) {
-        forSegmentCells(index.bounds, index.grids[g], points[i], points[i + 1],
-                        [&](size_t cell) { ++count[g][cell]; });
-    });
-    std::vector<std::vector<uint32_t>> fill(index.grids.size());
-    for (size_t g = 0; g < index.grids.size(); ++g) {
         PickGrid& grid = index.grids[g];
-        const size_t cells = count[g].size();
-        grid.cellStart.assign(cells + 1, 0);
-        for (size_t c = 0; c < cells; ++c) grid.cellStart[c + 1] = grid.cellStart[c] + count[g][c];
-        grid.segments.resize(grid.cellStart[cells]);
-        fill[g].assign(grid.cellStart.begin(), grid.cellStart.end() - 1);
+        forSegmentCells(index.bounds, grid, points[i], points[i + 1],
+                        [&](size_t cell) { ++grid.cellStart[cell + 1]; });
+    });
+    // cellStart[c + 1] becomes the start of cell c, the cursor where its next segment goes.
+    for (PickGrid& grid : index.grids) {
+        const size_t cells = grid.cellStart.size() - 1;
+        uint32_t start = 0;
+        for (size_t c = 0; c < cells; ++c) {
+            const uint32_t n = grid.cellStart[c + 1];
+            grid.cellStart[c + 1] = start;
+            start += n;
+        }
+        grid.segments.resize(start);
     }
     forEverySegment([&](uint32_t i, size_t g) {
         PickGrid& grid = index.grids[g];
         forSegmentCells(index.bounds, grid, points[i], points[i + 1],
-                        [&](size_t cell) { grid.segments[fill[g][cell]++] = i; });
+                        [&](size_t cell) { grid.segments[grid.cellStart[cell + 1]++] = i; });
     });
+    // Each cursor has reached the end of its cell, which is where the next cell starts.
     return index;
 }
 
