@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "catalog/outline_resource.h"
@@ -144,8 +145,9 @@ uint32_t longestResult() {
     return best;
 }
 
-// Pixels of the map's client area in exactly this colour, the legend's corner left out.
-int countMapPixels(HWND map, COLORREF colour) {
+// Pixels in exactly this colour of the map's client area, inside `only` when it is given,
+// the legend left out otherwise.
+int countMapPixels(HWND map, COLORREF colour, std::optional<RECT> only = std::nullopt) {
     RECT client{};
     GetClientRect(map, &client);
     const HDC screen = GetDC(map);
@@ -164,11 +166,15 @@ int countMapPixels(HWND map, COLORREF colour) {
     const auto* pixels = static_cast<const uint32_t*>(bits);
     const uint32_t wanted =
         (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
-    const LONG legendRight = scaled(W().look, 220), legendBottom = scaled(W().look, 100);
+    const RECT legend = mapLegendBox(map);
     for (LONG y = 0; y < client.bottom; ++y)
-        for (LONG x = y < legendBottom ? legendRight : 0; x < client.right; ++x)
+        for (LONG x = 0; x < client.right; ++x) {
+            const POINT at = {x, y};
+            if (only ? !PtInRect(&*only, at) : PtInRect(&legend, at))
+                continue;
             if ((pixels[y * client.right + x] & 0xFFFFFF) == wanted)
                 ++count;
+        }
     SelectObject(memory, old);
     DeleteObject(bitmap);
     DeleteDC(memory);
@@ -529,6 +535,54 @@ TEST(MapWindow, BracketKeysMoveTheStretchsEnds) {
         EXPECT_EQ(stretchMiles(W().results), W().results.candidateMiles);
     }
     pressKey(map, VK_ESCAPE);
+    closeMap();
+}
+
+int textWidth(HFONT font, const WideString& text) {
+    const HDC dc = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(text.c_str()),
+                          static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return size.cx;
+}
+
+TEST(MapWindow, LegendNamesTheChosenPartOnlyWhileThereIsOne) {
+    HWND map = mapOnLongestCandidate();
+    ASSERT_TRUE(map);
+    const auto count = static_cast<uint32_t>(W().results.previewPoints.size());
+    repaint(map);
+    const RECT whole = mapLegendBox(map);
+    ASSERT_GT(whole.bottom, whole.top);
+    EXPECT_EQ(countMapPixels(map, MAP_STRETCH_COLOUR, whole), 0);
+    click(map, candidatePoint(map, count / 4));
+    click(map, candidatePoint(map, 3 * count / 4));
+    ASSERT_TRUE(W().results.stretch);
+    repaint(map);
+    const RECT withPart = mapLegendBox(map);
+    // One line more, at the bottom: the part's sample is its line with its two markers.
+    const int line = scaled(W().look, 18);
+    EXPECT_EQ(withPart.bottom - withPart.top, whole.bottom - whole.top + line);
+    const RECT lastLine = {withPart.left, withPart.bottom - scaled(W().look, 6) - line,
+                           withPart.right, withPart.bottom};
+    const int lineWidth = scaled(W().look, 5), sample = scaled(W().look, 32);
+    EXPECT_GT(countMapPixels(map, MAP_STRETCH_COLOUR, lastLine), lineWidth * sample / 3);
+    EXPECT_GT(countMapPixels(map, MAP_HALO_COLOUR, lastLine), 2);  // the markers' fill
+    // Every text of the legend fits inside it, measured with the map's font.
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(GetDlgItem(map, 1), WM_GETFONT, 0, 0));
+    ASSERT_TRUE(font);
+    const int room = withPart.right - withPart.left - 3 * scaled(W().look, 6) - sample;
+    for (TextId text : {TextId::MapLegendRoads, TextId::MapLegendResult, TextId::MapLegendCandidate,
+                        TextId::MapLegendSheet, TextId::MapLegendStretch})
+        EXPECT_LE(textWidth(font, pick(text, W().look.language)), room)
+            << utf8(pick(text, W().look.language));
+    pressKey(map, VK_ESCAPE);
+    repaint(map);
+    const RECT after = mapLegendBox(map);
+    EXPECT_EQ(after.bottom, whole.bottom);
+    EXPECT_EQ(countMapPixels(map, MAP_STRETCH_COLOUR, after), 0);
     closeMap();
 }
 
