@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "catalog/catalog_loader.h"
+#include "catalog/state_table.h"
 #include "catalog/unnamed_road.h"
 #include "platform/scaling.h"
 #include "platform/win32/win_text.h"
 #include "ui/control_ids.h"
 #include "ui/control_layout.h"
+#include "ui/results_win32.h"
 #include "tests/win32/main_window_fixture.h"
 
 namespace {
@@ -394,6 +396,101 @@ TEST(MainWindowLayout, EnterAndEscapeDoNothing) {
     EXPECT_EQ(SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0), 0);
     EXPECT_EQ(SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0), 0);
     EXPECT_TRUE(IsWindowVisible(window));
+}
+
+// Alaska's Dalton Hwy, its longest section, made the candidate.
+bool daltonCandidate() {
+    int alaska = -1;
+    for (int i = 0; i < STATE_COUNT; ++i)
+        if (WideString(StateTable[i].postalCode) == u"AK")
+            alaska = i;
+    SendMessageW(state().stateCombo, CB_SETCURSEL, static_cast<WPARAM>(alaska), 0);
+    SendMessageW(state().window, WM_COMMAND, MAKEWPARAM(ID_STATE_COMBO, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(state().stateCombo));
+    SetWindowTextW(state().results.searchEdit, L"Dalton");
+    test_window::pump();
+    const std::vector<uint32_t>& rows = state().results.resultPositions;
+    if (rows.empty())
+        return false;
+    size_t longest = 0;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (state().catalog.roads[rows[i]].pointCount >
+            state().catalog.roads[rows[longest]].pointCount)
+            longest = i;
+    SendMessageW(state().results.resultList, LB_SETCURSEL, longest, 0);
+    SendMessageW(state().window, WM_COMMAND, MAKEWPARAM(ID_RESULT_LIST, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(state().results.resultList));
+    test_window::pump();
+    return state().results.candidateMiles > 200.0;
+}
+
+// The size DrawText gives a control's whole text in its font, wrapped at its width when it
+// is more than one line high.
+SIZE drawnTextSize(HWND control) {
+    const std::wstring text = windowText(control);
+    RECT client{};
+    GetClientRect(control, &client);
+    const HDC dc = GetDC(control);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    const bool oneLine = client.bottom < 2 * metrics.tmHeight;
+    RECT needed = {0, 0, client.right, 0};
+    DrawTextW(dc, text.c_str(), -1, &needed,
+              DT_CALCRECT | DT_NOPREFIX | (oneLine ? DT_SINGLELINE : DT_WORDBREAK));
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return {needed.right, needed.bottom};
+}
+
+TEST(MainWindowLayout, TextsOfTheLengthLineFitWithAStretch) {
+    HWND window = mainWindow();
+    ASSERT_TRUE(window);
+    if (state().catalog.roads.empty())
+        GTEST_SKIP() << "no catalog";
+    ASSERT_TRUE(daltonCandidate());
+    const SectionMeasure& measure = state().results.candidateMeasure;
+    // The longest figures the section gives: three digits before the point in all four.
+    uint32_t first = 0;
+    while (first + 2 < measure.mileAt.size() && measure.mileAt[first] < 105.0) ++first;
+    const auto last = static_cast<uint32_t>(measure.mileAt.size() - 2);
+    chooseCandidateStretch(state(), stretchBetween(measure, first, last));
+    ASSERT_TRUE(state().results.stretch);
+    HWND label = state().results.lengthLabel;
+    const std::wstring text = windowText(label);
+    ASSERT_NE(text.find(L"233"), std::wstring::npos);
+    RECT client{};
+    GetClientRect(label, &client);
+    const SIZE needed = drawnTextSize(label);
+    EXPECT_LE(needed.cx, client.right)
+        << text.c_str() << " needs " << needed.cx << "x" << needed.cy;
+    EXPECT_LE(needed.cy, client.bottom)
+        << text.c_str() << " needs " << needed.cx << "x" << needed.cy;
+    // Neither it, nor "Add section", nor the sheet's heading shares a pixel with another
+    // control, at any DPI.
+    const std::vector<HWND> list = children(window);
+    const HWND heading = list[8];
+    for (HWND mine : {label, state().results.addButton, heading})
+        for (HWND other : list) {
+            RECT common{};
+            const RECT a = clientRectOf(mine), b = clientRectOf(other);
+            EXPECT_TRUE(mine == other || !IntersectRect(&common, &a, &b))
+                << GetDlgCtrlID(mine) << " and " << GetDlgCtrlID(other);
+        }
+    // The texts beside it fit too: the sheet's heading and "Add section" with room for the
+    // button's edges.
+    EXPECT_EQ(windowText(heading),
+              winText(pick(TextId::SelectedSectionsLabel, state().look.language)));
+    RECT headingClient{}, buttonClient{};
+    GetClientRect(heading, &headingClient);
+    EXPECT_LE(drawnTextSize(heading).cx, headingClient.right);
+    GetClientRect(state().results.addButton, &buttonClient);
+    EXPECT_LE(drawnTextSize(state().results.addButton).cx + scaled(state().look, 8),
+              buttonClient.right);
+    // A whole section's length is one line of it.
+    chooseCandidateStretch(state(), std::nullopt);
+    EXPECT_LE(drawnTextSize(label).cy, client.bottom / 2);
 }
 
 }  // namespace
