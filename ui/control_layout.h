@@ -41,8 +41,6 @@ constexpr uint32_t STATE_COMBO = 0x00210003;  // CBS_DROPDOWNLIST, WS_VSCROLL, W
 constexpr uint32_t SEARCH_EDIT = 0x00810080;  // ES_AUTOHSCROLL, WS_BORDER, WS_TABSTOP
 constexpr uint32_t LIST = 0x00A10101;         // LBS_NOTIFY, LBS_NOINTEGRALHEIGHT, WS_VSCROLL,
                                               // WS_BORDER, WS_TABSTOP
-// The sheet's list also scrolls sideways (WS_HSCROLL): a row can be wider than the list.
-constexpr uint32_t SHEET_LIST = LIST | 0x00100000;
 constexpr uint32_t END_ELLIPSIS = 0x4000;     // SS_ENDELLIPSIS
 constexpr uint32_t PUSH_BUTTON = 0x00010000;  // BS_PUSHBUTTON, WS_TABSTOP
 constexpr uint32_t STATUS_EDIT = 0x00010804;  // ES_MULTILINE, ES_READONLY, WS_TABSTOP
@@ -65,7 +63,7 @@ constexpr std::array<ControlRow, 17> MAIN_CONTROLS = {{
     {u"STATIC", ID_LENGTH_LABEL, 0, 383, 248, 370, LENGTH_LINE_HEIGHT, ControlFont::Label, TextId::NoText, false, ControlText::Fixed},
     {u"BUTTON", ID_ADD_BUTTON, control_style::PUSH_BUTTON, 593, 290, 160, 30, ControlFont::Body, TextId::AddSection, false, ControlText::Fixed},
     {u"STATIC", 0, 0, 383, 297, 204, LABEL_HEIGHT, ControlFont::Label, TextId::SelectedSectionsLabel, true, ControlText::Fixed},
-    {u"LISTBOX", ID_SHEET_LIST, control_style::SHEET_LIST, 383, 322, 370, 96, ControlFont::Body, TextId::NoText, false, ControlText::Fixed},
+    {u"LISTBOX", ID_SHEET_LIST, control_style::LIST, 383, 322, 370, 96, ControlFont::Body, TextId::NoText, false, ControlText::Fixed},
     {u"BUTTON", ID_REMOVE_BUTTON, control_style::PUSH_BUTTON, 383, 425, 108, 32, ControlFont::Body, TextId::Remove, false, ControlText::Fixed},
     {u"BUTTON", ID_SAVE_BUTTON, control_style::PUSH_BUTTON, 498, 425, 255, 32, ControlFont::Body, TextId::SaveGpx, false, ControlText::Fixed},
     {u"STATIC", 0, 0, 24, 479, 160, LABEL_HEIGHT, ControlFont::Label, TextId::TotalDistanceLabel, true, ControlText::Fixed},

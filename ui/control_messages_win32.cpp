@@ -2,8 +2,6 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
-
 #include "platform/win32/win_text.h"
 
 namespace {
@@ -55,14 +53,6 @@ void deleteListRow(HWND list, int32_t row) {
 void reserveListRows(HWND list, size_t rows, size_t unitsPerRow) {
     send(list, LB_INITSTORAGE, static_cast<WPARAM>(rows),
          static_cast<LPARAM>(rows * unitsPerRow * sizeof(wchar_t)));
-}
-
-int32_t listScrollWidth(HWND list) {
-    return static_cast<int32_t>(send(list, LB_GETHORIZONTALEXTENT));
-}
-
-void setListScrollWidth(HWND list, int32_t pixels) {
-    send(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(std::max<int32_t>(pixels, 0)));
 }
 
 void clearList(HWND list) {
@@ -122,10 +112,6 @@ void setRedraw(HWND control, bool redraw) {
 
 void setControlFont(HWND control, HFONT font) {
     send(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-}
-
-HFONT controlFont(HWND control) {
-    return reinterpret_cast<HFONT>(send(control, WM_GETFONT));
 }
 
 void relayToolTipMouse(HWND tip, HWND owner, UINT message, WPARAM wParam, LPARAM lParam) {

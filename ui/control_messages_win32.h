@@ -25,9 +25,6 @@ void clearList(HWND list);
 // Room for `rows` more rows of about `unitsPerRow` text units each, taken at once, so that
 // adding many rows does not grow the list's storage one step at a time.
 void reserveListRows(HWND list, size_t rows, size_t unitsPerRow);
-// How far, in pixels, a list with a horizontal scroll bar scrolls sideways.
-int32_t listScrollWidth(HWND list);
-void setListScrollWidth(HWND list, int32_t pixels);
 
 // Combo boxes.
 
@@ -65,4 +62,3 @@ void relayToolTipMouse(HWND tip, HWND owner, UINT message, WPARAM wParam, LPARAM
 void setRedraw(HWND control, bool redraw);
 // The font the control draws its text in; it redraws at once.
 void setControlFont(HWND control, HFONT font);
-HFONT controlFont(HWND control);

@@ -120,22 +120,18 @@ bool appendRowsSlice(MainWindow& w, OpenJob& job) {
     setRedraw(list, false);
     int32_t last = -1;
     bool refused = false;
-    SheetRowWidths widths(list);
     while (job.rowsAdded < rows.size()) {
-        const WideString text = sheetRowText(rows[job.rowsAdded]);
-        const int32_t index = addListRow(list, text);
+        const int32_t index = addListRow(list, sheetRowText(rows[job.rowsAdded]));
         if (index < 0) {
             refused = true;
             break;
         }
-        widths.measure(text);
         w.sheet.push_back(rows[job.rowsAdded]);
         ++job.rowsAdded;
         last = index;
         if (job.rowsAdded % 16 == 0 && secondsNow() - start > ROW_SLICE_SECONDS)
             break;
     }
-    widths.widenList();
     setRedraw(list, true);
     InvalidateRect(list, nullptr, TRUE);
     if (last >= 0)

@@ -25,22 +25,6 @@
 #include "ui/state_map_link_win32.h"
 #include "ui/main_window_win32.h"
 
-SheetRowWidths::SheetRowWidths(HWND list_)
-    : list(list_), dc(list_), font(dc.dc, controlFont(list_)) {}
-
-void SheetRowWidths::measure(const WideString& row) {
-    SIZE size{};
-    if (dc.dc && GetTextExtentPoint32W(dc.dc, winText(row), static_cast<int>(row.size()), &size))
-        widest = std::max<int32_t>(widest, size.cx);
-}
-
-void SheetRowWidths::widenList() const {
-    // The list draws its rows a few pixels in from its edge.
-    const int32_t reach = widest + 2 * GetSystemMetrics(SM_CXEDGE) + 2;
-    if (widest > 0 && reach > listScrollWidth(list))
-        setListScrollWidth(list, reach);
-}
-
 void addCandidateToSheet(MainWindow& w) {
     // "Add section" is disabled in this case, but a double click on a result still comes here.
     if (w.results.candidateIndex < 0 || !(w.results.candidateMiles > 0.0))
@@ -58,9 +42,6 @@ void addCandidateToSheet(MainWindow& w) {
     const int32_t row = addListRow(w.sheetPanel.list, text);
     if (row < 0)
         return;
-    SheetRowWidths widths(w.sheetPanel.list);
-    widths.measure(text);
-    widths.widenList();
     w.sheet.push_back(std::move(entry));
     selectListRow(w.sheetPanel.list, row);
     refreshSheetControls(w.sheetPanel, w.sheet, w.saving);

@@ -4,24 +4,8 @@
 #include <windows.h>
 
 #include "platform/text_catalogue.h"
-#include "platform/win32/scope_objects.h"
 #include "ui/popup_menu_win32.h"
 #include "ui/window_state_win32.h"
-
-// Rows measured in the sheet list's font, so that the list scrolls sideways as far as the
-// widest reaches: a part of a section adds its miles along it to its row, and with a long name
-// that is wider than the list.
-struct SheetRowWidths {
-    HWND list;
-    WindowDc dc;
-    SelectedObject font;
-    int32_t widest = 0;
-
-    explicit SheetRowWidths(HWND list_);
-    void measure(const WideString& row);
-    // The list scrolls as far as the widest row measured, if that is further than it did.
-    void widenList() const;
-};
 
 // Appends the window's candidate to the sheet and the list, and selects its row.
 void addCandidateToSheet(MainWindow& w);

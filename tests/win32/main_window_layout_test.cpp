@@ -146,10 +146,9 @@ TEST(MainWindowLayout, SeventeenControlsAtTheirScaledRectangles) {
         } else {
             EXPECT_EQ(row.id, 0);
         }
-        // Combo boxes, edits and lists take WS_VSCROLL, WS_HSCROLL and WS_BORDER over and
-        // draw them themselves, so those bits are not kept in the style they report (the
-        // creation test below sees them).
-        const uint32_t kept = ~static_cast<uint32_t>(WS_VSCROLL | WS_HSCROLL | WS_BORDER);
+        // Combo boxes, edits and lists take WS_VSCROLL and WS_BORDER over and draw them
+        // themselves, so those two bits are not kept in the style they report.
+        const uint32_t kept = ~static_cast<uint32_t>(WS_VSCROLL | WS_BORDER);
         const uint32_t given = (row.style | WS_CHILD | WS_VISIBLE) & kept;
         const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
         EXPECT_EQ(static_cast<uint32_t>(style) & given, given);

@@ -5,7 +5,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -22,7 +21,6 @@
 #include "sheet/sheet_row_text.h"
 #include "sheet/stretch_text.h"
 #include "tests/support/test_env.h"
-#include "tests/support/window_probe_win32.h"
 #include "tests/support/wide_print.h"
 #include "tests/win32/main_window_fixture.h"
 #include "ui/control_ids.h"
@@ -112,24 +110,6 @@ std::wstring copiedReport() {
     return test_window::clipboardText();
 }
 
-// Whether the list scrolls sideways far enough to show all of its row `row`.
-bool rowReachable(HWND list, int row) {
-    const std::vector<WideString> rows = probe::listRows(list);
-    if (row >= static_cast<int>(rows.size()))
-        return false;
-    const HDC dc = GetDC(list);
-    const HGDIOBJ old =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
-    SIZE size{};
-    GetTextExtentPoint32W(dc, winText(rows[row]), static_cast<int>(rows[row].size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(list, dc);
-    RECT client{};
-    GetClientRect(list, &client);
-    const LRESULT reach = SendMessageW(list, LB_GETHORIZONTALEXTENT, 0, 0);
-    return size.cx <= std::max<LRESULT>(reach, client.right);
-}
-
 std::wstring statusText() {
     return test_window::windowText(state().status.edit);
 }
@@ -177,8 +157,6 @@ TEST_F(StretchRoundTrip, APartOfDaltonHwyIsSavedOpenedAgainAndReported) {
     EXPECT_EQ(added.stretch->first, chosen.first);
     EXPECT_EQ(added.stretch->last, chosen.last);
     const std::wstring rowText = winText(sheetRowText(added));
-    // The row is wider than the list; the list scrolls sideways to all of it.
-    EXPECT_TRUE(rowReachable(state().sheetPanel.list, 0));
     const std::wstring reportBefore = copiedReport();
     // The report names the part with its miles along the section, and its length.
     const std::wstring place = winText(u"  (" + stretchPlaceText(state().look.language, chosen) +
@@ -221,7 +199,6 @@ TEST_F(StretchRoundTrip, APartOfDaltonHwyIsSavedOpenedAgainAndReported) {
     EXPECT_EQ(std::memcmp(&back.stretch->endMile, &chosen.endMile, sizeof(double)), 0);
     EXPECT_EQ(std::memcmp(&back.stretch->sectionMiles, &chosen.sectionMiles, sizeof(double)), 0);
     EXPECT_EQ(winText(sheetRowText(back)), rowText);
-    EXPECT_TRUE(rowReachable(state().sheetPanel.list, 0));
     EXPECT_EQ(copiedReport(), reportBefore);
 
     // The run that checks the file against the schema and reads it back with GDAL keeps it,
