@@ -4,7 +4,9 @@
 // painted), and one frame of a drag (the drawn picture blitted at the mouse). Measured side by
 // side, interleaved, with the baseline they are held to: one bare PolyPolyline of all of
 // Texas's points, projected beforehand at the fitted view, into the same window. Also the
-// private memory the open map adds to the main window alone.
+// private memory the open map adds to the main window alone, and what the open map adds to a
+// state switch California -> Texas (reloadCatalog) against the same switch with it closed,
+// with the time until the map has drawn the new state and until its pick index is built.
 // Usage: map_draw_bench.exe <module whose RCDATA 2 is the container> [rounds]
 #include <windows.h>
 #include <psapi.h>
@@ -50,6 +52,23 @@ double privateMegabytes() {
     if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
         return std::nan("");
     return counters.PagefileUsage / 1048576.0;
+}
+
+// Pumps until `ready` holds, waking for every message; false after `seconds`.
+template <typename Ready>
+bool pumpUntil(Ready&& ready, double seconds) {
+    const double end = nowSeconds() + seconds;
+    while (!ready()) {
+        if (nowSeconds() > end)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+        pumpMessages();
+    }
+    return true;
+}
+
+bool mapBuilt(HWND map) {
+    return map && mapSceneReady(map) && mapPickIndexReady(map);
 }
 
 // A key press in the map, handled and painted.
@@ -135,7 +154,10 @@ int wmain(int argc, wchar_t** argv) {
         std::fprintf(stderr, "map_draw_bench: no map window\n");
         return 1;
     }
-    pumpMessages();
+    if (!pumpUntil([&] { return mapBuilt(map); }, 30.0)) {
+        std::fprintf(stderr, "map_draw_bench: the map was not built\n");
+        return 1;
+    }
     UpdateWindow(map);
     // The map's own memory, read after a pan and zoom at each zoom of the run and before the
     // baseline's projected points (12 MB of the benchmark's own) exist.
@@ -195,11 +217,65 @@ int wmain(int argc, wchar_t** argv) {
                      MAKELPARAM(fitted.width / 2 + 40, fitted.height / 2 + 10));
         pumpMessages();
     }
+
+    // The state switch with the map open and with it closed, in turns: from California, the
+    // main window settled (and the open map built) before each timed switch.
+    const int texas = catalog.stateIndex;
+    const int california = stateIndexOf(6);
+    const std::string switchNote = "CA -> TX SYNTHETIC, the search text empty";
+    Samples switchClosed{"wine.map.switch_closed_ms", switchNote};
+    Samples switchOpen{"wine.map.switch_open_ms", switchNote};
+    Samples untilDrawn{"wine.map.switch_until_drawn_ms", switchNote + ", the map open"};
+    Samples untilIndex{"wine.map.switch_until_pick_index_ms", switchNote + ", the map open"};
+    for (int r = 0; r <= 2 * rounds; ++r) {
+        const bool open = r % 2 == 1;
+        if (!open && w.mapWindow)
+            DestroyWindow(w.mapWindow);
+        catalog.stateIndex = california;
+        reloadCatalog(w);
+        if (open && !w.mapWindow)
+            openStateMap(w);
+        if (!pumpUntil([&] { return !open || mapBuilt(w.mapWindow); }, 30.0)) {
+            std::fprintf(stderr, "map_draw_bench: the map of CA was not built\n");
+            return 1;
+        }
+        UpdateWindow(main);
+        if (w.mapWindow)
+            UpdateWindow(w.mapWindow);
+        GdiFlush();
+        catalog.stateIndex = texas;
+        const double start = nowSeconds();
+        reloadCatalog(w);
+        const double switched = nowSeconds() - start;
+        if (!open) {
+            pumpMessages();
+            // Round 0 warms up.
+            if (r > 0)
+                switchClosed.add(switched);
+            continue;
+        }
+        switchOpen.add(switched);
+        HWND shown = w.mapWindow;
+        const bool drawn = pumpUntil([&] { return mapSceneReady(shown); }, 30.0);
+        UpdateWindow(shown);
+        GdiFlush();
+        untilDrawn.add(nowSeconds() - start);
+        const bool built = pumpUntil([&] { return mapBuilt(shown); }, 30.0);
+        untilIndex.add(nowSeconds() - start);
+        if (!drawn || !built) {
+            std::fprintf(stderr, "map_draw_bench: the map of TX was not built\n");
+            return 1;
+        }
+    }
     baseline.print();
     draw.print();
     for (const Samples& s : pans) s.print();
     for (const Samples& s : zoomSteps) s.print();
     dragFrame.print();
+    switchClosed.print();
+    switchOpen.print();
+    untilDrawn.print();
+    untilIndex.print();
     printResult("wine.map.private_main_alone_mb", mainAlone, "MB", note);
     printResult("wine.map.private_with_map_mb", withMap, "MB", note);
     printResult("wine.map.private_added_mb", withMap - mainAlone, "MB", note);

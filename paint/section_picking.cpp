@@ -102,6 +102,65 @@ struct Candidate {
     double distance;
 };
 
+// The cursor in the plane and the box of plane points within the radius of it (a microdegree
+// wider each way, for rounding), with the scale from the plane to screen pixels.
+struct PickArea {
+    bool valid = false;
+    double kx = 0.0, ky = 0.0;
+    double cx = 0.0, cy = 0.0;
+    double rx = 0.0, ry = 0.0;
+    int64_t boxX0 = 0, boxX1 = 0, boxY0 = 0, boxY1 = 0;
+};
+
+PickArea pickArea(const MapLines& sections, const PickSet& set, const MapView& view,
+                  ScreenPoint cursor, double radiusPixels) {
+    PickArea area;
+    if (set.rank.size() != sections.lineCount() || !(radiusPixels >= 0.0) ||
+        sections.bounds.empty())
+        return area;
+    area.kx = view.pixelsPerDegree * view.squeeze * 1e-6;
+    area.ky = view.pixelsPerDegree * 1e-6;
+    screenToPlane(view, cursor, area.cx, area.cy);
+    area.rx = radiusPixels / area.kx;
+    area.ry = radiusPixels / area.ky;
+    const PlaneBox& b = sections.bounds;
+    if (area.cx + area.rx < b.minX || area.cx - area.rx > b.maxX || area.cy + area.ry < b.minY ||
+        area.cy - area.ry > b.maxY)
+        return area;
+    area.boxX0 = static_cast<int64_t>(std::floor(area.cx - area.rx)) - 1;
+    area.boxX1 = static_cast<int64_t>(std::ceil(area.cx + area.rx)) + 1;
+    area.boxY0 = static_cast<int64_t>(std::floor(area.cy - area.ry)) - 1;
+    area.boxY1 = static_cast<int64_t>(std::ceil(area.cy + area.ry)) + 1;
+    area.valid = true;
+    return area;
+}
+
+// The distance in pixels from the cursor to segment a-b; infinite for one wholly on one side
+// of the radius's box (two comparisons each way, which most segments fail).
+double segmentDistance(const PickArea& area, PlanePoint a, PlanePoint b) {
+    if ((a.x < area.boxX0 && b.x < area.boxX0) || (a.x > area.boxX1 && b.x > area.boxX1) ||
+        (a.y < area.boxY0 && b.y < area.boxY0) || (a.y > area.boxY1 && b.y > area.boxY1))
+        return INFINITY;
+    return distanceToSegment((a.x - area.cx) * area.kx, (area.cy - a.y) * area.ky,
+                             (b.x - area.cx) * area.kx, (area.cy - b.y) * area.ky);
+}
+
+// Of the candidates tied with the nearest, the one earliest in the result, at its section's
+// nearest distance: the same answer whatever order the candidates were found in.
+PickHit chooseNearest(const std::vector<Candidate>& near) {
+    if (near.empty())
+        return {};
+    double nearest = near.front().distance;
+    for (const Candidate& c : near) nearest = std::min(nearest, c.distance);
+    const Candidate* chosen = nullptr;
+    for (const Candidate& c : near)
+        if (c.distance <= nearest + PICK_TIE_PIXELS &&
+            (!chosen || c.rank < chosen->rank ||
+             (c.rank == chosen->rank && c.distance < chosen->distance)))
+            chosen = &c;
+    return {chosen->section, chosen->distance};
+}
+
 }  // namespace
 
 SectionPickIndex buildPickIndex(const MapLines& sections, double squeeze) {
@@ -178,21 +237,12 @@ PickSet makePickSet(uint32_t sectionCount, std::span<const uint32_t> resultOrder
 
 PickHit pickSection(const SectionPickIndex& index, const MapLines& sections, const PickSet& set,
                     const MapView& view, ScreenPoint cursor, double radiusPixels) {
-    if (index.grids.empty() || set.rank.size() != sections.lineCount() || !(radiusPixels >= 0.0))
+    if (index.grids.empty())
         return {};
-    const double kx = view.pixelsPerDegree * view.squeeze * 1e-6;
-    const double ky = view.pixelsPerDegree * 1e-6;
-    double cx = 0.0, cy = 0.0;
-    screenToPlane(view, cursor, cx, cy);
-    const double rx = radiusPixels / kx, ry = radiusPixels / ky;
-    if (cx + rx < index.bounds.minX || cx - rx > index.bounds.maxX || cy + ry < index.bounds.minY ||
-        cy - ry > index.bounds.maxY)
+    const PickArea area = pickArea(sections, set, view, cursor, radiusPixels);
+    if (!area.valid)
         return {};
-    const auto boxX0 = static_cast<int64_t>(std::floor(cx - rx)) - 1;
-    const auto boxX1 = static_cast<int64_t>(std::ceil(cx + rx)) + 1;
-    const auto boxY0 = static_cast<int64_t>(std::floor(cy - ry)) - 1;
-    const auto boxY1 = static_cast<int64_t>(std::ceil(cy + ry)) + 1;
-
+    const double cx = area.cx, cy = area.cy, rx = area.rx, ry = area.ry;
     std::vector<Candidate> near;
     double bound = radiusPixels;
     const PlanePoint* points = sections.points.data();
@@ -211,12 +261,7 @@ PickHit pickSection(const SectionPickIndex& index, const MapLines& sections, con
                         __builtin_prefetch(points + grid.segments[e + PREFETCH_AHEAD]);
                     const uint32_t i = grid.segments[e];
                     const PlanePoint a = points[i], b = points[i + 1];
-                    // Most segments of a cell miss the radius's box: two comparisons each way.
-                    if ((a.x < boxX0 && b.x < boxX0) || (a.x > boxX1 && b.x > boxX1) ||
-                        (a.y < boxY0 && b.y < boxY0) || (a.y > boxY1 && b.y > boxY1))
-                        continue;
-                    const double d = distanceToSegment((a.x - cx) * kx, (cy - a.y) * ky,
-                                                       (b.x - cx) * kx, (cy - b.y) * ky);
+                    const double d = segmentDistance(area, a, b);
                     // Only what may still be the nearest, or tie with it, is looked up: the
                     // nearest so far only comes closer.
                     if (d > bound)
@@ -233,13 +278,31 @@ PickHit pickSection(const SectionPickIndex& index, const MapLines& sections, con
             }
         }
     }
-    if (near.empty())
+    return chooseNearest(near);
+}
+
+PickHit pickSectionByScan(const MapLines& sections, const PickSet& set, const MapView& view,
+                          ScreenPoint cursor, double radiusPixels) {
+    const PickArea area = pickArea(sections, set, view, cursor, radiusPixels);
+    if (!area.valid)
         return {};
-    double nearest = near.front().distance;
-    for (const Candidate& c : near) nearest = std::min(nearest, c.distance);
-    const Candidate* chosen = nullptr;
-    for (const Candidate& c : near)
-        if (c.distance <= nearest + PICK_TIE_PIXELS && (!chosen || c.rank < chosen->rank))
-            chosen = &c;
-    return {chosen->section, chosen->distance};
+    std::vector<Candidate> near;
+    double bound = radiusPixels;
+    const PlanePoint* points = sections.points.data();
+    for (uint32_t line = 0; line < sections.lineCount(); ++line) {
+        const uint32_t rank = set.rank[line];
+        const PlaneBox& box = sections.boxes[line];
+        // A line whose box misses the radius's box has every segment on one side of it.
+        if (rank == NO_SECTION || box.empty() || box.maxX < area.boxX0 || box.minX > area.boxX1 ||
+            box.maxY < area.boxY0 || box.minY > area.boxY1)
+            continue;
+        for (uint32_t i = sections.lineStart[line]; i + 1 < sections.lineStart[line + 1]; ++i) {
+            const double d = segmentDistance(area, points[i], points[i + 1]);
+            if (d > bound)
+                continue;
+            near.push_back({line, rank, d});
+            bound = std::min(bound, d + PICK_TIE_PIXELS);
+        }
+    }
+    return chooseNearest(near);
 }

@@ -53,7 +53,12 @@ struct PickHit {
 
 // The section of `set` nearest to `cursor` within `radiusPixels` at `view` (the distance to
 // its nearest segment, on the screen); of sections tied with the nearest (within
-// PICK_TIE_PIXELS of it) the one earlier in the result wins. NO_SECTION when none is that near
-// or the set is empty.
+// PICK_TIE_PIXELS of it) the one earlier in the result wins, at its nearest distance.
+// NO_SECTION when none is that near or the set is empty.
 PickHit pickSection(const SectionPickIndex& index, const MapLines& sections, const PickSet& set,
                     const MapView& view, ScreenPoint cursor, double radiusPixels);
+
+// The same answer, bit for bit, without an index: every line of the set whose box reaches the
+// radius is measured segment by segment. For the time before the index is built.
+PickHit pickSectionByScan(const MapLines& sections, const PickSet& set, const MapView& view,
+                          ScreenPoint cursor, double radiusPixels);

@@ -476,6 +476,17 @@ added=$(value wine.map.private_added_mb)
 row "State map: private memory added by the open map of Texas" "$(num %.1f "$added" MB)" \
   "the main window alone $(num %.1f "$(value wine.map.private_main_alone_mb)" MB)" "—" \
   "≤ 30 MB" "$(calc %d "($added <= 30) ? 1 : 0")"
+switch_closed=$(value wine.map.switch_closed_ms)
+at_most "State map: the state switch CA → TX (reloadCatalog) with the map open" \
+  "$(value wine.map.switch_open_ms)" "$switch_closed" "the same switch with the map closed" 1.10
+for k in drawn pick_index; do
+  what="has drawn Texas"
+  [ $k = pick_index ] && what="has built its pick index (picks scan until then)"
+  row "State map: from the start of that switch until the map $what, for the record" \
+    "$(num %.1f "$(value wine.map.switch_until_${k}_ms)" ms)" \
+    "the switch with the map closed $(num %.1f "$switch_closed" ms)" \
+    "$(num %.2f "$(value wine.map.switch_until_${k}_ms) / $switch_closed" ×)" "—" -
+done
 
 # ---- stretches (bench/stretch_bench.cpp): the real catalog's longest section ----
 for op in save open; do

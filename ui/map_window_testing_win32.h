@@ -13,6 +13,12 @@
 MapView mapViewOf(HWND map);
 // The loaded state's section lines (line i is catalog section i); null for a non-map window.
 const MapLines* mapSectionLinesOf(HWND map);
+// Posted to the map by the thread that built a state's scene (wParam: the load it belongs to).
+constexpr UINT MAP_SCENE_READY_MESSAGE = WM_APP + 1;
+// Whether the loaded state's scene has come from the thread that builds it (the lines above
+// are empty and nothing is drawn before), and whether its pick index has (picks scan before).
+bool mapSceneReady(HWND map);
+bool mapPickIndexReady(HWND map);
 // The two lines of the status strip: what is under the cursor, and the candidate.
 WideString mapHoverText(HWND map);
 WideString mapCandidateText(HWND map);

@@ -5,10 +5,13 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <numeric>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "catalog/county_lookup.h"
@@ -79,8 +82,10 @@ constexpr int LOCATOR_RADIUS = 18;
 constexpr UINT_PTR DRAG_PAUSE_TIMER = 1;
 constexpr UINT DRAG_PAUSE_MS = 150;
 
-// Posted to the map by itself when a state has been loaded.
-constexpr UINT WM_APP_BUILD_PICK_INDEX = WM_APP + 1;
+// Posted to the map by the thread building a state's scene (wParam: the load's generation)
+// when the scene is ready, and again when its pick index is.
+constexpr UINT WM_APP_SCENE_READY = MAP_SCENE_READY_MESSAGE;
+constexpr UINT WM_APP_PICK_INDEX_READY = MAP_SCENE_READY_MESSAGE + 1;
 
 constexpr int HOVER_STRIP_ID = 1;
 constexpr int CANDIDATE_STRIP_ID = 2;
@@ -88,15 +93,38 @@ constexpr int CANDIDATE_STRIP_ID = 2;
 // What the map of one state is drawn, picked and looked up from.
 struct MapScene {
     StatePlane plane;
-    MapLines sections;
+    // Shared with the thread that builds the pick index from it after the scene is handed over.
+    std::shared_ptr<const MapLines> sections = std::make_shared<const MapLines>();
     MapLines stateRings;
     MapLines countyRings;
     StateOutlines outlines;
     CountyIndex counties;
-    SectionPickIndex pickIndex;
-    bool pickIndexBuilt = false;
+    std::shared_ptr<const SectionPickIndex> pickIndex;  // null until built: picks scan
     double stateSqueeze = 1.0;
     WideString outlineProblem;  // why the state has no outlines; empty when it has them
+};
+
+// One state's scene built on a thread of its own, so that a state switch does not wait for
+// it. The window and the thread share the job; whichever lets go last frees it, so neither
+// waits for the other, and a job the window has let go of posts nothing more.
+struct SceneJob {
+    // Set before the thread starts and read by it alone after.
+    uint64_t generation = 0;
+    int32_t fipsCode = 0;
+    UiLanguage language{};
+    std::span<const uint8_t> outlineResource;
+    // The state's sections without their names: their points lie in the catalog container,
+    // which outlives every thread.
+    RoadCatalog shapes;
+    std::atomic<bool> abandoned{false};
+    std::mutex lock;
+    HWND window = nullptr;            // under lock; null once the window has let go
+    std::unique_ptr<MapScene> scene;  // under lock: built and not yet taken
+    std::shared_ptr<const SectionPickIndex> pickIndex;  // under lock
+    // The last state's scene and job, freed by this job's thread: some 30 MB of Texas take the
+    // window's thread milliseconds to give back.
+    std::unique_ptr<MapScene> retiredScene;
+    std::shared_ptr<SceneJob> retiredJob;
 };
 
 struct MapWindow {
@@ -104,6 +132,11 @@ struct MapWindow {
     MapWindowSetup setup;
     int32_t stateIndex = -1;
     const RoadSection* loadedSections = nullptr;  // the catalog's storage the scene was built of
+    uint32_t loadedCount = 0;                     // and its number of sections
+    std::shared_ptr<SceneJob> job;                // the scene being built, or the last built
+    uint64_t generation = 0;                      // of the last load
+    bool sceneReady = false;
+    bool fitShownWhenReady = false;  // "Show on map" came before the scene
     std::vector<uint32_t> results;
     PickSet resultPicks;
     PickSet allPicks;
@@ -115,8 +148,8 @@ struct MapWindow {
     double stretchMiles = 0.0;
     std::optional<uint32_t> stretchStart;
     const SectionMeasure* measure = nullptr;  // the candidate's, owned by the main window
-    std::vector<uint32_t> sheetLines;  // lines of the sheet's rows of this state
-    int32_t shownLine = -1;            // "Show on map" asked for this line
+    std::vector<uint32_t> sheetLines;         // lines of the sheet's rows of this state
+    int32_t shownLine = -1;                   // "Show on map" asked for this line
     MapScene scene;
     MapView view;
     OwnedFont font;
@@ -178,55 +211,120 @@ const RoadCatalog& catalogOf(const MapWindow& map) {
 }
 
 bool validLine(const MapWindow& map, int64_t line) {
-    return line >= 0 && line < static_cast<int64_t>(map.scene.sections.lineCount());
+    return line >= 0 && line < static_cast<int64_t>(map.scene.sections->lineCount());
+}
+
+// A section of the loaded catalog, drawn or not yet.
+bool inCatalog(const MapWindow& map, int64_t line) {
+    return line >= 0 && line < static_cast<int64_t>(map.loadedCount);
 }
 
 // --- The scene of a state -------------------------------------------------------------------
 
-void readOutlines(MapWindow& map, int32_t fipsCode) {
-    MapScene& scene = map.scene;
+void readOutlines(MapScene& scene, const SceneJob& job) {
     const OutlineReadResult read =
-        readStateOutlines(platform::outlineResource(), fipsCode, scene.outlines);
+        readStateOutlines(job.outlineResource, job.fipsCode, scene.outlines);
     if (read.ok()) {
         scene.outlineProblem.clear();
         return;
     }
     scene.outlines = StateOutlines{};
-    WideString reason = pick(outlineFaultText(read.fault), map.setup.look->language);
+    WideString reason = pick(outlineFaultText(read.fault), job.language);
     if (read.fault != OutlineFault::Missing)
         reason += u" (" + decimalText(static_cast<uint32_t>(read.offset)) + u")";
-    scene.outlineProblem = replaced(pick(TextId::MapNoOutlines, map.setup.look->language), reason);
+    scene.outlineProblem = replaced(pick(TextId::MapNoOutlines, job.language), reason);
 }
 
-void buildScene(MapWindow& map) {
-    MapScene& scene = map.scene;
-    const int32_t fips = StateTable[static_cast<size_t>(map.stateIndex)].fipsCode;
-    readOutlines(map, fips);
-    scene.plane = statePlaneFor(scene.outlines, catalogOf(map));
-    scene.sections = sectionLines(catalogOf(map), scene.plane);
+// Everything but the view, which the window fits to its size once it takes the scene.
+std::unique_ptr<MapScene> buildScene(const SceneJob& job) {
+    auto built = std::make_unique<MapScene>();
+    MapScene& scene = *built;
+    readOutlines(scene, job);
+    scene.plane = statePlaneFor(scene.outlines, job.shapes);
+    scene.sections = std::make_shared<const MapLines>(sectionLines(job.shapes, scene.plane));
     const auto rings = static_cast<uint32_t>(scene.outlines.rings.size());
     const uint32_t stateRings = std::min(scene.outlines.stateRingCount, rings);
     scene.stateRings = ringLines(scene.outlines, 0, stateRings, scene.plane);
     scene.countyRings = ringLines(scene.outlines, stateRings, rings - stateRings, scene.plane);
     scene.counties = buildCountyIndex(scene.outlines, scene.plane);
-    PlaneBox whole = scene.sections.bounds;
+    PlaneBox whole = scene.sections->bounds;
     includeBox(whole, scene.stateRings.bounds);
-    const SIZE area = mapArea(map);
-    map.view = fitMapView(scene.plane, whole, area.cx, area.cy, px(map, FIT_MARGIN));
-    scene.stateSqueeze = map.view.squeeze;
-    // The pick index is built once the state is drawn (WM_APP_BUILD_PICK_INDEX), or by the
-    // first pick if that comes sooner, so that it stays off the state switch's path.
-    scene.pickIndex = SectionPickIndex{};
-    scene.pickIndexBuilt = false;
-    PostMessageW(map.window, WM_APP_BUILD_PICK_INDEX, 0, 0);
-    const uint32_t lineCount = scene.sections.lineCount();
-    map.everyLine.resize(lineCount);
-    std::iota(map.everyLine.begin(), map.everyLine.end(), 0u);
-    map.allPicks = makePickSet(lineCount, map.everyLine);
+    // The squeeze of the state fitted at any size.
+    scene.stateSqueeze = fitMapView(scene.plane, whole, 1, 1, 0).squeeze;
+    return built;
+}
+
+// Stores what `store` moves into the job and tells the window, unless it has let go.
+template <typename Store>
+bool handOver(SceneJob& job, UINT message, Store&& store) {
+    const std::lock_guard<std::mutex> held(job.lock);
+    if (!job.window)
+        return false;
+    store();
+    PostMessageW(job.window, message, static_cast<WPARAM>(job.generation), 0);
+    return true;
+}
+
+// The scene first, so that the map is drawn as soon as it can be, then the pick index from
+// the same lines; until then a pick scans.
+void runSceneJob(const std::shared_ptr<SceneJob>& job) {
+    job->retiredScene.reset();
+    job->retiredJob.reset();
+    try {
+        std::unique_ptr<MapScene> scene = buildScene(*job);
+        RoadCatalog().swap(job->shapes);  // read by this thread alone, and no more
+        const std::shared_ptr<const MapLines> lines = scene->sections;
+        const double squeeze = scene->stateSqueeze;
+        if (!handOver(*job, WM_APP_SCENE_READY, [&] { job->scene = std::move(scene); }) ||
+            job->abandoned)
+            return;
+        auto index = std::make_shared<const SectionPickIndex>(buildPickIndex(*lines, squeeze));
+        handOver(*job, WM_APP_PICK_INDEX_READY, [&] { job->pickIndex = std::move(index); });
+    } catch (...) {
+        // Out of memory on the way: the map stays empty, or picks go on scanning.
+    }
+}
+
+// The window lets go of its job: a thread still building posts nothing more. Answers the job,
+// for whoever frees it.
+std::shared_ptr<SceneJob> dropJob(MapWindow& map) {
+    if (!map.job)
+        return nullptr;
+    map.job->abandoned = true;
+    {
+        const std::lock_guard<std::mutex> held(map.job->lock);
+        map.job->window = nullptr;
+    }
+    return std::move(map.job);
+}
+
+// The scene of the state now loaded, built on a new thread, which also frees the last one's.
+void startSceneJob(MapWindow& map) {
+    auto job = std::make_shared<SceneJob>();
+    job->retiredJob = dropJob(map);
+    job->retiredScene = std::make_unique<MapScene>(std::move(map.scene));
+    map.scene = MapScene{};
+    job->generation = ++map.generation;
+    job->fipsCode = StateTable[static_cast<size_t>(map.stateIndex)].fipsCode;
+    job->language = map.setup.look->language;
+    job->outlineResource = platform::outlineResource();
+    const RoadCatalog& catalog = catalogOf(map);
+    job->shapes.reserve(catalog.size());
+    for (const RoadSection& section : catalog)
+        job->shapes.push_back(
+            {{}, section.packedPoints, section.pointCount, section.sectionNumber});
+    job->window = map.window;
+    map.job = job;
+    try {
+        std::thread(runSceneJob, job).detach();
+    } catch (...) {
+        // No thread to be had: built here, handed over the same way.
+        runSceneJob(job);
+    }
 }
 
 PlaneBox stateBox(const MapWindow& map) {
-    PlaneBox whole = map.scene.sections.bounds;
+    PlaneBox whole = map.scene.sections->bounds;
     includeBox(whole, map.scene.stateRings.bounds);
     return whole;
 }
@@ -286,7 +384,7 @@ WideString idleHoverText(const MapWindow& map) {
 void refreshCandidateText(MapWindow& map) {
     const UiLanguage language = map.setup.look->language;
     WideString text;
-    if (!validLine(map, map.candidate)) {
+    if (!inCatalog(map, map.candidate)) {
         text = pick(TextId::MapNoCandidate, language);
     } else {
         const auto line = static_cast<uint32_t>(map.candidate);
@@ -303,9 +401,9 @@ void refreshCandidateText(MapWindow& map) {
             return;
         }
         const std::vector<uint32_t> counties =
-            map.scene.outlines.counties.empty()
+            map.scene.outlines.counties.empty() || !validLine(map, line)
                 ? std::vector<uint32_t>{}
-                : countiesAlong(map.scene.counties, linePoints(map.scene.sections, line));
+                : countiesAlong(map.scene.counties, linePoints(*map.scene.sections, line));
         if (counties.size() == 1)
             text += u" \u2014 " +
                     replaced(pick(TextId::MapThroughOne, language), countyName(map, counties[0]));
@@ -349,7 +447,7 @@ void drawLinesInBatches(MapWindow& map, HDC dc, std::span<const uint32_t> lines,
     map.drawn.reset(map.view.width, map.view.height);
     for (size_t first = 0; first < lines.size(); first += LINES_PER_BATCH) {
         map.runs.clear();
-        decimateLines(map.scene.sections,
+        decimateLines(*map.scene.sections,
                       lines.subspan(first, std::min(LINES_PER_BATCH, lines.size() - first)),
                       map.view, map.runs, &map.drawn);
         drawRuns(dc, map.runs, colour, width);
@@ -404,15 +502,15 @@ void drawMarker(const MapWindow& map, HDC dc, ScreenPoint at, COLORREF fill = MA
 void drawHighlighted(MapWindow& map, HDC dc, uint32_t line, COLORREF colour) {
     const uint32_t one[] = {line};
     map.runs.clear();
-    decimateLines(map.scene.sections, one, map.view, map.runs);
+    decimateLines(*map.scene.sections, one, map.view, map.runs);
     drawRuns(dc, map.runs, MAP_HALO_COLOUR, px(map, 6));
     drawRuns(dc, map.runs, colour, px(map, 4));
-    const std::span<const PlanePoint> points = linePoints(map.scene.sections, line);
+    const std::span<const PlanePoint> points = linePoints(*map.scene.sections, line);
     if (points.empty())
         return;
     const ScreenPoint first = planeToScreen(map.view, points.front());
     const ScreenPoint last = planeToScreen(map.view, points.back());
-    const PlaneBox& box = map.scene.sections.boxes[line];
+    const PlaneBox& box = map.scene.sections->boxes[line];
     const ScreenPoint a = planeToScreen(map.view, {box.minX, box.minY});
     const ScreenPoint b = planeToScreen(map.view, {box.maxX, box.maxY});
     if (std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y)) < px(map, LOCATOR_BELOW)) {
@@ -439,7 +537,7 @@ void drawStretch(MapWindow& map, HDC dc) {
     if (!validLine(map, map.candidate))
         return;
     const std::span<const PlanePoint> points =
-        linePoints(map.scene.sections, static_cast<uint32_t>(map.candidate));
+        linePoints(*map.scene.sections, static_cast<uint32_t>(map.candidate));
     if (map.stretch && map.stretch->last < points.size()) {
         // The stretch's points as a line of their own, so that the decimation clips them.
         MapLines part;
@@ -589,11 +687,11 @@ void renderPicture(MapWindow& map) {
     drawLinesInBatches(map, dc, map.everyLine, MAP_ROAD_COLOUR, 1);
     // A result of every section (no search text) lights up nothing: it would only hide the
     // roads under one colour.
-    if (map.results.size() < map.scene.sections.lineCount()) {
+    if (map.results.size() < map.scene.sections->lineCount()) {
         drawLinesInBatches(map, dc, map.results, MAP_RESULT_COLOUR, px(map, 2));
     }
     map.runs.clear();
-    decimateLines(map.scene.sections, map.sheetLines, map.view, map.runs);
+    decimateLines(*map.scene.sections, map.sheetLines, map.view, map.runs);
     drawRuns(dc, map.runs, MAP_SHEET_COLOUR, px(map, 3));
     if (validLine(map, map.shownLine) && map.shownLine != map.candidate)
         drawHighlighted(map, dc, static_cast<uint32_t>(map.shownLine), MAP_SHEET_COLOUR);
@@ -610,15 +708,17 @@ void invalidateMap(const MapWindow& map) {
     InvalidateRect(map.window, &rect, FALSE);
 }
 
+// Until the scene is handed over there is nothing to draw: the map area is painted blank.
 void redraw(MapWindow& map) {
-    renderPicture(map);
+    if (map.sceneReady)
+        renderPicture(map);
     invalidateMap(map);
 }
 
 void paint(MapWindow& map) {
     PaintScope scope(map.window);
     const SIZE area = mapArea(map);
-    if (!map.pictureDc || !map.pictureDc->dc || !map.picture) {
+    if (!map.sceneReady || !map.pictureDc || !map.pictureDc->dc || !map.picture) {
         fillRect(scope.dc, {0, 0, area.cx, area.cy}, BACKGROUND_COLOUR);
         return;
     }
@@ -652,10 +752,10 @@ void fitState(MapWindow& map) {
 }
 
 void fitLine(MapWindow& map, int32_t line) {
-    if (!validLine(map, line) || map.scene.sections.boxes[line].empty())
+    if (!validLine(map, line) || map.scene.sections->boxes[line].empty())
         return;
     const SIZE area = mapArea(map);
-    setView(map, fitMapView(map.scene.plane, map.scene.sections.boxes[line], area.cx, area.cy,
+    setView(map, fitMapView(map.scene.plane, map.scene.sections->boxes[line], area.cx, area.cy,
                             px(map, FIT_MARGIN * 3)));
 }
 
@@ -664,7 +764,7 @@ void fitLine(MapWindow& map, int32_t line) {
 void bringIntoView(MapWindow& map, int32_t line) {
     if (!validLine(map, line))
         return;
-    const PlaneBox& box = map.scene.sections.boxes[line];
+    const PlaneBox& box = map.scene.sections->boxes[line];
     if (box.empty() || !boxOutsideView(map.view, box))
         return;
     const ScreenPoint a = planeToScreen(map.view, {box.minX, box.minY});
@@ -704,17 +804,13 @@ WideString hoverTextFor(const MapWindow& map, uint32_t line, ScreenPoint at) {
     return text;
 }
 
-void ensurePickIndex(MapWindow& map) {
-    if (map.scene.pickIndexBuilt)
-        return;
-    map.scene.pickIndex = buildPickIndex(map.scene.sections, map.scene.stateSqueeze);
-    map.scene.pickIndexBuilt = true;
-}
-
+// Through the index once its thread has built it; until then by the scan, which answers the
+// same.
 PickHit pickAt(MapWindow& map, const PickSet& set, POINT at) {
-    ensurePickIndex(map);
-    return pickSection(map.scene.pickIndex, map.scene.sections, set, map.view,
-                       {static_cast<double>(at.x), static_cast<double>(at.y)},
+    const ScreenPoint cursor{static_cast<double>(at.x), static_cast<double>(at.y)};
+    if (!map.scene.pickIndex)
+        return pickSectionByScan(*map.scene.sections, set, map.view, cursor, px(map, PICK_RADIUS));
+    return pickSection(*map.scene.pickIndex, *map.scene.sections, set, map.view, cursor,
                        px(map, PICK_RADIUS));
 }
 
@@ -750,7 +846,7 @@ std::optional<uint32_t> candidatePointAt(const MapWindow& map, POINT at) {
     if (!validLine(map, map.candidate))
         return std::nullopt;
     const std::span<const PlanePoint> points =
-        linePoints(map.scene.sections, static_cast<uint32_t>(map.candidate));
+        linePoints(*map.scene.sections, static_cast<uint32_t>(map.candidate));
     const double x = at.x, y = at.y;
     double nearestPoint = INFINITY, nearestStep = INFINITY;
     uint32_t chosen = 0;
@@ -827,7 +923,7 @@ void moveStretchEnd(MapWindow& map, bool forward) {
     if (!validLine(map, map.candidate))
         return;
     const auto count = static_cast<uint32_t>(
-        linePoints(map.scene.sections, static_cast<uint32_t>(map.candidate)).size());
+        linePoints(*map.scene.sections, static_cast<uint32_t>(map.candidate)).size());
     if (count < 2)
         return;
     const uint32_t step = isDown(VK_SHIFT) ? STRETCH_BIG_STEP : 1;
@@ -1113,6 +1209,40 @@ void paintStripBackground(MapWindow& map, HDC dc) {
     LineTo(dc, client.right, area.cy);
 }
 
+// What the job of the last load has ready: the scene, fitted and drawn, then the pick index.
+// A message of an earlier load finds another job and is dropped.
+void takeFromJob(MapWindow& map, WPARAM generation) {
+    if (!map.job || static_cast<WPARAM>(map.job->generation) != generation)
+        return;
+    std::unique_ptr<MapScene> scene;
+    std::shared_ptr<const SectionPickIndex> index;
+    {
+        const std::lock_guard<std::mutex> held(map.job->lock);
+        scene = std::move(map.job->scene);
+        if (map.sceneReady || scene)
+            index = std::move(map.job->pickIndex);
+    }
+    if (scene) {
+        map.scene = std::move(*scene);
+        map.sceneReady = true;
+        const uint32_t lineCount = map.scene.sections->lineCount();
+        map.everyLine.resize(lineCount);
+        std::iota(map.everyLine.begin(), map.everyLine.end(), 0u);
+        map.allPicks = makePickSet(lineCount, map.everyLine);
+        const SIZE area = mapArea(map);
+        map.view =
+            fitMapView(map.scene.plane, stateBox(map), area.cx, area.cy, px(map, FIT_MARGIN));
+        if (map.fitShownWhenReady && validLine(map, map.shownLine))
+            fitLine(map, map.shownLine);
+        map.fitShownWhenReady = false;
+        setStrip(map.hoverStrip, map.hoverText, idleHoverText(map));
+        refreshCandidateText(map);
+        redraw(map);
+    }
+    if (index && map.sceneReady)
+        map.scene.pickIndex = std::move(index);
+}
+
 LRESULT CALLBACK mapWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
@@ -1169,8 +1299,9 @@ LRESULT CALLBACK mapWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
             if (wParam == DRAG_PAUSE_TIMER)
                 endDrag(*map);
             return 0;
-        case WM_APP_BUILD_PICK_INDEX:
-            ensurePickIndex(*map);
+        case WM_APP_SCENE_READY:
+        case WM_APP_PICK_INDEX_READY:
+            takeFromJob(*map, wParam);
             return 0;
         case WM_MOUSEWHEEL:
             onWheel(*map, wParam, lParam);
@@ -1192,6 +1323,7 @@ LRESULT CALLBACK mapWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
             break;
         case WM_DESTROY:
             KillTimer(window, DRAG_PAUSE_TIMER);
+            dropJob(*map);
             if (map->setup.callbacks.mapClosed)
                 map->setup.callbacks.mapClosed(map->setup.callbacks.context);
             return 0;
@@ -1252,7 +1384,7 @@ RECT firstPlace(const MapWindowSetup& setup) {
 
 void takeResults(MapWindow& map, std::span<const uint32_t> results) {
     map.results.assign(results.begin(), results.end());
-    map.resultPicks = makePickSet(map.scene.sections.lineCount(), map.results);
+    map.resultPicks = makePickSet(map.loadedCount, map.results);
 }
 
 void takeStretch(MapWindow& map, const MapFollowed& followed) {
@@ -1267,14 +1399,21 @@ bool sameStretch(const std::optional<SectionStretch>& a, const std::optional<Sec
     return a->first == b->first && a->last == b->last;
 }
 
+// The state's scene is built on a thread of its own; what the main window shows is taken now,
+// and the map is drawn when the scene comes (takeFromJob).
 void loadState(MapWindow& map, const MapFollowed& followed) {
     map.stateIndex = std::clamp<int32_t>(map.setup.catalog->stateIndex, 0, STATE_COUNT - 1);
     map.shownLine = -1;
+    map.fitShownWhenReady = false;
     map.hovered = NO_SECTION;
-    buildScene(map);
+    map.sceneReady = false;
+    map.everyLine.clear();
+    map.allPicks = PickSet{};
     map.loadedSections = catalogOf(map).data();
+    map.loadedCount = static_cast<uint32_t>(catalogOf(map).size());
+    startSceneJob(map);  // map.scene is empty from here until the new one comes
     takeResults(map, followed.results);
-    map.candidate = validLine(map, followed.candidate) ? followed.candidate : -1;
+    map.candidate = inCatalog(map, followed.candidate) ? followed.candidate : -1;
     map.stretchStart.reset();
     takeStretch(map, followed);
     refreshSheetLines(map);
@@ -1322,8 +1461,7 @@ void mapFollow(HWND window, const MapFollowed& followed) {
         return;
     const RoadCatalog& catalog = catalogOf(*map);
     if (map->setup.catalog->stateIndex != map->stateIndex ||
-        catalog.data() != map->loadedSections ||
-        catalog.size() != map->scene.sections.lineCount()) {
+        catalog.data() != map->loadedSections || catalog.size() != map->loadedCount) {
         loadState(*map, followed);
         return;
     }
@@ -1332,7 +1470,7 @@ void mapFollow(HWND window, const MapFollowed& followed) {
         takeResults(*map, followed.results);
         redraw(*map);
     }
-    const int32_t line = validLine(*map, followed.candidate) ? followed.candidate : -1;
+    const int32_t line = inCatalog(*map, followed.candidate) ? followed.candidate : -1;
     if (line == map->candidate) {
         if (sameStretch(map->stretch, followed.stretch))
             return;
@@ -1370,7 +1508,10 @@ void mapShowSheetRow(HWND window, size_t row) {
         if (catalog[i].packedPoints == entry.section.packedPoints &&
             catalog[i].pointCount == entry.section.pointCount) {
             map->shownLine = static_cast<int32_t>(i);
-            fitLine(*map, map->shownLine);
+            if (map->sceneReady)
+                fitLine(*map, map->shownLine);
+            else
+                map->fitShownWhenReady = true;
             return;
         }
 }
@@ -1395,7 +1536,17 @@ MapView mapViewOf(HWND window) {
 
 const MapLines* mapSectionLinesOf(HWND window) {
     const MapWindow* map = mapOf(window);
-    return map ? &map->scene.sections : nullptr;
+    return map ? map->scene.sections.get() : nullptr;
+}
+
+bool mapSceneReady(HWND window) {
+    const MapWindow* map = mapOf(window);
+    return map && map->sceneReady;
+}
+
+bool mapPickIndexReady(HWND window) {
+    const MapWindow* map = mapOf(window);
+    return map && map->scene.pickIndex != nullptr;
 }
 
 WideString mapHoverText(HWND window) {

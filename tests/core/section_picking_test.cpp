@@ -80,6 +80,10 @@ TEST(SectionPicking, PicksTheNearestOfTheResultAndBreaksTiesByItsOrder) {
         if (hit.section != NO_SECTION) {
             EXPECT_LE(hit.distancePixels, 5.0) << c.what;
         }
+        // Before the index is built the scan answers, and answers the same.
+        const PickHit scanned = pickSectionByScan(sections, *c.set, pickView(), c.cursor, 5.0);
+        EXPECT_EQ(scanned.section, hit.section) << c.what;
+        EXPECT_EQ(scanned.distancePixels, hit.distancePixels) << c.what;
     }
 }
 
@@ -132,6 +136,9 @@ TEST(SectionPicking, AgreesWithAPlainSearchOfEverySegment) {
             }
         }
         const PickHit hit = pickSection(index, sections, set, view, cursor, 6.0);
+        const PickHit scanned = pickSectionByScan(sections, set, view, cursor, 6.0);
+        ASSERT_EQ(scanned.section, hit.section) << t;
+        ASSERT_EQ(scanned.distancePixels, hit.distancePixels) << t;
         if (best <= 6.0) {
             ASSERT_NE(hit.section, NO_SECTION) << t;
             EXPECT_NEAR(hit.distancePixels, best, PICK_TIE_PIXELS + 1e-9) << t;
@@ -147,6 +154,8 @@ TEST(SectionPicking, AnEmptyStateHasAnEmptyIndex) {
     const SectionPickIndex index = buildPickIndex(sections, 0.75);
     EXPECT_TRUE(index.grids.empty());
     EXPECT_EQ(pickSection(index, sections, makePickSet(0, {}), pickView(), {1, 1}, 5.0).section,
+              NO_SECTION);
+    EXPECT_EQ(pickSectionByScan(sections, makePickSet(0, {}), pickView(), {1, 1}, 5.0).section,
               NO_SECTION);
 }
 

@@ -59,4 +59,36 @@ WideString clipboardText(HWND owner) {
     return {};
 }
 
+bool putTextOnClipboard(HWND owner, const std::wstring& text) {
+    const OpenClipboardScope clipboard(owner);
+    if (!clipboard.open || !EmptyClipboard())
+        return false;
+    const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    GlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, bytes));
+    void* locked = memory.memory ? GlobalLock(memory.memory) : nullptr;
+    if (!locked)
+        return false;
+    memcpy(locked, text.c_str(), bytes);
+    GlobalUnlock(memory.memory);
+    if (!SetClipboardData(CF_UNICODETEXT, memory.memory))
+        return false;
+    memory.release();
+    return true;
+}
+
+bool putPictureOnClipboard(HWND owner) {
+    const OpenClipboardScope clipboard(owner);
+    if (!clipboard.open || !EmptyClipboard())
+        return false;
+    OwnedBitmap picture;
+    {
+        const WindowDc screen(nullptr);
+        picture = OwnedBitmap(CreateCompatibleBitmap(screen.dc, 8, 8));
+    }
+    if (!picture || !SetClipboardData(CF_BITMAP, picture.get()))
+        return false;
+    picture.object = nullptr;  // the clipboard owns it now
+    return true;
+}
+
 }  // namespace probe

@@ -2,9 +2,10 @@
 // What a test reads of a window, one of its own or one of the running program's: a window's
 // text, a list box's rows, item data and selection, and the clipboard's text. The messages
 // cross into another process as well, so the in-process tests and the acceptance driver
-// read windows the same way.
+// read windows the same way. Also what a test puts on the clipboard, as another program would.
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/wide_text.h"
@@ -22,5 +23,9 @@ int listSelection(HWND list);
 // The clipboard's text, empty when it holds none. Another window may hold the clipboard for
 // a moment (the program copying a report): the probe tries again for up to a second.
 WideString clipboardText(HWND owner);
+// Puts the text, or a small picture and no text, on the clipboard in place of what it held;
+// false when the clipboard could not be opened or took nothing.
+bool putTextOnClipboard(HWND owner, const std::wstring& text);
+bool putPictureOnClipboard(HWND owner);
 
 }  // namespace probe

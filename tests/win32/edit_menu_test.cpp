@@ -19,24 +19,11 @@ using test_window::mainWindow;
 using test_window::windowText;
 
 void putTextOnClipboard(const std::wstring& text) {
-    ASSERT_TRUE(OpenClipboard(state().window));
-    EmptyClipboard();
-    const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    memcpy(GlobalLock(memory), text.c_str(), bytes);
-    GlobalUnlock(memory);
-    SetClipboardData(CF_UNICODETEXT, memory);
-    CloseClipboard();
+    ASSERT_TRUE(probe::putTextOnClipboard(state().window, text));
 }
 
 void putPictureOnClipboard() {
-    ASSERT_TRUE(OpenClipboard(state().window));
-    EmptyClipboard();
-    HDC screen = GetDC(nullptr);
-    HBITMAP picture = CreateCompatibleBitmap(screen, 8, 8);
-    ReleaseDC(nullptr, screen);
-    SetClipboardData(CF_BITMAP, picture);
-    CloseClipboard();
+    ASSERT_TRUE(probe::putPictureOnClipboard(state().window));
 }
 
 void setEditText(HWND edit, const wchar_t* text) {

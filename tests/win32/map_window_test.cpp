@@ -50,11 +50,34 @@ int stateRow(const char16_t* postal) {
     return -1;
 }
 
-void chooseState(const char16_t* postal) {
+// The map's scene and pick index are built on a thread of their own after each load.
+bool mapBuilt(HWND map) {
+    return mapSceneReady(map) && mapPickIndexReady(map);
+}
+
+void selectState(const char16_t* postal) {
     SendMessageW(W().stateCombo, CB_SETCURSEL, static_cast<WPARAM>(stateRow(postal)), 0);
     SendMessageW(W().window, WM_COMMAND, MAKEWPARAM(ID_STATE_COMBO, CBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(W().stateCombo));
+}
+
+// The state chosen in the main window, and the open map, if any, built for it.
+void chooseState(const char16_t* postal) {
+    selectState(postal);
     pump();
+    if (W().mapWindow) {
+        ASSERT_TRUE(test_window::pumpUntil([] { return mapBuilt(W().mapWindow); }));
+    }
+}
+
+// The map opened on the main window's state and built.
+HWND openMap() {
+    openStateMap(W());
+    HWND map = W().mapWindow;
+    if (map) {
+        EXPECT_TRUE(test_window::pumpUntil([map] { return mapBuilt(map); }));
+    }
+    return map;
 }
 
 void search(const wchar_t* text) {
@@ -298,7 +321,7 @@ TEST(MapWindow, PreviewPanelShowsAHandAndATooltip) {
 
 TEST(MapWindow, FollowsTheStateTheResultAndTheCandidate) {
     coloradoI70();
-    openStateMap(W());
+    openMap();
     HWND map = W().mapWindow;
     ASSERT_TRUE(map);
     const MapLines* lines = mapSectionLinesOf(map);
@@ -344,9 +367,53 @@ TEST(MapWindow, FollowsTheStateTheResultAndTheCandidate) {
     closeMap();
 }
 
+// Utah's scene, built or still being built when Colorado is chosen again, never reaches the
+// map: each load's scene is tagged, and the map draws Colorado's, line for line.
+TEST(MapWindow, AStateSwitchDuringABuildShowsOnlyTheLastState) {
+    coloradoI70();
+    HWND map = openMap();
+    ASSERT_TRUE(map);
+    for (int round = 0; round < 4; ++round) {
+        selectState(u"UT");
+        if (round % 2 == 1) {
+            // Utah's scene handed over and waiting in the queue, not yet taken: looked for
+            // without handing any message on.
+            MSG waiting;
+            bool queued = false;
+            for (const ULONGLONG end = GetTickCount64() + 10000;
+                 !queued && GetTickCount64() < end;) {
+                queued = PeekMessageW(&waiting, map, MAP_SCENE_READY_MESSAGE,
+                                      MAP_SCENE_READY_MESSAGE, PM_NOREMOVE) != 0;
+                if (!queued)
+                    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_POSTMESSAGE);
+            }
+            ASSERT_TRUE(queued);
+        }
+        selectState(u"CO");
+        EXPECT_FALSE(mapSceneReady(map));
+        // Before the scene, nothing of a state is picked or fitted, and nothing breaks.
+        mouse(map, WM_MOUSEMOVE, {50, 50}, 0);
+        pressKey(map, 'F');
+        ASSERT_TRUE(test_window::pumpUntil([map] { return mapBuilt(map); }));
+        EXPECT_EQ(test_window::windowText(map), expectedTitle(u"Colorado"));
+        const MapLines& lines = *mapSectionLinesOf(map);
+        ASSERT_EQ(lines.lineCount(), W().catalog.roads.size());
+        for (uint32_t line = 0; line < lines.lineCount(); line += 97)
+            EXPECT_EQ(lines.lineStart[line + 1] - lines.lineStart[line],
+                      W().catalog.roads[line].pointCount)
+                << line;
+        const WideString label = sectionLabel(W().catalog.roads[W().results.candidateIndex]);
+        EXPECT_EQ(mapCandidateText(map).rfind(label + u" \u2014 ", 0), 0u)
+            << utf8(mapCandidateText(map));
+    }
+    repaint(map);
+    EXPECT_GT(countMapPixels(map, MAP_RESULT_COLOUR), 50);
+    closeMap();
+}
+
 TEST(MapWindow, ClickPicksAResultSectionAndDoubleClickAddsIt) {
     coloradoI70();
-    openStateMap(W());
+    openMap();
     HWND map = W().mapWindow;
     ASSERT_TRUE(map);
     const uint32_t target = longestResult();
@@ -388,7 +455,7 @@ HWND mapOnLongestCandidate() {
     SendMessageW(W().window, WM_COMMAND, MAKEWPARAM(ID_RESULT_LIST, LBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(W().results.resultList));
     pump();
-    openStateMap(W());
+    openMap();
     HWND map = W().mapWindow;
     if (map)
         pressKey(map, 'F');
@@ -648,7 +715,7 @@ TEST(MapWindow, AddPutsTheStretchOnTheSheetWithItsPlace) {
 
 TEST(MapWindow, KeysPanZoomFitAddAndClose) {
     coloradoI70();
-    openStateMap(W());
+    openMap();
     HWND map = W().mapWindow;
     ASSERT_TRUE(map);
     const MapView fitted = mapViewOf(map);
@@ -697,7 +764,7 @@ TEST(MapWindow, KeysPanZoomFitAddAndClose) {
 
 TEST(MapWindow, RightClickOffersAddFitStateAndFitSection) {
     coloradoI70();
-    openStateMap(W());
+    openMap();
     HWND map = W().mapWindow;
     ASSERT_TRUE(map);
     const MapView fitted = mapViewOf(map);
@@ -760,7 +827,7 @@ TEST(MapWindow, RightClickOffersAddFitStateAndFitSection) {
 
 TEST(MapWindow, DragMovesThePictureAndWheelZoomsAtTheCursor) {
     coloradoI70();
-    openStateMap(W());
+    openMap();
     HWND map = W().mapWindow;
     ASSERT_TRUE(map);
     const MapView before = mapViewOf(map);
@@ -801,7 +868,7 @@ TEST(MapWindow, DragMovesThePictureAndWheelZoomsAtTheCursor) {
 TEST(MapWindow, StatusStripNamesTheSectionUnderTheCursorAndTheCandidatesCounties) {
     coloradoI70();
     search(L"Pe\u00f1a");
-    openStateMap(W());
+    openMap();
     HWND map = W().mapWindow;
     ASSERT_TRUE(map);
     const WideString candidate = mapCandidateText(map);
@@ -829,7 +896,7 @@ TEST(MapWindow, StatusStripNamesTheSectionUnderTheCursorAndTheCandidatesCounties
 
 TEST(MapWindow, HidesAndComesBackWithTheMainWindow) {
     HWND main = coloradoI70();
-    openStateMap(W());
+    openMap();
     HWND map = W().mapWindow;
     ASSERT_TRUE(map);
     ShowWindow(main, SW_HIDE);
@@ -848,7 +915,7 @@ TEST(MapWindow, HidesAndComesBackWithTheMainWindow) {
 
 TEST(MapWindow, FirstPlaceAndSizesFollowTheSystemDpi) {
     HWND main = coloradoI70();
-    openStateMap(W());
+    openMap();
     HWND map = W().mapWindow;
     ASSERT_TRUE(map);
     const std::string expected = testEnv("WAYLEDGER_EXPECT_DPI");
@@ -882,7 +949,7 @@ TEST(MapWindow, FirstPlaceAndSizesFollowTheSystemDpi) {
 
 TEST(MapWindow, TextsInTheInterfaceLanguage) {
     coloradoI70();
-    openStateMap(W());
+    openMap();
     HWND map = W().mapWindow;
     ASSERT_TRUE(map);
     struct Expected {
@@ -939,7 +1006,7 @@ TEST(MapWindow, DamagedOutlinesLeaveTheRoadsAndSaySo) {
     ASSERT_TRUE(damaged);
     platform::setResourceModule(damaged);
     coloradoI70();
-    openStateMap(W());
+    openMap();
     HWND map = W().mapWindow;
     ASSERT_TRUE(map);
     EXPECT_EQ(mapCountyCount(map), 0u);
@@ -956,7 +1023,7 @@ TEST(MapWindow, DamagedOutlinesLeaveTheRoadsAndSaySo) {
     DeleteFileW(copy.c_str());
     // Another state, read from the sound resource, has its outlines again.
     chooseState(u"UT");
-    openStateMap(W());
+    openMap();
     EXPECT_GT(mapCountyCount(W().mapWindow), 20u);
     closeMap();
 }

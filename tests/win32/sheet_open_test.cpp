@@ -193,14 +193,10 @@ TEST_F(SheetOpen, ABadFileAmongSeveralDoesNotStopTheOthers) {
 
 // Holds a file open without sharing, as another program may.
 struct LockedFile {
-    HANDLE handle;
+    OwnedHandle handle;
     explicit LockedFile(const WideString& path)
         : handle(CreateFileW(winText(path), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                              0, nullptr)) {}
-    ~LockedFile() {
-        if (handle != INVALID_HANDLE_VALUE)
-            CloseHandle(handle);
-    }
 };
 
 TEST_F(SheetOpen, RefusedFilesLeaveTheSheetAsItWas) {
@@ -220,7 +216,7 @@ TEST_F(SheetOpen, RefusedFilesLeaveTheSheetAsItWas) {
     fs::create_directory(folder.path / "folder.gpx");
     const WideString locked = fileWith(folder, "locked.gpx", good);
     const LockedFile holder(locked);
-    ASSERT_NE(holder.handle, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(holder.handle);
 
     struct Case {
         const char* what;

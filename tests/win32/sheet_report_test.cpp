@@ -30,14 +30,7 @@ constexpr int ALABAMA = 0;
 constexpr int COLORADO = 5;
 
 void putTextOnClipboard(const std::wstring& text) {
-    ASSERT_TRUE(OpenClipboard(state().window));
-    EmptyClipboard();
-    const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    memcpy(GlobalLock(memory), text.c_str(), bytes);
-    GlobalUnlock(memory);
-    SetClipboardData(CF_UNICODETEXT, memory);
-    CloseClipboard();
+    ASSERT_TRUE(probe::putTextOnClipboard(state().window, text));
 }
 
 void addRow(int stateIndex, const std::vector<SectionSource>& sections, int position,

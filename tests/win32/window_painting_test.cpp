@@ -8,6 +8,7 @@
 #include "ui/painting_win32.h"
 #include "paint/route_projection.h"
 #include "platform/scaling.h"
+#include "platform/win32/scope_objects.h"
 #include "ui/main_window_win32.h"
 #include "tests/win32/main_window_fixture.h"
 
@@ -17,35 +18,41 @@ using test_window::state;
 
 constexpr COLORREF UNPAINTED = RGB(255, 0, 255);
 
-// A top-down 32-bit bitmap of the client area's size with its own device context.
+// A top-down 32-bit DIB section of the given size.
+HBITMAP topDownBitmap(HDC dc, int w, int h, uint32_t*& bits) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* memory = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &memory, nullptr, 0);
+    bits = static_cast<uint32_t*>(memory);
+    return bitmap;
+}
+
+// A top-down 32-bit bitmap of the client area's size with its own device context, filled with
+// a colour no paint uses.
 struct Canvas {
     int width = 0, height = 0;
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ previous = nullptr;
     uint32_t* bits = nullptr;
+    // Declared in this order so that the bitmap is selected out before it and its DC go.
+    MemoryDc memory{nullptr};
+    OwnedBitmap bitmap;
+    SelectedObject selected;
+    HDC dc;
 
-    Canvas(int w, int h) : width(w), height(h) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = w;
-        info.bmiHeader.biHeight = -h;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        dc = CreateCompatibleDC(nullptr);
-        void* memory = nullptr;
-        bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &memory, nullptr, 0);
-        bits = static_cast<uint32_t*>(memory);
-        previous = SelectObject(dc, bitmap);
+    Canvas(int w, int h)
+        : width(w),
+          height(h),
+          bitmap(topDownBitmap(memory.dc, w, h, bits)),
+          selected(memory.dc, bitmap.get()),
+          dc(memory.dc) {
         const RECT all = {0, 0, w, h};
         SetDCBrushColor(dc, UNPAINTED);
         FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
         GdiFlush();
-    }
-    ~Canvas() {
-        SelectObject(dc, previous);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
     }
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -210,9 +217,8 @@ std::unique_ptr<Canvas> captureWindow(HWND window) {
     RECT client{};
     GetClientRect(window, &client);
     auto canvas = std::make_unique<Canvas>(client.right, client.bottom);
-    HDC windowDc = GetDC(window);
-    BitBlt(canvas->dc, 0, 0, client.right, client.bottom, windowDc, 0, 0, SRCCOPY);
-    ReleaseDC(window, windowDc);
+    const WindowDc windowDc(window);
+    BitBlt(canvas->dc, 0, 0, client.right, client.bottom, windowDc.dc, 0, 0, SRCCOPY);
     GdiFlush();
     return canvas;
 }
