@@ -30,8 +30,8 @@ shoot() {  # row
     return 1
   fi
   # Add the first result twice: press "Add section" in the middle of the button.
-  bx=$(awk "BEGIN { printf \"%d\", (593 + 80) * $scale }")
-  by=$(awk "BEGIN { printf \"%d\", (290 + 15) * $scale }")
+  bx=$(awk "BEGIN { printf \"%d\", (558 + 97) * $scale }")
+  by=$(awk "BEGIN { printf \"%d\", (248 + 16) * $scale }")
   sleep 1
   xdotool mousemove --window "$id" "$bx" "$by" click 1 sleep 0.3 click 1 sleep 0.3
   xdotool mousemove 5 5

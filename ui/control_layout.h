@@ -11,11 +11,6 @@
 constexpr int MAIN_CLIENT_WIDTH = 780;
 constexpr int MAIN_CLIENT_HEIGHT = 574;
 constexpr int LABEL_HEIGHT = 23;
-// The length line spans the right column and wraps to a second line: a part of a section is
-// told with its place along it ("128.246 mi (from mile 105.084 to mile 233.330 of 233.335)"),
-// which no single line of the column holds in every language. "Add section" sits under it,
-// at the end of the sheet's heading.
-constexpr int LENGTH_LINE_HEIGHT = 40;
 
 enum class ControlFont { Body, Label, Total };
 
@@ -42,6 +37,7 @@ constexpr uint32_t SEARCH_EDIT = 0x00810080;  // ES_AUTOHSCROLL, WS_BORDER, WS_T
 constexpr uint32_t LIST = 0x00A10101;         // LBS_NOTIFY, LBS_NOINTEGRALHEIGHT, WS_VSCROLL,
                                               // WS_BORDER, WS_TABSTOP
 constexpr uint32_t END_ELLIPSIS = 0x4000;     // SS_ENDELLIPSIS
+constexpr uint32_t CENTER_IMAGE = 0x0200;     // SS_CENTERIMAGE
 constexpr uint32_t PUSH_BUTTON = 0x00010000;  // BS_PUSHBUTTON, WS_TABSTOP
 constexpr uint32_t STATUS_EDIT = 0x00010804;  // ES_MULTILINE, ES_READONLY, WS_TABSTOP
 constexpr uint32_t RIGHT = 0x0002;            // SS_RIGHT
@@ -60,9 +56,9 @@ constexpr std::array<ControlRow, 17> MAIN_CONTROLS = {{
     {u"EDIT", ID_SEARCH_EDIT, control_style::SEARCH_EDIT, 24, 183, 321, 30, ControlFont::Body, TextId::NoText, false, ControlText::Fixed},
     {u"LISTBOX", ID_RESULT_LIST, control_style::LIST, 24, 219, 321, 238, ControlFont::Body, TextId::NoText, false, ControlText::Fixed},
     {u"STATIC", ID_SECTION_TITLE, control_style::END_ELLIPSIS, 384, 81, 370, 24, ControlFont::Body, TextId::NoText, false, ControlText::Fixed},
-    {u"STATIC", ID_LENGTH_LABEL, 0, 383, 248, 370, LENGTH_LINE_HEIGHT, ControlFont::Label, TextId::NoText, false, ControlText::Fixed},
-    {u"BUTTON", ID_ADD_BUTTON, control_style::PUSH_BUTTON, 593, 290, 160, 30, ControlFont::Body, TextId::AddSection, false, ControlText::Fixed},
-    {u"STATIC", 0, 0, 383, 297, 204, LABEL_HEIGHT, ControlFont::Label, TextId::SelectedSectionsLabel, true, ControlText::Fixed},
+    {u"STATIC", ID_LENGTH_LABEL, control_style::CENTER_IMAGE, 383, 248, 175, 34, ControlFont::Label, TextId::NoText, false, ControlText::Fixed},
+    {u"BUTTON", ID_ADD_BUTTON, control_style::PUSH_BUTTON, 558, 248, 195, 32, ControlFont::Body, TextId::AddSection, false, ControlText::Fixed},
+    {u"STATIC", 0, 0, 383, 297, 370, LABEL_HEIGHT, ControlFont::Label, TextId::SelectedSectionsLabel, true, ControlText::Fixed},
     {u"LISTBOX", ID_SHEET_LIST, control_style::LIST, 383, 322, 370, 96, ControlFont::Body, TextId::NoText, false, ControlText::Fixed},
     {u"BUTTON", ID_REMOVE_BUTTON, control_style::PUSH_BUTTON, 383, 425, 108, 32, ControlFont::Body, TextId::Remove, false, ControlText::Fixed},
     {u"BUTTON", ID_SAVE_BUTTON, control_style::PUSH_BUTTON, 498, 425, 255, 32, ControlFont::Body, TextId::SaveGpx, false, ControlText::Fixed},

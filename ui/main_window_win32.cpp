@@ -40,6 +40,7 @@ static_assert(control_style::SEARCH_EDIT == (ES_AUTOHSCROLL | WS_BORDER | WS_TAB
 static_assert(control_style::LIST ==
               (LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP));
 static_assert(control_style::END_ELLIPSIS == SS_ENDELLIPSIS);
+static_assert(control_style::CENTER_IMAGE == SS_CENTERIMAGE);
 static_assert(control_style::PUSH_BUTTON == (BS_PUSHBUTTON | WS_TABSTOP));
 static_assert(control_style::STATUS_EDIT == (ES_MULTILINE | ES_READONLY | WS_TABSTOP));
 static_assert(control_style::RIGHT == SS_RIGHT);

@@ -1145,10 +1145,13 @@ void scenarioMapStretch(const WayledgerWindow& w, const ProgramCatalog& catalog,
     check(map != nullptr, "a click on the preview opens the map of Alaska");
     if (!map)
         return;
-    // Fitted to the section; the legend's corner is no place to click.
+    // Once the map is built (the candidate drawn), fitted to the section; the legend's corner
+    // is no place to click.
+    const RECT area = mapPicture(map, scale);
+    check(waitUntil(15000, [&] { return countClientPixels(map, area, ROUTE_COLOUR) > 20; }),
+          "the map draws the section");
     SendMessageW(map, WM_KEYDOWN, 'F', 0);
     SendMessageW(map, WM_KEYUP, 'F', static_cast<LPARAM>(0xC0000001));
-    const RECT area = mapPicture(map, scale);
     const LONG legendRight = scaledBy(scale, 260), legendBottom = scaledBy(scale, 130);
     std::vector<POINT> line;
     waitUntil(5000, [&] {
@@ -1172,22 +1175,36 @@ void scenarioMapStretch(const WayledgerWindow& w, const ProgramCatalog& catalog,
     check(windowText(strip).rfind(label + u" \u2014 Part starts at mile ", 0) == 0,
           "a click on the line starts the part: " + utf8(windowText(strip)));
     clickAt(map, second);
-    const WideString clicked = windowText(length);
+    // The strip tells the part whole; the main window its length, and its place after the
+    // section's name.
+    const WideString said = label + u" \u2014 ";
+    const auto partText = [&] {
+        const WideString text = windowText(strip);
+        return text.rfind(said, 0) == 0 ? text.substr(said.size()) : WideString();
+    };
+    const WideString clicked = partText();
     const WideString whole = u" of " + formatFixed(sectionMiles, 3) + u")";
     check(clicked.find(u" mi (from mile ") != WideString::npos && clicked.size() > whole.size() &&
               clicked.compare(clicked.size() - whole.size(), whole.size(), whole) == 0,
-          "a second click ends it; the length line tells it: " + utf8(clicked));
+          "a second click ends it; the map's strip tells it: " + utf8(clicked));
     // ] moves its start one point on.
     SendMessageW(map, WM_KEYDOWN, VK_OEM_6, 0);
     SendMessageW(map, WM_KEYUP, VK_OEM_6, static_cast<LPARAM>(0xC0000001));
-    const WideString chosen = windowText(length);
+    const WideString chosen = partText();
     const double startBefore = figureAfter(clicked, u"from mile ");
     const double start = figureAfter(chosen, u"from mile ");
     check(start > startBefore &&
               figureAfter(chosen, u"to mile ") == figureAfter(clicked, u"to mile "),
           "] moves the start on: " + utf8(chosen));
-    check(windowText(strip) == label + u" \u2014 " + chosen,
-          "the map's status strip tells the same: " + utf8(windowText(strip)));
+    const WideString startText = figureTextAfter(chosen, u"from mile ");
+    const WideString endText = figureTextAfter(chosen, u"to mile ");
+    const WideString milesShown = figureTextAfter(chosen, u"");
+    check(windowText(length) == milesShown + u" mi",
+          "the length line shows its length: " + utf8(windowText(length)));
+    const WideString place = u"   (mi " + startText + u"\u2013" + endText + u")";
+    check(
+        windowText(w.control(ID_SECTION_TITLE)) == label + place,
+        "the title its place along the section: " + utf8(windowText(w.control(ID_SECTION_TITLE))));
     check(waitUntil(5000, [&] { return paintedNow(map); }), "the map is drawn again");
     // The pointer out of the picture, so that no hover text or cursor is in it.
     SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
@@ -1206,9 +1223,6 @@ void scenarioMapStretch(const WayledgerWindow& w, const ProgramCatalog& catalog,
     SendMessageW(map, WM_KEYDOWN, VK_RETURN, 0);
     HWND sheet = w.control(ID_SHEET_LIST);
     check(waitUntil(5000, [&] { return listRows(sheet).size() == 1; }), "Enter adds one row");
-    const WideString startText = figureTextAfter(chosen, u"from mile ");
-    const WideString endText = figureTextAfter(chosen, u"to mile ");
-    const WideString milesShown = figureTextAfter(chosen, u"");
     const WideString rowText = listRows(sheet).empty() ? WideString() : listRows(sheet)[0];
     check(rowText.find(label) != WideString::npos &&
               rowText.find(startText + u"\u2013" + endText) != WideString::npos &&
@@ -1299,8 +1313,9 @@ void scenarioMapStretch(const WayledgerWindow& w, const ProgramCatalog& catalog,
     check(windowText(status).rfind(u"Mileage report copied: 1 ", 0) == 0,
           "the report is copied: " + utf8(windowText(status)));
     const WideString report = probe::clipboardText(nullptr);
-    const WideString place = chosen.substr(chosen.find(u"(from mile "));
-    const WideString reportRow = u"AK\t" + label + u"  " + place + u"\t" + milesShown + u"\r\n";
+    const WideString placeInFull = chosen.substr(chosen.find(u"(from mile "));
+    const WideString reportRow =
+        u"AK\t" + label + u"  " + placeInFull + u"\t" + milesShown + u"\r\n";
     check(report.find(reportRow) != WideString::npos,
           "the report lists the part with its miles along the section: " + utf8(reportRow));
     std::printf("report:\n%s", utf8(report).c_str());

@@ -17,6 +17,7 @@
 #include "paint/map_view.h"
 #include "platform/platform.h"
 #include "platform/scaling.h"
+#include "platform/win32/scope_objects.h"
 #include "platform/win32/resource_container.h"
 #include "resources/resource_ids.h"
 #include "sheet/number_text.h"
@@ -510,8 +511,12 @@ TEST(MapWindow, TwoClicksOnTheCandidateChooseAStretchShownOnTheMapAndInBothLines
         EXPECT_LE(pixelsBetween(candidatePoint(map, s.last), b), 1.0);
         const double miles = stretchMiles(W().results);
         EXPECT_EQ(miles, measuredOverItsPoints(s));  // bit for bit
+        // The main window: its length on the length line, its place after the title; the
+        // whole text in the map's strip.
         const WideString line = stretchLengthText(W().look.language, miles, s);
-        EXPECT_EQ(probe::windowText(W().results.lengthLabel), line);
+        EXPECT_EQ(probe::windowText(W().results.lengthLabel), milesText(miles));
+        const WideString label = sectionLabel(W().catalog.roads[W().results.candidateIndex]);
+        EXPECT_EQ(probe::windowText(W().results.sectionTitle), label + stretchRowSuffix(s));
         EXPECT_NE(mapCandidateText(map).find(line), WideString::npos);
         repaint(map);
         EXPECT_GT(countMapPixels(map, MAP_STRETCH_COLOUR), 20);
@@ -521,6 +526,7 @@ TEST(MapWindow, TwoClicksOnTheCandidateChooseAStretchShownOnTheMapAndInBothLines
         ASSERT_TRUE(IsWindow(map));
         EXPECT_EQ(probe::windowText(W().results.lengthLabel),
                   milesText(W().results.candidateMiles));
+        EXPECT_EQ(probe::windowText(W().results.sectionTitle), label);
         repaint(map);
         EXPECT_EQ(countMapPixels(map, MAP_STRETCH_COLOUR), 0);
     }
@@ -581,8 +587,10 @@ TEST(MapWindow, BracketKeysMoveTheStretchsEnds) {
         const SectionStretch after = *W().results.stretch;
         EXPECT_EQ(static_cast<int64_t>(after.first) - before.first, c.firstMove);
         EXPECT_EQ(static_cast<int64_t>(after.last) - before.last, c.lastMove);
-        EXPECT_EQ(probe::windowText(W().results.lengthLabel),
-                  stretchLengthText(W().look.language, stretchMiles(W().results), after));
+        EXPECT_EQ(probe::windowText(W().results.lengthLabel), milesText(stretchMiles(W().results)));
+        EXPECT_NE(mapCandidateText(map).find(
+                      stretchLengthText(W().look.language, stretchMiles(W().results), after)),
+                  WideString::npos);
         pressKey(map, VK_ESCAPE);  // with a stretch: back to the whole section, map open
         ASSERT_TRUE(IsWindow(map));
     }
@@ -606,13 +614,11 @@ TEST(MapWindow, BracketKeysMoveTheStretchsEnds) {
 }
 
 int textWidth(HFONT font, const WideString& text) {
-    const HDC dc = GetDC(nullptr);
-    const HGDIOBJ old = SelectObject(dc, font);
+    const WindowDc dc(nullptr);
+    const SelectedObject selected(dc.dc, font);
     SIZE size{};
-    GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(text.c_str()),
+    GetTextExtentPoint32W(dc.dc, reinterpret_cast<const wchar_t*>(text.c_str()),
                           static_cast<int>(text.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
     return size.cx;
 }
 

@@ -136,6 +136,8 @@ TEST_F(StretchRoundTrip, APartOfDaltonHwyIsSavedOpenedAgainAndReported) {
     openStateMap(state());
     HWND map = state().mapWindow;
     ASSERT_TRUE(map);
+    // Its scene and pick index are built on a thread of their own.
+    ASSERT_TRUE(pumpUntil([map] { return mapSceneReady(map) && mapPickIndexReady(map); }));
     pressKey(map, 'F', false, false);  // fitted to the section
 
     // Two clicks on its line, then the end one point on and the start ten points back.
