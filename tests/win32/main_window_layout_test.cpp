@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "catalog/catalog_loader.h"
-#include "catalog/state_table.h"
 #include "catalog/unnamed_road.h"
 #include "platform/scaling.h"
 #include "platform/win32/scope_objects.h"
@@ -405,32 +404,6 @@ TEST(MainWindowLayout, EnterAndEscapeDoNothing) {
     EXPECT_TRUE(IsWindowVisible(window));
 }
 
-// Alaska's Dalton Hwy, its longest section, made the candidate.
-bool daltonCandidate() {
-    int alaska = -1;
-    for (int i = 0; i < STATE_COUNT; ++i)
-        if (WideString(StateTable[i].postalCode) == u"AK")
-            alaska = i;
-    SendMessageW(state().stateCombo, CB_SETCURSEL, static_cast<WPARAM>(alaska), 0);
-    SendMessageW(state().window, WM_COMMAND, MAKEWPARAM(ID_STATE_COMBO, CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(state().stateCombo));
-    SetWindowTextW(state().results.searchEdit, L"Dalton");
-    test_window::pump();
-    const std::vector<uint32_t>& rows = state().results.resultPositions;
-    if (rows.empty())
-        return false;
-    size_t longest = 0;
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (state().catalog.roads[rows[i]].pointCount >
-            state().catalog.roads[rows[longest]].pointCount)
-            longest = i;
-    SendMessageW(state().results.resultList, LB_SETCURSEL, longest, 0);
-    SendMessageW(state().window, WM_COMMAND, MAKEWPARAM(ID_RESULT_LIST, LBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(state().results.resultList));
-    test_window::pump();
-    return state().results.candidateMiles > 200.0;
-}
-
 // The width of a control's whole text on one line, in the control's font.
 LONG textWidth(HWND control) {
     const std::wstring text = windowText(control);
@@ -468,7 +441,7 @@ TEST(MainWindowLayout, TextsOfAStretchFitTheFixedControls) {
     ASSERT_TRUE(window);
     if (state().catalog.roads.empty())
         GTEST_SKIP() << "no catalog";
-    ASSERT_TRUE(daltonCandidate());
+    ASSERT_TRUE(test_window::daltonCandidate());
     HWND title = state().results.sectionTitle, length = state().results.lengthLabel;
     const std::wstring label = windowText(title);
     const SectionMeasure& measure = state().results.candidateMeasure;

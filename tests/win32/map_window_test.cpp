@@ -174,8 +174,8 @@ uint32_t longestResult() {
 int countMapPixels(HWND map, COLORREF colour, std::optional<RECT> only = std::nullopt) {
     RECT client{};
     GetClientRect(map, &client);
-    const HDC screen = GetDC(map);
-    const HDC memory = CreateCompatibleDC(screen);
+    const WindowDc screen(map);
+    const MemoryDc memory(screen.dc);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = client.right;
@@ -183,9 +183,12 @@ int countMapPixels(HWND map, COLORREF colour, std::optional<RECT> only = std::nu
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+    const OwnedBitmap bitmap(CreateDIBSection(memory.dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap)
+        return -1;
+    const SelectedObject selected(memory.dc, bitmap.get());
+    BitBlt(memory.dc, 0, 0, client.right, client.bottom, screen.dc, 0, 0, SRCCOPY);
+    GdiFlush();
     int count = 0;
     const auto* pixels = static_cast<const uint32_t*>(bits);
     const uint32_t wanted =
@@ -199,10 +202,6 @@ int countMapPixels(HWND map, COLORREF colour, std::optional<RECT> only = std::nu
             if ((pixels[y * client.right + x] & 0xFFFFFF) == wanted)
                 ++count;
         }
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(map, screen);
     return count;
 }
 

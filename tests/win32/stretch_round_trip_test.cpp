@@ -13,7 +13,6 @@
 #include <string>
 
 #include "catalog/point_decoder.h"
-#include "catalog/state_table.h"
 #include "paint/map_view.h"
 #include "platform/win32/win_text.h"
 #include "sheet/number_text.h"
@@ -39,32 +38,6 @@ void command(int id, HWND control) {
     SendMessageW(state().window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                  reinterpret_cast<LPARAM>(control));
     pump();
-}
-
-// Alaska, "Dalton" searched, its longest section the candidate.
-bool daltonCandidate() {
-    int alaska = -1;
-    for (int i = 0; i < STATE_COUNT; ++i)
-        if (WideString(StateTable[i].postalCode) == u"AK")
-            alaska = i;
-    SendMessageW(state().stateCombo, CB_SETCURSEL, static_cast<WPARAM>(alaska), 0);
-    SendMessageW(state().window, WM_COMMAND, MAKEWPARAM(ID_STATE_COMBO, CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(state().stateCombo));
-    SetWindowTextW(state().results.searchEdit, L"Dalton");
-    pump();
-    const std::vector<uint32_t>& rows = state().results.resultPositions;
-    if (rows.empty())
-        return false;
-    size_t longest = 0;
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (state().catalog.roads[rows[i]].pointCount >
-            state().catalog.roads[rows[longest]].pointCount)
-            longest = i;
-    SendMessageW(state().results.resultList, LB_SETCURSEL, longest, 0);
-    SendMessageW(state().window, WM_COMMAND, MAKEWPARAM(ID_RESULT_LIST, LBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(state().results.resultList));
-    pump();
-    return state().results.candidateIndex >= 0;
 }
 
 // Where point `k` of the candidate is drawn on the map.
@@ -130,7 +103,7 @@ TEST_F(StretchRoundTrip, APartOfDaltonHwyIsSavedOpenedAgainAndReported) {
     ASSERT_TRUE(test_window::freshMainWindow());
     if (state().catalog.roads.empty())
         GTEST_SKIP() << "no catalog";
-    ASSERT_TRUE(daltonCandidate());
+    ASSERT_TRUE(test_window::daltonCandidate());
     const RoadSection section = state().catalog.roads[state().results.candidateIndex];
     ASSERT_EQ(section.pointCount, 6536u);
     openStateMap(state());
