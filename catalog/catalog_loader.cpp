@@ -4,13 +4,19 @@
 #include "platform/platform.h"
 
 bool loadStateCatalog(int stateIndex, WideView unnamedName, RoadCatalog& catalog) {
+    return loadStateCatalog(platform::catalogContainer(), stateIndex, unnamedName, catalog,
+                            nullptr);
+}
+
+bool loadStateCatalog(std::span<const uint8_t> container, int stateIndex, WideView unnamedName,
+                      RoadCatalog& catalog,
+                      const std::function<void(const RoadSection&, size_t)>& read) {
     catalog.clear();
-    const std::span<const uint8_t> container = platform::catalogContainer();
     if (container.data() == nullptr)
         return false;
-    RoadCatalog loaded;
-    if (!readStateBlock(container, StateTable[stateIndex].fipsCode, unnamedName, loaded))
+    if (!readStateBlock(container, StateTable[stateIndex].fipsCode, unnamedName, catalog, read)) {
+        catalog.clear();
         return false;
-    catalog.swap(loaded);
+    }
     return true;
 }

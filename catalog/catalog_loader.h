@@ -1,5 +1,9 @@
 #pragma once
 // One state's sections from the program's catalog container.
+#include <cstdint>
+#include <functional>
+#include <span>
+
 #include "catalog/road_catalog.h"
 #include "platform/wide_text.h"
 
@@ -7,3 +11,10 @@
 // the unnamed ones `unnamedName`; false, with `catalog` left empty, when the container is
 // missing or the block breaks a rule.
 bool loadStateCatalog(int stateIndex, WideView unnamedName, RoadCatalog& catalog);
+
+// The same from `container` (empty when the program has none), calling `read(section,
+// position)` for each section as it is read; `catalog` is emptied again when the block is
+// refused.
+bool loadStateCatalog(std::span<const uint8_t> container, int stateIndex, WideView unnamedName,
+                      RoadCatalog& catalog,
+                      const std::function<void(const RoadSection&, size_t)>& read);

@@ -7,6 +7,12 @@
 
 bool readStateBlock(std::span<const uint8_t> container, int32_t fipsCode, WideView unnamedName,
                     std::vector<RoadSection>& sections) {
+    return readStateBlock(container, fipsCode, unnamedName, sections, nullptr);
+}
+
+bool readStateBlock(std::span<const uint8_t> container, int32_t fipsCode, WideView unnamedName,
+                    std::vector<RoadSection>& sections,
+                    const std::function<void(const RoadSection&, size_t)>& read) {
     const uint8_t* base = container.data();
     const uint64_t size = container.size();
     if (size < CONTAINER_HEADER_SIZE)
@@ -65,6 +71,8 @@ bool readStateBlock(std::span<const uint8_t> container, int32_t fipsCode, WideVi
         section.pointCount = static_cast<uint32_t>(pointCount);
         section.sectionNumber = static_cast<int32_t>(k);
         sections.push_back(std::move(section));
+        if (read)
+            read(sections.back(), sections.size() - 1);
         cursor = nameStart + nameLength + 8 * pointCount;
     }
     return cursor == end;

@@ -2,6 +2,7 @@
 // Reads one state's block of a GTR1 container, checking every count and offset against the
 // bytes that remain.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -13,3 +14,10 @@
 // consumed exactly; after false `sections` is junk.
 bool readStateBlock(std::span<const uint8_t> container, int32_t fipsCode, WideView unnamedName,
                     std::vector<RoadSection>& sections);
+
+// The same, calling `read(section, position)` for each section as soon as it is appended, so
+// that a caller can go on with the first sections while the rest are read. The answer still
+// comes only at the end: a block may be refused after every section has been read.
+bool readStateBlock(std::span<const uint8_t> container, int32_t fipsCode, WideView unnamedName,
+                    std::vector<RoadSection>& sections,
+                    const std::function<void(const RoadSection&, size_t)>& read);

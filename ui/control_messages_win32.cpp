@@ -31,9 +31,15 @@ int32_t addListRow(HWND list, const WideString& text) {
 }
 
 int32_t addListRow(HWND list, const WideString& text, LPARAM data) {
-    const int32_t row = addListRow(list, text);
-    if (row >= 0)
-        send(list, LB_SETITEMDATA, static_cast<WPARAM>(row), data);
+    return addListRow(list, text.c_str(), data);
+}
+
+int32_t addListRow(HWND list, const char16_t* text, LPARAM data) {
+    const auto row =
+        static_cast<int32_t>(send(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(winText(text))));
+    if (row < 0)
+        return -1;
+    send(list, LB_SETITEMDATA, static_cast<WPARAM>(row), data);
     return row;
 }
 

@@ -17,6 +17,8 @@ LPARAM listRowData(HWND list, int32_t row);
 int32_t addListRow(HWND list, const WideString& text);
 // The same with the row's item data, which is set only when the row was added.
 int32_t addListRow(HWND list, const WideString& text, LPARAM data);
+// The same from a NUL-ended text.
+int32_t addListRow(HWND list, const char16_t* text, LPARAM data);
 // The row's rectangle in the list's client area; false when there is no such row.
 bool listRowRect(HWND list, int32_t row, RECT& rect);
 void selectListRow(HWND list, int32_t row);

@@ -3,7 +3,6 @@
 #include "ui/edit_menu_win32.h"
 
 #include <windows.h>
-#include <commctrl.h>
 
 #include "ui/char_filter.h"
 #include "ui/control_messages_win32.h"
@@ -45,9 +44,18 @@ void showEditMenu(HWND edit, UiLanguage language, LPARAM lParam) {
     }
 }
 
-// The subclass's reference data is the menu's language.
-LRESULT CALLBACK editSubclassProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                  DWORD_PTR language) {
+// The control's own window procedure, that of its class: the menu, the paste refusal and the
+// filter are put in front of it by replacing the window's procedure. SetWindowSubclass is not
+// used: under Wine it keeps its data as a window property, which every message then looks up
+// through the server, about 0.2 ms a message, and every keystroke reads the search text back
+// with two messages.
+LRESULT editDefault(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+    return CallWindowProcW(reinterpret_cast<WNDPROC>(GetClassLongPtrW(edit, GCLP_WNDPROC)), edit,
+                           message, wParam, lParam);
+}
+
+// The control's user data is the menu's language.
+LRESULT CALLBACK editMenuProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CHAR:
             if (!passCharacter(static_cast<uint32_t>(wParam), readEditFacts(edit)))
@@ -62,17 +70,20 @@ LRESULT CALLBACK editSubclassProc(HWND edit, UINT message, WPARAM wParam, LPARAM
                 return 0;
             break;
         case WM_CONTEXTMENU:
-            showEditMenu(edit, static_cast<UiLanguage>(language), lParam);
+            showEditMenu(edit,
+                         static_cast<UiLanguage>(
+                             static_cast<int32_t>(GetWindowLongPtrW(edit, GWLP_USERDATA))),
+                         lParam);
             return 0;
         default:
             break;
     }
-    return DefSubclassProc(edit, message, wParam, lParam);
+    return editDefault(edit, message, wParam, lParam);
 }
 
 }  // namespace
 
 void installEditMenu(HWND edit, UiLanguage language) {
-    SetWindowSubclass(edit, editSubclassProc, EDIT_SUBCLASS_ID,
-                      static_cast<DWORD_PTR>(static_cast<int32_t>(language)));
+    SetWindowLongPtrW(edit, GWLP_USERDATA, static_cast<LONG_PTR>(static_cast<int32_t>(language)));
+    SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&editMenuProc));
 }

@@ -1,12 +1,10 @@
 #pragma once
 // The edit controls' own context menu, paste refusal and character filter.
 #include <windows.h>
-#include <commctrl.h>
 
 #include "platform/text_catalogue.h"
 #include "ui/popup_menu_win32.h"
 
-constexpr UINT_PTR EDIT_SUBCLASS_ID = 1;
 constexpr UINT EDIT_MENU_COPY = 1;
 constexpr UINT EDIT_MENU_PASTE = 2;
 constexpr UINT EDIT_MENU_SELECT_ALL = 3;

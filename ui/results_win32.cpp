@@ -10,8 +10,9 @@
 #include "paint/preview_panel.h"
 #include "platform/win32/win_text.h"
 #include "sheet/number_text.h"
+#include "platform/platform.h"
+#include "sheet/result_rows.h"
 #include "sheet/road_search.h"
-#include "sheet/route_length.h"
 #include "sheet/section_label.h"
 #include "sheet/sheet_row_text.h"
 #include "sheet/stretch_text.h"
@@ -34,20 +35,6 @@ bool statusShows(const StatusLine& status, const char16_t* text) {
 }
 }  // namespace
 
-void reloadCatalog(MainWindow& w) {
-    const char16_t* failure = pick(TextId::CatalogFailure, w.look.language);
-    if (!loadStateCatalog(w.catalog.stateIndex, pick(UNNAMED_ROAD_TEXT, w.look.language),
-                          w.catalog.roads)) {
-        showStatus(w.status, TextId::CatalogFailure);
-    } else if (statusShows(w.status, failure)) {
-        // An earlier state's failure would read as this state's: the line shows the starting
-        // text again, or the save's progress while one runs. A save's outcome, or anything
-        // else, stays.
-        showStatus(w.status, w.saving ? TextId::SaveStarted : TextId::StatusStart);
-    }
-    refreshResults(w);
-}
-
 namespace {
 
 WideString searchText(HWND searchEdit) {
@@ -60,34 +47,31 @@ WideString searchText(HWND searchEdit) {
     return text;
 }
 
-}  // namespace
-
-void refreshResults(MainWindow& w) {
-    const NameQuery query = prepareNameQuery(searchText(w.results.searchEdit));
+// Empties the list and adds the helper's rows as they come, the list painted once for all
+// of them. A row the list refuses is left out; the rows go on.
+void listResultRows(MainWindow& w, ResultRowsJob& job) {
     HWND list = w.results.resultList;
-    // The list is painted once per refill, not once per row.
     setRedraw(list, false);
     clearList(list);
-    const RoadCatalog& catalog = w.catalog.roads;
-    // One buffer for every row's text: the list box copies it, so no row needs its own.
-    WideString label;
     w.results.resultPositions.clear();
-    for (size_t p = 0; p < catalog.size(); ++p) {
-        if (!sectionMatches(catalog[p].name, query))
-            continue;
-        label.clear();
-        appendSectionLabel(label, catalog[p]);
-        // A row the list refuses is left out; the walk goes on.
-        if (addListRow(list, label, static_cast<LPARAM>(p)) >= 0)
-            w.results.resultPositions.push_back(static_cast<uint32_t>(p));
+    ResultRowChunk chunk;
+    while (takeResultRows(job, chunk)) {
+        for (size_t r = 0; r < chunk.positions.size(); ++r) {
+            const uint32_t position = chunk.positions[r];
+            if (addListRow(list, chunkLabel(chunk, r), static_cast<LPARAM>(position)) >= 0)
+                w.results.resultPositions.push_back(position);
+        }
+    }
+    finishResultRows(job);
+    // A block refused at its end lists nothing, as if none of it had been read.
+    if (!job.read && !w.results.resultPositions.empty()) {
+        clearList(list);
+        w.results.resultPositions.clear();
     }
     selectListRow(list, 0);
     setRedraw(list, true);
     InvalidateRect(list, nullptr, TRUE);
-    updateCandidate(w);
 }
-
-namespace {
 
 int32_t selectedCatalogPosition(HWND resultList, const RoadCatalog& catalog) {
     const int32_t row = selectedListRow(resultList);
@@ -100,21 +84,19 @@ int32_t selectedCatalogPosition(HWND resultList, const RoadCatalog& catalog) {
     return position;
 }
 
-}  // namespace
-
-void updateCandidate(MainWindow& w) {
-    w.results.candidateIndex = selectedCatalogPosition(w.results.resultList, w.catalog.roads);
-    w.results.previewPoints.clear();
-    w.results.candidateMiles = 0.0;
-    const bool present = w.results.candidateIndex >= 0;
+// The candidate is the selected row's section, whose course `measured` may already hold.
+void takeCandidate(MainWindow& w, CandidateCourse& measured) {
+    const int32_t position = selectedCatalogPosition(w.results.resultList, w.catalog.roads);
+    CandidateCourse course = position == measured.position
+                                 ? std::move(measured)
+                                 : measureCandidate(w.catalog.roads, position);
+    w.results.candidateIndex = course.position;
     // A section whose points decode to nothing holds a point out of range: it keeps its row
     // and title but gets no length, no preview and no way into the sheet.
-    if (present) {
-        w.results.previewPoints = decodePoints(w.catalog.roads[w.results.candidateIndex]);
-        w.results.candidateMiles = routeLengthMiles(w.results.previewPoints);
-    }
+    w.results.previewPoints = std::move(course.points);
+    w.results.candidateMiles = courseMiles(course);
     // The steps are measured once here, so that choosing a part of the section only sums them.
-    w.results.candidateMeasure = measureSection(w.results.previewPoints);
+    w.results.candidateMeasure = std::move(course.measure);
     w.results.stretch.reset();
     EnableWindow(w.results.addButton, w.results.candidateMiles > 0.0 ? TRUE : FALSE);
     showCandidateTexts(w);
@@ -123,6 +105,45 @@ void updateCandidate(MainWindow& w) {
                           scaled(w.look, PREVIEW_REDRAW_BOTTOM)};
     InvalidateRect(w.window, &preview, FALSE);
     followStateMap(w);
+}
+
+}  // namespace
+
+// The state's block is read, its names tested and its labels made on a helper thread while
+// this one empties the list and adds the rows; the first row's course is measured there too.
+void reloadCatalog(MainWindow& w) {
+    const NameQuery query = prepareNameQuery(searchText(w.results.searchEdit));
+    ResultRowsJob job(w.results.rowsHelper);
+    // The catalog being replaced goes with the job, which frees it off this thread.
+    job.retired.swap(w.catalog.roads);
+    startStateRows(job, platform::catalogContainer(), w.catalog.stateIndex,
+                   pick(UNNAMED_ROAD_TEXT, w.look.language), query);
+    listResultRows(w, job);
+    w.catalog.roads.swap(job.catalog);
+    if (!job.read) {
+        showStatus(w.status, TextId::CatalogFailure);
+    } else if (statusShows(w.status, pick(TextId::CatalogFailure, w.look.language))) {
+        // An earlier state's failure would read as this state's: the line shows the starting
+        // text again, or the save's progress while one runs. A save's outcome, or anything
+        // else, stays.
+        showStatus(w.status, w.saving ? TextId::SaveStarted : TextId::StatusStart);
+    }
+    takeCandidate(w, job.first);
+}
+
+// The names are tested and the labels made on a helper thread while this one empties the
+// list and adds the rows.
+void refreshResults(MainWindow& w) {
+    const NameQuery query = prepareNameQuery(searchText(w.results.searchEdit));
+    ResultRowsJob job(w.results.rowsHelper);
+    startResultRows(job, w.catalog.roads, query);
+    listResultRows(w, job);
+    takeCandidate(w, job.first);
+}
+
+void updateCandidate(MainWindow& w) {
+    CandidateCourse none;
+    takeCandidate(w, none);
 }
 
 double stretchMiles(const ResultPanel& results) {

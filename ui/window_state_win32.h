@@ -14,6 +14,7 @@
 #include "platform/wide_text.h"
 #include "platform/win32/scope_objects.h"
 #include "sheet/mileage_sheet.h"
+#include "sheet/result_rows.h"
 
 // The process's look, the same for every window: made by prepareProcess, read-only after.
 struct InterfaceLook {
@@ -57,6 +58,7 @@ struct ResultPanel {
     std::vector<GeoPoint> previewPoints;
     SectionMeasure candidateMeasure;  // of previewPoints, made once per candidate
     std::optional<SectionStretch> stretch;  // the chosen part of the candidate; none: whole
+    ResultRowsHelper rowsHelper;            // makes the rows of every refill beside the list
 };
 
 // The "Selected sections" list, its total and the buttons that depend on it.

@@ -5,7 +5,14 @@
 #include <cstring>
 
 #include "ui/results_win32.h"
+#include "catalog/byte_order.h"
+#include "catalog/catalog_loader.h"
+#include "catalog/point_decoder.h"
 #include "catalog/road_catalog.h"
+#include "catalog/unnamed_road.h"
+#include "sheet/road_search.h"
+#include "sheet/route_length.h"
+#include "sheet/section_label.h"
 #include "platform/win32/resource_container.h"
 #include "resources/resource_ids.h"
 #include "sheet/mileage_sheet.h"
@@ -182,6 +189,71 @@ TEST(CatalogReload, GoodLoadReplacesOnlyTheCatalogFailure) {
         EXPECT_EQ(w.catalog.roads.size(), 2u) << c.what;
         EXPECT_EQ(utf8(windowText(w.status.edit)), c.after) << c.what;
         w.saving = false;
+    }
+}
+
+// A state of more rows than the helper hands over at once, read whole and refused at its end
+// (one byte more in its block than its records take): the good one lists every matching row
+// as one pass would, with its item data and the first row measured to the bit; the refused
+// one, whose first rows were handed over before the refusal, lists nothing and says so.
+TEST(CatalogReload, LargeBlockListsAsOnePassOrNothingWhenRefusedAtItsEnd) {
+    constexpr int WYOMING = 50;  // the container's last block
+    std::vector<StateSource> states;
+    for (const StateInfo& state : StateTable) states.push_back({state.fipsCode, {}});
+    states[ALABAMA].sections = {{"Dexter Ave", courseNorth(-86300000, 32300000, 50)}};
+    for (int k = 0; k < 1300; ++k)
+        states[WYOMING].sections.push_back({k % 5 == 0 ? "" : "County Rd " + std::to_string(k),
+                                            courseNorth(-107000000, 43000000, 10 + k, 3)});
+    const std::vector<uint8_t> whole = writeContainer(states);
+    std::vector<uint8_t> longer = whole;
+    longer.push_back(0);
+    for (uint64_t i = 0; i < DIRECTORY_ENTRY_COUNT; ++i) {
+        uint8_t* entry = longer.data() + 8 + i * DIRECTORY_ENTRY_SIZE;
+        if (static_cast<int32_t>(loadU32(entry)) == StateTable[WYOMING].fipsCode)
+            storeU32(entry + 8, loadU32(entry + 8) + 1);
+    }
+    CatalogModule good(whole, L"wayledger-reload-large.exe");
+    CatalogModule refused(longer, L"wayledger-reload-refused.exe");
+    ASSERT_NE(good.module, nullptr);
+    ASSERT_NE(refused.module, nullptr);
+    for (const char16_t* text : {u"", u"rd 1", u"unnamed", u"xyzzy"}) {
+        SheetWindow sheet;
+        MainWindow& w = sheet.state;
+        setWindowText(w.results.searchEdit, text);
+        platform::setResourceModule(good.module);
+        w.catalog.stateIndex = WYOMING;
+        reloadCatalog(w);
+        RoadCatalog expected;
+        ASSERT_TRUE(loadStateCatalog(WYOMING, pick(UNNAMED_ROAD_TEXT, w.look.language), expected));
+        ASSERT_EQ(w.catalog.roads.size(), expected.size());
+        const std::vector<uint32_t> positions = matchingPositions(expected, text);
+        const std::vector<WideString> rows = listRows(w.results.resultList);
+        const std::vector<LRESULT> data = listItemData(w.results.resultList);
+        ASSERT_EQ(rows.size(), positions.size()) << utf8(text);
+        ASSERT_EQ(data.size(), positions.size());
+        for (size_t r = 0; r < positions.size(); ++r) {
+            EXPECT_EQ(rows[r], sectionLabel(expected[positions[r]])) << r;
+            EXPECT_EQ(data[r], static_cast<LRESULT>(positions[r])) << r;
+        }
+        EXPECT_EQ(w.results.resultPositions, positions);
+        if (positions.empty()) {
+            EXPECT_EQ(w.results.candidateIndex, -1);
+        } else {
+            EXPECT_EQ(w.results.candidateIndex, static_cast<int32_t>(positions[0]));
+            EXPECT_EQ(w.results.candidateMiles,
+                      routeLengthMiles(decodePoints(expected[positions[0]])));
+            EXPECT_EQ(w.results.candidateMeasure.steps,
+                      stepLengthsMiles(decodePoints(expected[positions[0]])));
+        }
+
+        platform::setResourceModule(refused.module);
+        reloadCatalog(w);
+        EXPECT_TRUE(w.catalog.roads.empty()) << utf8(text);
+        EXPECT_TRUE(listRows(w.results.resultList).empty());
+        EXPECT_TRUE(w.results.resultPositions.empty());
+        EXPECT_EQ(w.results.candidateIndex, -1);
+        EXPECT_EQ(utf8(windowText(w.status.edit)), "The road catalog could not be read.");
+        EXPECT_EQ(utf8(windowText(w.results.lengthLabel)), "\u2014");
     }
 }
 
