@@ -1,10 +1,13 @@
 // Saving and opening sheets of stretches beside sheets of whole sections with as many points,
 // natively: the real catalog's longest section, whole or its middle half, repeated until the
-// sheet has two million points. Reported per written point, so that the two compare.
+// sheet has two million points. Reported per written point, so that the two compare, in wall
+// time: an open measures its rows on helper threads, whose work the reading thread's own
+// processor time leaves out. An open whose rows are not the written ones fails the run.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -54,10 +57,14 @@ const BenchSheet& benchSheet(bool stretches) {
     static const std::array<BenchSheet, 2> sheets = [] {
         const SheetEntry whole = longestSection();
         const uint32_t n = whole.section.pointCount;
+        std::array<BenchSheet, 2> made;
+        // Without the catalog there is no section to repeat: both sheets stay empty and the
+        // runs fail.
+        if (n < 4)
+            return made;
         const SectionMeasure measure = measureSection(decodePoints(whole.section));
         const SheetEntry part = stretchEntry(whole.section, whole.stateIndex, measure,
                                              *stretchBetween(measure, n / 4, 3 * n / 4));
-        std::array<BenchSheet, 2> made;
         const std::filesystem::path folder = std::filesystem::temp_directory_path();
         for (int s = 0; s < 2; ++s) {
             const SheetEntry& row = s ? part : whole;
@@ -74,6 +81,31 @@ const BenchSheet& benchSheet(bool stretches) {
     return sheets[stretches ? 1 : 0];
 }
 
+bool sameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Whether the opened rows are the written ones: the same sections, states, stretches and
+// lengths, to the bit.
+bool sameRows(const MileageSheet& opened, const MileageSheet& written) {
+    if (opened.size() != written.size())
+        return false;
+    for (size_t i = 0; i < opened.size(); ++i) {
+        const SheetEntry& a = opened[i];
+        const SheetEntry& b = written[i];
+        if (a.section.packedPoints != b.section.packedPoints || a.stateIndex != b.stateIndex ||
+            !sameBits(a.miles, b.miles) || a.stretch.has_value() != b.stretch.has_value())
+            return false;
+        if (a.stretch &&
+            (a.stretch->first != b.stretch->first || a.stretch->last != b.stretch->last ||
+             !sameBits(a.stretch->startMile, b.stretch->startMile) ||
+             !sameBits(a.stretch->endMile, b.stretch->endMile) ||
+             !sameBits(a.stretch->sectionMiles, b.stretch->sectionMiles)))
+            return false;
+    }
+    return true;
+}
+
 void perPoint(benchmark::State& state, const BenchSheet& sheet) {
     state.SetLabel(std::to_string(sheet.rows.size()) + " rows, " + std::to_string(sheet.points) +
                    " points");
@@ -84,6 +116,10 @@ void perPoint(benchmark::State& state, const BenchSheet& sheet) {
 
 void saveSheet(benchmark::State& state, bool stretches) {
     const BenchSheet& sheet = benchSheet(stretches);
+    if (sheet.rows.empty()) {
+        state.SkipWithError("no section to repeat: the catalog could not be read");
+        return;
+    }
     const std::filesystem::path final =
         std::filesystem::temp_directory_path() / "wayledger-bench-stretch-save.gpx";
     for (auto _ : state)
@@ -112,8 +148,16 @@ void openSheet(benchmark::State& state, bool stretches) {
             },
             container, UNNAMED_ROAD_TEXT, limit);
         std::fclose(file);
-        if (result.problem != SavedSheetProblem::None || result.rows.size() != sheet.rows.size()) {
+        if (result.problem != SavedSheetProblem::None) {
             state.SkipWithError("the sheet was refused");
+            return;
+        }
+        // Compared outside the timing.
+        state.PauseTiming();
+        const bool same = sameRows(result.rows, sheet.rows);
+        state.ResumeTiming();
+        if (!same) {
+            state.SkipWithError("the opened rows are not the written ones");
             return;
         }
     }
@@ -122,15 +166,19 @@ void openSheet(benchmark::State& state, bool stretches) {
 
 BENCHMARK_CAPTURE(saveSheet, whole, false)
     ->Name("stretch/save/whole")
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(saveSheet, stretches, true)
     ->Name("stretch/save/stretches")
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(openSheet, whole, false)
     ->Name("stretch/open/whole")
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(openSheet, stretches, true)
     ->Name("stretch/open/stretches")
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -2,6 +2,9 @@
 // The walk over one section's packed points that decoding is built on: the four byte planes,
 // the zigzag deltas and the two running sums, in whole microdegrees.
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "catalog/point_decoder.h"
 #include "catalog/road_catalog.h"
@@ -27,14 +30,44 @@ bool walkPackedPoints(const RoadSection& section, Visit&& visit) {
     };
     int64_t longitudeSum = 0;
     int64_t latitudeSum = 0;
-    for (uint64_t i = 0; i < n; ++i) {
-        longitudeSum += zigzagDecode(value(2 * i));
-        latitudeSum += zigzagDecode(value(2 * i + 1));
+    // One point from its two decoded deltas; false when it leaves the range.
+    auto step = [&](int64_t longitudeDelta, int64_t latitudeDelta) {
+        longitudeSum += longitudeDelta;
+        latitudeSum += latitudeDelta;
         if (longitudeSum < -MAX_LONGITUDE_MICRODEGREES ||
             longitudeSum > MAX_LONGITUDE_MICRODEGREES || latitudeSum < -MAX_LATITUDE_MICRODEGREES ||
             latitudeSum > MAX_LATITUDE_MICRODEGREES)
             return false;
         visit(longitudeSum, latitudeSum);
+        return true;
+    };
+    uint64_t i = 0;
+#if defined(__SSE2__)
+    // Four points at a time: eight bytes of each plane are their eight values' bytes, put
+    // side by side into the values and zigzag-decoded as zigzagDecode does, lane by lane.
+    // Gathering the bytes one by one was most of a walk.
+    const __m128i one = _mm_set1_epi32(1);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i b0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(plane0 + 2 * i));
+        const __m128i b1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(plane1 + 2 * i));
+        const __m128i b2 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(plane2 + 2 * i));
+        const __m128i b3 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(plane3 + 2 * i));
+        const __m128i low = _mm_unpacklo_epi8(b0, b1);   // the two low bytes of each value
+        const __m128i high = _mm_unpacklo_epi8(b2, b3);  // the two high bytes
+        int32_t deltas[8];
+        for (int half = 0; half < 2; ++half) {
+            const __m128i u = half ? _mm_unpackhi_epi16(low, high) : _mm_unpacklo_epi16(low, high);
+            const __m128i decoded = _mm_xor_si128(
+                _mm_srli_epi32(u, 1), _mm_sub_epi32(_mm_setzero_si128(), _mm_and_si128(u, one)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(deltas + 4 * half), decoded);
+        }
+        for (int k = 0; k < 4; ++k)
+            if (!step(deltas[2 * k], deltas[2 * k + 1]))
+                return false;
     }
+#endif
+    for (; i < n; ++i)
+        if (!step(zigzagDecode(value(2 * i)), zigzagDecode(value(2 * i + 1))))
+            return false;
     return true;
 }

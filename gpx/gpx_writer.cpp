@@ -63,10 +63,11 @@ bool appendTrackPoints(const SheetEntry& row, PartialFile& output) {
     const RoadSection& section = row.section;
     // Every point is decoded before a line is written: a point out of range (damaged bytes)
     // fails the save before any line of the section can reach the file.
-    std::vector<PointSums> points;
-    points.reserve(section.pointCount);
+    // Sized first and written in place: a push per point is a fair part of the walk.
+    std::vector<PointSums> points(section.pointCount);
+    PointSums* next = points.data();
     const bool inRange = walkPackedPoints(section, [&](int64_t longitude, int64_t latitude) {
-        points.push_back({static_cast<int32_t>(longitude), static_cast<int32_t>(latitude)});
+        *next++ = {static_cast<int32_t>(longitude), static_cast<int32_t>(latitude)};
     });
     if (!inRange)
         return false;

@@ -1,25 +1,13 @@
 #include "gpx/point_lines_in_place.h"
 
-#include <cmath>
 #include <cstring>
 #include <string_view>
-
-#include "gpx/gpx_writer.h"
 
 namespace {
 
 constexpr std::string_view LAT = "<trkpt lat=\"";
 constexpr std::string_view LON = "\" lon=\"";
 constexpr std::string_view END = "\"/>\n";
-
-// The microdegree count the writer prints a coordinate as, when it prints it without printf
-// (the conditions of microdegreeText); false when printf would make its text.
-bool writtenMicrodegrees(double value, long long& k) {
-    if (!(std::fabs(value) < 1e9))
-        return false;
-    k = std::llround(value * 1e6);
-    return static_cast<double>(k) * 1e-6 == value && std::signbit(value) == (k < 0);
-}
 
 bool isDigit(uint8_t c) {
     return c >= '0' && c <= '9';
@@ -60,24 +48,39 @@ bool literal(const uint8_t*& p, const uint8_t* end, std::string_view text) {
 
 }  // namespace
 
-size_t matchPointLinesInPlace(std::span<const uint8_t> bytes, std::span<const GeoPoint> points,
-                              size_t& consumed) {
+size_t matchPointLinesInPlace(std::span<const uint8_t> bytes,
+                              std::span<const MicrodegreePoint> points, size_t& consumed) {
     consumed = 0;
     const uint8_t* const end = bytes.data() + bytes.size();
     const uint8_t* p = bytes.data();
     size_t matched = 0;
-    for (const GeoPoint& point : points) {
-        // The digits in the file are read and compared with the coordinates' counts: no text
-        // is made of the coordinates.
-        long long latitude = 0, longitude = 0, fileLatitude = 0, fileLongitude = 0;
-        if (!writtenMicrodegrees(point.latitude, latitude) ||
-            !writtenMicrodegrees(point.longitude, longitude) || !literal(p, end, LAT) ||
-            !readMicrodegrees(p, end, fileLatitude) || fileLatitude != latitude ||
-            !literal(p, end, LON) || !readMicrodegrees(p, end, fileLongitude) ||
-            fileLongitude != longitude || !literal(p, end, END))
+    for (const MicrodegreePoint& point : points) {
+        // The digits in the file are read and compared with the stored counts: no text is
+        // made of the coordinates.
+        long long latitude = 0, longitude = 0;
+        if (!literal(p, end, LAT) || !readMicrodegrees(p, end, latitude) ||
+            latitude != point.latitude || !literal(p, end, LON) ||
+            !readMicrodegrees(p, end, longitude) || longitude != point.longitude ||
+            !literal(p, end, END))
             break;
         consumed = static_cast<size_t>(p - bytes.data());
         ++matched;
     }
     return matched;
+}
+
+bool writtenPointOfLine(std::span<const uint8_t> line, MicrodegreePoint& point) {
+    const uint8_t* const end = line.data() + line.size();
+    const uint8_t* p = line.data();
+    long long latitude = 0, longitude = 0;
+    if (!literal(p, end, LAT) || !readMicrodegrees(p, end, latitude) || !literal(p, end, LON) ||
+        !readMicrodegrees(p, end, longitude) || !literal(p, end, END) || p != end)
+        return false;
+    // A count the catalog cannot hold is no stored point's, so no written line's either.
+    constexpr long long LONGITUDE_MAX = 180'000'000, LATITUDE_MAX = 90'000'000;
+    if (longitude < -LONGITUDE_MAX || longitude > LONGITUDE_MAX || latitude < -LATITUDE_MAX ||
+        latitude > LATITUDE_MAX)
+        return false;
+    point = {static_cast<int32_t>(longitude), static_cast<int32_t>(latitude)};
+    return true;
 }

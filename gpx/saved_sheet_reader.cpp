@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -13,7 +11,7 @@
 
 #include "catalog/byte_order.h"
 #include "catalog/container_reader.h"
-#include "catalog/point_decoder.h"
+#include "catalog/packed_points.h"
 #include "catalog/road_catalog.h"
 #include "catalog/state_table.h"
 #include "gpx/gpx_writer.h"
@@ -363,7 +361,7 @@ Problem matchTrackName(std::string_view escapedName, const TrackId& id, CatalogS
 // The point lines at the stream's position that are exactly the writer's lines of `points`,
 // passed over; how many. Only in a file of LF ends, where each such line is one the line
 // checks take as it stands (in a CR LF file a line without its CR is another program's).
-size_t passWrittenPointLines(ByteStream& stream, std::span<const GeoPoint> points) {
+size_t passWrittenPointLines(ByteStream& stream, std::span<const MicrodegreePoint> points) {
     if (stream.crlf)
         return 0;
     size_t consumed = 0;
@@ -397,15 +395,21 @@ struct StretchCheck {
     std::string to;
 };
 
-// The coordinates a track point line gives, near enough to find the points it may be.
-bool pointLineCoordinates(const std::string& line, GeoPoint& point) {
-    if (!isTrackPointLine(line))
-        return false;
-    const char* text = line.c_str();
-    char* end = nullptr;
-    point.latitude = std::strtod(text + std::strlen("<trkpt lat=\""), &end);
-    point.longitude = std::strtod(end + std::strlen("\" lon=\""), nullptr);
-    return true;
+// A stored point as decodePoints gives it, the same bits.
+GeoPoint decodedPoint(const MicrodegreePoint& point) {
+    return {static_cast<double>(point.longitude) * 1e-6,
+            static_cast<double>(point.latitude) * 1e-6};
+}
+
+// The section's stored points into `points`, as the writer walks them; false when one lies
+// out of range (damaged bytes), as decodePoints then gives none. The buffer is sized first
+// and written in place: a push per point is a fair part of the walk.
+bool walkStoredPoints(const RoadSection& section, std::vector<MicrodegreePoint>& points) {
+    points.resize(section.pointCount);
+    MicrodegreePoint* next = points.data();
+    return walkPackedPoints(section, [&](int64_t longitude, int64_t latitude) {
+        *next++ = {static_cast<int32_t>(longitude), static_cast<int32_t>(latitude)};
+    });
 }
 
 // The points of a stretch's track: a run of `points`, two or more, whose first is the first
@@ -415,23 +419,23 @@ bool pointLineCoordinates(const std::string& line, GeoPoint& point) {
 // place, as a whole section's is; its miles are checked with the lengths after the read
 // (`checkLater`).
 Problem readStretchPoints(ByteStream& stream, std::string& line, size_t lineLimit,
-                          const std::vector<GeoPoint>& points, const StretchMiles& miles,
+                          const std::vector<MicrodegreePoint>& points, const StretchMiles& miles,
                           SheetEntry& row, bool& checkLater) {
     checkLater = false;
     char expected[TRACK_POINT_BUFFER];
     auto isPoint = [&](size_t i) {
-        const size_t length = trackPointLine(points[i], expected);
+        const size_t length = trackPointLine(decodedPoint(points[i]), expected);
         return line == std::string_view(expected, length);
     };
     if (const Problem problem = nextTrackLine(stream, lineLimit, line); problem != Problem::None)
         return problem;
+    // Each stored point has one line, so the points whose line it is are those of its counts.
     std::vector<size_t> starts;
-    if (GeoPoint near{}; pointLineCoordinates(line, near)) {
-        // A printed coordinate is within a millionth of a degree's rounding of the point's.
-        constexpr double CLOSE = 1e-6;
+    if (MicrodegreePoint first{};
+        writtenPointOfLine({reinterpret_cast<const uint8_t*>(line.data()), line.size()}, first)) {
         for (size_t i = 0; i < points.size(); ++i)
-            if (std::fabs(points[i].latitude - near.latitude) < CLOSE &&
-                std::fabs(points[i].longitude - near.longitude) < CLOSE && isPoint(i))
+            if (points[i].longitude == first.longitude && points[i].latitude == first.latitude)
+                [[unlikely]]
                 starts.push_back(i);
     }
     size_t count = 1;
@@ -460,7 +464,9 @@ Problem readStretchPoints(ByteStream& stream, std::string& line, size_t lineLimi
         checkLater = true;
         return Problem::None;
     }
-    const SectionMeasure measure = measureSection(points);
+    std::vector<GeoPoint> decoded(points.size());
+    std::transform(points.begin(), points.end(), decoded.begin(), decodedPoint);
+    const SectionMeasure measure = measureSection(decoded);
     for (const size_t first : starts) {
         const size_t last = first + count - 1;
         if (mileText(measure.mileAt[first]) != miles.from ||
@@ -474,10 +480,11 @@ Problem readStretchPoints(ByteStream& stream, std::string& line, size_t lineLimi
     return Problem::StretchMismatch;
 }
 
-// Reads one track whose start line is `line`, into `row`; the problem, or None.
+// Reads one track whose start line is `line`, into `row`; the problem, or None. `points`
+// holds the section's stored points while it is read.
 Problem readTrack(ByteStream& stream, std::string& line, size_t lineLimit, CatalogStates& catalog,
                   TextId unnamed, SavedSheetResult& result, SheetEntry& row,
-                  std::optional<StretchCheck>& check) {
+                  std::optional<StretchCheck>& check, std::vector<MicrodegreePoint>& points) {
     // The name ends at its first '<' (the writer escapes every other one); a name holding LF
     // runs over several lines.
     std::string piece = line;
@@ -509,10 +516,9 @@ Problem readTrack(ByteStream& stream, std::string& line, size_t lineLimit, Catal
         problem != Problem::None)
         return problem;
 
-    const std::vector<GeoPoint> points = decodePoints(row.section);
     // The writer refuses a section whose stored points do not all decode, so no saved track
     // can be one of it, not even an empty one.
-    if (points.size() != row.section.pointCount)
+    if (!walkStoredPoints(row.section, points))
         return Problem::NotInCatalog;
     if (stretch) {
         bool checkLater = false;
@@ -530,8 +536,7 @@ Problem readTrack(ByteStream& stream, std::string& line, size_t lineLimit, Catal
         p += passWrittenPointLines(stream, std::span(points).subspan(p));
         if (p == points.size())
             break;
-        const GeoPoint& point = points[p];
-        const size_t length = trackPointLine(point, expected);
+        const size_t length = trackPointLine(decodedPoint(points[p]), expected);
         const LineStatus status = nextLine(stream, lineLimit, line);
         if (status != LineStatus::Line)
             return lineProblem(status);
@@ -550,7 +555,7 @@ Problem readTrack(ByteStream& stream, std::string& line, size_t lineLimit, Catal
         return Problem::Changed;
     if (line != TRACK_END)
         return isTrackPointLine(line) ? Problem::NotInCatalog : Problem::Damaged;
-    // Its length is measured with every other row's once the whole file is read.
+    // Its length is measured on a helper thread while the file is read on.
     return Problem::None;
 }
 
@@ -635,6 +640,10 @@ SavedSheetResult readSavedSheet(const ByteReader& read, std::span<const uint8_t>
 
     CatalogStates catalog{container, pick(unnamed, UiLanguage::English), {}, {}};
     std::vector<StretchCheck> stretchChecks;
+    std::vector<MicrodegreePoint> points;
+    // The rows' lengths are measured on helper threads while the file is read on.
+    RowMeasurer measured;
+    size_t rowCount = 0;
     for (uint32_t track = 1;; ++track) {
         // A fault where a track should start is told as that track's.
         result.track = track;
@@ -651,15 +660,16 @@ SavedSheetResult readSavedSheet(const ByteReader& read, std::span<const uint8_t>
         SheetEntry row;
         std::optional<StretchCheck> check;
         const Problem problem =
-            readTrack(stream, line, lineLimit, catalog, unnamed, result, row, check);
+            readTrack(stream, line, lineLimit, catalog, unnamed, result, row, check, points);
         if (problem != Problem::None)
             return failed(problem);
         if (check) {
-            check->row = result.rows.size();
+            check->row = rowCount;
             check->track = track;
             stretchChecks.push_back(std::move(*check));
         }
-        result.rows.push_back(std::move(row));
+        measured.add(std::move(row));
+        ++rowCount;
         result.trackName.clear();
     }
     result.track = 0;
@@ -669,7 +679,7 @@ SavedSheetResult readSavedSheet(const ByteReader& read, std::span<const uint8_t>
         return failed(Problem::Unreadable);
     if (status != LineStatus::End)
         return failed(Problem::Changed);
-    measureRows(result.rows);
+    result.rows = measured.finish();
     // A stretch's miles, now measured, must be the ones its name gives.
     for (const StretchCheck& check : stretchChecks) {
         const SectionStretch& stretch = *result.rows[check.row].stretch;

@@ -113,11 +113,14 @@ build/linux/bench/wayledger_benchmarks --benchmark_filter='^stretch/' \
 if [ -f "$results/stretch.json" ]; then
   if jq -e '[.benchmarks[] | select(.error_occurred == true)] | length > 0' \
     "$results/stretch.json" >/dev/null; then
+    jq -r '.benchmarks[] | select(.error_occurred == true) | "bench.sh: benchmark failed: \(.name): \(.error_message)"' \
+      "$results/stretch.json" | sort -u >&2
     failed+=("the stretch benchmarks")
   fi
-  # The median time per written point, in ns.
+  # The median wall time per written point, in ns.
   jq -r '.benchmarks[] | select(.aggregate_name == "median" and (.error_occurred | not))
-         | "RESULT\tnative." + .run_name + ".per_point\t" + ((.per_point * 1e9) | tostring) + "\tns"' \
+         | "RESULT\tnative." + (.run_name | sub("/real_time"; "")) + ".per_point\t"
+           + ((.per_point * 1e9) | tostring) + "\tns"' \
     "$results/stretch.json" > "$results/stretch.txt"
 fi
 

@@ -47,3 +47,22 @@ std::vector<double> stepLengthsMiles(const std::vector<GeoPoint>& points) {
     forEachStep(points, [&](double step) { steps.push_back(step); });
     return steps;
 }
+
+RunLengths runLengthsMiles(const std::vector<GeoPoint>& points, size_t first, size_t last) {
+    RunLengths lengths;
+    // Each is a sum of the same terms in the same order as routeLengthMiles over its points.
+    double sum = 0.0;
+    size_t step = 0;  // the step from point `step` to the next
+    forEachStep(points, [&](double miles) {
+        if (step >= first && step < last)
+            lengths.run = lengths.run + miles;
+        sum = sum + miles;
+        ++step;
+        if (step == first)
+            lengths.toFirst = sum;
+        if (step == last)
+            lengths.toLast = sum;
+    });
+    lengths.whole = sum;
+    return lengths;
+}

@@ -1,5 +1,6 @@
 #pragma once
 // The length of a section's course on the earth's sphere.
+#include <cstddef>
 #include <vector>
 
 #include "catalog/road_catalog.h"
@@ -14,3 +15,13 @@ double routeLengthMiles(const std::vector<GeoPoint>& points);
 // very terms routeLengthMiles adds, so that summing any run of them in order from 0.0 gives
 // the bits routeLengthMiles gives for that run's points.
 std::vector<double> stepLengthsMiles(const std::vector<GeoPoint>& points);
+
+// The lengths of points first..last (first <= last < size) and around them, each the bits
+// routeLengthMiles gives for its points, taken in one pass over the steps with none kept.
+struct RunLengths {
+    double toFirst = 0.0;  // points 0..first
+    double run = 0.0;      // points first..last alone
+    double toLast = 0.0;   // points 0..last
+    double whole = 0.0;    // every point
+};
+RunLengths runLengthsMiles(const std::vector<GeoPoint>& points, size_t first, size_t last);

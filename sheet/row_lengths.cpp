@@ -1,9 +1,6 @@
 #include "sheet/row_lengths.h"
 
-#include <algorithm>
-#include <atomic>
-#include <thread>
-#include <vector>
+#include <iterator>
 
 #include "catalog/point_decoder.h"
 #include "sheet/route_length.h"
@@ -11,46 +8,117 @@
 
 namespace {
 
-// Rows are taken a few at a time: few enough that a sheet of a handful of long sections still
-// spreads, enough that the threads seldom meet at the counter.
-constexpr size_t ROWS_PER_TAKE = 8;
+// A batch is handed over once its sections have this many points (about a millisecond of
+// measuring) or it has this many rows: a sheet of many short sections then costs a hand-over
+// per batch, not per row, and one of a few long sections still spreads.
+constexpr size_t BATCH_POINTS = 32768;
+constexpr size_t BATCH_ROWS = 256;
 
-void measureFrom(MileageSheet& rows, std::atomic<size_t>& next) {
-    for (size_t first = next.fetch_add(ROWS_PER_TAKE); first < rows.size();
-         first = next.fetch_add(ROWS_PER_TAKE)) {
-        const size_t last = std::min(rows.size(), first + ROWS_PER_TAKE);
-        for (size_t r = first; r < last; ++r) {
-            SheetEntry& row = rows[r];
-            const std::vector<GeoPoint> points = decodePoints(row.section);
-            if (!row.stretch || row.stretch->last >= points.size()) {
-                row.miles = routeLengthMiles(points);
-                continue;
-            }
-            // A stretch: its length over its own points, and where it lies along the section.
-            const SectionMeasure measure = measureSection(points);
-            row = stretchEntry(row.section, row.stateIndex, measure,
-                               *stretchBetween(measure, row.stretch->first, row.stretch->last));
-        }
+void measureRow(SheetEntry& row) {
+    const std::vector<GeoPoint> points = decodePoints(row.section);
+    if (!row.stretch || row.stretch->last >= points.size()) {
+        row.miles = routeLengthMiles(points);
+        return;
     }
+    // A stretch: its length over its own points, and where it lies along the section.
+    SectionStretch& stretch = *row.stretch;
+    const RunLengths lengths = runLengthsMiles(points, stretch.first, stretch.last);
+    row.miles = lengths.run;
+    stretch.startMile = lengths.toFirst;
+    stretch.endMile = lengths.toLast;
+    stretch.sectionMiles = lengths.whole;
 }
 
 }  // namespace
 
-void measureRows(MileageSheet& rows) {
-    std::atomic<size_t> next{0};
-    // One processor is left to the window, which goes on answering while the file opens.
+RowMeasurer::RowMeasurer() {
     const unsigned processors = std::thread::hardware_concurrency();
-    const size_t wanted = std::min<size_t>(processors > 2 ? processors - 1 : 1,
-                                           (rows.size() + ROWS_PER_TAKE - 1) / ROWS_PER_TAKE);
-    std::vector<std::thread> helpers;
-    // A thread that cannot be started leaves its share to the others and to this one.
-    for (size_t t = 1; t < wanted; ++t) {
-        try {
-            helpers.emplace_back(measureFrom, std::ref(rows), std::ref(next));
-        } catch (...) {
-            break;
-        }
+    helperLimit_ = processors > 2 ? processors - 2 : 0;
+}
+
+RowMeasurer::~RowMeasurer() {
+    stop();
+}
+
+void RowMeasurer::stop() {
+    {
+        std::lock_guard guard(lock_);
+        closed_ = true;
+        dropped_ = true;
     }
-    measureFrom(rows, next);
-    for (std::thread& helper : helpers) helper.join();
+    handed_.notify_all();
+    for (std::thread& helper : helpers_) helper.join();
+    helpers_.clear();
+}
+
+void RowMeasurer::add(SheetEntry row) {
+    pendingPoints_ += row.section.pointCount;
+    pending_.push_back(std::move(row));
+    if (pendingPoints_ >= BATCH_POINTS || pending_.size() >= BATCH_ROWS)
+        handOver();
+}
+
+void RowMeasurer::handOver() {
+    if (pending_.empty())
+        return;
+    bool startHelper = false;
+    bool wake = false;
+    {
+        std::lock_guard guard(lock_);
+        const size_t first = rows_.size();
+        std::move(pending_.begin(), pending_.end(), std::back_inserter(rows_));
+        batches_.emplace_back(first, rows_.size());
+        // Another helper when more batches wait than there are helpers.
+        startHelper = helpers_.size() < helperLimit_ && batches_.size() > helpers_.size();
+        wake = idle_ > 0;
+    }
+    pending_.clear();
+    pendingPoints_ = 0;
+    // Busy helpers take the batch when they are done: only an idle one needs waking.
+    if (wake)
+        handed_.notify_one();
+    if (!startHelper)
+        return;
+    // A thread that cannot be started leaves its share to the others and to finish().
+    try {
+        helpers_.emplace_back(&RowMeasurer::measureBatches, this);
+    } catch (...) {
+        helperLimit_ = helpers_.size();
+    }
+}
+
+void RowMeasurer::measureBatches() {
+    SheetEntry* batch[BATCH_ROWS];
+    for (;;) {
+        size_t count = 0;
+        {
+            std::unique_lock guard(lock_);
+            while (!closed_ && batches_.empty()) {
+                ++idle_;
+                handed_.wait(guard);
+                --idle_;
+            }
+            if (dropped_ || batches_.empty())
+                return;  // dropped, or closed with every batch taken
+            const auto [first, end] = batches_.front();
+            batches_.pop_front();
+            count = end - first;
+            for (size_t i = 0; i < count; ++i) batch[i] = &rows_[first + i];
+        }
+        for (size_t i = 0; i < count; ++i) measureRow(*batch[i]);
+    }
+}
+
+MileageSheet RowMeasurer::finish() {
+    handOver();
+    {
+        std::lock_guard guard(lock_);
+        closed_ = true;
+    }
+    handed_.notify_all();
+    measureBatches();
+    for (std::thread& helper : helpers_) helper.join();
+    helpers_.clear();
+    return MileageSheet(std::make_move_iterator(rows_.begin()),
+                        std::make_move_iterator(rows_.end()));
 }

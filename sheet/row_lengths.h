@@ -1,8 +1,50 @@
 #pragma once
 // The lengths of many sheet rows at once, each by routeLengthMiles (the same bits as one
-// measured alone), spread over the processors the process may use.
+// measured alone), on helper threads while more rows are still being read.
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
 #include "sheet/mileage_sheet.h"
 
-// Sets every row's miles from its section's points; a stretch row's from its own points,
-// with its miles along the section.
-void measureRows(MileageSheet& rows);
+// Rows are added one by one and measured on helper threads in batches as they come: a row's
+// miles from its section's points; a stretch row's from its own points, with its miles along
+// the section. Helpers start while batches wait, at most two fewer than the processors: with
+// the adding thread, that leaves one to the window, which goes on answering while a file
+// opens. Dropped before `finish`, it stops its helpers after the batches they hold.
+class RowMeasurer {
+  public:
+    RowMeasurer();
+    ~RowMeasurer();
+    RowMeasurer(const RowMeasurer&) = delete;
+    RowMeasurer& operator=(const RowMeasurer&) = delete;
+
+    void add(SheetEntry row);
+    // Every row added, in order, all measured; this thread measures what is left.
+    MileageSheet finish();
+
+  private:
+    void handOver();
+    void measureBatches();
+    void stop();
+
+    // The adding thread's rows not yet handed over, and their sections' points.
+    std::vector<SheetEntry> pending_;
+    size_t pendingPoints_ = 0;
+
+    std::mutex lock_;
+    std::condition_variable handed_;
+    // Rows stay where they are while more are handed over, so a helper may measure a batch
+    // outside the lock.
+    std::deque<SheetEntry> rows_;
+    std::deque<std::pair<size_t, size_t>> batches_;  // [first, end) of rows_, not yet taken
+    size_t idle_ = 0;                                // helpers waiting for a batch
+    bool closed_ = false;
+    bool dropped_ = false;
+    size_t helperLimit_ = 0;
+    std::vector<std::thread> helpers_;
+};

@@ -21,10 +21,15 @@
 
 namespace {
 
-std::string pointLines(const std::vector<GeoPoint>& points) {
+// The writer's lines of stored points, made of the decoded points.
+std::string pointLines(const std::vector<MicrodegreePoint>& points) {
     std::string lines;
     char line[TRACK_POINT_BUFFER];
-    for (const GeoPoint& point : points) lines.append(line, trackPointLine(point, line));
+    for (const MicrodegreePoint& point : points) {
+        const GeoPoint decoded{static_cast<double>(point.longitude) * 1e-6,
+                               static_cast<double>(point.latitude) * 1e-6};
+        lines.append(line, trackPointLine(decoded, line));
+    }
     return lines;
 }
 
@@ -33,7 +38,8 @@ std::span<const uint8_t> bytesOf(const std::string& text) {
 }
 
 TEST(PointLinesInPlace, TakesWholeWrittenLinesUpToTheFirstOtherByte) {
-    const std::vector<GeoPoint> points = {{-86.3, 32.4}, {-86.3001, 32.4005}, {0.0, -0.000001}};
+    const std::vector<MicrodegreePoint> points = {
+        {-86300000, 32400000}, {-86300100, 32400500}, {0, -1}};
     const std::string all = pointLines(points);
     const size_t first = pointLines({points[0]}).size();
     const size_t two = pointLines({points[0], points[1]}).size();
@@ -64,7 +70,8 @@ TEST(PointLinesInPlace, TakesWholeWrittenLinesUpToTheFirstOtherByte) {
 }
 
 // The lines the writer makes of a point, and near misses of them, against the text the writer
-// makes: the pass takes a line exactly when its bytes are that text.
+// makes: the pass takes a line exactly when its bytes are that text, and a whole line is read
+// as a point only when it is that point's text.
 TEST(PointLinesInPlace, TakesALineExactlyWhenItIsTheWritersText) {
     std::mt19937_64 random(5);
     const std::vector<std::pair<int64_t, int64_t>> fixed = {{0, 0},
@@ -74,24 +81,18 @@ TEST(PointLinesInPlace, TakesALineExactlyWhenItIsTheWritersText) {
                                                             {-86300100, 32400500},
                                                             {179999999, -89999999},
                                                             {-180000000, 90000000}};
-    std::vector<GeoPoint> points;
+    std::vector<MicrodegreePoint> points;
     for (const auto& [lon, lat] : fixed)
-        points.push_back({static_cast<double>(lon) * 1e-6, static_cast<double>(lat) * 1e-6});
+        points.push_back({static_cast<int32_t>(lon), static_cast<int32_t>(lat)});
     for (int i = 0; i < 2000; ++i) {
         const auto lon = static_cast<int64_t>(random() % 360000001) - 180000000;
         const auto lat = static_cast<int64_t>(random() % 180000001) - 90000000;
-        points.push_back({static_cast<double>(lon) * 1e-6, static_cast<double>(lat) * 1e-6});
+        points.push_back({static_cast<int32_t>(lon), static_cast<int32_t>(lat)});
     }
-    // Values the writer leaves to printf (minus zero, not a count of microdegrees): the pass
-    // leaves their lines to the line checks, even as written.
-    const size_t counted = points.size();
-    points.push_back({-0.0, 0.0});
-    points.push_back({0.0, -0.0});
-    points.push_back({0.1234567, 1.0});
     const std::string edits[] = {"", "0", "-", "+", ".", "00", "9", " "};
     size_t taken = 0, refused = 0;
     for (size_t n = 0; n < points.size(); ++n) {
-        const GeoPoint& point = points[n];
+        const MicrodegreePoint& point = points[n];
         const std::string line = pointLines({point});
         // The line itself, and the line with one byte changed, dropped or added anywhere.
         std::vector<std::string> candidates = {line};
@@ -109,10 +110,19 @@ TEST(PointLinesInPlace, TakesALineExactlyWhenItIsTheWritersText) {
             size_t consumed = 0;
             const size_t matched =
                 matchPointLinesInPlace(bytesOf(candidate), {&point, 1}, consumed);
-            const bool writers = n < counted && candidate.starts_with(line);
+            const bool writers = candidate.starts_with(line);
             EXPECT_EQ(matched, writers ? 1u : 0u) << candidate << " for " << line;
             EXPECT_EQ(consumed, writers ? line.size() : 0u) << candidate;
             (writers ? taken : refused) += 1;
+            // A whole line is a stored point's exactly when it is that point's line.
+            MicrodegreePoint of{};
+            const bool whole = writtenPointOfLine(bytesOf(candidate), of);
+            EXPECT_EQ(whole && of.longitude == point.longitude && of.latitude == point.latitude,
+                      candidate == line)
+                << candidate;
+            if (whole) {
+                EXPECT_EQ(pointLines({of}), candidate);
+            }
         }
     }
     EXPECT_GT(taken, points.size());

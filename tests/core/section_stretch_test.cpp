@@ -62,6 +62,12 @@ TEST(SectionStretch, LengthIsTheWholeSectionRuleOverItsPointsOnly) {
         EXPECT_EQ(bitsOf(stretch->startMile), bitsOf(routeLengthMiles(toFirst))) << c.what;
         EXPECT_EQ(bitsOf(stretch->endMile), bitsOf(routeLengthMiles(toLast))) << c.what;
         EXPECT_EQ(bitsOf(stretch->sectionMiles), bitsOf(routeLengthMiles(points))) << c.what;
+        // The same four taken in one pass, as an opened sheet's rows are measured.
+        const RunLengths lengths = runLengthsMiles(points, c.first, c.last);
+        EXPECT_EQ(bitsOf(lengths.run), bitsOf(row.miles)) << c.what;
+        EXPECT_EQ(bitsOf(lengths.toFirst), bitsOf(stretch->startMile)) << c.what;
+        EXPECT_EQ(bitsOf(lengths.toLast), bitsOf(stretch->endMile)) << c.what;
+        EXPECT_EQ(bitsOf(lengths.whole), bitsOf(stretch->sectionMiles)) << c.what;
     }
     // A stretch of the whole section has exactly the section's length.
     EXPECT_EQ(bitsOf(stretchLengthMiles(measure, 0, 399)), bitsOf(routeLengthMiles(points)));
@@ -137,7 +143,8 @@ TEST(StretchText, TrackNameIsTheSectionsWithItsMilesInEveryLanguage) {
     row.stretch = SectionStretch{3, 90, 12.0996, 15.31449, 233.335};
     EXPECT_EQ(utf8(trackName(row)), "AK / Dalton Hwy  #165  miles 12.100\u201315.314");
     EXPECT_EQ(escapeXmlUtf8(trackName(row)),
-              "AK / Dalton Hwy  #165  miles 12.100\xE2\x80\x93" "15.314");
+              "AK / Dalton Hwy  #165  miles 12.100\xE2\x80\x93"
+              "15.314");
 }
 
 TEST(MileageReport, AStretchIsItsLabelItsPlaceAndItsLength) {
