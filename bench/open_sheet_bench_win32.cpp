@@ -2,7 +2,9 @@
 // it (queueSheetOpen, the reading on its thread, the rows added to the sheet list), timed
 // from the request until the last row is in, beside the program writing the same sheet
 // (writeGpxDocument into a real file) in the same round. During the whole open another thread
-// sends the window WM_NULL again and again and times each answer: the slowest is reported.
+// sends the window WM_NULL again and again and times each answer: the slowest is reported;
+// and the longest the window's thread spends on one message it is handed (a slice of rows, a
+// paint), which the machine's load changes far less than an answer sent from another thread.
 // Two sheets of the real catalog: the longest section repeated until it has five million
 // points, and every section of every state once.
 // Usage: open_sheet_bench.exe <module whose RCDATA 2 is the container> [rounds]
@@ -134,17 +136,23 @@ struct AnswerProbe {
 
 // The open as the window does it, until its last row is in; false when the sheet came out
 // otherwise than written.
-bool openInWindow(MainWindow& w, const BenchSheet& sheet, double& seconds, double& slowestAnswer) {
+bool openInWindow(MainWindow& w, const BenchSheet& sheet, double& seconds, double& slowestAnswer,
+                  double& longestMessage) {
     AnswerProbe probe(w.window);
     const double start = nowSeconds();
     queueSheetOpen(w, sheet.path);
     MSG message;
+    longestMessage = 0.0;
     while (w.opening || !w.openQueue.empty()) {
         if (GetMessageW(&message, nullptr, 0, 0) <= 0)
             break;
         TranslateMessage(&message);
-        DispatchMessageW(&message);
+        longestMessage = std::max(longestMessage, secondsOf([&] { DispatchMessageW(&message); }));
     }
+    // What the open left to paint is part of it.
+    const double painted = secondsOf(
+        [&] { RedrawWindow(w.window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); });
+    longestMessage = std::max(longestMessage, painted);
     seconds = nowSeconds() - start;
     probe.finish();
     slowestAnswer = probe.slowest;
@@ -188,7 +196,7 @@ int wmain(int argc, wchar_t** argv) {
         {"copies", copiesOfTheLongest(container), 0, tempPath(u"wayledger-bench-open-copies.gpx")});
     sheets.push_back(
         {"distinct", everySection(container), 0, tempPath(u"wayledger-bench-open-distinct.gpx")});
-    std::vector<Samples> open, write, read, answer;
+    std::vector<Samples> open, write, read, answer, longest;
     for (BenchSheet& sheet : sheets) {
         for (const SheetEntry& row : sheet.rows) sheet.points += row.section.pointCount;
         const std::string note = std::to_string(sheet.rows.size()) + " rows, " +
@@ -198,6 +206,7 @@ int wmain(int argc, wchar_t** argv) {
         write.push_back({key + ".write_ms", note});
         read.push_back({key + ".read_ms", note});
         answer.push_back({key + ".slowest_answer_ms", note});
+        longest.push_back({key + ".longest_message_ms", note});
         std::printf("sheet %s: %s\n", sheet.key, note.c_str());
     }
 
@@ -236,8 +245,8 @@ int wmain(int argc, wchar_t** argv) {
             emptySheet(w);
             bool written = false;
             const double wr = secondsOf([&] { written = writeSheet(sheet.rows, sheet.path); });
-            double o = 0, slowest = 0;
-            const bool opened = written && openInWindow(w, sheet, o, slowest);
+            double o = 0, slowest = 0, one = 0;
+            const bool opened = written && openInWindow(w, sheet, o, slowest, one);
             SavedSheetResult result;
             const double r = secondsOf([&] { result = readSavedSheetFile(sheet.path, container); });
             if (!opened || result.problem != SavedSheetProblem::None) {
@@ -247,13 +256,14 @@ int wmain(int argc, wchar_t** argv) {
             }
             std::fprintf(stderr,
                          "open_sheet_bench: round %d, %s: write %.1f ms, open %.1f ms (slowest "
-                         "answer %.1f ms), read alone %.1f ms\n",
-                         round, sheet.key, wr * 1e3, o * 1e3, slowest * 1e3, r * 1e3);
+                         "answer %.1f ms, longest message %.1f ms), read alone %.1f ms\n",
+                         round, sheet.key, wr * 1e3, o * 1e3, slowest * 1e3, one * 1e3, r * 1e3);
             if (round > 0) {
                 open[i].add(o);
                 write[i].add(wr);
                 read[i].add(r);
                 answer[i].add(slowest);
+                longest[i].add(one);
             }
         }
     }
@@ -262,6 +272,7 @@ int wmain(int argc, wchar_t** argv) {
         write[i].print();
         read[i].print();
         answer[i].print();
+        longest[i].print();
         DeleteFileW(winText(sheets[i].path));
     }
     emptySheet(w);

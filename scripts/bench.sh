@@ -313,6 +313,11 @@ for sheet in copies distinct; do
     "$(num %.1f "$slowest" ms) (median round $(num %.1f "$(value wine.open.$sheet.slowest_answer_ms)" ms))" \
     "one frame 16.0 ms" "$(num %.2f "$slowest / 16" ×)" "≤ 16 ms" \
     "$(calc %d "($slowest <= 16) ? 1 : 0")"
+  longest=$(value wine.open.$sheet.longest_message_ms)
+  row "The longest the window's thread spends on one message during that open (a slice of rows, the paint), $what, median round" \
+    "$(num %.1f "$longest" ms) (slowest round $(num %.1f "$(value wine.open.$sheet.longest_message_max_ms)" ms))" \
+    "one frame 16.0 ms" "$(num %.2f "$longest / 16" ×)" "≤ 16 ms" \
+    "$(calc %d "($longest <= 16) ? 1 : 0")"
   row "Reading it alone under Wine (readSavedSheetFile on one thread, lengths on helpers), $what, for the record" \
     "$(ms_spread wine.open.$sheet.read)" "writing the same sheet $(num %.1f "$write" ms)" \
     "$(num %.2f "$(value wine.open.${sheet}.read_ms) / $write" ×)" "—" -

@@ -329,20 +329,39 @@ PlaneBox stateBox(const MapWindow& map) {
     return whole;
 }
 
+// The lines of the sheet's rows of this state, in the sheet's order. A row is a copy of a
+// section of the container, the same packed points: the rows are sorted by their points'
+// address and found in one walk of the catalog, each at the first section that matches, so
+// that a sheet of thousands of rows costs no walk of the catalog per row.
 void refreshSheetLines(MapWindow& map) {
     map.sheetLines.clear();
+    const MileageSheet& sheet = *map.setup.sheet;
+    std::vector<std::pair<const uint8_t*, size_t>> rows;  // points, place in the sheet
+    for (size_t r = 0; r < sheet.size(); ++r)
+        if (sheet[r].stateIndex == map.stateIndex)
+            rows.emplace_back(sheet[r].section.packedPoints, r);
+    if (rows.empty())
+        return;
+    std::sort(rows.begin(), rows.end());
+    constexpr uint32_t NO_LINE = UINT32_MAX;
+    std::vector<uint32_t> lineOf(rows.size(), NO_LINE);  // as rows
     const RoadCatalog& catalog = catalogOf(map);
-    for (const SheetEntry& row : *map.setup.sheet) {
-        if (row.stateIndex != map.stateIndex)
-            continue;
-        // A row is a copy of a section of the container: the same packed points.
-        for (size_t i = 0; i < catalog.size(); ++i)
-            if (catalog[i].packedPoints == row.section.packedPoints &&
-                catalog[i].pointCount == row.section.pointCount) {
-                map.sheetLines.push_back(static_cast<uint32_t>(i));
-                break;
-            }
+    for (size_t i = 0; i < catalog.size(); ++i) {
+        auto at = std::lower_bound(
+            rows.begin(), rows.end(), catalog[i].packedPoints,
+            [](const auto& row, const uint8_t* points) { return row.first < points; });
+        for (; at != rows.end() && at->first == catalog[i].packedPoints; ++at) {
+            uint32_t& line = lineOf[static_cast<size_t>(at - rows.begin())];
+            if (line == NO_LINE && sheet[at->second].section.pointCount == catalog[i].pointCount)
+                line = static_cast<uint32_t>(i);
+        }
     }
+    std::vector<std::pair<size_t, uint32_t>> found;  // place in the sheet, line
+    for (size_t k = 0; k < rows.size(); ++k)
+        if (lineOf[k] != NO_LINE)
+            found.emplace_back(rows[k].second, lineOf[k]);
+    std::sort(found.begin(), found.end());
+    for (const auto& [place, line] : found) map.sheetLines.push_back(line);
 }
 
 std::span<const PlanePoint> linePoints(const MapLines& lines, uint32_t line) {

@@ -35,7 +35,8 @@ struct OpenJob {
     HWND notifyWindow = nullptr;
     uint64_t serial = 0;
     SavedSheetResult result;
-    size_t rowsAdded = 0;  // of result.rows, by the slices so far
+    size_t rowsAdded = 0;   // of result.rows, by the slices so far
+    bool rowsDone = false;  // every row in, or the list refused one
 };
 
 SavedSheetResult (*readSheetForOpen)(const WideString& path,
@@ -96,8 +97,8 @@ void startNextOpen(MainWindow& w) {
 }
 
 // The longest the window spends adding rows before it answers the messages that came
-// meanwhile: well within one frame.
-constexpr double ROW_SLICE_SECONDS = 0.005;
+// meanwhile: well within one frame, with room for a loaded machine's delays.
+constexpr double ROW_SLICE_SECONDS = 0.004;
 
 double secondsNow() {
     LARGE_INTEGER count, frequency;
@@ -110,13 +111,13 @@ double secondsNow() {
 // where the last slice stopped, for at most one slice of time, with the list's redraw off and
 // one invalidation. True when every row is in (or the list refused one, which ends the adding).
 bool appendRowsSlice(MainWindow& w, OpenJob& job) {
-    const MileageSheet& rows = job.result.rows;
+    MileageSheet& rows = job.result.rows;
     HWND list = w.sheetPanel.list;
+    const double start = secondsNow();
     if (job.rowsAdded == 0) {
         w.sheet.reserve(w.sheet.size() + rows.size());
         reserveListRows(list, rows.size(), 48);
     }
-    const double start = secondsNow();
     setRedraw(list, false);
     int32_t last = -1;
     bool refused = false;
@@ -126,10 +127,11 @@ bool appendRowsSlice(MainWindow& w, OpenJob& job) {
             refused = true;
             break;
         }
-        w.sheet.push_back(rows[job.rowsAdded]);
+        // Moved, not copied: no name is allocated here, nor freed with the job when it ends.
+        w.sheet.push_back(std::move(rows[job.rowsAdded]));
         ++job.rowsAdded;
         last = index;
-        if (job.rowsAdded % 16 == 0 && secondsNow() - start > ROW_SLICE_SECONDS)
+        if (job.rowsAdded % 8 == 0 && secondsNow() - start > ROW_SLICE_SECONDS)
             break;
     }
     setRedraw(list, true);
@@ -137,11 +139,7 @@ bool appendRowsSlice(MainWindow& w, OpenJob& job) {
     if (last >= 0)
         selectListRow(list, last);
     refreshSheetControls(w.sheetPanel, w.sheet, w.saving);
-    // The map recolours once, when the last row is in.
-    const bool done = refused || job.rowsAdded == rows.size();
-    if (done)
-        followStateMapSheet(w);
-    return done;
+    return refused || job.rowsAdded == rows.size();
 }
 
 }  // namespace
@@ -161,16 +159,19 @@ LRESULT onOpenDone(MainWindow& w, LPARAM lParam) {
         return 0;  // a read the user stopped
     // Read: from here on nothing is left to stop, only rows to add.
     w.openingPath.clear();
-    if (job->result.problem == SavedSheetProblem::None && !appendRowsSlice(w, *job)) {
-        // The rest in later slices, after the messages that came meanwhile; without a message
-        // to come back with, all of it now.
+    if (job->result.problem == SavedSheetProblem::None && !job->rowsDone) {
+        job->rowsDone = appendRowsSlice(w, *job);
+        // The rest in later slices, and the outcome after the last, each after the messages
+        // that came meanwhile; without a message to come back with, all of it now.
         if (PostMessageW(w.window, WM_APP_OPEN_DONE, 0, reinterpret_cast<LPARAM>(job.get()))) {
             job.release();
             return 0;
         }
-        while (!appendRowsSlice(w, *job)) {
-        }
+        while (!job->rowsDone) job->rowsDone = appendRowsSlice(w, *job);
     }
+    // The map recolours once, after the last row is in.
+    if (job->result.problem == SavedSheetProblem::None)
+        followStateMapSheet(w);
     w.opening = false;
     recordOutcome(w, openedText(w.look.language, fileNameOf(job->path), job->result));
     startNextOpen(w);
