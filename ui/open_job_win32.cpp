@@ -98,7 +98,7 @@ void startNextOpen(MainWindow& w) {
 
 // The longest the window spends adding rows before it answers the messages that came
 // meanwhile: well within one frame, with room for a loaded machine's delays.
-constexpr double ROW_SLICE_SECONDS = 0.004;
+constexpr double ROW_SLICE_SECONDS = 0.003;
 
 double secondsNow() {
     LARGE_INTEGER count, frequency;
@@ -131,7 +131,7 @@ bool appendRowsSlice(MainWindow& w, OpenJob& job) {
         w.sheet.push_back(std::move(rows[job.rowsAdded]));
         ++job.rowsAdded;
         last = index;
-        if (job.rowsAdded % 8 == 0 && secondsNow() - start > ROW_SLICE_SECONDS)
+        if (job.rowsAdded % 4 == 0 && secondsNow() - start > ROW_SLICE_SECONDS)
             break;
     }
     setRedraw(list, true);
