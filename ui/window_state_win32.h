@@ -56,7 +56,7 @@ struct ResultPanel {
     int32_t candidateIndex = -1;            // a position in the catalog, -1 for none
     double candidateMiles = 0.0;
     std::vector<GeoPoint> previewPoints;
-    SectionMeasure candidateMeasure;  // of previewPoints, made once per candidate
+    SectionMeasure candidateMeasure;        // of previewPoints, made once per candidate
     std::optional<SectionStretch> stretch;  // the chosen part of the candidate; none: whole
     ResultRowsHelper rowsHelper;            // makes the rows of every refill beside the list
 };
@@ -88,7 +88,7 @@ struct MainWindow {
     HWND window = nullptr;
     HWND stateCombo = nullptr;
     HWND clockLabel = nullptr;
-    HWND mapWindow = nullptr;   // the state map while it is open
+    HWND mapWindow = nullptr;  // the state map while it is open
     // The main window's tooltip, an owned pop-up: the preview panel's tool, and while a part of
     // the candidate is chosen the length line's, with the part's whole length text.
     HWND previewTip = nullptr;
