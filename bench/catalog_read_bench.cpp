@@ -14,7 +14,8 @@ void readBlock(benchmark::State& state, int32_t fipsCode) {
     size_t sections = 0;
     for (auto _ : state) {
         RoadCatalog catalog;
-        if (!readStateBlock(container, fipsCode, pick(UNNAMED_ROAD_TEXT, UiLanguage::English), catalog)) {
+        if (!readStateBlock(container, fipsCode, pick(UNNAMED_ROAD_TEXT, UiLanguage::English),
+                            catalog)) {
             state.SkipWithError("no SYNTHETIC container: build synthetic_catalog_file first");
             return;
         }

@@ -32,8 +32,8 @@ void createControlsOnly(HWND window, HINSTANCE instance) {
     for (const ControlRow& row : MAIN_CONTROLS) {
         const int height = row.sectionLabel ? LABEL_HEIGHT : row.height;
         HWND control = CreateWindowExW(
-            0, winText(row.className), winText(pick(row.text, UiLanguage::English)), row.style | WS_CHILD | WS_VISIBLE,
-            row.x, row.y, row.width, height, window,
+            0, winText(row.className), winText(pick(row.text, UiLanguage::English)),
+            row.style | WS_CHILD | WS_VISIBLE, row.x, row.y, row.width, height, window,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), instance, nullptr);
         const HFONT font = row.sectionLabel || row.font == ControlFont::Label ? labelFont
                            : row.font == ControlFont::Total                   ? totalFont

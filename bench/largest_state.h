@@ -15,7 +15,8 @@ inline LargestState largestState(std::span<const uint8_t> container) {
     LargestState largest;
     for (int i = 0; i < STATE_COUNT; ++i) {
         RoadCatalog sections;
-        if (!readStateBlock(container, StateTable[i].fipsCode, pick(UNNAMED_ROAD_TEXT, UiLanguage::English), sections))
+        if (!readStateBlock(container, StateTable[i].fipsCode,
+                            pick(UNNAMED_ROAD_TEXT, UiLanguage::English), sections))
             continue;
         if (sections.size() > largest.catalog.size()) {
             largest.stateIndex = i;

@@ -205,7 +205,8 @@ int main(int argc, char** argv) {
     std::vector<std::vector<Piece>> pools(STATE_COUNT);
     for (int i = 0; i < STATE_COUNT; ++i) {
         RoadCatalog sections;
-        if (!readStateBlock(real, StateTable[i].fipsCode, pick(UNNAMED_ROAD_TEXT, UiLanguage::English), sections) ||
+        if (!readStateBlock(real, StateTable[i].fipsCode,
+                            pick(UNNAMED_ROAD_TEXT, UiLanguage::English), sections) ||
             sections.empty()) {
             std::fprintf(stderr, "synthetic_catalog: %s is not a readable catalog\n", argv[1]);
             return 1;
@@ -236,8 +237,8 @@ int main(int argc, char** argv) {
         std::string mostState, largestState, smallestState;
         for (int i = 0; i < STATE_COUNT; ++i) {
             RoadCatalog block;
-            if (!readStateBlock(container, StateTable[i].fipsCode, pick(UNNAMED_ROAD_TEXT, UiLanguage::English),
-                                block))
+            if (!readStateBlock(container, StateTable[i].fipsCode,
+                                pick(UNNAMED_ROAD_TEXT, UiLanguage::English), block))
                 throw std::runtime_error("the written container does not read back");
             const uint64_t bytes = encodeStateBlock(states[i].sections).size();
             const std::string postal = wideToUtf8(StateTable[i].postalCode);

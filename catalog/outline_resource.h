@@ -94,6 +94,6 @@ OutlineReadResult checkOutlineResource(std::span<const uint8_t> resource);
 OutlineReadResult readStateOutlines(std::span<const uint8_t> resource, int32_t fipsCode,
                                     StateOutlines& outlines);
 
-// What the user reads about a refused resource, as a row of the text catalogue ("The county outlines
-// are damaged (bad ring at byte 1234)" is built by the caller from this and the offset).
+// What the user reads about a refused resource, as a row of the text catalogue ("The county
+// outlines are damaged (bad ring at byte 1234)" is built by the caller from this and the offset).
 TextId outlineFaultText(OutlineFault fault);

@@ -120,6 +120,17 @@ if(WAYLEDGER_WIN32_TESTS)
         wayledger_wine_run(win32_tests_${name} ${settings}
                            -- $<TARGET_FILE:win32_tests> --gtest_filter=${filter} --gtest_brief=1)
     endforeach()
+    # The part of Dalton Hwy the window tests save and open again, kept for a check against
+    # the GPX 1.1 schema and a read-back by GDAL afterwards.
+    set(WAYLEDGER_STRETCH_GPX "${CMAKE_BINARY_DIR}/stretch-sheet.gpx")
+    wayledger_wine_run(win32_stretch_sheet_under_wine locale=en
+                       WAYLEDGER_GPX_KEEP=${WAYLEDGER_STRETCH_GPX}
+                       -- $<TARGET_FILE:win32_tests> --gtest_filter=StretchRoundTrip.* --gtest_brief=1)
+    set_tests_properties(win32_stretch_sheet_under_wine PROPERTIES FIXTURES_SETUP stretch_gpx)
+    add_test(NAME stretch_sheet_read_back_by_gdal COMMAND sh -c
+             "bash '${CMAKE_SOURCE_DIR}/tests/acceptance/stretch_read_back.sh' '${WAYLEDGER_STRETCH_GPX}' '${WAYLEDGER_STRETCH_GPX}.expected' && rm '${WAYLEDGER_STRETCH_GPX}' '${WAYLEDGER_STRETCH_GPX}.expected'")
+    set_tests_properties(stretch_sheet_read_back_by_gdal PROPERTIES FIXTURES_REQUIRED stretch_gpx
+                         ENVIRONMENT "WAYLEDGER_GPX_XSD=${WAYLEDGER_GPX_XSD}")
 endif()
 
 # The real program, end to end: a driver of ours works its window from outside, one CTest test

@@ -9,13 +9,17 @@ WideString sheetRowText(const SheetEntry& entry) {
     text += formatFixed(entry.miles, 3);
     text += u" mi   \u00B7   ";
     text += sectionLabel(entry.section);
-    if (entry.stretch) {
-        // A part of the section: where it lies along it, in the unit the row already shows.
-        text += u"   (mi ";
-        text += formatFixed(entry.stretch->startMile, 3);
-        text += u"\u2013";
-        text += formatFixed(entry.stretch->endMile, 3);
-        text += u")";
-    }
+    if (entry.stretch)
+        text += stretchRowSuffix(*entry.stretch);
+    return text;
+}
+
+WideString stretchRowSuffix(const SectionStretch& stretch) {
+    // A part of the section: where it lies along it, in the unit the row already shows.
+    WideString text = u"   (mi ";
+    text += formatFixed(stretch.startMile, 3);
+    text += u"\u2013";
+    text += formatFixed(stretch.endMile, 3);
+    text += u")";
     return text;
 }

@@ -6,3 +6,7 @@
 // "AL   12.345 mi   ·   Main St  #12", a stretch followed by "   (mi 12.100–15.314)": made
 // once when the row is added.
 WideString sheetRowText(const SheetEntry& entry);
+
+// "   (mi 12.100–15.314)": where a stretch lies along its section, as its row and the chosen
+// section's title tell it.
+WideString stretchRowSuffix(const SectionStretch& stretch);

@@ -55,6 +55,8 @@ void pasteClipboard(HWND edit);
 
 // Adds a tool to the tooltip control: `rect` of `owner`'s client area shows `text` (copied).
 void addToolTipArea(HWND tip, HWND owner, UINT_PTR id, const RECT& rect, const WideString& text);
+// Takes the tool away again; nothing happens when there is none of that id.
+void removeToolTipArea(HWND tip, HWND owner, UINT_PTR id);
 // Hands one of the owner's mouse messages to its tooltip, which the tooltip needs to show.
 void relayToolTipMouse(HWND tip, HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -25,5 +25,7 @@ WideString mapCandidateText(HWND map);
 // Draws the whole picture at the current view into the window's picture, as a redraw does, and
 // shows it; the window is painted by the next WM_PAINT.
 void drawMapPicture(HWND map);
+// The legend's rectangle in the map's client area, as last drawn.
+RECT mapLegendBox(HWND map);
 // Whether the state's outlines were read, and the number of counties.
 size_t mapCountyCount(HWND map);

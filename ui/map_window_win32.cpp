@@ -67,6 +67,13 @@ constexpr int PAN_STEP_DIVISOR = 8;  // an arrow key moves the map by this part 
 constexpr double KEY_ZOOM_FACTOR = 1.5;
 constexpr double WHEEL_ZOOM_FACTOR = 1.25;  // per notch
 constexpr int SCALE_BAR_MAX = 120;
+constexpr int LEGEND_MARGIN = 8;  // from the map's corner
+constexpr int LEGEND_LINE_HEIGHT = 18;
+constexpr int LEGEND_SAMPLE_LENGTH = 32;  // long enough for a marker at each end
+constexpr int LEGEND_PADDING = 6;
+constexpr int STRETCH_LINE_WIDTH = 5;
+constexpr double STRETCH_MARKER_RADIUS = 6;
+constexpr double CANDIDATE_MARKER_RADIUS = 5;
 // A candidate drawn smaller than this is ringed, so that it is seen at once.
 constexpr int LOCATOR_BELOW = 24;
 constexpr int LOCATOR_RADIUS = 18;
@@ -151,6 +158,7 @@ struct MapWindow {
     WideString hoverText;
     WideString candidateText;
     uint32_t hovered = NO_SECTION;
+    RECT legendBox{};  // where the legend was last drawn
     // The picture of the map area as last drawn, blitted by WM_PAINT, shifted while dragging.
     std::optional<MemoryDc> pictureDc;
     OwnedBitmap picture;
@@ -499,7 +507,7 @@ void fillState(MapWindow& map, HDC dc) {
 }
 
 void drawMarker(const MapWindow& map, HDC dc, ScreenPoint at, COLORREF fill = MARKER_COLOUR,
-                COLORREF edge = ROUTE_COLOUR, double radius = 5) {
+                COLORREF edge = ROUTE_COLOUR, double radius = CANDIDATE_MARKER_RADIUS) {
     const int r = px(map, radius);
     const int x = static_cast<int>(std::lround(at.x)), y = static_cast<int>(std::lround(at.y));
     SetDCBrushColor(dc, fill);
@@ -538,7 +546,8 @@ void drawHighlighted(MapWindow& map, HDC dc, uint32_t line, COLORREF colour) {
 }
 
 void drawStretchMarker(const MapWindow& map, HDC dc, PlanePoint at) {
-    drawMarker(map, dc, planeToScreen(map.view, at), MAP_HALO_COLOUR, MAP_STRETCH_COLOUR, 6);
+    drawMarker(map, dc, planeToScreen(map.view, at), MAP_HALO_COLOUR, MAP_STRETCH_COLOUR,
+               STRETCH_MARKER_RADIUS);
 }
 
 // The stretch over the candidate in its own colour, its ends marked; or the first point of one
@@ -560,7 +569,7 @@ void drawStretch(MapWindow& map, HDC dc) {
         part.bounds = box;
         map.runs.clear();
         decimateAllLines(part, map.view, map.runs);
-        drawRuns(dc, map.runs, MAP_STRETCH_COLOUR, px(map, 5));
+        drawRuns(dc, map.runs, MAP_STRETCH_COLOUR, px(map, STRETCH_LINE_WIDTH));
         drawStretchMarker(map, dc, part.points.front());
         drawStretchMarker(map, dc, part.points.back());
     } else if (map.stretchStart && *map.stretchStart < points.size()) {
@@ -589,23 +598,36 @@ void drawSample(HDC dc, int x, int y, int length, COLORREF colour, int width) {
     LineTo(dc, x + length, y);
 }
 
+// A legend sample's end markers: the stretch's, as drawStretchMarker draws them, and the
+// candidate's, as drawHighlighted draws them.
+enum class SampleMarkers { None, Candidate, Stretch };
+
 void drawLegend(MapWindow& map, HDC dc) {
     const UiLanguage language = map.setup.look->language;
     struct Entry {
         TextId text;
         COLORREF colour;
         int width;
+        SampleMarkers markers;
     };
-    const Entry entries[] = {{TextId::MapLegendRoads, MAP_ROAD_COLOUR, 1},
-                             {TextId::MapLegendResult, MAP_RESULT_COLOUR, 2},
-                             {TextId::MapLegendCandidate, ROUTE_COLOUR, 4},
-                             {TextId::MapLegendSheet, MAP_SHEET_COLOUR, 3}};
-    const int line = px(map, 18), sample = px(map, 22), pad = px(map, 6);
+    std::vector<Entry> entries = {
+        {TextId::MapLegendRoads, MAP_ROAD_COLOUR, 1, SampleMarkers::None},
+        {TextId::MapLegendResult, MAP_RESULT_COLOUR, 2, SampleMarkers::None},
+        {TextId::MapLegendCandidate, ROUTE_COLOUR, 4, SampleMarkers::Candidate},
+        {TextId::MapLegendSheet, MAP_SHEET_COLOUR, 3, SampleMarkers::None}};
+    // The stretch is named only while there is one on the map.
+    if (map.stretch)
+        entries.push_back({TextId::MapLegendStretch, MAP_STRETCH_COLOUR, STRETCH_LINE_WIDTH,
+                           SampleMarkers::Stretch});
+    const int line = px(map, LEGEND_LINE_HEIGHT), sample = px(map, LEGEND_SAMPLE_LENGTH);
+    const int pad = px(map, LEGEND_PADDING), margin = px(map, LEGEND_MARGIN);
     int widest = 0;
     for (const Entry& e : entries)
         widest = std::max<int>(widest, textSize(map, dc, pick(e.text, language)).cx);
-    const RECT box = {px(map, 8), px(map, 8), px(map, 8) + pad * 3 + sample + widest,
-                      px(map, 8) + pad * 2 + line * 4};
+    const auto rows = static_cast<int>(entries.size());
+    const RECT box = {margin, margin, margin + pad * 3 + sample + widest,
+                      margin + pad * 2 + line * rows};
+    map.legendBox = box;
     fillRect(dc, box, MAP_LEGEND_COLOUR);
     {
         OwnedPen pen(CreatePen(PS_SOLID, 1, SEPARATOR_COLOUR));
@@ -613,11 +635,25 @@ void drawLegend(MapWindow& map, HDC dc) {
         SelectedObject brush(dc, GetStockObject(NULL_BRUSH));
         Rectangle(dc, box.left, box.top, box.right, box.bottom);
     }
-    for (int i = 0; i < 4; ++i) {
-        const int y = box.top + pad + i * line;
-        const int width = entries[i].width == 1 ? 1 : px(map, entries[i].width);
-        drawSample(dc, box.left + pad, y + line / 2, sample, entries[i].colour, width);
-        const WideString text = pick(entries[i].text, language);
+    for (int i = 0; i < rows; ++i) {
+        const Entry& e = entries[static_cast<size_t>(i)];
+        const int y = box.top + pad + i * line, middle = y + line / 2;
+        const int width = e.width == 1 ? 1 : px(map, e.width);
+        drawSample(dc, box.left + pad, middle, sample, e.colour, width);
+        // The markers sit on the sample's ends, inside it, as they sit on a line's ends.
+        const double radius =
+            e.markers == SampleMarkers::Stretch ? STRETCH_MARKER_RADIUS : CANDIDATE_MARKER_RADIUS;
+        const int inset = px(map, radius);
+        const double left = box.left + pad + inset, right = box.left + pad + sample - inset;
+        const ScreenPoint ends[] = {{left, static_cast<double>(middle)},
+                                    {right, static_cast<double>(middle)}};
+        for (const ScreenPoint& end : ends) {
+            if (e.markers == SampleMarkers::Stretch)
+                drawMarker(map, dc, end, MAP_HALO_COLOUR, MAP_STRETCH_COLOUR, radius);
+            else if (e.markers == SampleMarkers::Candidate)
+                drawMarker(map, dc, end);
+        }
+        const WideString text = pick(e.text, language);
         const SIZE size = textSize(map, dc, text);
         drawText(map, dc, box.left + pad * 2 + sample, y + (line - size.cy) / 2, text);
     }
@@ -1545,6 +1581,11 @@ WideString mapCandidateText(HWND window) {
 void drawMapPicture(HWND window) {
     if (MapWindow* map = mapOf(window))
         redraw(*map);
+}
+
+RECT mapLegendBox(HWND window) {
+    const MapWindow* map = mapOf(window);
+    return map ? map->legendBox : RECT{};
 }
 
 size_t mapCountyCount(HWND window) {

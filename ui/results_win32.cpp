@@ -14,6 +14,7 @@
 #include "sheet/result_rows.h"
 #include "sheet/road_search.h"
 #include "sheet/section_label.h"
+#include "sheet/sheet_row_text.h"
 #include "sheet/stretch_text.h"
 #include "ui/control_layout.h"
 #include "ui/control_messages_win32.h"
@@ -98,11 +99,7 @@ void takeCandidate(MainWindow& w, CandidateCourse& measured) {
     w.results.candidateMeasure = std::move(course.measure);
     w.results.stretch.reset();
     EnableWindow(w.results.addButton, w.results.candidateMiles > 0.0 ? TRUE : FALSE);
-    showCandidateLength(w);
-    const bool present = w.results.candidateIndex >= 0;
-    const WideString title = present ? sectionLabel(w.catalog.roads[w.results.candidateIndex])
-                                     : WideString(pick(TextId::NoMatch, w.look.language));
-    SetWindowTextW(w.results.sectionTitle, winText(title));
+    showCandidateTexts(w);
     const RECT preview = {scaled(w.look, PREVIEW_REDRAW_LEFT), scaled(w.look, PREVIEW_REDRAW_TOP),
                           scaled(w.look, PREVIEW_REDRAW_RIGHT),
                           scaled(w.look, PREVIEW_REDRAW_BOTTOM)};
@@ -155,19 +152,37 @@ double stretchMiles(const ResultPanel& results) {
                            : 0.0;
 }
 
-void showCandidateLength(MainWindow& w) {
+void showCandidateTexts(MainWindow& w) {
+    const ResultPanel& results = w.results;
+    WideString title = results.candidateIndex >= 0
+                           ? sectionLabel(w.catalog.roads[results.candidateIndex])
+                           : WideString(pick(TextId::NoMatch, w.look.language));
     WideString length(u"\u2014");
-    if (w.results.stretch)
-        length = stretchLengthText(w.look.language, stretchMiles(w.results), *w.results.stretch);
-    else if (!w.results.previewPoints.empty())
-        length = milesText(w.results.candidateMiles);
-    SetWindowTextW(w.results.lengthLabel, winText(length));
+    if (results.stretch) {
+        // The fixed controls hold the short forms; the whole text is the length line's tip.
+        title += stretchRowSuffix(*results.stretch);
+        length = milesText(stretchMiles(results));
+    } else if (!results.previewPoints.empty()) {
+        length = milesText(results.candidateMiles);
+    }
+    SetWindowTextW(results.sectionTitle, winText(title));
+    SetWindowTextW(results.lengthLabel, winText(length));
+    if (!w.previewTip)
+        return;
+    removeToolTipArea(w.previewTip, w.window, LENGTH_TIP_ID);
+    if (results.stretch) {
+        RECT line{};
+        GetWindowRect(results.lengthLabel, &line);
+        MapWindowPoints(HWND_DESKTOP, w.window, reinterpret_cast<POINT*>(&line), 2);
+        addToolTipArea(w.previewTip, w.window, LENGTH_TIP_ID, line,
+                       stretchLengthText(w.look.language, stretchMiles(results), *results.stretch));
+    }
 }
 
 void chooseCandidateStretch(MainWindow& w, std::optional<SectionStretch> stretch) {
     if (w.results.candidateIndex < 0 || w.results.previewPoints.empty())
         stretch.reset();
     w.results.stretch = stretch;
-    showCandidateLength(w);
+    showCandidateTexts(w);
     followStateMap(w);
 }

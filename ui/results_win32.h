@@ -19,9 +19,11 @@ void refreshResults(MainWindow& w);
 // the preview panel.
 void updateCandidate(MainWindow& w);
 
-// The length line: the stretch's length and place along the candidate when there is one, the
-// candidate's length otherwise, a dash without a measured candidate.
-void showCandidateLength(MainWindow& w);
+// The candidate's title and length line: its label and length, a dash for the length without
+// a measured candidate; with a stretch the label followed by the stretch's miles along it
+// ("   (mi 12.100–15.314)") and the stretch's length, whose whole text ("3.214 mi (from mile
+// 12.100 to mile 15.314 of 233.335)") the length line's tooltip shows.
+void showCandidateTexts(MainWindow& w);
 
 // The stretch's length over its own points (0 without a stretch).
 double stretchMiles(const ResultPanel& results);

@@ -32,10 +32,10 @@ void addCandidateToSheet(MainWindow& w) {
     if (static_cast<size_t>(w.results.candidateIndex) >= w.catalog.roads.size())
         return;
     const RoadSection& section = w.catalog.roads[w.results.candidateIndex];
-    SheetEntry entry =
-        w.results.stretch ? stretchEntry(section, w.catalog.stateIndex, w.results.candidateMeasure,
-                                         *w.results.stretch)
-                          : SheetEntry{section, w.catalog.stateIndex, w.results.candidateMiles};
+    SheetEntry entry = w.results.stretch
+                           ? stretchEntry(section, w.catalog.stateIndex, w.results.candidateMeasure,
+                                          *w.results.stretch)
+                           : SheetEntry{section, w.catalog.stateIndex, w.results.candidateMiles};
     const WideString text = sheetRowText(entry);
     // Room for the entry first, so that once the row is in the list the entry follows it.
     w.sheet.reserve(w.sheet.size() + 1);

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr UINT_PTR PREVIEW_TIP_ID = 1;
-
 RECT previewPanelRect(const InterfaceLook& look) {
     return {scaled(look, PREVIEW_PANEL_X), scaled(look, PREVIEW_PANEL_Y),
             scaled(look, PREVIEW_PANEL_X + PREVIEW_PANEL_WIDTH),

@@ -56,7 +56,7 @@ struct ResultPanel {
     int32_t candidateIndex = -1;            // a position in the catalog, -1 for none
     double candidateMiles = 0.0;
     std::vector<GeoPoint> previewPoints;
-    SectionMeasure candidateMeasure;  // of previewPoints, made once per candidate
+    SectionMeasure candidateMeasure;        // of previewPoints, made once per candidate
     std::optional<SectionStretch> stretch;  // the chosen part of the candidate; none: whole
     ResultRowsHelper rowsHelper;            // makes the rows of every refill beside the list
 };
@@ -71,6 +71,10 @@ struct SheetPanel {
 
 // The main window's own state. Read and written on the user-interface thread only; the look,
 // the catalog and the sheet belong to whoever made the window and outlive it.
+// The tools of the main window's tooltip.
+constexpr UINT_PTR PREVIEW_TIP_ID = 1;
+constexpr UINT_PTR LENGTH_TIP_ID = 2;
+
 struct MainWindow {
     MainWindow(const InterfaceLook& look, LoadedCatalog& catalog, MileageSheet& sheet)
         : look(look), catalog(catalog), sheet(sheet), status{look} {}
@@ -84,8 +88,10 @@ struct MainWindow {
     HWND window = nullptr;
     HWND stateCombo = nullptr;
     HWND clockLabel = nullptr;
-    HWND mapWindow = nullptr;   // the state map while it is open
-    HWND previewTip = nullptr;  // the preview panel's tooltip, an owned pop-up
+    HWND mapWindow = nullptr;  // the state map while it is open
+    // The main window's tooltip, an owned pop-up: the preview panel's tool, and while a part of
+    // the candidate is chosen the length line's, with the part's whole length text.
+    HWND previewTip = nullptr;
     ResultPanel results;
     SheetPanel sheetPanel;
     bool trayIconPresent = false;

@@ -7,4 +7,4 @@
 namespace platform {
 void useCatalogFile(const std::string& path);
 void useOutlineFile(const std::string& path);
-}
+}  // namespace platform

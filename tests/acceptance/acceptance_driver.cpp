@@ -32,6 +32,7 @@
 #include "sheet/number_text.h"
 #include "sheet/route_length.h"
 #include "sheet/section_label.h"
+#include "sheet/section_stretch.h"
 #include "ui/control_ids.h"
 #include "tests/acceptance/window_driver.h"
 
@@ -1051,6 +1052,277 @@ void scenarioMap(const WayledgerWindow& w, const ProgramCatalog& catalog, const 
     check(IsWindowVisible(w.main), "the main window stays");
     check(exitFromTray(w), "Exit from the tray menu");
 }
+// A part of Alaska's Dalton Hwy chosen on the map by two clicks on its line and the ] key,
+// added, saved, opened again through the Open dialog and reported.
+constexpr COLORREF MAP_STRETCH_COLOUR = RGB(214, 40, 86);
+
+// The window as it is on the screen, cropped out of it.
+void shotOf(const Options& options, const wchar_t* name, HWND window) {
+    if (options.shots.empty())
+        return;
+    RECT area{};
+    GetClientRect(window, &area);
+    MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&area), 2);
+    const std::wstring path = options.shots + L"\\" + name + L".bmp";
+    check(saveScreenshot(path, &area),
+          "screenshot " + utf8(WideString(reinterpret_cast<const char16_t*>(name))));
+}
+
+bool paintedNow(HWND window) {
+    return GetUpdateRect(window, nullptr, FALSE) == FALSE;
+}
+
+// The figure after `before` in the text, read with a full stop as its decimal point.
+double figureAfter(const WideString& text, WideView before) {
+    const size_t at = text.find(before.data(), 0, before.size());
+    if (at == WideString::npos)
+        return -1.0;
+    const std::wstring rest(winText(text.substr(at + before.size())));
+    return std::wcstod(rest.c_str(), nullptr);
+}
+
+// "55.292" out of "... from mile 55.292 to ...": the figure's text as shown.
+WideString figureTextAfter(const WideString& text, WideView before) {
+    const size_t at = text.find(before.data(), 0, before.size());
+    if (at == WideString::npos)
+        return {};
+    size_t end = at + before.size();
+    while (end < text.size() && (text[end] == u'.' || (text[end] >= u'0' && text[end] <= u'9')))
+        ++end;
+    return text.substr(at + before.size(), end - at - before.size());
+}
+
+// A click in the map's client area, with the pointer there first: the map takes the mouse on
+// the button's press, and a pointer left elsewhere would make the click a drag.
+void clickAt(HWND map, POINT at) {
+    POINT screen = at;
+    ClientToScreen(map, &screen);
+    SetCursorPos(screen.x, screen.y);
+    SendMessageW(map, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    SendMessageW(map, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    SendMessageW(map, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+}
+
+std::string threeDecimals(double miles) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.3f", miles);
+    return buffer;
+}
+
+void scenarioMapStretch(const WayledgerWindow& w, const ProgramCatalog& catalog,
+                        const Options& options) {
+    const double scale = std::stod(options.value("scale").empty() ? "1" : options.value("scale"));
+    const int alaska = findState(u"AK");
+    chooseComboItem(w, ID_STATE_COMBO, alaska);
+    typeText(w.control(ID_SEARCH_EDIT), u"Dalton");
+    const RoadCatalog ak = catalog.state(alaska);
+    HWND results = w.control(ID_RESULT_LIST);
+    int row = -1;
+    waitUntil(10000, [&] {
+        const size_t rows = listRows(results).size();
+        for (size_t r = 0; r < rows; ++r) {
+            const auto position = static_cast<size_t>(listItemData(results, static_cast<int>(r)));
+            if (position < ak.size() && ak[position].pointCount == 6536)
+                row = static_cast<int>(r);
+        }
+        return row >= 0;
+    });
+    check(row >= 0, "\"Dalton\" lists the 6,536-point Dalton Hwy section");
+    if (row < 0)
+        return;
+    const RoadSection section = ak[static_cast<size_t>(listItemData(results, row))];
+    chooseListRow(w, ID_RESULT_LIST, row);
+    const double sectionMiles = lengthOf(section);
+    HWND length = w.control(ID_LENGTH_LABEL);
+    check(waitUntil(5000,
+                    [&] { return windowText(length) == formatFixed(sectionMiles, 3) + u" mi"; }),
+          "its length: " + utf8(windowText(length)));
+
+    const LPARAM preview = MAKELPARAM(scaledBy(scale, 568), scaledBy(scale, 175));
+    PostMessageW(w.main, WM_LBUTTONDOWN, MK_LBUTTON, preview);
+    PostMessageW(w.main, WM_LBUTTONUP, 0, preview);
+    HWND map = waitForMapTitled(u"Alaska");
+    check(map != nullptr, "a click on the preview opens the map of Alaska");
+    if (!map)
+        return;
+    // Once the map is built (the candidate drawn), fitted to the section; the legend's corner
+    // is no place to click.
+    const RECT area = mapPicture(map, scale);
+    check(waitUntil(15000, [&] { return countClientPixels(map, area, ROUTE_COLOUR) > 20; }),
+          "the map draws the section");
+    SendMessageW(map, WM_KEYDOWN, 'F', 0);
+    SendMessageW(map, WM_KEYUP, 'F', static_cast<LPARAM>(0xC0000001));
+    const LONG legendRight = scaledBy(scale, 260), legendBottom = scaledBy(scale, 130);
+    std::vector<POINT> line;
+    waitUntil(5000, [&] {
+        if (!paintedNow(map))
+            return false;
+        line.clear();
+        for (const POINT& p : clientPixels(map, area, ROUTE_COLOUR))
+            if (p.x >= legendRight || p.y >= legendBottom)
+                line.push_back(p);
+        return line.size() > static_cast<size_t>(scaledBy(scale, 600));
+    });
+    check(line.size() > static_cast<size_t>(scaledBy(scale, 600)),
+          "the section is drawn across the map: " + std::to_string(line.size()) + " pixels");
+    if (line.empty())
+        return;
+    std::sort(line.begin(), line.end(), [](POINT a, POINT b) { return a.y < b.y; });
+    const POINT first = line[line.size() / 4], second = line[line.size() * 7 / 10];
+    HWND strip = GetDlgItem(map, 2);
+    const WideString label = sectionLabel(section);
+    clickAt(map, first);
+    check(windowText(strip).rfind(label + u" \u2014 Part starts at mile ", 0) == 0,
+          "a click on the line starts the part: " + utf8(windowText(strip)));
+    clickAt(map, second);
+    // The strip tells the part whole; the main window its length, and its place after the
+    // section's name.
+    const WideString said = label + u" \u2014 ";
+    const auto partText = [&] {
+        const WideString text = windowText(strip);
+        return text.rfind(said, 0) == 0 ? text.substr(said.size()) : WideString();
+    };
+    const WideString clicked = partText();
+    const WideString whole = u" of " + formatFixed(sectionMiles, 3) + u")";
+    check(clicked.find(u" mi (from mile ") != WideString::npos && clicked.size() > whole.size() &&
+              clicked.compare(clicked.size() - whole.size(), whole.size(), whole) == 0,
+          "a second click ends it; the map's strip tells it: " + utf8(clicked));
+    // ] moves its start one point on.
+    SendMessageW(map, WM_KEYDOWN, VK_OEM_6, 0);
+    SendMessageW(map, WM_KEYUP, VK_OEM_6, static_cast<LPARAM>(0xC0000001));
+    const WideString chosen = partText();
+    const double startBefore = figureAfter(clicked, u"from mile ");
+    const double start = figureAfter(chosen, u"from mile ");
+    check(start > startBefore &&
+              figureAfter(chosen, u"to mile ") == figureAfter(clicked, u"to mile "),
+          "] moves the start on: " + utf8(chosen));
+    const WideString startText = figureTextAfter(chosen, u"from mile ");
+    const WideString endText = figureTextAfter(chosen, u"to mile ");
+    const WideString milesShown = figureTextAfter(chosen, u"");
+    check(windowText(length) == milesShown + u" mi",
+          "the length line shows its length: " + utf8(windowText(length)));
+    const WideString place = u"   (mi " + startText + u"\u2013" + endText + u")";
+    check(
+        windowText(w.control(ID_SECTION_TITLE)) == label + place,
+        "the title its place along the section: " + utf8(windowText(w.control(ID_SECTION_TITLE))));
+    check(waitUntil(5000, [&] { return paintedNow(map); }), "the map is drawn again");
+    // The pointer out of the picture, so that no hover text or cursor is in it.
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+    const RECT legend = {0, 0, legendRight, legendBottom};
+    const int stretchPixels = countClientPixels(map, area, MAP_STRETCH_COLOUR) -
+                              countClientPixels(map, legend, MAP_STRETCH_COLOUR);
+    check(stretchPixels > scaledBy(scale, 300),
+          "the part is drawn over the section in its own colour: " + std::to_string(stretchPixels) +
+              " pixels");
+    check(countClientPixels(map, legend, MAP_STRETCH_COLOUR) > scaledBy(scale, 40),
+          "the legend names the part");
+    shotOf(options, L"map-stretch", map);
+    shot(options, L"map-stretch-screen");
+
+    // Enter on the map adds it.
+    SendMessageW(map, WM_KEYDOWN, VK_RETURN, 0);
+    HWND sheet = w.control(ID_SHEET_LIST);
+    check(waitUntil(5000, [&] { return listRows(sheet).size() == 1; }), "Enter adds one row");
+    const WideString rowText = listRows(sheet).empty() ? WideString() : listRows(sheet)[0];
+    check(rowText.find(label) != WideString::npos &&
+              rowText.find(startText + u"\u2013" + endText) != WideString::npos &&
+              rowText.find(milesShown + u" mi") != WideString::npos,
+          "the row names the section, its miles along it and its length: " + utf8(rowText));
+    check(windowText(w.control(ID_TOTAL_LABEL)) == milesShown + u" mi",
+          "the total is the part's length");
+    // The map closed, which at 144 dpi covers part of the main window, before its picture.
+    PostMessageW(map, WM_CLOSE, 0, 0);
+    check(waitUntil(5000, [&] { return !IsWindow(map); }), "the map closes");
+    check(waitUntil(5000, [&] { return paintedNow(w.main) && paintedNow(sheet); }),
+          "the main window is drawn");
+    shotOf(options, L"main-stretch", w.main);
+
+    // The part as the catalog has it: its first and last points found by their miles.
+    const std::vector<GeoPoint> points = decodePoints(section);
+    const SectionMeasure measure = measureSection(points);
+    std::vector<uint32_t> starts, ends;
+    for (uint32_t i = 0; i < measure.mileAt.size(); ++i) {
+        if (threeDecimals(measure.mileAt[i]) == utf8(startText))
+            starts.push_back(i);
+        if (threeDecimals(measure.mileAt[i]) == utf8(endText))
+            ends.push_back(i);
+    }
+    check(starts.size() == 1 && ends.size() == 1, "the part's ends are points of the section");
+    if (starts.size() != 1 || ends.size() != 1)
+        return;
+    const uint32_t a = starts[0], b = ends[0];
+    check(utf8(formatFixed(stretchLengthMiles(measure, a, b), 3)) == utf8(milesShown),
+          "its length is that of its points");
+
+    const WideString saved = saveAndWait(w);
+    check(saved.rfind(documentsFolder() + u"\\Wayledger-", 0) == 0,
+          "saved into Documents: " + utf8(saved));
+    std::printf("saved: %s\n", utf8(saved).c_str());
+    if (FILE* record = _wfopen(L"last-saved.txt", L"wb")) {
+        const std::string path = utf8(saved);
+        std::fwrite(path.data(), 1, path.size(), record);
+        std::fclose(record);
+    }
+    if (FILE* record = _wfopen(L"stretch-expected.txt", L"wb")) {
+        std::fprintf(record, "%u %s %s %s %s\n", b - a + 1, fixed6(points[a].longitude).c_str(),
+                     fixed6(points[a].latitude).c_str(), fixed6(points[b].longitude).c_str(),
+                     fixed6(points[b].latitude).c_str());
+        std::fclose(record);
+    }
+    const std::string bytes = readFile(saved);
+    const std::string trackName = "<name>AK / " + utf8(label) + "  miles " + utf8(startText) +
+                                  "\u2013" + utf8(endText) + "</name>";
+    check(bytes.find(trackName) != std::string::npos, "the track is named " + trackName);
+
+    // Removed, then opened again from Documents through the Open dialog.
+    chooseListRow(w, ID_SHEET_LIST, 0);
+    clickButton(w.control(ID_REMOVE_BUTTON));
+    check(waitUntil(5000, [&] { return listRows(sheet).empty(); }), "Remove empties the sheet");
+    HWND menu = openSheetMenu(w);
+    check(menu != nullptr, "a right click on the sheet list opens its menu");
+    if (!menu)
+        return;
+    pressKeys(menu, {VK_HOME, VK_DOWN, VK_RETURN});
+    HWND dialog = waitForVisible(L"#32770", 10000);
+    check(dialog != nullptr, "Open saved sheet… shows the Open dialog");
+    if (!dialog)
+        return;
+    waitUntil(10000, [&] { return !IsWindowVisible(menu) && GetDlgItem(dialog, cmb1); });
+    const WideString name(fileNameOf(saved));
+    for (int id : {cmb13, edt1})
+        if (HWND field = GetDlgItem(dialog, id))
+            SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(winText(name)));
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    const WideString opened = u"1 section opened from " + name + u".";
+    const bool reopened =
+        waitUntil(20000, [&] { return windowText(w.control(ID_STATUS_TEXT)) == opened; });
+    check(reopened, "the saved file opens: " + utf8(windowText(w.control(ID_STATUS_TEXT))));
+    check(listRows(sheet).size() == 1 && listRows(sheet)[0] == rowText,
+          "the row is the part again: " +
+              utf8(listRows(sheet).empty() ? WideString() : listRows(sheet)[0]));
+
+    // The report, copied from the sheet's menu.
+    menu = openSheetMenu(w);
+    check(menu != nullptr, "the menu opens again");
+    if (!menu)
+        return;
+    HWND status = w.control(ID_STATUS_TEXT);
+    const WideString before = windowText(status);
+    pressKeys(menu, {VK_HOME, VK_RETURN});
+    waitUntil(10000, [&] { return windowText(status) != before; });
+    check(windowText(status).rfind(u"Mileage report copied: 1 ", 0) == 0,
+          "the report is copied: " + utf8(windowText(status)));
+    const WideString report = probe::clipboardText(nullptr);
+    const WideString placeInFull = chosen.substr(chosen.find(u"(from mile "));
+    const WideString reportRow =
+        u"AK\t" + label + u"  " + placeInFull + u"\t" + milesShown + u"\r\n";
+    check(report.find(reportRow) != WideString::npos,
+          "the report lists the part with its miles along the section: " + utf8(reportRow));
+    std::printf("report:\n%s", utf8(report).c_str());
+    shotOf(options, L"main-stretch-reopened", w.main);
+    check(exitFromTray(w), "Exit from the tray menu");
+}
+
 // The scenarios by the name the runner gives: most work the shown window, one only the
 // program's file.
 struct Scenario {
@@ -1073,6 +1345,7 @@ constexpr Scenario SCENARIOS[] = {
     {"readonly-documents", scenarioReadOnlyDocuments, nullptr},
     {"full-documents", scenarioFullDocuments, nullptr},
     {"map", scenarioMap, nullptr},
+    {"map-stretch", scenarioMapStretch, nullptr},
 };
 
 const Scenario* findScenario(const std::string& name) {

@@ -213,6 +213,22 @@ scenario_map() {
   check "$program_rc" "the process ends with 0"
 }
 
+# A part of Dalton Hwy chosen on the map, saved, opened again, reported; the saved file is
+# kept beside the screenshots and read back by GDAL.
+scenario_map_stretch() {
+  start_program
+  run_driver map-stretch
+  check $? "$dpi dpi: a part chosen by clicks and ], added, saved, opened again, reported"
+  validate_saved
+  local file
+  file=$(unixpath "$prefix" "$(cat "$out/last-saved.txt" 2>/dev/null)")
+  cp "$file" "$out/stretch-sheet.gpx" 2>/dev/null
+  bash "$root/tests/acceptance/stretch_read_back.sh" "$out/stretch-sheet.gpx" "$out/stretch-expected.txt"
+  check $? "GDAL reads the part's point count and first and last points back"
+  wait_program_exit 30
+  check "$program_rc" "the process ends with 0"
+}
+
 # ---- One row
 
 run_scenario="scenario_${scenario//-/_}"

@@ -73,9 +73,13 @@ bool pickTrayMenuItem(const WayledgerWindow& w, int position) {
     return true;
 }
 
-bool saveScreenshot(const std::wstring& path) {
-    const int width = GetSystemMetrics(SM_CXSCREEN);
-    const int height = GetSystemMetrics(SM_CYSCREEN);
+bool saveScreenshot(const std::wstring& path, const RECT* area) {
+    const RECT whole = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    RECT taken = whole;
+    if (area && !IntersectRect(&taken, area, &whole))
+        return false;
+    const int width = taken.right - taken.left;
+    const int height = taken.bottom - taken.top;
     const WindowDc screen(nullptr);
     const MemoryDc memory(screen.dc);
     BITMAPINFO info{};
@@ -89,7 +93,7 @@ bool saveScreenshot(const std::wstring& path) {
     if (!bitmap)
         return false;
     const SelectedObject selected(memory.dc, bitmap.get());
-    BitBlt(memory.dc, 0, 0, width, height, screen.dc, 0, 0, SRCCOPY);
+    BitBlt(memory.dc, 0, 0, width, height, screen.dc, taken.left, taken.top, SRCCOPY);
     GdiFlush();
     const DWORD stride = ((width * 3 + 3) / 4) * 4;
     BITMAPFILEHEADER header{};
@@ -108,7 +112,7 @@ bool saveScreenshot(const std::wstring& path) {
 
 // Read from the screen rather than the window's DC: the window belongs to another process, and
 // the screen is what the user sees.
-int countClientPixels(HWND window, RECT rect, COLORREF colour) {
+std::vector<POINT> clientPixels(HWND window, RECT rect, COLORREF colour) {
     POINT origin{rect.left, rect.top};
     ClientToScreen(window, &origin);
     const int width = rect.right - rect.left;
@@ -123,17 +127,22 @@ int countClientPixels(HWND window, RECT rect, COLORREF colour) {
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
     const OwnedBitmap bitmap(CreateDIBSection(screen.dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    std::vector<POINT> found;
     if (!bitmap)
-        return 0;
+        return found;
     const SelectedObject selected(memory.dc, bitmap.get());
     BitBlt(memory.dc, 0, 0, width, height, screen.dc, origin.x, origin.y, SRCCOPY);
     GdiFlush();
     const auto* pixels = static_cast<const uint32_t*>(bits);
     const uint32_t wanted =
         (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
-    int count = 0;
-    for (int i = 0; i < width * height; ++i)
-        if ((pixels[i] & 0xFFFFFF) == wanted)
-            ++count;
-    return count;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if ((pixels[y * width + x] & 0xFFFFFF) == wanted)
+                found.push_back({rect.left + x, rect.top + y});
+    return found;
+}
+
+int countClientPixels(HWND window, RECT rect, COLORREF colour) {
+    return static_cast<int>(clientPixels(window, rect, colour).size());
 }

@@ -43,7 +43,9 @@ void sendTrayEvent(const WayledgerWindow& w, UINT event);
 // Opens the tray menu and picks item `position` (0 = Open, 1 = Exit) with the keyboard.
 bool pickTrayMenuItem(const WayledgerWindow& w, int position);
 
-// The screen as a 24-bit BMP file.
-bool saveScreenshot(const std::wstring& path);
+// The screen, or the part of it in `area` (screen coordinates), as a 24-bit BMP file.
+bool saveScreenshot(const std::wstring& path, const RECT* area = nullptr);
 // Pixels of the main window's client area whose colour is exactly `colour`, inside `rect`.
 int countClientPixels(HWND window, RECT rect, COLORREF colour);
+// The same pixels, where they are in the window's client area, row by row.
+std::vector<POINT> clientPixels(HWND window, RECT rect, COLORREF colour);

@@ -99,7 +99,8 @@ TEST(CatalogLoader, ABrokenBlockFailsOnlyItsStateAndLeavesTheCatalogEmpty) {
 
     for (int i = 0; i < STATE_COUNT; ++i) {
         RoadCatalog loaded = staleCatalog();
-        EXPECT_EQ(loadStateCatalog(i, pick(UNNAMED_ROAD_TEXT, UiLanguage::English), loaded), i != broken)
+        EXPECT_EQ(loadStateCatalog(i, pick(UNNAMED_ROAD_TEXT, UiLanguage::English), loaded),
+                  i != broken)
             << StateTable[i].fipsCode;
         if (i == broken) {
             EXPECT_TRUE(loaded.empty());

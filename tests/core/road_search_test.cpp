@@ -71,8 +71,8 @@ TEST(MatchingPositions, CatalogOrderOfTheListedSections) {
                           {"", course},          {"PEÑA BLVD", course},  {"Penas Rd", course}};
     const std::vector<uint8_t> container = writeContainer(states);
     RoadCatalog catalog;
-    ASSERT_TRUE(
-        readStateBlock(container, StateTable[5].fipsCode, pick(UNNAMED_ROAD_TEXT, UiLanguage::English), catalog));
+    ASSERT_TRUE(readStateBlock(container, StateTable[5].fipsCode,
+                               pick(UNNAMED_ROAD_TEXT, UiLanguage::English), catalog));
 
     EXPECT_EQ(matchingPositions(catalog, u"peña blvd"), (std::vector<uint32_t>{0, 2, 4}));
     EXPECT_EQ(matchingPositions(catalog, u"pena"), (std::vector<uint32_t>{0, 2, 4, 5}));

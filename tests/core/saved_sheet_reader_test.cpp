@@ -155,8 +155,8 @@ TEST(SavedSheetReader, AnUnnamedSectionMatchesTheTextOfAnyLanguage) {
         {"unnamed, another text", &unnamed, u"Nameless road", false},
         {"unnamed, empty", &unnamed, u"", false},
         {"named \"Route sans nom\", as stored", &namedLikeUnnamed, u"Route sans nom", true},
-        {"named \"Route sans nom\", in English", &namedLikeUnnamed, pick(UNNAMED_ROAD_TEXT, UiLanguage::English),
-         false},
+        {"named \"Route sans nom\", in English", &namedLikeUnnamed,
+         pick(UNNAMED_ROAD_TEXT, UiLanguage::English), false},
     };
     for (const Case& c : cases) {
         SheetEntry row = *c.row;

@@ -25,8 +25,8 @@ inline std::span<const uint8_t> realCatalog() {
 // One state's sections of the real catalog; empty when it can't be read.
 inline RoadCatalog realStateCatalog(int stateIndex) {
     RoadCatalog sections;
-    if (!readStateBlock(realCatalog(), StateTable[stateIndex].fipsCode, pick(UNNAMED_ROAD_TEXT, UiLanguage::English),
-                        sections))
+    if (!readStateBlock(realCatalog(), StateTable[stateIndex].fipsCode,
+                        pick(UNNAMED_ROAD_TEXT, UiLanguage::English), sections))
         sections.clear();
     return sections;
 }

@@ -28,7 +28,8 @@ inline const std::vector<uint8_t>& keptContainer(std::vector<uint8_t> bytes) {
 // The sections of state row `stateIndex` as the program would load them, in the language whose
 // unnamed-road text is given.
 inline RoadCatalog fixtureCatalog(int stateIndex, const std::vector<SectionSource>& sections,
-                                  WideView unnamedName = pick(UNNAMED_ROAD_TEXT, UiLanguage::English)) {
+                                  WideView unnamedName = pick(UNNAMED_ROAD_TEXT,
+                                                              UiLanguage::English)) {
     const std::vector<uint8_t>& container =
         keptContainer(containerWithSections(stateIndex, sections));
     RoadCatalog catalog;

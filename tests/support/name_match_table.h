@@ -153,8 +153,8 @@ inline std::vector<WideString> agreementQueries(const std::vector<RoadCatalog>& 
 inline std::vector<RoadCatalog> allStates(std::span<const uint8_t> container) {
     std::vector<RoadCatalog> states(STATE_COUNT);
     for (int i = 0; i < STATE_COUNT; ++i)
-        if (!readStateBlock(container, StateTable[i].fipsCode, pick(UNNAMED_ROAD_TEXT, UiLanguage::English),
-                            states[i]))
+        if (!readStateBlock(container, StateTable[i].fipsCode,
+                            pick(UNNAMED_ROAD_TEXT, UiLanguage::English), states[i]))
             states[i].clear();
     return states;
 }

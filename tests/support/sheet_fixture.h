@@ -40,8 +40,8 @@ inline SheetFixture buildSheet(std::vector<RowSource> sources) {
     sheet.container = writeContainer(states);
     std::vector<RoadCatalog> catalogs(StateTable.size());
     for (size_t i = 0; i < StateTable.size(); ++i)
-        readStateBlock(sheet.container, StateTable[i].fipsCode, pick(UNNAMED_ROAD_TEXT, UiLanguage::English),
-                       catalogs[i]);
+        readStateBlock(sheet.container, StateTable[i].fipsCode,
+                       pick(UNNAMED_ROAD_TEXT, UiLanguage::English), catalogs[i]);
     for (size_t r = 0; r < sources.size(); ++r) {
         const int32_t state = sources[r].stateIndex;
         sheet.rows.push_back({catalogs[static_cast<size_t>(state)].at(positions[r]), state, 0.0});

@@ -67,7 +67,9 @@ std::string routesForEveryState() {
 
 std::vector<RoadSection> readBack(const std::vector<uint8_t>& container, int32_t fips) {
     std::vector<RoadSection> sections;
-    EXPECT_TRUE(readStateBlock(container, fips, pick(UNNAMED_ROAD_TEXT, UiLanguage::English), sections)) << fips;
+    EXPECT_TRUE(
+        readStateBlock(container, fips, pick(UNNAMED_ROAD_TEXT, UiLanguage::English), sections))
+        << fips;
     return sections;
 }
 

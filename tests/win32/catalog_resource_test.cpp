@@ -105,7 +105,8 @@ TEST_F(ExecutableResources, EveryStateReadsAndEverySectionLiesInTheUnitedStates)
     size_t sections = 0;
     for (const StateInfo& state : StateTable) {
         std::vector<RoadSection> block;
-        ASSERT_TRUE(readStateBlock(container, state.fipsCode, pick(UNNAMED_ROAD_TEXT, UiLanguage::English), block))
+        ASSERT_TRUE(readStateBlock(container, state.fipsCode,
+                                   pick(UNNAMED_ROAD_TEXT, UiLanguage::English), block))
             << state.fipsCode;
         EXPECT_FALSE(block.empty()) << state.fipsCode;
         for (const RoadSection& section : block) {

@@ -6,10 +6,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "catalog/state_table.h"
 
 #include "platform/win32/resource_container.h"
 #include "platform/win32/win_text.h"
 #include "resources/resource_ids.h"
+#include "ui/control_ids.h"
 #include "ui/main_window_win32.h"
 #include "ui/state_map_link_win32.h"
 #include "ui/window_state_win32.h"
@@ -148,6 +152,33 @@ inline std::wstring windowText(HWND window) {
 
 inline std::wstring clipboardText() {
     return winText(probe::clipboardText(ourWindow() ? ourWindow()->window : nullptr));
+}
+
+// Alaska chosen, "Dalton" searched and its longest section (Dalton Hwy, 6,536 points) made the
+// candidate; whether there is one.
+inline bool daltonCandidate() {
+    MainWindow& w = state();
+    int alaska = -1;
+    for (int i = 0; i < STATE_COUNT; ++i)
+        if (WideString(StateTable[i].postalCode) == u"AK")
+            alaska = i;
+    SendMessageW(w.stateCombo, CB_SETCURSEL, static_cast<WPARAM>(alaska), 0);
+    SendMessageW(w.window, WM_COMMAND, MAKEWPARAM(ID_STATE_COMBO, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(w.stateCombo));
+    SetWindowTextW(w.results.searchEdit, L"Dalton");  // EN_CHANGE refreshes the result
+    pump();
+    const std::vector<uint32_t>& rows = w.results.resultPositions;
+    if (rows.empty())
+        return false;
+    size_t longest = 0;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (w.catalog.roads[rows[i]].pointCount > w.catalog.roads[rows[longest]].pointCount)
+            longest = i;
+    SendMessageW(w.results.resultList, LB_SETCURSEL, longest, 0);
+    SendMessageW(w.window, WM_COMMAND, MAKEWPARAM(ID_RESULT_LIST, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(w.results.resultList));
+    pump();
+    return w.results.candidateIndex >= 0;
 }
 
 // The language this run's locale should give the window: "en", "es" or "fr".

@@ -3,15 +3,23 @@
 // Enter and Escape.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include <string>
 #include <vector>
 
 #include "catalog/catalog_loader.h"
 #include "catalog/unnamed_road.h"
 #include "platform/scaling.h"
+#include "platform/win32/scope_objects.h"
 #include "platform/win32/win_text.h"
 #include "ui/control_ids.h"
 #include "ui/control_layout.h"
+#include "sheet/number_text.h"
+#include "sheet/sheet_row_text.h"
+#include "sheet/stretch_text.h"
+#include "ui/results_win32.h"
 #include "tests/win32/main_window_fixture.h"
 
 namespace {
@@ -394,6 +402,81 @@ TEST(MainWindowLayout, EnterAndEscapeDoNothing) {
     EXPECT_EQ(SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0), 0);
     EXPECT_EQ(SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0), 0);
     EXPECT_TRUE(IsWindowVisible(window));
+}
+
+// The width of a control's whole text on one line, in the control's font.
+LONG textWidth(HWND control) {
+    const std::wstring text = windowText(control);
+    const WindowDc dc(control);
+    const SelectedObject font(dc.dc,
+                              reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc.dc, text.c_str(), static_cast<int>(text.size()), &size);
+    return size.cx;
+}
+
+LONG clientWidth(HWND control) {
+    RECT client{};
+    GetClientRect(control, &client);
+    return client.right;
+}
+
+// The tooltip text of the main window's tool `id`; empty when there is no such tool.
+std::wstring toolText(UINT_PTR id) {
+    HWND tip = state().previewTip;
+    wchar_t text[256] = {};
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = state().window;
+    tool.uId = id;
+    tool.lpszText = text;
+    if (!tip || !SendMessageW(tip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)))
+        return {};
+    SendMessageW(tip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+    return text;
+}
+
+TEST(MainWindowLayout, TextsOfAStretchFitTheFixedControls) {
+    HWND window = mainWindow();
+    ASSERT_TRUE(window);
+    if (state().catalog.roads.empty())
+        GTEST_SKIP() << "no catalog";
+    ASSERT_TRUE(test_window::daltonCandidate());
+    HWND title = state().results.sectionTitle, length = state().results.lengthLabel;
+    const std::wstring label = windowText(title);
+    const SectionMeasure& measure = state().results.candidateMeasure;
+    // The longest figures the section gives: three digits before the point in all four.
+    uint32_t first = 0;
+    while (first + 2 < measure.mileAt.size() && measure.mileAt[first] < 105.0) ++first;
+    const auto last = static_cast<uint32_t>(measure.mileAt.size() - 2);
+    chooseCandidateStretch(state(), stretchBetween(measure, first, last));
+    ASSERT_TRUE(state().results.stretch);
+    const SectionStretch& stretch = *state().results.stretch;
+    const double miles = stretchMiles(state().results);
+    // The length line holds the part's length, the title its place after the label; each fits
+    // its control in the control's font. The whole text is the length line's tip.
+    EXPECT_EQ(windowText(length), winText(milesText(miles)));
+    EXPECT_EQ(windowText(title), label + winText(stretchRowSuffix(stretch)));
+    EXPECT_LE(textWidth(length), clientWidth(length)) << windowText(length);
+    EXPECT_LE(textWidth(title), clientWidth(title)) << windowText(title);
+    EXPECT_EQ(toolText(LENGTH_TIP_ID),
+              winText(stretchLengthText(state().look.language, miles, stretch)));
+    EXPECT_NE(toolText(LENGTH_TIP_ID).find(L"233"), std::wstring::npos);
+    // The tip covers the length line, where the main window gets the mouse (a static
+    // control without SS_NOTIFY lets it through).
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = window;
+    tool.uId = LENGTH_TIP_ID;
+    ASSERT_TRUE(
+        SendMessageW(state().previewTip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)));
+    const RECT line = clientRectOf(length);
+    EXPECT_TRUE(EqualRect(&tool.rect, &line));
+    // The whole section again: the label alone, its length, no tip of the length line.
+    chooseCandidateStretch(state(), std::nullopt);
+    EXPECT_EQ(windowText(title), label);
+    EXPECT_EQ(windowText(length), winText(milesText(state().results.candidateMiles)));
+    EXPECT_TRUE(toolText(LENGTH_TIP_ID).empty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "catalog/outline_resource.h"
@@ -16,6 +17,7 @@
 #include "paint/map_view.h"
 #include "platform/platform.h"
 #include "platform/scaling.h"
+#include "platform/win32/scope_objects.h"
 #include "platform/win32/resource_container.h"
 #include "resources/resource_ids.h"
 #include "sheet/number_text.h"
@@ -167,12 +169,13 @@ uint32_t longestResult() {
     return best;
 }
 
-// Pixels of the map's client area in exactly this colour, the legend's corner left out.
-int countMapPixels(HWND map, COLORREF colour) {
+// Pixels in exactly this colour of the map's client area, inside `only` when it is given,
+// the legend left out otherwise.
+int countMapPixels(HWND map, COLORREF colour, std::optional<RECT> only = std::nullopt) {
     RECT client{};
     GetClientRect(map, &client);
-    const HDC screen = GetDC(map);
-    const HDC memory = CreateCompatibleDC(screen);
+    const WindowDc screen(map);
+    const MemoryDc memory(screen.dc);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = client.right;
@@ -180,22 +183,25 @@ int countMapPixels(HWND map, COLORREF colour) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+    const OwnedBitmap bitmap(CreateDIBSection(memory.dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap)
+        return -1;
+    const SelectedObject selected(memory.dc, bitmap.get());
+    BitBlt(memory.dc, 0, 0, client.right, client.bottom, screen.dc, 0, 0, SRCCOPY);
+    GdiFlush();
     int count = 0;
     const auto* pixels = static_cast<const uint32_t*>(bits);
     const uint32_t wanted =
         (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
-    const LONG legendRight = scaled(W().look, 220), legendBottom = scaled(W().look, 100);
+    const RECT legend = mapLegendBox(map);
     for (LONG y = 0; y < client.bottom; ++y)
-        for (LONG x = y < legendBottom ? legendRight : 0; x < client.right; ++x)
+        for (LONG x = 0; x < client.right; ++x) {
+            const POINT at = {x, y};
+            if (only ? !PtInRect(&*only, at) : PtInRect(&legend, at))
+                continue;
             if ((pixels[y * client.right + x] & 0xFFFFFF) == wanted)
                 ++count;
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(map, screen);
+        }
     return count;
 }
 
@@ -504,8 +510,12 @@ TEST(MapWindow, TwoClicksOnTheCandidateChooseAStretchShownOnTheMapAndInBothLines
         EXPECT_LE(pixelsBetween(candidatePoint(map, s.last), b), 1.0);
         const double miles = stretchMiles(W().results);
         EXPECT_EQ(miles, measuredOverItsPoints(s));  // bit for bit
+        // The main window: its length on the length line, its place after the title; the
+        // whole text in the map's strip.
         const WideString line = stretchLengthText(W().look.language, miles, s);
-        EXPECT_EQ(probe::windowText(W().results.lengthLabel), line);
+        EXPECT_EQ(probe::windowText(W().results.lengthLabel), milesText(miles));
+        const WideString label = sectionLabel(W().catalog.roads[W().results.candidateIndex]);
+        EXPECT_EQ(probe::windowText(W().results.sectionTitle), label + stretchRowSuffix(s));
         EXPECT_NE(mapCandidateText(map).find(line), WideString::npos);
         repaint(map);
         EXPECT_GT(countMapPixels(map, MAP_STRETCH_COLOUR), 20);
@@ -515,6 +525,7 @@ TEST(MapWindow, TwoClicksOnTheCandidateChooseAStretchShownOnTheMapAndInBothLines
         ASSERT_TRUE(IsWindow(map));
         EXPECT_EQ(probe::windowText(W().results.lengthLabel),
                   milesText(W().results.candidateMiles));
+        EXPECT_EQ(probe::windowText(W().results.sectionTitle), label);
         repaint(map);
         EXPECT_EQ(countMapPixels(map, MAP_STRETCH_COLOUR), 0);
     }
@@ -575,8 +586,10 @@ TEST(MapWindow, BracketKeysMoveTheStretchsEnds) {
         const SectionStretch after = *W().results.stretch;
         EXPECT_EQ(static_cast<int64_t>(after.first) - before.first, c.firstMove);
         EXPECT_EQ(static_cast<int64_t>(after.last) - before.last, c.lastMove);
-        EXPECT_EQ(probe::windowText(W().results.lengthLabel),
-                  stretchLengthText(W().look.language, stretchMiles(W().results), after));
+        EXPECT_EQ(probe::windowText(W().results.lengthLabel), milesText(stretchMiles(W().results)));
+        EXPECT_NE(mapCandidateText(map).find(
+                      stretchLengthText(W().look.language, stretchMiles(W().results), after)),
+                  WideString::npos);
         pressKey(map, VK_ESCAPE);  // with a stretch: back to the whole section, map open
         ASSERT_TRUE(IsWindow(map));
     }
@@ -596,6 +609,52 @@ TEST(MapWindow, BracketKeysMoveTheStretchsEnds) {
         EXPECT_EQ(stretchMiles(W().results), W().results.candidateMiles);
     }
     pressKey(map, VK_ESCAPE);
+    closeMap();
+}
+
+int textWidth(HFONT font, const WideString& text) {
+    const WindowDc dc(nullptr);
+    const SelectedObject selected(dc.dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc.dc, reinterpret_cast<const wchar_t*>(text.c_str()),
+                          static_cast<int>(text.size()), &size);
+    return size.cx;
+}
+
+TEST(MapWindow, LegendNamesTheChosenPartOnlyWhileThereIsOne) {
+    HWND map = mapOnLongestCandidate();
+    ASSERT_TRUE(map);
+    const auto count = static_cast<uint32_t>(W().results.previewPoints.size());
+    repaint(map);
+    const RECT whole = mapLegendBox(map);
+    ASSERT_GT(whole.bottom, whole.top);
+    EXPECT_EQ(countMapPixels(map, MAP_STRETCH_COLOUR, whole), 0);
+    click(map, candidatePoint(map, count / 4));
+    click(map, candidatePoint(map, 3 * count / 4));
+    ASSERT_TRUE(W().results.stretch);
+    repaint(map);
+    const RECT withPart = mapLegendBox(map);
+    // One line more, at the bottom: the part's sample is its line with its two markers.
+    const int line = scaled(W().look, 18);
+    EXPECT_EQ(withPart.bottom - withPart.top, whole.bottom - whole.top + line);
+    const RECT lastLine = {withPart.left, withPart.bottom - scaled(W().look, 6) - line,
+                           withPart.right, withPart.bottom};
+    const int lineWidth = scaled(W().look, 5), sample = scaled(W().look, 32);
+    EXPECT_GT(countMapPixels(map, MAP_STRETCH_COLOUR, lastLine), lineWidth * sample / 3);
+    EXPECT_GT(countMapPixels(map, MAP_HALO_COLOUR, lastLine), 2);  // the markers' fill
+    // Every text of the legend fits inside it, measured with the map's font.
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(GetDlgItem(map, 1), WM_GETFONT, 0, 0));
+    ASSERT_TRUE(font);
+    const int room = withPart.right - withPart.left - 3 * scaled(W().look, 6) - sample;
+    for (TextId text : {TextId::MapLegendRoads, TextId::MapLegendResult, TextId::MapLegendCandidate,
+                        TextId::MapLegendSheet, TextId::MapLegendStretch})
+        EXPECT_LE(textWidth(font, pick(text, W().look.language)), room)
+            << utf8(pick(text, W().look.language));
+    pressKey(map, VK_ESCAPE);
+    repaint(map);
+    const RECT after = mapLegendBox(map);
+    EXPECT_EQ(after.bottom, whole.bottom);
+    EXPECT_EQ(countMapPixels(map, MAP_STRETCH_COLOUR, after), 0);
     closeMap();
 }
 

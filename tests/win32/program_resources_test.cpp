@@ -20,9 +20,9 @@ struct GroupIconEntry {
 #pragma pack(pop)
 
 struct ProgramFile : ::testing::Test {
-    const LoadedModule program{LoadLibraryExW(test_window::exePath().c_str(), nullptr,
-                                              LOAD_LIBRARY_AS_DATAFILE |
-                                                  LOAD_LIBRARY_AS_IMAGE_RESOURCE)};
+    const LoadedModule program{
+        LoadLibraryExW(test_window::exePath().c_str(), nullptr,
+                       LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)};
     const HMODULE module = program.module;
     void SetUp() override { ASSERT_TRUE(program) << "WAYLEDGER_EXE names the built program"; }
     std::vector<uint8_t> resource(LPCWSTR type, LPCWSTR name, WORD language = 1033) const {

@@ -89,7 +89,8 @@ bool openingDone() {
 
 std::vector<std::string> listRows() {
     std::vector<std::string> rows;
-    for (const WideString& row : probe::listRows(state().sheetPanel.list)) rows.push_back(utf8(row));
+    for (const WideString& row : probe::listRows(state().sheetPanel.list))
+        rows.push_back(utf8(row));
     return rows;
 }
 
