@@ -7,7 +7,7 @@ namespace {
 
 // About this many segments share a cell on average: few enough that a cell is read quickly,
 // enough that the grid stays small beside the points it indexes.
-constexpr double SEGMENTS_PER_CELL = 24.0;
+constexpr double SEGMENTS_PER_CELL = 48.0;
 constexpr int32_t MAX_GRID_SIDE = 2048;
 constexpr uint32_t PREFETCH_AHEAD = 8;
 
