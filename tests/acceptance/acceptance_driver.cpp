@@ -422,8 +422,10 @@ void scenarioLayout(const WayledgerWindow& w, const ProgramCatalog& catalog,
     check(exitFromTray(w), "Exit from the tray menu");
 }
 
-// Points enough for a save of some seconds under Wine.
-constexpr uint64_t LONG_SAVE_POINTS = 8000000;
+// Points enough for a save that outlasts the tray menu and a second start under Wine. The
+// writer now puts 8 million points out in well under a second on a quiet machine (the save
+// then ended 0.4 s after the window hid), so twice that keeps a margin.
+constexpr uint64_t LONG_SAVE_POINTS = 16000000;
 
 // Many copies of the longest section make a save long enough to ask for Exit while it runs:
 // the sheet is built, Save clicked and Exit chosen from the tray menu; the window hides.
