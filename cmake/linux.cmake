@@ -34,6 +34,7 @@ gtest_discover_tests(core_tests
 
 # The folders keep to their layers: read from the #include lines of every file.
 add_test(NAME layout_rules COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/check_layout.sh")
+add_test(NAME format_rules COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/check_format.sh")
 
 foreach(dir tools bench fuzz)
     if(EXISTS "${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt")

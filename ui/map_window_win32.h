@@ -37,10 +37,10 @@ struct MapWindowCallbacks {
 
 // What the main window shows right now, which the map follows.
 struct MapFollowed {
-    std::span<const uint32_t> results;  // catalog positions of the result list's rows
-    int32_t candidate = -1;             // catalog position, -1 for none
-    std::optional<SectionStretch> stretch;  // the chosen part of the candidate
-    double stretchMiles = 0.0;              // its length over its own points
+    std::span<const uint32_t> results;        // catalog positions of the result list's rows
+    int32_t candidate = -1;                   // catalog position, -1 for none
+    std::optional<SectionStretch> stretch;    // the chosen part of the candidate
+    double stretchMiles = 0.0;                // its length over its own points
     const SectionMeasure* measure = nullptr;  // the candidate's; outlives the map
 };
 
