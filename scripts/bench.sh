@@ -444,9 +444,11 @@ row "Map pick, the slowest single pick of the runs, for the record" \
   "$(num %.2f "$(value native.map/pick/full_scale_tx.max_ms) / 1" ×)" "—" -
 switch=$(value wine.switch.all_ms)
 index=$(value native.map/pick_index/full_scale_tx)
-row "Map pick index built when $tx loads, natively ($(mb "$(value native.map/pick_index/full_scale_tx.bytes)"))" \
+# The index is built on the map's own thread after a switch, so what it adds to the switch is
+# the row of the switch with the map open against it closed; its build time is for the record.
+row "Map pick index built when $tx loads, natively ($(mb "$(value native.map/pick_index/full_scale_tx.bytes)")), on the map's own thread: what it adds to a switch is the row \"the state switch CA → TX with the map open\", for the record" \
   "$(num %.1f "$index" ms)" "state switch CA → TX, every row, under Wine $(num %.1f "$switch" ms)" \
-  "$(num %.2f "$index / $switch" ×)" "≤ 0.10×" "$(calc %d "($index <= 0.10 * $switch) ? 1 : 0")"
+  "$(num %.2f "$index / $switch" ×)" "—" -
 load=$(value native.map/state_load/full_scale_tx)
 row "Everything the map builds when $tx loads (outlines read, lines, pick and county indexes), natively, for the record" \
   "$(num %.1f "$load" ms)" "the same state switch $(num %.1f "$switch" ms)" \
