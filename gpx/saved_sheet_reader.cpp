@@ -412,14 +412,43 @@ bool walkStoredPoints(const RoadSection& section, std::vector<MicrodegreePoint>&
     });
 }
 
-// The points of a stretch's track: a run of `points`, two or more, whose first is the first
-// line's point. Repeated points may let more than one run fit the lines; each is followed
-// until it no longer does, so that no more lines are read than the section has points, and
-// the name's miles tell them apart at once. A run that is the only one is passed over in
-// place, as a whole section's is; its miles are checked with the lengths after the read
-// (`checkLater`).
+// walkStoredPoints, noting on the way which of the points are `wanted`: a stretch's track
+// may start at any of its section's points, and a second pass over them to find it would
+// cost as much again as the walk. Only the first and how many are noted while walking (a call
+// in the walk's loop would cost it its registers); more than one, rare, are found afterwards.
+bool walkStoredPointsFinding(const RoadSection& section, MicrodegreePoint wanted,
+                             std::vector<MicrodegreePoint>& points, std::vector<size_t>& found) {
+    points.resize(section.pointCount);
+    MicrodegreePoint* const start = points.data();
+    MicrodegreePoint* next = start;
+    const MicrodegreePoint* firstFound = nullptr;
+    size_t count = 0;
+    const bool inRange = walkPackedPoints(section, [&](int64_t longitude, int64_t latitude) {
+        const MicrodegreePoint point{static_cast<int32_t>(longitude),
+                                     static_cast<int32_t>(latitude)};
+        if (point.longitude == wanted.longitude && point.latitude == wanted.latitude) [[unlikely]] {
+            firstFound = count == 0 ? next : firstFound;
+            ++count;
+        }
+        *next++ = point;
+    });
+    if (!inRange || count == 0)
+        return inRange;
+    found.push_back(static_cast<size_t>(firstFound - start));
+    for (size_t i = found[0] + 1; found.size() < count; ++i)
+        if (points[i].longitude == wanted.longitude && points[i].latitude == wanted.latitude)
+            found.push_back(i);
+    return true;
+}
+
+// The points of a stretch's track: a run of the section's stored points, two or more, whose
+// first is the first line's point; `points` holds them all while the track is read.
+// Repeated points may let more than one run fit the lines; each is followed until it no
+// longer does, so that no more lines are read than the section has points, and the name's
+// miles tell them apart at once. A run that is the only one is passed over in place, as a
+// whole section's is; its miles are checked with the lengths after the read (`checkLater`).
 Problem readStretchPoints(ByteStream& stream, std::string& line, size_t lineLimit,
-                          const std::vector<MicrodegreePoint>& points, const StretchMiles& miles,
+                          std::vector<MicrodegreePoint>& points, const StretchMiles& miles,
                           SheetEntry& row, bool& checkLater) {
     checkLater = false;
     char expected[TRACK_POINT_BUFFER];
@@ -427,17 +456,20 @@ Problem readStretchPoints(ByteStream& stream, std::string& line, size_t lineLimi
         const size_t length = trackPointLine(decodedPoint(points[i]), expected);
         return line == std::string_view(expected, length);
     };
-    if (const Problem problem = nextTrackLine(stream, lineLimit, line); problem != Problem::None)
-        return problem;
+    const Problem firstLine = nextTrackLine(stream, lineLimit, line);
     // Each stored point has one line, so the points whose line it is are those of its counts.
     std::vector<size_t> starts;
-    if (MicrodegreePoint first{};
-        writtenPointOfLine({reinterpret_cast<const uint8_t*>(line.data()), line.size()}, first)) {
-        for (size_t i = 0; i < points.size(); ++i)
-            if (points[i].longitude == first.longitude && points[i].latitude == first.latitude)
-                [[unlikely]]
-                starts.push_back(i);
-    }
+    MicrodegreePoint first{};
+    const bool pointLine =
+        firstLine == Problem::None &&
+        writtenPointOfLine({reinterpret_cast<const uint8_t*>(line.data()), line.size()}, first);
+    // The writer refuses a section whose stored points do not all decode, so no saved track
+    // can be one of it, not even an empty one: that before anything the lines say.
+    if (!(pointLine ? walkStoredPointsFinding(row.section, first, points, starts)
+                    : walkStoredPoints(row.section, points)))
+        return Problem::NotInCatalog;
+    if (firstLine != Problem::None)
+        return firstLine;
     size_t count = 1;
     for (;;) {
         if (starts.empty())
@@ -516,10 +548,6 @@ Problem readTrack(ByteStream& stream, std::string& line, size_t lineLimit, Catal
         problem != Problem::None)
         return problem;
 
-    // The writer refuses a section whose stored points do not all decode, so no saved track
-    // can be one of it, not even an empty one.
-    if (!walkStoredPoints(row.section, points))
-        return Problem::NotInCatalog;
     if (stretch) {
         bool checkLater = false;
         const Problem problem =
@@ -529,6 +557,10 @@ Problem readTrack(ByteStream& stream, std::string& line, size_t lineLimit, Catal
                                  std::string(stretchMiles.to)};
         return problem;
     }
+    // The writer refuses a section whose stored points do not all decode, so no saved track
+    // can be one of it, not even an empty one.
+    if (!walkStoredPoints(row.section, points))
+        return Problem::NotInCatalog;
     char expected[TRACK_POINT_BUFFER];
     for (size_t p = 0; p < points.size(); ++p) {
         // The lines at hand that are exactly the writer's are passed over in place; the line

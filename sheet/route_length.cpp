@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "catalog/packed_points.h"
+
 namespace {
 
 // One step from a to b; cosA and cosB are the cosines of their latitudes.
@@ -48,21 +50,63 @@ std::vector<double> stepLengthsMiles(const std::vector<GeoPoint>& points) {
     return steps;
 }
 
+namespace {
+
+// The running sums of runLengthsMiles, fed one point at a time in order: each sum takes the
+// same terms in the same order as routeLengthMiles over its points.
+class RunSums {
+  public:
+    RunSums(size_t first, size_t last) : first_(first), last_(last) {}
+
+    void add(const GeoPoint& point) {
+        const double cosPoint = std::cos(point.latitude * DEGREES_TO_RADIANS);
+        if (count_ > 0) {
+            const double miles = stepMiles(previous_, point, cosPrevious_, cosPoint);
+            const size_t step = count_ - 1;  // the step from point `step` to this one
+            if (step >= first_ && step < last_)
+                lengths_.run = lengths_.run + miles;
+            sum_ = sum_ + miles;
+            if (count_ == first_)
+                lengths_.toFirst = sum_;
+            if (count_ == last_)
+                lengths_.toLast = sum_;
+        }
+        previous_ = point;
+        cosPrevious_ = cosPoint;
+        ++count_;
+    }
+
+    RunLengths lengths() const {
+        RunLengths lengths = lengths_;
+        lengths.whole = sum_;
+        return lengths;
+    }
+
+  private:
+    size_t first_;
+    size_t last_;
+    size_t count_ = 0;
+    GeoPoint previous_{};
+    double cosPrevious_ = 0.0;
+    double sum_ = 0.0;
+    RunLengths lengths_;
+};
+
+}  // namespace
+
 RunLengths runLengthsMiles(const std::vector<GeoPoint>& points, size_t first, size_t last) {
-    RunLengths lengths;
-    // Each is a sum of the same terms in the same order as routeLengthMiles over its points.
-    double sum = 0.0;
-    size_t step = 0;  // the step from point `step` to the next
-    forEachStep(points, [&](double miles) {
-        if (step >= first && step < last)
-            lengths.run = lengths.run + miles;
-        sum = sum + miles;
-        ++step;
-        if (step == first)
-            lengths.toFirst = sum;
-        if (step == last)
-            lengths.toLast = sum;
+    RunSums sums(first, last);
+    for (const GeoPoint& point : points) sums.add(point);
+    return sums.lengths();
+}
+
+std::optional<RunLengths> runLengthsMiles(const RoadSection& section, size_t first, size_t last) {
+    RunSums sums(first, last);
+    // A stored point as decodePoints gives it, the same bits.
+    const bool inRange = walkPackedPoints(section, [&](int64_t longitude, int64_t latitude) {
+        sums.add({static_cast<double>(longitude) * 1e-6, static_cast<double>(latitude) * 1e-6});
     });
-    lengths.whole = sum;
-    return lengths;
+    if (!inRange)
+        return std::nullopt;
+    return sums.lengths();
 }

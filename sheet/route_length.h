@@ -1,6 +1,7 @@
 #pragma once
 // The length of a section's course on the earth's sphere.
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "catalog/road_catalog.h"
@@ -25,3 +26,7 @@ struct RunLengths {
     double whole = 0.0;    // every point
 };
 RunLengths runLengthsMiles(const std::vector<GeoPoint>& points, size_t first, size_t last);
+// The same four of a section's stored points, taken as its packed bytes are walked, with no
+// decoded copy made: the same bits. Nothing when a stored point lies out of range, where
+// decodePoints gives no points.
+std::optional<RunLengths> runLengthsMiles(const RoadSection& section, size_t first, size_t last);

@@ -1,6 +1,7 @@
 #include "sheet/row_lengths.h"
 
 #include <iterator>
+#include <optional>
 
 #include "catalog/point_decoder.h"
 #include "sheet/route_length.h"
@@ -14,19 +15,28 @@ namespace {
 constexpr size_t BATCH_POINTS = 32768;
 constexpr size_t BATCH_ROWS = 256;
 
-void measureRow(SheetEntry& row) {
-    const std::vector<GeoPoint> points = decodePoints(row.section);
-    if (!row.stretch || row.stretch->last >= points.size()) {
-        row.miles = routeLengthMiles(points);
+// A stretch: its length over its own points, and where it lies along the section, taken as
+// the section's packed points are walked: no decoded copy of the section is made for it.
+void measureStretchRow(SheetEntry& row) {
+    SectionStretch& stretch = *row.stretch;
+    const std::optional<RunLengths> lengths =
+        runLengthsMiles(row.section, stretch.first, stretch.last);
+    if (!lengths) {
+        row.miles = 0.0;  // what a section whose points do not decode measures
         return;
     }
-    // A stretch: its length over its own points, and where it lies along the section.
-    SectionStretch& stretch = *row.stretch;
-    const RunLengths lengths = runLengthsMiles(points, stretch.first, stretch.last);
-    row.miles = lengths.run;
-    stretch.startMile = lengths.toFirst;
-    stretch.endMile = lengths.toLast;
-    stretch.sectionMiles = lengths.whole;
+    row.miles = lengths->run;
+    stretch.startMile = lengths->toFirst;
+    stretch.endMile = lengths->toLast;
+    stretch.sectionMiles = lengths->whole;
+}
+
+void measureRow(SheetEntry& row) {
+    if (row.stretch && row.stretch->last < row.section.pointCount) {
+        measureStretchRow(row);
+        return;
+    }
+    row.miles = routeLengthMiles(decodePoints(row.section));
 }
 
 }  // namespace

@@ -231,6 +231,21 @@ TEST(SavedSheetReader, BadFilesAreRefusedWithTheFirstFailingTrack) {
                   "<trk><name>WY / Broken Rd  #2</name><trkseg>\n" + std::string(TRACK_END) +
                       "</gpx>\n"),
          P::NotInCatalog, 8, u"WY / Broken Rd  #2"},
+        // A stretch walks its section as it looks for its first point: the damage still tells
+        // first, whatever the lines hold.
+        {"a stretch of a section whose points do not decode",
+         replaced(good, "</gpx>\n",
+                  "<trk><name>WY / Broken Rd  #2  miles 0.000\u20130.000</name><trkseg>\n"
+                  "<trkpt lat=\"44.000000\" lon=\"-107.000000\"/>\n"
+                  "<trkpt lat=\"44.000000\" lon=\"-107.000000\"/>\n" +
+                      std::string(TRACK_END) + "</gpx>\n"),
+         P::NotInCatalog, 8, u"WY / Broken Rd  #2  miles 0.000\u20130.000"},
+        {"a stretch of a section whose points do not decode, its first line another's",
+         replaced(good, "</gpx>\n",
+                  "<trk><name>WY / Broken Rd  #2  miles 0.000\u20130.000</name><trkseg>\n"
+                  "<trkpt lat=\"44.000000\" lon=\"-107.000000\"/>\r\n" +
+                      std::string(TRACK_END) + "</gpx>\n"),
+         P::NotInCatalog, 8, u"WY / Broken Rd  #2  miles 0.000\u20130.000"},
         {"NUL bytes in a point",
          replaced(good, "<trkpt lat=\"32.400500", std::string("<trkpt\0\0\0", 9)), P::Damaged, 1,
          u"AL / Main St  #1"},
