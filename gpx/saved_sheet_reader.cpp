@@ -11,6 +11,7 @@
 
 #include "catalog/byte_order.h"
 #include "catalog/container_reader.h"
+#include "catalog/packed_point_sums.h"
 #include "catalog/packed_points.h"
 #include "catalog/road_catalog.h"
 #include "catalog/state_table.h"
@@ -412,33 +413,14 @@ bool walkStoredPoints(const RoadSection& section, std::vector<MicrodegreePoint>&
     });
 }
 
-// walkStoredPoints, noting on the way which of the points are `wanted`: a stretch's track
-// may start at any of its section's points, and a second pass over them to find it would
-// cost as much again as the walk. Only the first and how many are noted while walking (a call
-// in the walk's loop would cost it its registers); more than one, rare, are found afterwards.
+// walkStoredPoints, and which of the points are `wanted`: a stretch's track may start at any
+// of its section's points. The sums are taken four points at a time and looked through while
+// they are at hand: a stretch's walk covers about twice its own points.
 bool walkStoredPointsFinding(const RoadSection& section, MicrodegreePoint wanted,
                              std::vector<MicrodegreePoint>& points, std::vector<size_t>& found) {
     points.resize(section.pointCount);
-    MicrodegreePoint* const start = points.data();
-    MicrodegreePoint* next = start;
-    const MicrodegreePoint* firstFound = nullptr;
-    size_t count = 0;
-    const bool inRange = walkPackedPoints(section, [&](int64_t longitude, int64_t latitude) {
-        const MicrodegreePoint point{static_cast<int32_t>(longitude),
-                                     static_cast<int32_t>(latitude)};
-        if (point.longitude == wanted.longitude && point.latitude == wanted.latitude) [[unlikely]] {
-            firstFound = count == 0 ? next : firstFound;
-            ++count;
-        }
-        *next++ = point;
-    });
-    if (!inRange || count == 0)
-        return inRange;
-    found.push_back(static_cast<size_t>(firstFound - start));
-    for (size_t i = found[0] + 1; found.size() < count; ++i)
-        if (points[i].longitude == wanted.longitude && points[i].latitude == wanted.latitude)
-            found.push_back(i);
-    return true;
+    return storePackedPointSums(section, points.data(), wanted,
+                                [&](uint64_t i) { found.push_back(static_cast<size_t>(i)); });
 }
 
 // The points of a stretch's track: a run of the section's stored points, two or more, whose
@@ -459,13 +441,14 @@ Problem readStretchPoints(ByteStream& stream, std::string& line, size_t lineLimi
     const Problem firstLine = nextTrackLine(stream, lineLimit, line);
     // Each stored point has one line, so the points whose line it is are those of its counts.
     std::vector<size_t> starts;
-    MicrodegreePoint first{};
+    MicrodegreePoint firstPoint{};
     const bool pointLine =
         firstLine == Problem::None &&
-        writtenPointOfLine({reinterpret_cast<const uint8_t*>(line.data()), line.size()}, first);
+        writtenPointOfLine({reinterpret_cast<const uint8_t*>(line.data()), line.size()},
+                           firstPoint);
     // The writer refuses a section whose stored points do not all decode, so no saved track
     // can be one of it, not even an empty one: that before anything the lines say.
-    if (!(pointLine ? walkStoredPointsFinding(row.section, first, points, starts)
+    if (!(pointLine ? walkStoredPointsFinding(row.section, firstPoint, points, starts)
                     : walkStoredPoints(row.section, points)))
         return Problem::NotInCatalog;
     if (firstLine != Problem::None)
