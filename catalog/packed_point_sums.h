@@ -43,10 +43,19 @@ bool storePackedPointSums(const RoadSection& section, Point* out, Point wanted, 
     const __m128i one = _mm_set1_epi32(1);
     const __m128i wantedTwice =
         _mm_setr_epi32(wantedPair[0], wantedPair[1], wantedPair[0], wantedPair[1]);
-    __m128i carry = _mm_setzero_si128();    // the last sums, in both pairs of lanes
-    __m128i outside = _mm_setzero_si128();  // a lane of some sum out of range
+    bool outsideSeen = false;
+    // Nothing of the vector registers is kept across a call of found(): the blocks' loop
+    // starts afresh after each, from the sums stored last, so that what it carries from
+    // block to block stays in registers.
+    auto lastSums = [&] {
+        return i == 0 ? _mm_setzero_si128()
+                      : _mm_shuffle_epi32(
+                            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(out + i - 1)),
+                            _MM_SHUFFLE(1, 0, 1, 0));
+    };
     for (;;) {
-        // No call in this loop, so that what it carries from block to block stays in registers.
+        __m128i carry = lastSums();             // the last sums, in both pairs of lanes
+        __m128i outside = _mm_setzero_si128();  // a lane of some sum out of range
         int same = 0;  // a bit for each byte of the block that is the wanted point's, 8 a point
         for (; i + 4 <= n; i += 4) {
             const __m128i b0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(plane0 + 2 * i));
@@ -79,17 +88,19 @@ bool storePackedPointSums(const RoadSection& section, Point* out, Point wanted, 
                 break;
             }
         }
+        outsideSeen = outsideSeen || _mm_movemask_epi8(outside) != 0;
         if (same == 0)
             break;
-        if (_mm_movemask_epi8(outside) != 0)
+        if (outsideSeen)
             return false;
         for (int k = 0; k < 4; ++k)
             if (((same >> 8 * k) & 0xFF) == 0xFF)
                 found(i + k);
         i += 4;
     }
-    if (_mm_movemask_epi8(outside) != 0)
+    if (outsideSeen)
         return false;
+    const __m128i carry = lastSums();
     longitude = _mm_cvtsi128_si32(carry);
     latitude = _mm_cvtsi128_si32(_mm_shuffle_epi32(carry, _MM_SHUFFLE(1, 1, 1, 1)));
 #endif
