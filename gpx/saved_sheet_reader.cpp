@@ -486,9 +486,7 @@ Problem nextTrackLine(ByteStream& stream, size_t lineLimit, std::string& line) {
 struct StretchCheck {
     size_t row = 0;
     uint32_t track = 0;
-    WideString trackName;
-    std::string from;
-    std::string to;
+    std::string name;  // the track's name as the file gives it; shown only if the check fails
 };
 
 // A stored point as decodePoints gives it, the same bits.
@@ -615,8 +613,7 @@ Problem readNamedTrack(ByteStream& stream, std::string& line, size_t lineLimit,
         const Problem problem =
             readStretchPoints(stream, line, lineLimit, points, stretchMiles, row, checkLater);
         if (problem == Problem::None && checkLater)
-            check = StretchCheck{0, 0, displayName(name), std::string(stretchMiles.from),
-                                 std::string(stretchMiles.to)};
+            check = StretchCheck{0, 0, std::string(name)};
         return problem;
     }
     // The writer refuses a section whose stored points do not all decode, so no saved track
@@ -869,9 +866,12 @@ SavedSheetResult readSavedSheet(const ByteReader& read, std::span<const uint8_t>
     // A stretch's miles, now measured, must be the ones its name gives.
     for (const StretchCheck& check : stretchChecks) {
         const SectionStretch& stretch = *result.rows[check.row].stretch;
-        if (mileText(stretch.startMile) != check.from || mileText(stretch.endMile) != check.to) {
+        std::string_view sectionName;
+        StretchMiles miles;
+        splitStretchSuffix(check.name, sectionName, miles);  // as when the track was read
+        if (mileText(stretch.startMile) != miles.from || mileText(stretch.endMile) != miles.to) {
             result.track = check.track;
-            result.trackName = check.trackName;
+            result.trackName = displayName(check.name);
             return failed(Problem::StretchMismatch);
         }
     }
