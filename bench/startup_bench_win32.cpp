@@ -193,5 +193,17 @@ int wmain(int argc, wchar_t** argv) {
         printResult("wine.working_set." + p.key + "_mb", median(p.workingSetMb), "MB",
                     narrow(p.exe));
     }
+    // Each program against each other one start by start within a round: the two starts of a
+    // round lie a few hundred milliseconds apart, so the machine's load, which moves single
+    // starts by more than a tenth, weighs on both alike. The median of those ratios.
+    for (const Program& p : programs)
+        for (const Program& base : programs) {
+            if (&p == &base)
+                continue;
+            std::vector<double> ratios;
+            for (size_t r = 0; r < p.startMs.size() && r < base.startMs.size(); ++r)
+                ratios.push_back(p.startMs[r] / base.startMs[r]);
+            printResult("wine.start." + p.key + "_per_" + base.key, median(ratios), "x");
+        }
     return 0;
 }

@@ -5,14 +5,16 @@
 #include "catalog/byte_order.h"
 #include "platform/platform.h"
 
-bool readStateBlock(std::span<const uint8_t> container, int32_t fipsCode, WideView unnamedName,
-                    std::vector<RoadSection>& sections) {
-    return readStateBlock(container, fipsCode, unnamedName, sections, nullptr);
-}
+namespace {
 
-bool readStateBlock(std::span<const uint8_t> container, int32_t fipsCode, WideView unnamedName,
-                    std::vector<RoadSection>& sections,
-                    const std::function<void(const RoadSection&, size_t)>& read) {
+// Where the block of `fipsCode` lies, checked against the container's bytes.
+struct Block {
+    uint64_t sectionCount = 0;
+    uint64_t begin = 0;  // the first record
+    uint64_t end = 0;
+};
+
+bool findBlock(std::span<const uint8_t> container, int32_t fipsCode, Block& block) {
     const uint8_t* base = container.data();
     const uint64_t size = container.size();
     if (size < CONTAINER_HEADER_SIZE)
@@ -42,15 +44,25 @@ bool readStateBlock(std::span<const uint8_t> container, int32_t fipsCode, WideVi
         return false;
     if (blockSize > size - blockOffset)
         return false;
+    block = {loadU32(base + blockOffset), blockOffset + 4, blockOffset + blockSize};
+    return true;
+}
 
-    const uint64_t sectionCount = loadU32(base + blockOffset);
-    uint64_t cursor = blockOffset + 4;
-    const uint64_t end = blockOffset + blockSize;
-    const WideString unnamed(unnamedName);
-    // Room for every record at once instead of a dozen regrowths; the count is only trusted as
-    // far as the block could hold it (each record takes at least 8 + 16 bytes).
-    sections.reserve(std::min<uint64_t>(sectionCount, (blockSize - 4) / 24));
-    for (uint64_t k = 1; k <= sectionCount; ++k) {
+// Room for every record at once instead of a dozen regrowths; the count is only trusted as
+// far as the block could hold it (each record takes at least 8 + 16 bytes).
+size_t recordRoom(const Block& block) {
+    return static_cast<size_t>(
+        std::min<uint64_t>(block.sectionCount, (block.end - block.begin) / 24));
+}
+
+// Calls visit(record) for each record of the block in order; true only when every rule of the
+// format holds and the block is consumed exactly.
+template <typename Visit>
+bool walkRecords(std::span<const uint8_t> container, const Block& block, Visit&& visit) {
+    const uint8_t* base = container.data();
+    uint64_t cursor = block.begin;
+    const uint64_t end = block.end;
+    for (uint64_t k = 1; k <= block.sectionCount; ++k) {
         if (end - cursor < 8)
             return false;
         const uint64_t nameLength = loadU32(base + cursor);
@@ -62,18 +74,49 @@ bool readStateBlock(std::span<const uint8_t> container, int32_t fipsCode, WideVi
             return false;
         if (8 * pointCount > end - nameStart - nameLength)
             return false;
-
-        RoadSection section;
-        section.name = nameLength > 0
-                           ? utf8ToWide(reinterpret_cast<const char*>(base + nameStart), nameLength)
-                           : unnamed;
-        section.packedPoints = base + nameStart + nameLength;
-        section.pointCount = static_cast<uint32_t>(pointCount);
-        section.sectionNumber = static_cast<int32_t>(k);
-        sections.push_back(std::move(section));
-        if (read)
-            read(sections.back(), sections.size() - 1);
+        visit(StoredSection{base + nameStart, static_cast<uint32_t>(nameLength),
+                            base + nameStart + nameLength, static_cast<uint32_t>(pointCount)});
         cursor = nameStart + nameLength + 8 * pointCount;
     }
     return cursor == end;
+}
+
+}  // namespace
+
+bool readStateBlock(std::span<const uint8_t> container, int32_t fipsCode, WideView unnamedName,
+                    std::vector<RoadSection>& sections) {
+    return readStateBlock(container, fipsCode, unnamedName, sections, nullptr);
+}
+
+bool readStateBlock(std::span<const uint8_t> container, int32_t fipsCode, WideView unnamedName,
+                    std::vector<RoadSection>& sections,
+                    const std::function<void(const RoadSection&, size_t)>& read) {
+    Block block;
+    if (!findBlock(container, fipsCode, block))
+        return false;
+    const WideString unnamed(unnamedName);
+    sections.reserve(recordRoom(block));
+    return walkRecords(container, block, [&](const StoredSection& record) {
+        RoadSection section;
+        section.name =
+            record.nameLength > 0
+                ? utf8ToWide(reinterpret_cast<const char*>(record.name), record.nameLength)
+                : unnamed;
+        section.packedPoints = record.packedPoints;
+        section.pointCount = record.pointCount;
+        section.sectionNumber = static_cast<int32_t>(sections.size() + 1);
+        sections.push_back(std::move(section));
+        if (read)
+            read(sections.back(), sections.size() - 1);
+    });
+}
+
+bool readStateRecords(std::span<const uint8_t> container, int32_t fipsCode,
+                      std::vector<StoredSection>& records) {
+    Block block;
+    if (!findBlock(container, fipsCode, block))
+        return false;
+    records.reserve(recordRoom(block));
+    return walkRecords(container, block,
+                       [&](const StoredSection& record) { records.push_back(record); });
 }

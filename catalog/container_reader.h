@@ -21,3 +21,18 @@ bool readStateBlock(std::span<const uint8_t> container, int32_t fipsCode, WideVi
 bool readStateBlock(std::span<const uint8_t> container, int32_t fipsCode, WideView unnamedName,
                     std::vector<RoadSection>& sections,
                     const std::function<void(const RoadSection&, size_t)>& read);
+
+// A section's record as the block stores it: its name's UTF-8 bytes (none for a section stored
+// without a name) and its packed points, all into the container.
+struct StoredSection {
+    const uint8_t* name = nullptr;
+    uint32_t nameLength = 0;
+    const uint8_t* packedPoints = nullptr;
+    uint32_t pointCount = 0;
+};
+
+// The records of `fipsCode`'s block (`records` must be empty), under the same rules as
+// readStateBlock and with the same answer, with no name decoded: the record of section
+// number k is records[k - 1]. After false `records` is junk.
+bool readStateRecords(std::span<const uint8_t> container, int32_t fipsCode,
+                      std::vector<StoredSection>& records);

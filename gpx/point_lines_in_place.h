@@ -1,9 +1,9 @@
 #pragma once
-// The quick way through a saved track's points: the file's bytes read where they lie, with no
-// line taken out and no text made of the stored coordinates; the digits in the file are
-// compared with the points' microdegree counts, which the writer prints. It accepts only lines
-// that are byte for byte what the writer makes of the points; at the first line that is not,
-// or that runs past the bytes at hand, it stops, and the reader's own line checks take over.
+// The quick way through a saved track's points: the file's bytes compared where they lie, with
+// no line taken out, against the text the writer prints of the points' microdegree counts,
+// made from lookup tables. It accepts only lines that are byte for byte what the writer makes
+// of the points; at the first line that is not, or that runs past the bytes at hand, it
+// stops, and the reader's own line checks take over.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -16,7 +16,8 @@ struct MicrodegreePoint {
 };
 
 // How many of `points`, from the first, have their point line at the start of `bytes`, one
-// after another; `consumed` is set to the bytes those lines take.
+// after another; `consumed` is set to the bytes those lines take. It stops at a point beyond
+// the catalog's range (no stored point is), leaving its line to the line checks.
 size_t matchPointLinesInPlace(std::span<const uint8_t> bytes,
                               std::span<const MicrodegreePoint> points, size_t& consumed);
 

@@ -273,6 +273,8 @@ std::string mileText(double mile) {
 struct TrackId {
     int state = -1;
     uint32_t number = 0;
+    // Where "  #" and the number start: the name between " / " and there is the section's.
+    size_t numberMark = 0;
 };
 
 // A track name the writer makes starts with a postal code and " / " and ends with "  #" and
@@ -297,35 +299,111 @@ bool parseTrackId(std::string_view name, TrackId& id) {
     for (int i = 0; i < STATE_COUNT; ++i) {
         const char16_t* postal = StateTable[i].postalCode;
         if (name[0] == static_cast<char>(postal[0]) && name[1] == static_cast<char>(postal[1])) {
-            id = {i, static_cast<uint32_t>(number)};
+            id = {i, static_cast<uint32_t>(number), hash};
             return true;
         }
     }
     return false;
 }
 
-// The states' sections, each read from the container when a track first names it.
+// The states' records, each state's read from the container when a track first names it;
+// a name is decoded only for the row that takes it.
 struct CatalogStates {
     std::span<const uint8_t> container;
     // The name a section stored without one is read with: any of the unnamed texts will do,
     // since such a section is matched against all of them.
     WideView unnamedName;
-    std::array<RoadCatalog, STATE_COUNT> sections;
+    std::array<std::vector<StoredSection>, STATE_COUNT> records;
     std::array<bool, STATE_COUNT> read{};
+    // The unnamed texts as the writer escapes them, in the order they are tried.
+    std::array<std::string, LANGUAGE_COUNT> escapedUnnamed;
 
-    const RoadSection* find(const TrackId& id) {
+    const StoredSection* find(const TrackId& id) {
         const auto state = static_cast<size_t>(id.state);
         if (!read[state]) {
             read[state] = true;
-            if (!readStateBlock(container, StateTable[state].fipsCode, unnamedName,
-                                sections[state]))
-                sections[state].clear();
+            if (!readStateRecords(container, StateTable[state].fipsCode, records[state]))
+                records[state].clear();
         }
-        if (id.number == 0 || id.number > sections[state].size())
+        if (id.number == 0 || id.number > records[state].size())
             return nullptr;
-        return &sections[state][id.number - 1];
+        return &records[state][id.number - 1];
     }
 };
+
+// Whether the record's bytes are all ASCII, which every platform's conversion widens unit
+// for unit, and back.
+bool isAscii(const uint8_t* bytes, size_t count) {
+    uint8_t any = 0;
+    for (size_t i = 0; i < count; ++i) any |= bytes[i];
+    return any < 0x80;
+}
+
+// The section of section number `number` as readStateBlock gives it.
+RoadSection sectionOf(const StoredSection& record, uint32_t number, WideView unnamedName) {
+    RoadSection section;
+    if (record.nameLength == 0)
+        section.name = unnamedName;
+    else if (isAscii(record.name, record.nameLength))
+        section.name.assign(record.name, record.name + record.nameLength);
+    else
+        section.name = utf8ToWide(reinterpret_cast<const char*>(record.name), record.nameLength);
+    section.packedPoints = record.packedPoints;
+    section.pointCount = record.pointCount;
+    section.sectionNumber = static_cast<int32_t>(number);
+    return section;
+}
+
+// The header of a record stored without a name (name length 0, the point count) lies right
+// before its points; storedWithoutName asks the same of a decoded section.
+bool headerOfNoName(const StoredSection& record) {
+    const uint8_t* header = record.packedPoints - 8;
+    return loadU32(header) == 0 && loadU32(header + 4) == record.pointCount;
+}
+
+// Whether `written` is what escapeXmlUtf8 makes of the ASCII bytes of `name`.
+bool isEscapedAscii(std::string_view written, const uint8_t* name, size_t count) {
+    size_t at = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t byte = name[i];
+        std::string_view piece;
+        switch (byte) {
+            case 0x26:
+                piece = "&amp;";
+                break;
+            case 0x3C:
+                piece = "&lt;";
+                break;
+            case 0x3E:
+                piece = "&gt;";
+                break;
+            default:
+                if (byte < 0x20 && byte != 0x09 && byte != 0x0A && byte != 0x0D)
+                    continue;  // dropped, as XML 1.0 allows no other control character
+                if (at >= written.size() || static_cast<uint8_t>(written[at]) != byte)
+                    return false;
+                ++at;
+                continue;
+        }
+        if (written.substr(at, piece.size()) != piece)
+            return false;
+        at += piece.size();
+    }
+    return at == written.size();
+}
+
+// The bytes escapeXmlUtf8 makes of the ASCII bytes of `name`.
+size_t escapedAsciiSize(const uint8_t* name, size_t count) {
+    size_t size = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t byte = name[i];
+        size += byte == 0x26                                                   ? 5
+                : byte == 0x3C || byte == 0x3E                                 ? 4
+                : byte >= 0x20 || byte == 0x09 || byte == 0x0A || byte == 0x0D ? 1
+                                                                               : 0;
+    }
+    return size;
+}
 
 using Problem = SavedSheetProblem;
 
@@ -335,12 +413,29 @@ using Problem = SavedSheetProblem;
 // character reference) is not what the writer made: another program rewrote it.
 Problem matchTrackName(std::string_view escapedName, const TrackId& id, CatalogStates& catalog,
                        TextId unnamed, SheetEntry& row) {
-    const RoadSection* section = catalog.find(id);
-    if (!section)
+    const StoredSection* record = catalog.find(id);
+    if (!record)
         return Problem::NotInCatalog;
-    row = {*section, id.state, 0.0};
-    std::vector<WideView> names = {section->name};
-    if (storedWithoutName(*section, unnamed)) {
+    row = {sectionOf(*record, id.number, catalog.unnamedName), id.state, 0.0};
+    // The code, " / " and the number are the writer's already (parseTrackId): the name between
+    // them decides. Compared here with the stored bytes, escaped as the writer escapes them,
+    // for the names that need no conversion; any other name, and any name that differs, is
+    // decided below as the writer's whole text.
+    const std::string_view label = escapedName.substr(5, id.numberMark - 5);
+    if (record->nameLength == 0) {
+        const auto texts = unnamedTexts(unnamed);
+        for (size_t language = 0; language < LANGUAGE_COUNT; ++language)
+            if (label == catalog.escapedUnnamed[language]) {
+                row.section.name = texts[language];
+                return Problem::None;
+            }
+    } else if (!headerOfNoName(*record) && isAscii(record->name, record->nameLength) &&
+               isEscapedAscii(label, record->name, record->nameLength)) {
+        return Problem::None;
+    }
+    const RoadSection section = row.section;
+    std::vector<WideView> names = {section.name};
+    if (storedWithoutName(section, unnamed)) {
         const auto texts = unnamedTexts(unnamed);
         names.assign(texts.begin(), texts.end());
     }
@@ -480,30 +575,14 @@ Problem readStretchPoints(ByteStream& stream, std::string& line, size_t lineLimi
     return Problem::StretchMismatch;
 }
 
-// Reads one track whose start line is `line`, into `row`; the problem, or None. `points`
-// holds the section's stored points while it is read.
-Problem readTrack(ByteStream& stream, std::string& line, size_t lineLimit, CatalogStates& catalog,
-                  TextId unnamed, SavedSheetResult& result, SheetEntry& row,
-                  std::optional<StretchCheck>& check, std::vector<MicrodegreePoint>& points) {
-    // The name ends at its first '<' (the writer escapes every other one); a name holding LF
-    // runs over several lines.
-    std::string piece = line;
-    size_t nameEnd = piece.find('<', TRACK_START.size());
-    while (nameEnd == std::string::npos) {
-        if (piece.size() >= lineLimit)
-            return Problem::Damaged;
-        const LineStatus status = nextLine(stream, lineLimit - piece.size(), line);
-        if (status != LineStatus::Line)
-            return lineProblem(status);
-        piece += line;
-        nameEnd = piece.find('<', TRACK_START.size());
-    }
-    const std::string_view name =
-        std::string_view(piece).substr(TRACK_START.size(), nameEnd - TRACK_START.size());
-    result.trackName = displayName(name);
+// The track after its name, `name` as the file gives it, and `rest` what follows it on the line.
+Problem readNamedTrack(ByteStream& stream, std::string& line, size_t lineLimit,
+                       std::string_view name, std::string_view rest, CatalogStates& catalog,
+                       TextId unnamed, SheetEntry& row, std::optional<StretchCheck>& check,
+                       std::vector<MicrodegreePoint>& points) {
     if (stream.foreignEnd)
         return Problem::Changed;
-    if (std::string_view(piece).substr(nameEnd) != TRACK_NAME_END)
+    if (rest != TRACK_NAME_END)
         return Problem::Damaged;
 
     std::string_view sectionName = name;
@@ -525,7 +604,7 @@ Problem readTrack(ByteStream& stream, std::string& line, size_t lineLimit, Catal
         const Problem problem =
             readStretchPoints(stream, line, lineLimit, points, stretchMiles, row, checkLater);
         if (problem == Problem::None && checkLater)
-            check = StretchCheck{0, 0, result.trackName, std::string(stretchMiles.from),
+            check = StretchCheck{0, 0, displayName(name), std::string(stretchMiles.from),
                                  std::string(stretchMiles.to)};
         return problem;
     }
@@ -559,31 +638,119 @@ Problem readTrack(ByteStream& stream, std::string& line, size_t lineLimit, Catal
     return Problem::None;
 }
 
+// Reads one track whose start line is `line`, into `row`; the problem, or None. `piece` holds
+// the start's lines and `points` the section's stored points while it is read: buffers kept
+// from track to track. The name is made for showing only when the track fails.
+Problem readTrack(ByteStream& stream, std::string& line, std::string& piece, size_t lineLimit,
+                  CatalogStates& catalog, TextId unnamed, SavedSheetResult& result, SheetEntry& row,
+                  std::optional<StretchCheck>& check, std::vector<MicrodegreePoint>& points) {
+    // The name ends at its first '<' (the writer escapes every other one); a name holding LF
+    // runs over several lines.
+    piece.assign(line);
+    size_t nameEnd = piece.find('<', TRACK_START.size());
+    while (nameEnd == std::string::npos) {
+        if (piece.size() >= lineLimit)
+            return Problem::Damaged;
+        const LineStatus status = nextLine(stream, lineLimit - piece.size(), line);
+        if (status != LineStatus::Line)
+            return lineProblem(status);
+        piece += line;
+        nameEnd = piece.find('<', TRACK_START.size());
+    }
+    const std::string_view name =
+        std::string_view(piece).substr(TRACK_START.size(), nameEnd - TRACK_START.size());
+    const Problem problem =
+        readNamedTrack(stream, line, lineLimit, name, std::string_view(piece).substr(nameEnd),
+                       catalog, unnamed, row, check, points);
+    if (problem != Problem::None)
+        result.trackName = displayName(name);
+    return problem;
+}
+
+}  // namespace
+
+namespace {
+
+// The length of mileText of the longest a stretch of a section of `pointCount` points can be:
+// no step on the earth is longer than half its circumference.
+size_t longestMileWidth(uint32_t pointCount) {
+    return mileText((pointCount - 1) * EARTH_DIAMETER_MILES * 1.5708).size();
+}
+
+// longestMileWidth for every point count, from the counts where it grows: it never shrinks
+// as the count grows (the product and its rounding to three decimals are monotonic), so a few
+// dozen texts made once stand for one per section.
+class MileWidths {
+  public:
+    MileWidths() {
+        uint32_t count = 2;
+        for (;;) {
+            const size_t width = longestMileWidth(count);
+            steps_.push_back({count, width});
+            if (longestMileWidth(UINT32_MAX) == width)
+                break;
+            // The first count past `count` with a wider text.
+            uint32_t low = count, high = UINT32_MAX;
+            while (high - low > 1) {
+                const uint32_t middle = low + (high - low) / 2;
+                (longestMileWidth(middle) > width ? high : low) = middle;
+            }
+            count = high;
+        }
+    }
+    size_t of(uint32_t pointCount) const {
+        size_t width = steps_.front().second;
+        for (const auto& [from, stepWidth] : steps_)
+            if (pointCount >= from)
+                width = stepWidth;
+        return width;
+    }
+
+  private:
+    std::vector<std::pair<uint32_t, size_t>> steps_;  // from this count on, this width
+};
+
+size_t decimalWidth(uint64_t number) {
+    size_t digits = 1;
+    while (number >= 10) {
+        number /= 10;
+        ++digits;
+    }
+    return digits;
+}
+
 }  // namespace
 
 size_t longestSavedLine(std::span<const uint8_t> container, TextId unnamed) {
     size_t longestUnnamed = 0;
     for (WideView text : unnamedTexts(unnamed))
         longestUnnamed = std::max(longestUnnamed, escapeXmlUtf8(text).size());
+    const MileWidths mileWidths;
+    const WideView unnamedName = pick(unnamed, UiLanguage::English);
     size_t longest = TRACK_POINT_BUFFER;
+    std::vector<StoredSection> records;
     for (const StateInfo& state : StateTable) {
-        RoadCatalog sections;
-        if (!readStateBlock(container, state.fipsCode, pick(unnamed, UiLanguage::English),
-                            sections))
+        records.clear();
+        if (!readStateRecords(container, state.fipsCode, records))
             continue;
-        for (const RoadSection& section : sections) {
-            const size_t name = storedWithoutName(section, unnamed)
-                                    ? longestUnnamed
-                                    : escapeXmlUtf8(section.name).size();
-            const size_t number = decimalText(static_cast<uint32_t>(section.sectionNumber)).size();
-            // A stretch's miles are at most the section's length, and no step on the earth is
-            // longer than half its circumference.
-            const size_t stretch =
-                section.pointCount < 2
-                    ? 0
-                    : STRETCH_SUFFIX_START.size() + 3 +
-                          2 * mileText((section.pointCount - 1) * EARTH_DIAMETER_MILES * 1.5708)
-                                  .size();
+        for (size_t i = 0; i < records.size(); ++i) {
+            const StoredSection& record = records[i];
+            // The escaped name's bytes, from the stored bytes where they need no conversion.
+            size_t name = 0;
+            if (record.nameLength == 0) {
+                name = longestUnnamed;
+            } else if (!headerOfNoName(record) && isAscii(record.name, record.nameLength)) {
+                name = escapedAsciiSize(record.name, record.nameLength);
+            } else {
+                const RoadSection section =
+                    sectionOf(record, static_cast<uint32_t>(i + 1), unnamedName);
+                name = storedWithoutName(section, unnamed) ? longestUnnamed
+                                                           : escapeXmlUtf8(section.name).size();
+            }
+            const size_t number = decimalWidth(i + 1);
+            const size_t stretch = record.pointCount < 2 ? 0
+                                                         : STRETCH_SUFFIX_START.size() + 3 +
+                                                               2 * mileWidths.of(record.pointCount);
             // "<trk><name>", "XX / ", the name, "  #", the number, "</name><trkseg>\n"; a
             // stretch adds "  miles ", two miles and an en dash of three bytes.
             longest = std::max(longest, TRACK_START.size() + 5 + name + 3 + number + stretch +
@@ -638,9 +805,13 @@ SavedSheetResult readSavedSheet(const ByteReader& read, std::span<const uint8_t>
     if (line != root)
         return failed(Problem::NotWayledger);
 
-    CatalogStates catalog{container, pick(unnamed, UiLanguage::English), {}, {}};
+    CatalogStates catalog{container, pick(unnamed, UiLanguage::English), {}, {}, {}};
+    const auto texts = unnamedTexts(unnamed);
+    for (size_t language = 0; language < LANGUAGE_COUNT; ++language)
+        catalog.escapedUnnamed[language] = escapeXmlUtf8(texts[language]);
     std::vector<StretchCheck> stretchChecks;
     std::vector<MicrodegreePoint> points;
+    std::string piece;
     // The rows' lengths are measured on helper threads while the file is read on.
     RowMeasurer measured;
     size_t rowCount = 0;
@@ -660,7 +831,7 @@ SavedSheetResult readSavedSheet(const ByteReader& read, std::span<const uint8_t>
         SheetEntry row;
         std::optional<StretchCheck> check;
         const Problem problem =
-            readTrack(stream, line, lineLimit, catalog, unnamed, result, row, check, points);
+            readTrack(stream, line, piece, lineLimit, catalog, unnamed, result, row, check, points);
         if (problem != Problem::None)
             return failed(problem);
         if (check) {

@@ -368,15 +368,20 @@ spread() {
   echo "$(num %.1f "$(value wine.start.${1}_ms)" ms) (min $(num %.1f "$(value wine.start.${1}_min_ms)"), max $(num %.1f "$(value wine.start.${1}_max_ms)"))"
 }
 # start_row <figure> <ours key> <base key> <base text> <limit or ->
+# The ratio is the median of the two programs' starts divided round by round (starts of one
+# round lie close together, so the machine's load weighs on both alike); the ratio of the two
+# medians is shown beside it.
 start_row() {
-  local ours base
+  local ours base paired ratio
   ours=$(value wine.start.${2}_ms)
   base=$(value wine.start.${3}_ms)
+  paired=$(value wine.start.${2}_per_${3})
+  ratio="$(num %.2f "$paired" ×) (of the medians $(num %.2f "$ours / $base" ×))"
   if [ "$5" = - ]; then
-    row "$1" "$(spread "$2")" "$4 $(spread "$3")" "$(num %.2f "$ours / $base" ×)" "—" -
+    row "$1" "$(spread "$2")" "$4 $(spread "$3")" "$ratio" "—" -
   else
-    row "$1" "$(spread "$2")" "$4 $(spread "$3")" "$(num %.2f "$ours / $base" ×)" "≤ $5×" \
-      "$(calc %d "($ours <= $5 * $base) ? 1 : 0")"
+    row "$1" "$(spread "$2")" "$4 $(spread "$3")" "$ratio" "≤ $5×" \
+      "$(calc %d "($paired <= $5) ? 1 : 0")"
   fi
 }
 controls_text="the same window, controls, fonts, manifest and tray icon without the program"

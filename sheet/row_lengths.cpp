@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "catalog/point_decoder.h"
+#include "catalog/packed_points.h"
 #include "sheet/route_length.h"
 #include "sheet/section_stretch.h"
 
@@ -14,8 +14,21 @@ namespace {
 constexpr size_t BATCH_POINTS = 32768;
 constexpr size_t BATCH_ROWS = 256;
 
-void measureRow(SheetEntry& row) {
-    const std::vector<GeoPoint> points = decodePoints(row.section);
+// The section's points as decodePoints gives them (none when one lies out of range), into a
+// buffer each measuring thread keeps: no allocation per row, where the threads would wait
+// for one another at the heap.
+void decodeInto(const RoadSection& section, std::vector<GeoPoint>& points) {
+    points.resize(section.pointCount);
+    GeoPoint* next = points.data();
+    const bool inRange = walkPackedPoints(section, [&](int64_t longitude, int64_t latitude) {
+        *next++ = {static_cast<double>(longitude) * 1e-6, static_cast<double>(latitude) * 1e-6};
+    });
+    if (!inRange)
+        points.clear();
+}
+
+void measureRow(SheetEntry& row, std::vector<GeoPoint>& points) {
+    decodeInto(row.section, points);
     if (!row.stretch || row.stretch->last >= points.size()) {
         row.miles = routeLengthMiles(points);
         return;
@@ -53,6 +66,8 @@ void RowMeasurer::stop() {
 
 void RowMeasurer::add(SheetEntry row) {
     pendingPoints_ += row.section.pointCount;
+    if (pending_.empty())
+        pending_.reserve(BATCH_ROWS);
     pending_.push_back(std::move(row));
     if (pendingPoints_ >= BATCH_POINTS || pending_.size() >= BATCH_ROWS)
         handOver();
@@ -63,16 +78,16 @@ void RowMeasurer::handOver() {
         return;
     bool startHelper = false;
     bool wake = false;
+    rowCount_ += pending_.size();
     {
         std::lock_guard guard(lock_);
-        const size_t first = rows_.size();
-        std::move(pending_.begin(), pending_.end(), std::back_inserter(rows_));
-        batches_.emplace_back(first, rows_.size());
+        batches_.push_back(std::move(pending_));
         // Another helper when more batches wait than there are helpers.
-        startHelper = helpers_.size() < helperLimit_ && batches_.size() > helpers_.size();
+        startHelper =
+            helpers_.size() < helperLimit_ && batches_.size() - nextBatch_ > helpers_.size();
         wake = idle_ > 0;
     }
-    pending_.clear();
+    pending_ = {};
     pendingPoints_ = 0;
     // Busy helpers take the batch when they are done: only an idle one needs waking.
     if (wake)
@@ -88,24 +103,21 @@ void RowMeasurer::handOver() {
 }
 
 void RowMeasurer::measureBatches() {
-    SheetEntry* batch[BATCH_ROWS];
+    std::vector<GeoPoint> points;
     for (;;) {
-        size_t count = 0;
+        std::vector<SheetEntry>* batch = nullptr;
         {
             std::unique_lock guard(lock_);
-            while (!closed_ && batches_.empty()) {
+            while (!closed_ && nextBatch_ == batches_.size()) {
                 ++idle_;
                 handed_.wait(guard);
                 --idle_;
             }
-            if (dropped_ || batches_.empty())
+            if (dropped_ || nextBatch_ == batches_.size())
                 return;  // dropped, or closed with every batch taken
-            const auto [first, end] = batches_.front();
-            batches_.pop_front();
-            count = end - first;
-            for (size_t i = 0; i < count; ++i) batch[i] = &rows_[first + i];
+            batch = &batches_[nextBatch_++];
         }
-        for (size_t i = 0; i < count; ++i) measureRow(*batch[i]);
+        for (SheetEntry& row : *batch) measureRow(row, points);
     }
 }
 
@@ -119,6 +131,9 @@ MileageSheet RowMeasurer::finish() {
     measureBatches();
     for (std::thread& helper : helpers_) helper.join();
     helpers_.clear();
-    return MileageSheet(std::make_move_iterator(rows_.begin()),
-                        std::make_move_iterator(rows_.end()));
+    MileageSheet rows;
+    rows.reserve(rowCount_);
+    for (std::vector<SheetEntry>& batch : batches_)
+        std::move(batch.begin(), batch.end(), std::back_inserter(rows));
+    return rows;
 }

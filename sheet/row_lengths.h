@@ -35,14 +35,15 @@ class RowMeasurer {
     // The adding thread's rows not yet handed over, and their sections' points.
     std::vector<SheetEntry> pending_;
     size_t pendingPoints_ = 0;
+    size_t rowCount_ = 0;
 
     std::mutex lock_;
     std::condition_variable handed_;
-    // Rows stay where they are while more are handed over, so a helper may measure a batch
-    // outside the lock.
-    std::deque<SheetEntry> rows_;
-    std::deque<std::pair<size_t, size_t>> batches_;  // [first, end) of rows_, not yet taken
-    size_t idle_ = 0;                                // helpers waiting for a batch
+    // Each batch is handed over whole, as the vector it was gathered in; batches stay where
+    // they are while more are handed over, so a helper may measure one outside the lock.
+    std::deque<std::vector<SheetEntry>> batches_;
+    size_t nextBatch_ = 0;  // the first batch not yet taken
+    size_t idle_ = 0;       // helpers waiting for a batch
     bool closed_ = false;
     bool dropped_ = false;
     size_t helperLimit_ = 0;

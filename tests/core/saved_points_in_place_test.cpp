@@ -61,12 +61,22 @@ TEST(PointLinesInPlace, TakesWholeWrittenLinesUpToTheFirstOtherByte) {
         {otherDigit, 1, first},
         {crlf, 1, first},
         {std::string(" ").append(all), 0, 0},
+        // The same lines with what follows them at hand, as in the middle of a chunk.
+        {std::string(all).append(64, 'x'), 3, all.size()},
+        {std::string(otherDigit).append(64, 'x'), 1, first},
     };
     for (const Case& c : cases) {
         size_t consumed = 99;
         EXPECT_EQ(matchPointLinesInPlace(bytesOf(c.bytes), points, consumed), c.matched) << c.bytes;
         EXPECT_EQ(consumed, c.consumed) << c.bytes;
     }
+    // A count beyond the catalog's range is no stored point's: its line, even as the writer
+    // prints it, is left to the line checks.
+    const std::vector<MicrodegreePoint> far = {points[0], {0, 200000000}};
+    const std::string farLines = pointLines(far).append(64, 'x');
+    size_t consumed = 0;
+    EXPECT_EQ(matchPointLinesInPlace(bytesOf(farLines), far, consumed), 1u);
+    EXPECT_EQ(consumed, first);
 }
 
 // The lines the writer makes of a point, and near misses of them, against the text the writer
@@ -80,7 +90,12 @@ TEST(PointLinesInPlace, TakesALineExactlyWhenItIsTheWritersText) {
                                                             {1000000, -1000000},
                                                             {-86300100, 32400500},
                                                             {179999999, -89999999},
-                                                            {-180000000, 90000000}};
+                                                            {-180000000, 90000000},
+                                                            {-99999999, 9999999},
+                                                            {100000000, -10000000},
+                                                            {-999, 1000},
+                                                            {1001, -999000},
+                                                            {180000000, -90000000}};
     std::vector<MicrodegreePoint> points;
     for (const auto& [lon, lat] : fixed)
         points.push_back({static_cast<int32_t>(lon), static_cast<int32_t>(lat)});
@@ -107,12 +122,16 @@ TEST(PointLinesInPlace, TakesALineExactlyWhenItIsTheWritersText) {
             }
         }
         for (const std::string& candidate : candidates) {
-            size_t consumed = 0;
-            const size_t matched =
-                matchPointLinesInPlace(bytesOf(candidate), {&point, 1}, consumed);
+            // The line at the end of the bytes at hand, and with more bytes after it.
+            for (const std::string& bytes : {candidate, candidate + std::string(64, 'x')}) {
+                const bool writers = bytes.starts_with(line);
+                size_t consumed = 0;
+                const size_t matched =
+                    matchPointLinesInPlace(bytesOf(bytes), {&point, 1}, consumed);
+                EXPECT_EQ(matched, writers ? 1u : 0u) << candidate << " for " << line;
+                EXPECT_EQ(consumed, writers ? line.size() : 0u) << candidate;
+            }
             const bool writers = candidate.starts_with(line);
-            EXPECT_EQ(matched, writers ? 1u : 0u) << candidate << " for " << line;
-            EXPECT_EQ(consumed, writers ? line.size() : 0u) << candidate;
             (writers ? taken : refused) += 1;
             // A whole line is a stored point's exactly when it is that point's line.
             MicrodegreePoint of{};

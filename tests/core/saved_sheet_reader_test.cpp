@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 
@@ -327,6 +328,103 @@ ByteReader endlessName(uint64_t filler, std::shared_ptr<ReadCount> count) {
         ++count->calls;
         return static_cast<int64_t>(n);
     };
+}
+
+// Names whose bytes the writer escapes, drops or keeps: each reads back as its section, and a
+// file that keeps what the writer drops, or drops what it keeps, is not its section's.
+TEST(SavedSheetReader, EveryNameReadsBackAsTheWriterWroteIt) {
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string written;    // the name as the file gives it
+        std::string otherwise;  // the same name as the writer never writes it
+        SavedSheetProblem problem;
+    };
+    using P = SavedSheetProblem;
+    const Case cases[] = {
+        {"markup", "A & <B> C", "A &amp; &lt;B&gt; C", "A &amp; <B> C", P::Damaged},
+        {"a bare ampersand", "A & B", "A &amp; B", "A & B", P::NotInCatalog},
+        {"a tab", "Tab\tRd", "Tab\tRd", "TabRd", P::NotInCatalog},
+        {"a control character", "Ctl\x01Rd", "CtlRd", "Ctl\x01Rd", P::NotInCatalog},
+        {"a CR", "Cr\rRd", "Cr\rRd", "CrRd", P::NotInCatalog},
+        {"DEL", "Del\x7FRd", "Del\x7FRd", "DelRd", P::NotInCatalog},
+        {"a line feed", "Two\nLines", "Two\nLines", "Two Lines", P::NotInCatalog},
+        {"an accent",
+         "Pe\xC3\xB1"
+         "a Rd",
+         "Pe\xC3\xB1"
+         "a Rd",
+         "Pena Rd", P::NotInCatalog},
+        {"a name ending as the unnamed text", "Unnamed road", "Unnamed road", "Unnamed road ",
+         P::NotInCatalog},
+        {"one letter", "x", "x", "X", P::NotInCatalog},
+    };
+    for (const Case& c : cases) {
+        SheetFixture sheet = buildSheet(
+            {{WYOMING, {"First", {{0, 0}, {1, 1}}}}, {WYOMING, {c.name, {{2, 2}, {3, 3}}}}});
+        for (SheetEntry& row : sheet.rows) row.miles = routeLengthMiles(decodePoints(row.section));
+        const size_t limit = longestSavedLine(sheet.container, UNNAMED_ROAD_TEXT);
+        const std::string document = writtenGpx(sheet.rows);
+        const std::string start = "<trk><name>WY / " + c.written + "  #2</name>";
+        ASSERT_NE(document.find(start), std::string::npos) << c.what;
+        auto read = [&](const std::string& bytes) {
+            return readSavedSheet(
+                memoryReader(std::make_shared<std::string>(bytes), std::make_shared<ReadCount>()),
+                sheet.container, UNNAMED_ROAD_TEXT, limit);
+        };
+        const SavedSheetResult same = read(document);
+        EXPECT_EQ(same.problem, P::None) << c.what;
+        expectSameRows(same.rows, sheet.rows, c.what);
+        const SavedSheetResult other =
+            read(replaced(document, start, "<trk><name>WY / " + c.otherwise + "  #2</name>"));
+        EXPECT_EQ(other.problem, c.problem) << c.what;
+        EXPECT_EQ(other.track, 2u) << c.what;
+    }
+}
+
+// The limit is the longest track start a stretch of any section can have: its escaped name
+// and the widest miles its steps can reach, whatever its number of points.
+TEST(SavedSheetReader, TheLimitFollowsEachNameAndPointCount) {
+    const std::string padding(100, 'a');
+    struct Case {
+        std::string name;
+        size_t escaped;
+        size_t points;
+    };
+    const Case cases[] = {
+        {padding + "&", 105, 2},
+        {padding + "<>", 108, 2},
+        {padding + "\x01", 100, 2},
+        {padding + "\t", 101, 2},
+        {padding + "\xC3\xB1", 102, 2},
+        {padding, 100, 9},
+        {padding, 100, 10},
+        {padding, 100, 81},
+        {padding, 100, 82},
+        {padding, 100, 805},
+        {padding, 100, 806},
+    };
+    for (const Case& c : cases) {
+        std::vector<MicroPoint> course(c.points);
+        for (size_t i = 0; i < c.points; ++i)
+            course[i] = {static_cast<int64_t>(i), static_cast<int64_t>(i)};
+        const SheetFixture sheet = buildSheet({{WYOMING, {c.name, course}}});
+        char mile[64];
+        const int width = std::snprintf(mile, sizeof mile, "%.3f",
+                                        (c.points - 1) * EARTH_DIAMETER_MILES * 1.5708);
+        EXPECT_EQ(longestSavedLine(sheet.container, UNNAMED_ROAD_TEXT),
+                  std::string("<trk><name>WY / ").size() + c.escaped +
+                      std::string("  #1</name><trkseg>\n").size() +
+                      std::string("  miles \u2013").size() + 2 * static_cast<size_t>(width))
+            << c.points << " points, " << c.name.substr(100);
+    }
+    // A section stored without a name may be written with the longest unnamed text.
+    const SheetFixture unnamed = buildSheet({{WYOMING, {"", {{0, 0}, {1, 1}}}}});
+    EXPECT_EQ(
+        longestSavedLine(unnamed.container, UNNAMED_ROAD_TEXT),
+        std::max(TRACK_POINT_BUFFER,
+                 std::string("<trk><name>WY / Carretera sin nombre  #1</name><trkseg>\n").size() +
+                     std::string("  miles 12436.967\u201312436.967").size()));
 }
 
 TEST(SavedSheetReader, ALongerLineThanTheWriterMakesEndsTheRead) {

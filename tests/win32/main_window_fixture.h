@@ -154,6 +154,23 @@ inline std::wstring clipboardText() {
     return winText(probe::clipboardText(ourWindow() ? ourWindow()->window : nullptr));
 }
 
+// Ctrl+C as the keyboard gives it to the focused sheet list: the key state says Ctrl is down
+// while the key messages go through the program's loop.
+inline void pressControlCOnSheet() {
+    HWND list = state().sheetPanel.list;
+    SetFocus(list);
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    PostMessageW(list, WM_KEYDOWN, 'C', 0x002E0001);
+    PostMessageW(list, WM_CHAR, 0x03, 0x002E0001);
+    PostMessageW(list, WM_KEYUP, 'C', static_cast<LPARAM>(0xC02E0001));
+    pump();
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+}
+
 // Alaska chosen, "Dalton" searched and its longest section (Dalton Hwy, 6,536 points) made the
 // candidate; whether there is one.
 inline bool daltonCandidate() {

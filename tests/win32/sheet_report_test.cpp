@@ -107,22 +107,6 @@ test_menu::MenuProbe openSheetMenu(LPARAM where, int choose) {
     return probe;
 }
 
-// Ctrl+C as the keyboard gives it to the focused list: the key state says Ctrl is down while
-// the key messages go through the program's loop.
-void pressControlC() {
-    SetFocus(state().sheetPanel.list);
-    BYTE keys[256] = {};
-    GetKeyboardState(keys);
-    keys[VK_CONTROL] = 0x80;
-    SetKeyboardState(keys);
-    PostMessageW(state().sheetPanel.list, WM_KEYDOWN, 'C', 0x002E0001);
-    PostMessageW(state().sheetPanel.list, WM_CHAR, 0x03, 0x002E0001);
-    PostMessageW(state().sheetPanel.list, WM_KEYUP, 'C', static_cast<LPARAM>(0xC02E0001));
-    pump();
-    keys[VK_CONTROL] = 0;
-    SetKeyboardState(keys);
-}
-
 // Each test starts a fresh window and ends it, so that the texts it leaves behind meet no
 // later test.
 class SheetReport : public ::testing::Test {
@@ -166,7 +150,7 @@ TEST_F(SheetReport, ControlCOnTheSheetListCopiesTheSame) {
     const int selected =
         static_cast<int>(SendMessageW(state().sheetPanel.list, LB_GETCURSEL, 0, 0));
     putTextOnClipboard(L"before");
-    pressControlC();
+    test_window::pressControlCOnSheet();
     EXPECT_EQ(clipboardText(), expectedReport());
     EXPECT_EQ(windowText(state().status.edit), expectedStatus());
     // The character of Ctrl+C did not move the selection by type-ahead.
@@ -182,7 +166,7 @@ TEST_F(SheetReport, AnEmptySheetGreysCopyAndControlCDoesNothing) {
     EXPECT_NE(probe.items[0].state & MFS_GRAYED, 0u);
     EXPECT_EQ(probe.items[1].state & MFS_GRAYED, 0u);
     EXPECT_NE(probe.items[2].state & MFS_GRAYED, 0u);  // no row to show
-    pressControlC();
+    test_window::pressControlCOnSheet();
     EXPECT_EQ(clipboardText(), L"unchanged");
     EXPECT_EQ(windowText(state().status.edit), status);
 }

@@ -69,17 +69,7 @@ void pressKey(HWND window, WPARAM key, bool control, bool shift) {
 
 // Ctrl+C on the sheet list, as the keyboard gives it: the mileage report on the clipboard.
 std::wstring copiedReport() {
-    SetFocus(state().sheetPanel.list);
-    BYTE keys[256] = {};
-    GetKeyboardState(keys);
-    keys[VK_CONTROL] = 0x80;
-    SetKeyboardState(keys);
-    PostMessageW(state().sheetPanel.list, WM_KEYDOWN, 'C', 0x002E0001);
-    PostMessageW(state().sheetPanel.list, WM_CHAR, 0x03, 0x002E0001);
-    PostMessageW(state().sheetPanel.list, WM_KEYUP, 'C', static_cast<LPARAM>(0xC02E0001));
-    pump();
-    keys[VK_CONTROL] = 0;
-    SetKeyboardState(keys);
+    test_window::pressControlCOnSheet();
     return test_window::clipboardText();
 }
 
