@@ -315,6 +315,11 @@ TEST_F(SheetOpen, ALargeSheetOpensWholeOrNotAtAll) {
     scroll.fMask = SIF_RANGE;
     ASSERT_TRUE(GetScrollInfo(list, SB_VERT, &scroll));
     EXPECT_EQ(scroll.nMax, static_cast<int>(expected.size() - 1));
+    // The list's own commands are back: Ctrl+C puts the report on the clipboard.
+    ASSERT_TRUE(probe::putTextOnClipboard(state().window, L"before"));
+    test_window::pressControlCOnSheet();
+    EXPECT_NE(test_window::clipboardText(), L"before");
+    EXPECT_NE(status(), openedLine(rows.size(), "large.gpx"));
 }
 
 // A pipe whose other end never writes: a read of it would wait for good.
