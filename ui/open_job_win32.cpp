@@ -203,7 +203,6 @@ bool appendRowsSlice(MainWindow& w, OpenJob& job) {
     const bool failed = job.texts.failed.load(std::memory_order_acquire);
     const size_t made = job.texts.made.load(std::memory_order_acquire);
     bool refused = false;
-    const SheetListCommandsAside aside(list);
     while (job.rowsAdded < made) {
         const int32_t index = addListRow(list, nextRowText(job.texts));
         if (index < 0) {

@@ -196,17 +196,6 @@ void installSheetListCommands(MainWindow& w) {
                           reinterpret_cast<LONG_PTR>(&sheetListProc));
 }
 
-SheetListCommandsAside::SheetListCommandsAside(HWND list) : list_(list) {
-    if (list_ &&
-        GetWindowLongPtrW(list_, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&sheetListProc))
-        commands_ = SetWindowLongPtrW(list_, GWLP_WNDPROC, GetClassLongPtrW(list_, GCLP_WNDPROC));
-}
-
-SheetListCommandsAside::~SheetListCommandsAside() {
-    if (commands_)
-        SetWindowLongPtrW(list_, GWLP_WNDPROC, commands_);
-}
-
 namespace {
 
 WideString sheetMiles(double miles) {

@@ -33,22 +33,6 @@ void showSheetMenu(MainWindow& w, LPARAM where);
 // Gives the window's sheet list its menu and Ctrl+C.
 void installSheetListCommands(MainWindow& w);
 
-// While it lives, the sheet list's messages go straight to the list's class procedure, past
-// its commands, which take none of them: for a run of rows the window's thread adds in one
-// go, when no other message can reach the list (under Wine each message passed on costs
-// about 0.2 us more). The commands come back when it ends.
-class SheetListCommandsAside {
-  public:
-    explicit SheetListCommandsAside(HWND list);
-    ~SheetListCommandsAside();
-    SheetListCommandsAside(const SheetListCommandsAside&) = delete;
-    SheetListCommandsAside& operator=(const SheetListCommandsAside&) = delete;
-
-  private:
-    HWND list_;
-    LONG_PTR commands_ = 0;
-};
-
 // Puts the sheet's mileage report on the clipboard (opened for `owner`) as Unicode text and
 // says so in the status line; does nothing with an empty sheet.
 void copyMileageReport(HWND owner, const MileageSheet& sheet, const StatusLine& status);

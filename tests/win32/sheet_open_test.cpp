@@ -315,13 +315,6 @@ TEST_F(SheetOpen, ALargeSheetOpensWholeOrNotAtAll) {
     scroll.fMask = SIF_RANGE;
     ASSERT_TRUE(GetScrollInfo(list, SB_VERT, &scroll));
     EXPECT_EQ(scroll.nMax, static_cast<int>(expected.size() - 1));
-    // The list's own commands are back: its menu opens.
-    test_menu::MenuProbe menu;
-    test_menu::arm(menu);
-    SendMessageW(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), MAKELPARAM(420, 360));
-    test_menu::activeProbe() = nullptr;
-    EXPECT_TRUE(menu.seen);
-    EXPECT_EQ(menu.items.size(), 3u);
 }
 
 // A pipe whose other end never writes: a read of it would wait for good.
