@@ -55,30 +55,52 @@ size_t recordRoom(const Block& block) {
         std::min<uint64_t>(block.sectionCount, (block.end - block.begin) / 24));
 }
 
+// A walk through a block's records.
+struct BlockWalk {
+    Block block;
+    uint64_t cursor = 0;
+    uint64_t number = 1;  // of the next record
+};
+
+enum class Step { Record, Done, Refused };
+
+// The walk's next record; Done once the block is consumed exactly after its last record,
+// Refused where a rule of the format fails.
+Step nextRecord(const uint8_t* base, BlockWalk& walk, StoredSection& record) {
+    const uint64_t end = walk.block.end;
+    const uint64_t cursor = walk.cursor;
+    if (walk.number > walk.block.sectionCount)
+        return cursor == end ? Step::Done : Step::Refused;
+    if (end - cursor < 8)
+        return Step::Refused;
+    const uint64_t nameLength = loadU32(base + cursor);
+    const uint64_t pointCount = loadU32(base + cursor + 4);
+    const uint64_t nameStart = cursor + 8;
+    if (nameLength > end - nameStart)
+        return Step::Refused;
+    if (pointCount < 2)
+        return Step::Refused;
+    if (8 * pointCount > end - nameStart - nameLength)
+        return Step::Refused;
+    record = {base + nameStart, static_cast<uint32_t>(nameLength), base + nameStart + nameLength,
+              static_cast<uint32_t>(pointCount)};
+    walk.cursor = nameStart + nameLength + 8 * pointCount;
+    ++walk.number;
+    return Step::Record;
+}
+
 // Calls visit(record) for each record of the block in order; true only when every rule of the
 // format holds and the block is consumed exactly.
 template <typename Visit>
 bool walkRecords(std::span<const uint8_t> container, const Block& block, Visit&& visit) {
-    const uint8_t* base = container.data();
-    uint64_t cursor = block.begin;
-    const uint64_t end = block.end;
-    for (uint64_t k = 1; k <= block.sectionCount; ++k) {
-        if (end - cursor < 8)
-            return false;
-        const uint64_t nameLength = loadU32(base + cursor);
-        const uint64_t pointCount = loadU32(base + cursor + 4);
-        const uint64_t nameStart = cursor + 8;
-        if (nameLength > end - nameStart)
-            return false;
-        if (pointCount < 2)
-            return false;
-        if (8 * pointCount > end - nameStart - nameLength)
-            return false;
-        visit(StoredSection{base + nameStart, static_cast<uint32_t>(nameLength),
-                            base + nameStart + nameLength, static_cast<uint32_t>(pointCount)});
-        cursor = nameStart + nameLength + 8 * pointCount;
+    BlockWalk walk{block, block.begin};
+    StoredSection record;
+    for (;;) {
+        const Step step = nextRecord(container.data(), walk, record);
+        if (step != Step::Record)
+            return step == Step::Done;
+        visit(record);
     }
-    return cursor == end;
 }
 
 }  // namespace
@@ -119,4 +141,37 @@ bool readStateRecords(std::span<const uint8_t> container, int32_t fipsCode,
     records.reserve(recordRoom(block));
     return walkRecords(container, block,
                        [&](const StoredSection& record) { records.push_back(record); });
+}
+
+std::array<StateRecords, STATE_COUNT> readEveryStateRecords(std::span<const uint8_t> container) {
+    std::array<StateRecords, STATE_COUNT> states;
+    std::array<BlockWalk, STATE_COUNT> walks;
+    std::vector<size_t> walking;
+    for (size_t i = 0; i < STATE_COUNT; ++i) {
+        Block block;
+        if (!findBlock(container, StateTable[i].fipsCode, block))
+            continue;
+        walks[i] = {block, block.begin};
+        states[i].records.reserve(recordRoom(block));
+        walking.push_back(i);
+    }
+    // A record's place is known only once the one before it is read, so one block's walk
+    // waits for memory at every record; the blocks' walks, taken a record at a time in turn,
+    // wait together.
+    StoredSection record;
+    while (!walking.empty()) {
+        for (size_t w = 0; w < walking.size();) {
+            const size_t i = walking[w];
+            const Step step = nextRecord(container.data(), walks[i], record);
+            if (step == Step::Record) {
+                states[i].records.push_back(record);
+                ++w;
+                continue;
+            }
+            states[i].valid = step == Step::Done;
+            walking[w] = walking.back();
+            walking.pop_back();
+        }
+    }
+    return states;
 }

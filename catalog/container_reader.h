@@ -1,12 +1,14 @@
 #pragma once
 // Reads one state's block of a GTR1 container, checking every count and offset against the
 // bytes that remain.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <vector>
 
 #include "catalog/road_catalog.h"
+#include "catalog/state_table.h"
 #include "platform/wide_text.h"
 
 // Reads the block of `fipsCode` into `sections` (which must be empty); a section stored without
@@ -36,3 +38,13 @@ struct StoredSection {
 // number k is records[k - 1]. After false `records` is junk.
 bool readStateRecords(std::span<const uint8_t> container, int32_t fipsCode,
                       std::vector<StoredSection>& records);
+
+// readStateRecords of every state of StateTable, in its order: the records, and the answer.
+struct StateRecords {
+    std::vector<StoredSection> records;
+    bool valid = false;
+};
+
+// The same as readStateRecords of each state in turn, read faster: the blocks are walked
+// side by side.
+std::array<StateRecords, STATE_COUNT> readEveryStateRecords(std::span<const uint8_t> container);

@@ -26,6 +26,40 @@
 
 namespace {
 
+// Whether `a` and `b` are the same bytes. The reader compares a few short texts per track,
+// here in words: the runtime's memcmp, a call each time, compares byte by byte under Wine.
+bool sameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    size_t i = 0;
+    for (; i + 8 <= a.size(); i += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x != y)
+            return false;
+    }
+    for (; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+bool startsWith(std::string_view text, std::string_view start) {
+    return text.size() >= start.size() && sameText(text.substr(0, start.size()), start);
+}
+
+// Where `piece` (not empty) last occurs in `text`, as rfind answers; its first byte is looked
+// for before the rest is compared.
+size_t lastPlace(std::string_view text, std::string_view piece) {
+    if (piece.size() > text.size())
+        return std::string_view::npos;
+    for (size_t at = text.size() - piece.size() + 1; at-- > 0;)
+        if (text[at] == piece[0] && sameText(text.substr(at, piece.size()), piece))
+            return at;
+    return std::string_view::npos;
+}
+
 // The unnamed-section text in every language.
 std::array<WideView, LANGUAGE_COUNT> unnamedTexts(TextId unnamed) {
     std::array<WideView, LANGUAGE_COUNT> texts;
@@ -248,7 +282,7 @@ bool splitStretchSuffix(std::string_view name, std::string_view& base, StretchMi
                 return false;
         return true;
     };
-    const size_t at = name.rfind(start);
+    const size_t at = lastPlace(name, start);
     if (at == std::string_view::npos)
         return false;
     const std::string_view rest = name.substr(at + start.size());
@@ -280,9 +314,9 @@ struct TrackId {
 // A track name the writer makes starts with a postal code and " / " and ends with "  #" and
 // the section number in plain decimal; false for any other shape or code.
 bool parseTrackId(std::string_view name, TrackId& id) {
-    if (name.size() < 9 || name.substr(2, 3) != " / ")
+    if (name.size() < 9 || !sameText(name.substr(2, 3), " / "))
         return false;
-    const size_t hash = name.rfind("  #");
+    const size_t hash = lastPlace(name, "  #");
     if (hash == std::string_view::npos || hash < 5)
         return false;
     const std::string_view digits = name.substr(hash + 3);
@@ -582,7 +616,7 @@ Problem readNamedTrack(ByteStream& stream, std::string& line, size_t lineLimit,
                        std::vector<MicrodegreePoint>& points) {
     if (stream.foreignEnd)
         return Problem::Changed;
-    if (rest != TRACK_NAME_END)
+    if (!sameText(rest, TRACK_NAME_END))
         return Problem::Damaged;
 
     std::string_view sectionName = name;
@@ -632,7 +666,7 @@ Problem readNamedTrack(ByteStream& stream, std::string& line, size_t lineLimit,
         return lineProblem(status);
     if (stream.foreignEnd)
         return Problem::Changed;
-    if (line != TRACK_END)
+    if (!sameText(line, TRACK_END))
         return isTrackPointLine(line) ? Problem::NotInCatalog : Problem::Damaged;
     // Its length is measured on a helper thread while the file is read on.
     return Problem::None;
@@ -728,11 +762,10 @@ size_t longestSavedLine(std::span<const uint8_t> container, TextId unnamed) {
     const MileWidths mileWidths;
     const WideView unnamedName = pick(unnamed, UiLanguage::English);
     size_t longest = TRACK_POINT_BUFFER;
-    std::vector<StoredSection> records;
-    for (const StateInfo& state : StateTable) {
-        records.clear();
-        if (!readStateRecords(container, state.fipsCode, records))
+    for (const StateRecords& state : readEveryStateRecords(container)) {
+        if (!state.valid)
             continue;
+        const std::vector<StoredSection>& records = state.records;
         for (size_t i = 0; i < records.size(); ++i) {
             const StoredSection& record = records[i];
             // The escaped name's bytes, from the stored bytes where they need no conversion.
@@ -821,7 +854,7 @@ SavedSheetResult readSavedSheet(const ByteReader& read, std::span<const uint8_t>
         status = nextLine(stream, lineLimit, line);
         if (status != LineStatus::Line)
             return failed(lineProblem(status));
-        if (!line.starts_with(TRACK_START)) {
+        if (!startsWith(line, TRACK_START)) {
             if (stream.foreignEnd)
                 return failed(Problem::Changed);
             if (line == DOCUMENT_END)
