@@ -137,17 +137,22 @@ struct AnswerProbe {
 // The open as the window does it, until its last row is in; false when the sheet came out
 // otherwise than written.
 bool openInWindow(MainWindow& w, const BenchSheet& sheet, double& seconds, double& slowestAnswer,
-                  double& longestMessage) {
+                  double& longestMessage, double& openMessages) {
     AnswerProbe probe(w.window);
     const double start = nowSeconds();
     queueSheetOpen(w, sheet.path);
     MSG message;
     longestMessage = 0.0;
+    openMessages = 0.0;
     while (w.opening || !w.openQueue.empty()) {
         if (GetMessageW(&message, nullptr, 0, 0) <= 0)
             break;
         TranslateMessage(&message);
-        longestMessage = std::max(longestMessage, secondsOf([&] { DispatchMessageW(&message); }));
+        const bool open = message.message == WM_APP_OPEN_DONE;
+        const double took = secondsOf([&] { DispatchMessageW(&message); });
+        longestMessage = std::max(longestMessage, took);
+        if (open)
+            openMessages += took;
     }
     // What the open left to paint is part of it.
     const double painted = secondsOf(
@@ -245,8 +250,8 @@ int wmain(int argc, wchar_t** argv) {
             emptySheet(w);
             bool written = false;
             const double wr = secondsOf([&] { written = writeSheet(sheet.rows, sheet.path); });
-            double o = 0, slowest = 0, one = 0;
-            const bool opened = written && openInWindow(w, sheet, o, slowest, one);
+            double o = 0, slowest = 0, one = 0, adding = 0;
+            const bool opened = written && openInWindow(w, sheet, o, slowest, one, adding);
             SavedSheetResult result;
             const double r = secondsOf([&] { result = readSavedSheetFile(sheet.path, container); });
             if (!opened || result.problem != SavedSheetProblem::None) {
@@ -256,8 +261,10 @@ int wmain(int argc, wchar_t** argv) {
             }
             std::fprintf(stderr,
                          "open_sheet_bench: round %d, %s: write %.1f ms, open %.1f ms (slowest "
-                         "answer %.1f ms, longest message %.1f ms), read alone %.1f ms\n",
-                         round, sheet.key, wr * 1e3, o * 1e3, slowest * 1e3, one * 1e3, r * 1e3);
+                         "answer %.1f ms, longest message %.1f ms, the window's thread adding "
+                         "rows %.1f ms), read alone %.1f ms\n",
+                         round, sheet.key, wr * 1e3, o * 1e3, slowest * 1e3, one * 1e3,
+                         adding * 1e3, r * 1e3);
             if (round > 0) {
                 open[i].add(o);
                 write[i].add(wr);

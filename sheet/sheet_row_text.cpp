@@ -3,14 +3,29 @@
 #include "sheet/number_text.h"
 #include "sheet/section_label.h"
 
-WideString sheetRowText(const SheetEntry& entry) {
-    WideString text = StateTable[entry.stateIndex].postalCode;
+namespace {
+
+// The units of a whole section's row besides its name: the postal code, the length of up to
+// nine digits with its separator, the spaces and the dot, the section number.
+constexpr size_t ROW_TEXT_UNITS_BESIDES_NAME = 48;
+
+}  // namespace
+
+void appendSheetRowText(WideString& text, const SheetEntry& entry) {
+    text += StateTable[entry.stateIndex].postalCode;
     text += u"   ";
     text += formatFixed(entry.miles, 3);
     text += u" mi   \u00B7   ";
-    text += sectionLabel(entry.section);
+    appendSectionLabel(text, entry.section);
     if (entry.stretch)
         text += stretchRowSuffix(*entry.stretch);
+}
+
+WideString sheetRowText(const SheetEntry& entry) {
+    WideString text;
+    // Once, instead of growing as the parts are put in.
+    text.reserve(ROW_TEXT_UNITS_BESIDES_NAME + entry.section.name.size());
+    appendSheetRowText(text, entry);
     return text;
 }
 

@@ -7,6 +7,10 @@
 // once when the row is added.
 WideString sheetRowText(const SheetEntry& entry);
 
+// The same text at the end of `text`, which may hold other rows' texts before it: a large open
+// makes many rows' texts into one buffer.
+void appendSheetRowText(WideString& text, const SheetEntry& entry);
+
 // "   (mi 12.100–15.314)": where a stretch lies along its section, as its row and the chosen
 // section's title tell it.
 WideString stretchRowSuffix(const SectionStretch& stretch);

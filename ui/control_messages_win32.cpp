@@ -30,6 +30,12 @@ int32_t addListRow(HWND list, const WideString& text) {
     return row < 0 ? -1 : row;
 }
 
+int32_t addListRow(HWND list, const char16_t* text) {
+    const auto row =
+        static_cast<int32_t>(send(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(winText(text))));
+    return row < 0 ? -1 : row;
+}
+
 int32_t addListRow(HWND list, const WideString& text, LPARAM data) {
     return addListRow(list, text.c_str(), data);
 }

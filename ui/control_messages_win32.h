@@ -19,6 +19,8 @@ int32_t addListRow(HWND list, const WideString& text);
 int32_t addListRow(HWND list, const WideString& text, LPARAM data);
 // The same from a NUL-ended text.
 int32_t addListRow(HWND list, const char16_t* text, LPARAM data);
+// A row of a NUL-ended text, without item data.
+int32_t addListRow(HWND list, const char16_t* text);
 // The row's rectangle in the list's client area; false when there is no such row.
 bool listRowRect(HWND list, int32_t row, RECT& rect);
 void selectListRow(HWND list, int32_t row);

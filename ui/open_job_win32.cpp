@@ -9,7 +9,10 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
+#include <string>
 #include <span>
 #include <thread>
 
@@ -29,33 +32,97 @@
 #include "ui/sheet_list_win32.h"
 #include "ui/main_window_win32.h"
 
+// The list texts of a read's rows, made on the job's thread once the read has ended, while the
+// window adds the rows whose texts are made: every ROW_TEXT_BLOCK rows one buffer of
+// NUL-ended texts, so that the window's thread only adds rows.
+struct RowTexts {
+    // Sized before the window sees the job; a block is written by the job's thread only
+    // before `made` passes it, and read and freed by the window only after.
+    std::vector<WideString> blocks;
+    std::atomic<size_t> made{0};      // rows whose texts are in `blocks`
+    std::atomic<bool> failed{false};  // out of memory: no text after `made` comes
+    size_t blockRead = 0;             // the window's place: the block and the unit in it
+    size_t unitRead = 0;
+};
+
+constexpr size_t ROW_TEXT_BLOCK = 1024;
+
+// Held by the job's thread while it reads and makes the texts, and by the window from the
+// read's end until its last row is in; the last of the two frees it.
 struct OpenJob {
     WideString path;
     std::span<const uint8_t> container;
     HWND notifyWindow = nullptr;
     uint64_t serial = 0;
     SavedSheetResult result;
+    RowTexts texts;
     size_t rowsAdded = 0;   // of result.rows, by the slices so far
+    int32_t lastRow = -1;   // the list row of the last of them
     bool rowsDone = false;  // every row in, or the list refused one
 };
+
+// What a posted WM_APP_OPEN_DONE carries: one holder of the job, owned by the message.
+using HandedJob = std::shared_ptr<OpenJob>;
 
 SavedSheetResult (*readSheetForOpen)(const WideString& path,
                                      std::span<const uint8_t> container) = readSavedSheetFile;
 
 namespace {
 
-void runOpenJob(OpenJob* job) {
-    std::unique_ptr<OpenJob> owned(job);
+bool handToWindow(const std::shared_ptr<OpenJob>& job) {
+    auto handed = std::make_unique<HandedJob>(job);
+    if (!PostMessageW(job->notifyWindow, WM_APP_OPEN_DONE, 0,
+                      reinterpret_cast<LPARAM>(handed.get())))
+        return false;
+    handed.release();  // the message owns it now
+    return true;
+}
+
+// Makes the texts of the rows of blocks [`block`, `end`), each block told as made once it is
+// whole; false when memory ran out.
+bool makeRowTexts(OpenJob& job, size_t block, size_t end) {
+    const MileageSheet& rows = job.result.rows;
     try {
-        owned->result = readSheetForOpen(owned->path, owned->container);
+        for (; block < end; ++block) {
+            WideString& texts = job.texts.blocks[block];
+            const size_t first = block * ROW_TEXT_BLOCK;
+            const size_t last = std::min(rows.size(), first + ROW_TEXT_BLOCK);
+            texts.reserve((last - first) * 64);
+            for (size_t row = first; row < last; ++row) {
+                appendSheetRowText(texts, rows[row]);
+                texts += u'\0';
+            }
+            job.texts.made.store(last, std::memory_order_release);
+        }
+    } catch (...) {
+        job.texts.failed.store(true, std::memory_order_release);
+        return false;
+    }
+    return true;
+}
+
+void runOpenJob(std::shared_ptr<OpenJob> job) {
+    try {
+        job->result = readSheetForOpen(job->path, job->container);
+        if (job->result.problem == SavedSheetProblem::None)
+            job->texts.blocks.resize((job->result.rows.size() + ROW_TEXT_BLOCK - 1) /
+                                     ROW_TEXT_BLOCK);
     } catch (...) {
         // Out of memory on the way: nothing is added, the file is reported unreadable.
-        owned->result = SavedSheetResult{};
-        owned->result.problem = SavedSheetProblem::Unreadable;
+        job->result = SavedSheetResult{};
+        job->result.problem = SavedSheetProblem::Unreadable;
+        job->texts.blocks.clear();
     }
-    if (PostMessageW(owned->notifyWindow, WM_APP_OPEN_DONE, 0,
-                     reinterpret_cast<LPARAM>(owned.get())))
-        owned.release();
+    // The window starts adding once the first block's texts are made, and adds the rest as
+    // they come. Without memory for the first, nothing is added.
+    if (!job->texts.blocks.empty() && !makeRowTexts(*job, 0, 1)) {
+        job->result = SavedSheetResult{};
+        job->result.problem = SavedSheetProblem::Unreadable;
+        job->texts.blocks.clear();
+    }
+    const size_t blocks = job->texts.blocks.size();
+    if (handToWindow(job) && blocks > 1)
+        makeRowTexts(*job, 1, blocks);
 }
 
 // The outcomes of the files opened since the queue was last empty, one line each, so that
@@ -75,7 +142,7 @@ void recordOutcome(MainWindow& w, const WideString& text) {
 void startNextOpen(MainWindow& w) {
     if (w.opening || w.openQueue.empty())
         return;
-    auto job = std::make_unique<OpenJob>();
+    auto job = std::make_shared<OpenJob>();
     job->path = std::move(w.openQueue.front());
     w.openQueue.erase(w.openQueue.begin());
     job->container = platform::catalogContainer();
@@ -86,8 +153,7 @@ void startNextOpen(MainWindow& w) {
     SetTimer(w.window, OPEN_STOP_HINT_TIMER_ID, OPEN_STOP_HINT_DELAY_MS, nullptr);
     w.opening = true;
     try {
-        std::thread(runOpenJob, job.get()).detach();
-        job.release();  // the thread owns it now
+        std::thread(runOpenJob, job).detach();
     } catch (...) {
         w.opening = false;
         job->result.problem = SavedSheetProblem::Unreadable;
@@ -107,9 +173,23 @@ double secondsNow() {
     return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
+// The next row's text, made by the job's thread; a block the window has passed is freed.
+const char16_t* nextRowText(RowTexts& texts) {
+    if (texts.unitRead == texts.blocks[texts.blockRead].size()) {
+        WideString().swap(texts.blocks[texts.blockRead]);
+        ++texts.blockRead;
+        texts.unitRead = 0;
+    }
+    const char16_t* text = texts.blocks[texts.blockRead].data() + texts.unitRead;
+    texts.unitRead += std::char_traits<char16_t>::length(text) + 1;
+    return text;
+}
+
 // The file's rows go to the end of the sheet, list row first, as rows added by hand: from
-// where the last slice stopped, for at most one slice of time, with the list's redraw off and
-// one invalidation. True when every row is in (or the list refused one, which ends the adding).
+// where the last slice stopped, those whose texts are made, for at most one slice of time.
+// The list's redraw is off from the first slice to the last, which invalidates it once,
+// selects the last row and shows the total. True when every row is in (or the list refused
+// one, or no more texts come, which ends the adding).
 bool appendRowsSlice(MainWindow& w, OpenJob& job) {
     MileageSheet& rows = job.result.rows;
     HWND list = w.sheetPanel.list;
@@ -117,12 +197,14 @@ bool appendRowsSlice(MainWindow& w, OpenJob& job) {
     if (job.rowsAdded == 0) {
         w.sheet.reserve(w.sheet.size() + rows.size());
         reserveListRows(list, rows.size(), 48);
+        setRedraw(list, false);
     }
-    setRedraw(list, false);
-    int32_t last = -1;
+    // Read before `made`: once it is seen set, `made` counts every text there will be.
+    const bool failed = job.texts.failed.load(std::memory_order_acquire);
+    const size_t made = job.texts.made.load(std::memory_order_acquire);
     bool refused = false;
-    while (job.rowsAdded < rows.size()) {
-        const int32_t index = addListRow(list, sheetRowText(rows[job.rowsAdded]));
+    while (job.rowsAdded < made) {
+        const int32_t index = addListRow(list, nextRowText(job.texts));
         if (index < 0) {
             refused = true;
             break;
@@ -130,16 +212,19 @@ bool appendRowsSlice(MainWindow& w, OpenJob& job) {
         // Moved, not copied: no name is allocated here, nor freed with the job when it ends.
         w.sheet.push_back(std::move(rows[job.rowsAdded]));
         ++job.rowsAdded;
-        last = index;
-        if (job.rowsAdded % 4 == 0 && secondsNow() - start > ROW_SLICE_SECONDS)
+        job.lastRow = index;
+        if (job.rowsAdded % 8 == 0 && secondsNow() - start > ROW_SLICE_SECONDS)
             break;
     }
+    const bool done = refused || job.rowsAdded == rows.size() || (failed && job.rowsAdded == made);
+    if (!done)
+        return false;
     setRedraw(list, true);
     InvalidateRect(list, nullptr, TRUE);
-    if (last >= 0)
-        selectListRow(list, last);
+    if (job.lastRow >= 0)
+        selectListRow(list, job.lastRow);
     refreshSheetControls(w.sheetPanel, w.sheet, w.saving);
-    return refused || job.rowsAdded == rows.size();
+    return true;
 }
 
 }  // namespace
@@ -154,26 +239,33 @@ void queueSheetOpen(MainWindow& w, const WideString& path) {
 }
 
 LRESULT onOpenDone(MainWindow& w, LPARAM lParam) {
-    std::unique_ptr<OpenJob> job(reinterpret_cast<OpenJob*>(lParam));
-    if (!job || !w.opening || job->serial != w.openSerial)
+    std::unique_ptr<HandedJob> handed(reinterpret_cast<HandedJob*>(lParam));
+    if (!handed || !*handed)
+        return 0;
+    OpenJob& job = **handed;
+    if (!w.opening || job.serial != w.openSerial)
         return 0;  // a read the user stopped
     // Read: from here on nothing is left to stop, only rows to add.
     w.openingPath.clear();
-    if (job->result.problem == SavedSheetProblem::None && !job->rowsDone) {
-        job->rowsDone = appendRowsSlice(w, *job);
+    if (job.result.problem == SavedSheetProblem::None && !job.rowsDone) {
+        job.rowsDone = appendRowsSlice(w, job);
         // The rest in later slices, and the outcome after the last, each after the messages
         // that came meanwhile; without a message to come back with, all of it now.
-        if (PostMessageW(w.window, WM_APP_OPEN_DONE, 0, reinterpret_cast<LPARAM>(job.get()))) {
-            job.release();
+        if (PostMessageW(w.window, WM_APP_OPEN_DONE, 0, reinterpret_cast<LPARAM>(handed.get()))) {
+            handed.release();
             return 0;
         }
-        while (!job->rowsDone) job->rowsDone = appendRowsSlice(w, *job);
+        while (!job.rowsDone) {
+            job.rowsDone = appendRowsSlice(w, job);
+            if (!job.rowsDone)
+                std::this_thread::yield();  // the job's thread is still making texts
+        }
     }
     // The map recolours once, after the last row is in.
-    if (job->result.problem == SavedSheetProblem::None)
+    if (job.result.problem == SavedSheetProblem::None)
         followStateMapSheet(w);
     w.opening = false;
-    recordOutcome(w, openedText(w.look.language, fileNameOf(job->path), job->result));
+    recordOutcome(w, openedText(w.look.language, fileNameOf(job.path), job.result));
     startNextOpen(w);
     return 0;
 }

@@ -105,8 +105,29 @@ LRESULT listBoxDefault(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
                            message, wParam, lParam);
 }
 
+// Whether the list's commands take `message`; every other message, the rows a large open
+// adds among them, goes straight to the class's procedure without looking up the window's
+// object (each lookup a call into Wine's window manager, about 0.7 us a row).
+bool isCommandMessage(UINT message, WPARAM wParam) {
+    switch (message) {
+        case WM_CONTEXTMENU:
+            return true;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            return isMenuKey(wParam) || (message == WM_KEYDOWN && wParam == 'C');
+        case WM_CHAR:
+            return wParam == 0x03;
+        default:
+            return false;
+    }
+}
+
 // The main window's object is its parent's.
 LRESULT CALLBACK sheetListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!isCommandMessage(message, wParam))
+        return listBoxDefault(list, message, wParam, lParam);
     MainWindow* window = mainWindowOf(GetParent(list));
     if (!window)
         return listBoxDefault(list, message, wParam, lParam);
@@ -133,9 +154,7 @@ LRESULT CALLBACK sheetListProc(HWND list, UINT message, WPARAM wParam, LPARAM lP
             break;
         case WM_CHAR:
             // Ctrl+C's character would start the list's type-ahead search.
-            if (wParam == 0x03)
-                return 0;
-            break;
+            return 0;
         default:
             break;
     }

@@ -15,6 +15,7 @@ TEST(SheetRowText, PostalCodeLengthDotAndLabel) {
         int32_t number;
         double miles;
         const char16_t* classic;  // with a full stop as the separator
+        std::optional<SectionStretch> stretch = std::nullopt;
     };
     const Case cases[] = {
         {0, u"Main St", 12, 12.345, u"AL   12.345 mi   \u00B7   Main St  #12"},
@@ -23,6 +24,11 @@ TEST(SheetRowText, PostalCodeLengthDotAndLabel) {
         {50, u"Unnamed road", 13789, 1.5, u"WY   1.500 mi   \u00B7   Unnamed road  #13789"},
         // In single precision the length would read 16384.002.
         {43, u"Long Way", 2, 16384.0011, u"TX   16384.001 mi   \u00B7   Long Way  #2"},
+        // A name longer than the room kept for it, and a stretch after it.
+        {43, u"Farm to Market Road 1960 Business Route East Service Road", 40961, 3.214,
+         u"TX   3.214 mi   \u00B7   Farm to Market Road 1960 Business Route East Service Road  "
+         u"#40961   (mi 12.100\u201315.314)",
+         SectionStretch{3, 9, 12.1, 15.314, 20.0}},
     };
     for (const Case& c : cases) {
         SheetEntry entry;
@@ -30,8 +36,16 @@ TEST(SheetRowText, PostalCodeLengthDotAndLabel) {
         entry.section.sectionNumber = c.number;
         entry.stateIndex = c.stateIndex;
         entry.miles = c.miles;
-        EXPECT_EQ(utf8(sheetRowText(entry)),
-                  utf8(replaceDecimalPoint(c.classic, platform::decimalSeparator())));
+        entry.stretch = c.stretch;
+        const WideString expected = replaceDecimalPoint(c.classic, platform::decimalSeparator());
+        EXPECT_EQ(utf8(sheetRowText(entry)), utf8(expected));
+        // Appended after other rows' texts, as a large open makes them, the same text follows
+        // them untouched.
+        WideString texts = u"MI   1.000 mi   \u00B7   A  #1";
+        texts += u'\0';
+        const WideString before = texts;
+        appendSheetRowText(texts, entry);
+        EXPECT_EQ(utf8(texts), utf8(before + expected));
     }
 }
 

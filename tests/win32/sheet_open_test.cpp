@@ -16,6 +16,7 @@
 #include "catalog/point_decoder.h"
 #include "ui/results_win32.h"
 #include "catalog/unnamed_road.h"
+#include "ui/control_messages_win32.h"
 #include "ui/open_job_testing_win32.h"
 #include "ui/open_job_win32.h"
 #include "ui/save_job_testing_win32.h"
@@ -252,6 +253,68 @@ TEST_F(SheetOpen, RefusedFilesLeaveTheSheetAsItWas) {
         EXPECT_EQ(state().sheet.size(), 1u) << c.what;
         EXPECT_EQ(test_window::windowText(state().sheetPanel.totalLabel), totalBefore) << c.what;
     }
+}
+
+// Every section of the District, over and over: more rows than the open makes the list's
+// texts of at once (the window adds rows while the job's thread makes the rest), ending in
+// part of a batch, in a small file.
+MileageSheet manyDistrictRows(size_t atLeast) {
+    RoadCatalog sections;
+    EXPECT_TRUE(
+        loadStateCatalog(DISTRICT, pick(UNNAMED_ROAD_TEXT, state().look.language), sections));
+    MileageSheet once;
+    for (const RoadSection& section : sections)
+        once.push_back({section, DISTRICT, routeLengthMiles(decodePoints(section))});
+    MileageSheet rows;
+    while (!once.empty() && rows.size() < atLeast)
+        rows.insert(rows.end(), once.begin(), once.end());
+    return rows;
+}
+
+TEST_F(SheetOpen, ALargeSheetOpensWholeOrNotAtAll) {
+    ASSERT_TRUE(freshMainWindow());
+    addOneRowByHand();
+    const MileageSheet before = state().sheet;
+    const std::vector<std::string> rowsBefore = listRows();
+    const std::wstring totalBefore = test_window::windowText(state().sheetPanel.totalLabel);
+    const MileageSheet rows = manyDistrictRows(2600);
+    const std::string good = writtenGpx(rows);
+    // The last decimal of the last point's latitude: refused at the last track.
+    std::string changed = good;
+    const size_t point = changed.find("\"", changed.rfind("<trkpt lat=\"") + 12) - 1;
+    changed[point] = changed[point] == '1' ? '2' : '1';
+    ScratchFolder folder;
+    HWND list = state().sheetPanel.list;
+
+    dropFiles({fileWith(folder, "changed.gpx", changed)});
+    ASSERT_TRUE(openingDone());
+    EXPECT_EQ(status().find(notOpened("changed.gpx")), 0u) << status();
+    EXPECT_EQ(listRows(), rowsBefore);
+    EXPECT_EQ(state().sheet.size(), 1u);
+    EXPECT_EQ(test_window::windowText(state().sheetPanel.totalLabel), totalBefore);
+
+    dropFiles({fileWith(folder, "large.gpx", good)});
+    ASSERT_TRUE(openingDone());
+    MileageSheet expected = before;
+    expected.insert(expected.end(), rows.begin(), rows.end());
+    EXPECT_EQ(listRows(), rowTexts(expected));
+    ASSERT_EQ(state().sheet.size(), expected.size());
+    double total = 0.0;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(state().sheet[i].section.packedPoints, expected[i].section.packedPoints) << i;
+        EXPECT_EQ(state().sheet[i].miles, expected[i].miles) << i;
+        total += expected[i].miles;
+    }
+    EXPECT_EQ(test_window::windowText(state().sheetPanel.totalLabel), winText(milesText(total)));
+    EXPECT_EQ(status(), openedLine(rows.size(), "large.gpx"));
+    // The last row selected, and the list drawing again: its scroll bar spans every row.
+    EXPECT_EQ(selectedListRow(list), static_cast<int32_t>(expected.size() - 1));
+    EXPECT_TRUE(IsWindowEnabled(state().sheetPanel.removeButton));
+    SCROLLINFO scroll{};
+    scroll.cbSize = sizeof scroll;
+    scroll.fMask = SIF_RANGE;
+    ASSERT_TRUE(GetScrollInfo(list, SB_VERT, &scroll));
+    EXPECT_EQ(scroll.nMax, static_cast<int>(expected.size() - 1));
 }
 
 // A pipe whose other end never writes: a read of it would wait for good.
