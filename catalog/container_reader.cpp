@@ -143,35 +143,10 @@ bool readStateRecords(std::span<const uint8_t> container, int32_t fipsCode,
                        [&](const StoredSection& record) { records.push_back(record); });
 }
 
-std::array<StateRecords, STATE_COUNT> readEveryStateRecords(std::span<const uint8_t> container) {
-    std::array<StateRecords, STATE_COUNT> states;
-    std::array<BlockWalk, STATE_COUNT> walks;
-    std::vector<size_t> walking;
-    for (size_t i = 0; i < STATE_COUNT; ++i) {
-        Block block;
-        if (!findBlock(container, StateTable[i].fipsCode, block))
-            continue;
-        walks[i] = {block, block.begin};
-        states[i].records.reserve(recordRoom(block));
-        walking.push_back(i);
-    }
-    // A record's place is known only once the one before it is read, so one block's walk
-    // waits for memory at every record; the blocks' walks, taken a record at a time in turn,
-    // wait together.
-    StoredSection record;
-    while (!walking.empty()) {
-        for (size_t w = 0; w < walking.size();) {
-            const size_t i = walking[w];
-            const Step step = nextRecord(container.data(), walks[i], record);
-            if (step == Step::Record) {
-                states[i].records.push_back(record);
-                ++w;
-                continue;
-            }
-            states[i].valid = step == Step::Done;
-            walking[w] = walking.back();
-            walking.pop_back();
-        }
-    }
-    return states;
+bool readStateRecords(std::span<const uint8_t> container, int32_t fipsCode,
+                      const std::function<void(const StoredSection&)>& read) {
+    Block block;
+    if (!findBlock(container, fipsCode, block))
+        return false;
+    return walkRecords(container, block, read);
 }

@@ -1,14 +1,12 @@
 #pragma once
 // Reads one state's block of a GTR1 container, checking every count and offset against the
 // bytes that remain.
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <vector>
 
 #include "catalog/road_catalog.h"
-#include "catalog/state_table.h"
 #include "platform/wide_text.h"
 
 // Reads the block of `fipsCode` into `sections` (which must be empty); a section stored without
@@ -39,12 +37,7 @@ struct StoredSection {
 bool readStateRecords(std::span<const uint8_t> container, int32_t fipsCode,
                       std::vector<StoredSection>& records);
 
-// readStateRecords of every state of StateTable, in its order: the records, and the answer.
-struct StateRecords {
-    std::vector<StoredSection> records;
-    bool valid = false;
-};
-
-// The same as readStateRecords of each state in turn, read faster: the blocks are walked
-// side by side.
-std::array<StateRecords, STATE_COUNT> readEveryStateRecords(std::span<const uint8_t> container);
+// The same, calling `read(record)` for each record as soon as it is read, so that a caller
+// can use its bytes while they are at hand; the answer still comes only at the end.
+bool readStateRecords(std::span<const uint8_t> container, int32_t fipsCode,
+                      const std::function<void(const StoredSection&)>& read);

@@ -774,33 +774,37 @@ size_t longestSavedLine(std::span<const uint8_t> container, TextId unnamed) {
     const MileWidths mileWidths;
     const WideView unnamedName = pick(unnamed, UiLanguage::English);
     size_t longest = TRACK_POINT_BUFFER;
-    for (const StateRecords& state : readEveryStateRecords(container)) {
-        if (!state.valid)
-            continue;
-        const std::vector<StoredSection>& records = state.records;
-        for (size_t i = 0; i < records.size(); ++i) {
-            const StoredSection& record = records[i];
-            // The escaped name's bytes, from the stored bytes where they need no conversion.
-            size_t name = 0;
-            if (record.nameLength == 0) {
-                name = longestUnnamed;
-            } else if (!headerOfNoName(record) && isAscii(record.name, record.nameLength)) {
-                name = escapedAsciiSize(record.name, record.nameLength);
-            } else {
-                const RoadSection section =
-                    sectionOf(record, static_cast<uint32_t>(i + 1), unnamedName);
-                name = storedWithoutName(section, unnamed) ? longestUnnamed
-                                                           : escapeXmlUtf8(section.name).size();
-            }
-            const size_t number = decimalWidth(i + 1);
-            const size_t stretch = record.pointCount < 2 ? 0
-                                                         : STRETCH_SUFFIX_START.size() + 3 +
-                                                               2 * mileWidths.of(record.pointCount);
-            // "<trk><name>", "XX / ", the name, "  #", the number, "</name><trkseg>\n"; a
-            // stretch adds "  miles ", two miles and an en dash of three bytes.
-            longest = std::max(longest, TRACK_START.size() + 5 + name + 3 + number + stretch +
-                                            TRACK_NAME_END.size());
-        }
+    for (const StateInfo& state : StateTable) {
+        // Each record is taken as it is read, while its bytes are at hand; a block that is
+        // refused in the end counts for nothing.
+        size_t stateLongest = 0;
+        uint32_t number = 0;
+        const bool valid =
+            readStateRecords(container, state.fipsCode, [&](const StoredSection& record) {
+                ++number;
+                // The escaped name's bytes, from the stored bytes where they need no conversion.
+                size_t name = 0;
+                if (record.nameLength == 0) {
+                    name = longestUnnamed;
+                } else if (!headerOfNoName(record) && isAscii(record.name, record.nameLength)) {
+                    name = escapedAsciiSize(record.name, record.nameLength);
+                } else {
+                    const RoadSection section = sectionOf(record, number, unnamedName);
+                    name = storedWithoutName(section, unnamed) ? longestUnnamed
+                                                               : escapeXmlUtf8(section.name).size();
+                }
+                const size_t stretch =
+                    record.pointCount < 2
+                        ? 0
+                        : STRETCH_SUFFIX_START.size() + 3 + 2 * mileWidths.of(record.pointCount);
+                // "<trk><name>", "XX / ", the name, "  #", the number, "</name><trkseg>\n"; a
+                // stretch adds "  miles ", two miles and an en dash of three bytes.
+                stateLongest = std::max(stateLongest, TRACK_START.size() + 5 + name + 3 +
+                                                          decimalWidth(number) + stretch +
+                                                          TRACK_NAME_END.size());
+            });
+        if (valid)
+            longest = std::max(longest, stateLongest);
     }
     return longest;
 }

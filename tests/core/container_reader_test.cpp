@@ -225,24 +225,23 @@ TEST(ContainerReader, AcceptanceRules) {
         const std::vector<uint8_t> exact(c.container.begin(), c.container.end());
         std::vector<RoadSection> sections;
         EXPECT_EQ(read(exact, c.fips, sections), c.accepted) << c.what;
-        // The records without names decoded, one state's and every state's walked side by
-        // side, under the same rules.
-        std::vector<StoredSection> records;
+        // The records without names decoded, gathered or handed over one by one, under the
+        // same rules.
+        std::vector<StoredSection> records, handed;
         EXPECT_EQ(readStateRecords(exact, c.fips, records), c.accepted) << c.what;
-        const auto every = readEveryStateRecords(exact);
-        for (size_t i = 0; i < STATE_COUNT; ++i) {
-            std::vector<StoredSection> alone;
-            const bool valid = readStateRecords(exact, StateTable[i].fipsCode, alone);
-            EXPECT_EQ(every[i].valid, valid) << c.what << ", state " << i;
-            if (!valid)
-                continue;
-            ASSERT_EQ(every[i].records.size(), alone.size()) << c.what;
-            for (size_t k = 0; k < alone.size(); ++k) {
-                EXPECT_EQ(every[i].records[k].name, alone[k].name) << c.what;
-                EXPECT_EQ(every[i].records[k].nameLength, alone[k].nameLength) << c.what;
-                EXPECT_EQ(every[i].records[k].packedPoints, alone[k].packedPoints) << c.what;
-                EXPECT_EQ(every[i].records[k].pointCount, alone[k].pointCount) << c.what;
-            }
+        EXPECT_EQ(readStateRecords(exact, c.fips,
+                                   [&](const StoredSection& record) { handed.push_back(record); }),
+                  c.accepted)
+            << c.what;
+        if (!c.accepted)
+            continue;
+        ASSERT_EQ(records.size(), sections.size()) << c.what;
+        ASSERT_EQ(handed.size(), sections.size()) << c.what;
+        for (size_t k = 0; k < sections.size(); ++k) {
+            EXPECT_EQ(records[k].packedPoints, sections[k].packedPoints) << c.what;
+            EXPECT_EQ(records[k].pointCount, sections[k].pointCount) << c.what;
+            EXPECT_EQ(handed[k].packedPoints, sections[k].packedPoints) << c.what;
+            EXPECT_EQ(handed[k].nameLength, records[k].nameLength) << c.what;
         }
     }
 }
@@ -395,41 +394,6 @@ std::vector<SectionSource> sectionsAcrossTheRange(std::mt19937_64& random, size_
         }
     }
     return sections;
-}
-
-// Every state's records walked side by side are each state's walked alone, in a container of
-// many blocks with a byte changed anywhere: the same records, and the same blocks refused.
-TEST(ContainerReader, EveryStateSideBySideIsEachStateAlone) {
-    std::mt19937_64 random(23);
-    ContainerBuilder builder;
-    for (size_t s = 0; s < builder.states.size(); ++s)
-        builder.states[s].sections = randomSections(random, 1 + s % 9, 40);
-    const auto good = builder.build();
-    std::uniform_int_distribution<size_t> place(0, good.size() - 1);
-    std::uniform_int_distribution<int> byte(0, 255);
-    size_t refusals = 0;
-    for (int round = 0; round < 300; ++round) {
-        auto c = good;
-        if (round > 0)
-            c[place(random)] = static_cast<uint8_t>(byte(random));
-        const auto every = readEveryStateRecords(c);
-        for (size_t i = 0; i < STATE_COUNT; ++i) {
-            std::vector<StoredSection> alone;
-            const bool valid = readStateRecords(c, StateTable[i].fipsCode, alone);
-            ASSERT_EQ(every[i].valid, valid) << "round " << round << ", state " << i;
-            refusals += !valid;
-            if (!valid)
-                continue;
-            ASSERT_EQ(every[i].records.size(), alone.size());
-            for (size_t k = 0; k < alone.size(); ++k) {
-                EXPECT_EQ(every[i].records[k].name, alone[k].name);
-                EXPECT_EQ(every[i].records[k].nameLength, alone[k].nameLength);
-                EXPECT_EQ(every[i].records[k].packedPoints, alone[k].packedPoints);
-                EXPECT_EQ(every[i].records[k].pointCount, alone[k].pointCount);
-            }
-        }
-    }
-    EXPECT_GT(refusals, 0u);
 }
 
 // Sections whose steps reach both ends of the 32-bit delta range decode exactly while their
