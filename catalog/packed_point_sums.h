@@ -40,7 +40,6 @@ bool storePackedPointSums(const RoadSection& section, Point* out, Point wanted, 
                                          static_cast<int32_t>(MAX_LONGITUDE_MICRODEGREES),
                                          static_cast<int32_t>(MAX_LATITUDE_MICRODEGREES));
     const __m128i negativeLimit = _mm_sub_epi32(_mm_setzero_si128(), limit);
-    const __m128i one = _mm_set1_epi32(1);
     const __m128i wantedTwice =
         _mm_setr_epi32(wantedPair[0], wantedPair[1], wantedPair[0], wantedPair[1]);
     bool outsideSeen = false;
@@ -58,19 +57,8 @@ bool storePackedPointSums(const RoadSection& section, Point* out, Point wanted, 
         __m128i outside = _mm_setzero_si128();  // a lane of some sum out of range
         int same = 0;  // a bit for each byte of the block that is the wanted point's, 8 a point
         for (; i + 4 <= n; i += 4) {
-            const __m128i b0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(plane0 + 2 * i));
-            const __m128i b1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(plane1 + 2 * i));
-            const __m128i b2 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(plane2 + 2 * i));
-            const __m128i b3 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(plane3 + 2 * i));
-            const __m128i low = _mm_unpacklo_epi8(b0, b1);   // the two low bytes of each value
-            const __m128i high = _mm_unpacklo_epi8(b2, b3);  // the two high bytes
-            const __m128i u0 = _mm_unpacklo_epi16(low, high);
-            const __m128i u1 = _mm_unpackhi_epi16(low, high);
-            // zigzagDecode, lane by lane
-            const __m128i d0 = _mm_xor_si128(
-                _mm_srli_epi32(u0, 1), _mm_sub_epi32(_mm_setzero_si128(), _mm_and_si128(u0, one)));
-            const __m128i d1 = _mm_xor_si128(
-                _mm_srli_epi32(u1, 1), _mm_sub_epi32(_mm_setzero_si128(), _mm_and_si128(u1, one)));
+            __m128i d0, d1;
+            decodeFourPointDeltas(plane0, plane1, plane2, plane3, i, d0, d1);
             const __m128i s0 = _mm_add_epi32(_mm_add_epi32(d0, _mm_slli_si128(d0, 8)), carry);
             const __m128i carry0 = _mm_shuffle_epi32(s0, _MM_SHUFFLE(3, 2, 3, 2));
             const __m128i s1 = _mm_add_epi32(_mm_add_epi32(d1, _mm_slli_si128(d1, 8)), carry0);
