@@ -984,6 +984,14 @@ HWND waitForMapTitled(const WideString& state) {
     return map && IsWindowVisible(map) ? map : nullptr;
 }
 
+// A click on the main window's preview, which opens the map; the map once it shows `state`.
+HWND openMapByPreview(const WayledgerWindow& w, double scale, const WideString& state) {
+    const LPARAM preview = MAKELPARAM(scaledBy(scale, 568), scaledBy(scale, 175));
+    PostMessageW(w.main, WM_LBUTTONDOWN, MK_LBUTTON, preview);
+    PostMessageW(w.main, WM_LBUTTONUP, 0, preview);
+    return waitForMapTitled(state);
+}
+
 RECT mapPicture(HWND map, double scale) {
     RECT client{};
     GetClientRect(map, &client);
@@ -1002,10 +1010,7 @@ void scenarioMap(const WayledgerWindow& w, const ProgramCatalog& catalog, const 
         expected += section.name.find(u"I- 70") != WideString::npos;
     check(waitUntil(10000, [&] { return listRows(w.control(ID_RESULT_LIST)).size() == expected; }),
           "\"I- 70\" lists " + std::to_string(expected) + " Colorado sections");
-    const LPARAM preview = MAKELPARAM(scaledBy(scale, 568), scaledBy(scale, 175));
-    PostMessageW(w.main, WM_LBUTTONDOWN, MK_LBUTTON, preview);
-    PostMessageW(w.main, WM_LBUTTONUP, 0, preview);
-    HWND map = waitForMapTitled(u"Colorado");
+    HWND map = openMapByPreview(w, scale, u"Colorado");
     check(map != nullptr, "a click on the preview opens the map of Colorado");
     if (!map)
         return;
@@ -1140,10 +1145,7 @@ void scenarioMapStretch(const WayledgerWindow& w, const ProgramCatalog& catalog,
                     [&] { return windowText(length) == formatFixed(sectionMiles, 3) + u" mi"; }),
           "its length: " + utf8(windowText(length)));
 
-    const LPARAM preview = MAKELPARAM(scaledBy(scale, 568), scaledBy(scale, 175));
-    PostMessageW(w.main, WM_LBUTTONDOWN, MK_LBUTTON, preview);
-    PostMessageW(w.main, WM_LBUTTONUP, 0, preview);
-    HWND map = waitForMapTitled(u"Alaska");
+    HWND map = openMapByPreview(w, scale, u"Alaska");
     check(map != nullptr, "a click on the preview opens the map of Alaska");
     if (!map)
         return;

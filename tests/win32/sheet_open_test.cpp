@@ -101,6 +101,19 @@ std::vector<std::string> rowTexts(const MileageSheet& rows) {
     return texts;
 }
 
+// The list, the rows (their sections and length bits) and the total are those of `expected`.
+void expectSheetOf(const MileageSheet& expected) {
+    EXPECT_EQ(listRows(), rowTexts(expected));
+    ASSERT_EQ(state().sheet.size(), expected.size());
+    double total = 0.0;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(state().sheet[i].section.packedPoints, expected[i].section.packedPoints) << i;
+        EXPECT_EQ(state().sheet[i].miles, expected[i].miles) << i;
+        total += expected[i].miles;
+    }
+    EXPECT_EQ(test_window::windowText(state().sheetPanel.totalLabel), winText(milesText(total)));
+}
+
 std::string status() {
     return utf8(
         reinterpret_cast<const char16_t*>(test_window::windowText(state().status.edit).c_str()));
@@ -159,15 +172,7 @@ TEST_F(SheetOpen, DroppedFilesOpenInTheirOrderAfterTheRowsThere) {
     MileageSheet expected = before;
     expected.insert(expected.end(), first.begin(), first.end());
     expected.insert(expected.end(), second.begin(), second.end());
-    EXPECT_EQ(listRows(), rowTexts(expected));
-    ASSERT_EQ(state().sheet.size(), expected.size());
-    double total = 0.0;
-    for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(state().sheet[i].section.packedPoints, expected[i].section.packedPoints) << i;
-        EXPECT_EQ(state().sheet[i].miles, expected[i].miles) << i;
-        total += expected[i].miles;
-    }
-    EXPECT_EQ(test_window::windowText(state().sheetPanel.totalLabel), winText(milesText(total)));
+    ASSERT_NO_FATAL_FAILURE(expectSheetOf(expected));
     EXPECT_EQ(status(), openedLine(3, "first.gpx") + "\r\n" + openedLine(2, "second.gpx"));
     EXPECT_TRUE(IsWindowEnabled(state().sheetPanel.saveButton));
     // Saved again, the opened rows give the same bytes.
@@ -297,15 +302,7 @@ TEST_F(SheetOpen, ALargeSheetOpensWholeOrNotAtAll) {
     ASSERT_TRUE(openingDone());
     MileageSheet expected = before;
     expected.insert(expected.end(), rows.begin(), rows.end());
-    EXPECT_EQ(listRows(), rowTexts(expected));
-    ASSERT_EQ(state().sheet.size(), expected.size());
-    double total = 0.0;
-    for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(state().sheet[i].section.packedPoints, expected[i].section.packedPoints) << i;
-        EXPECT_EQ(state().sheet[i].miles, expected[i].miles) << i;
-        total += expected[i].miles;
-    }
-    EXPECT_EQ(test_window::windowText(state().sheetPanel.totalLabel), winText(milesText(total)));
+    ASSERT_NO_FATAL_FAILURE(expectSheetOf(expected));
     EXPECT_EQ(status(), openedLine(rows.size(), "large.gpx"));
     // The last row selected, and the list drawing again: its scroll bar spans every row.
     EXPECT_EQ(selectedListRow(list), static_cast<int32_t>(expected.size() - 1));
