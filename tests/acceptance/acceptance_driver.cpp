@@ -1042,7 +1042,10 @@ void scenarioMap(const WayledgerWindow& w, const ProgramCatalog& catalog, const 
     right.left = width - width / 6;
     check(waitUntil(5000, [&] { return countClientPixels(map, left, MAP_STATE_EDGE_COLOUR) > 20; }),
           "the islands past the 180th meridian are drawn at the left");
-    check(countClientPixels(map, right, MAP_STATE_EDGE_COLOUR) > 20, "the panhandle at the right");
+    // The picture may still be coming in when the left shows: the right is waited for too.
+    check(
+        waitUntil(5000, [&] { return countClientPixels(map, right, MAP_STATE_EDGE_COLOUR) > 20; }),
+        "the panhandle at the right");
     // The main window beside it shows Alaska's rows, painted, before the screen is taken.
     HWND results = w.control(ID_RESULT_LIST);
     check(waitUntil(5000,
