@@ -24,9 +24,11 @@ allowed_for() {
     platform) echo "platform" ;;
     catalog) echo "platform catalog" ;;
     sheet) echo "platform catalog sheet" ;;
-    gpx) echo "platform catalog sheet gpx" ;;
+    gpx) echo "platform catalog sheet drive gpx" ;;
     paint) echo "platform catalog paint" ;;
-    ui) echo "platform catalog sheet gpx paint ui" ;;
+    drive) echo "platform catalog sheet drive" ;;
+    matching) echo "platform catalog sheet drive matching" ;;
+    ui) echo "platform catalog sheet gpx paint drive matching ui" ;;
   esac
 }
 
@@ -69,12 +71,12 @@ while IFS= read -r file; do
   if [ "$win32" = 1 ] && [[ $folder != ui && $file != platform/win32/* ]]; then
     breach "$file: a Win32 file outside ui/ and platform/win32/; $folder/ holds portable files only"
   fi
-done < <(find platform catalog sheet gpx paint ui resources -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+done < <(find platform catalog sheet gpx paint drive matching ui resources -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 
 # No folder cycles: the include lines of every file of the project, by top folder, must sort
 # into an order (tsort names the folders of any loop it finds).
 folder_edges=$(
-  find platform catalog sheet gpx paint ui resources tools tests bench fuzz -type f \
+  find platform catalog sheet gpx paint drive matching ui resources tools tests bench fuzz -type f \
     \( -name '*.h' -o -name '*.cpp' \) -print0 |
     xargs -0 grep -HE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z_]+/' |
     sed -E 's#^([a-z_]+)/[^:]*:[^"]*"([a-z_]+)/.*#\1 \2#' | awk '$1 != $2' | sort | uniq -c)
@@ -108,11 +110,11 @@ done < <(grep -rnE "$closes" platform catalog sheet gpx paint ui tests/support |
 while IFS= read -r file; do
   grep -qE "(^|[[:space:]])${file//./\\.}(\)|[[:space:]]|\$)" cmake/sources.cmake ||
     breach "$file: not in any list of cmake/sources.cmake"
-done < <(find platform catalog sheet gpx paint ui tools/catalog_builder tools/outline_builder \
+done < <(find platform catalog sheet gpx paint drive matching ui tools/catalog_builder tools/outline_builder \
   -name '*.cpp' | sort)
 while IFS= read -r file; do
   [ -f "$file" ] || breach "cmake/sources.cmake: $file does not exist"
-done < <(grep -oE '(catalog|sheet|gpx|paint|ui|platform|tools)/[a-z_0-9/]+\.cpp' cmake/sources.cmake)
+done < <(grep -oE '(catalog|sheet|gpx|paint|drive|matching|ui|platform|tools)/[a-z_0-9/]+\.cpp' cmake/sources.cmake)
 
 if [ "$breaches" -gt 0 ]; then
   echo "layout: $breaches breaches"
