@@ -1,0 +1,51 @@
+#pragma once
+// Drives made from a known route, for tests and benchmarks: the points a vehicle's logger
+// would write while driving the route at a steady speed (position noise, a parked stretch, a
+// gap in the log, an offset to the side of the road), each with where it truly lay, so that
+// what is measured from the points can be compared with the truth.
+#include <cstdint>
+#include <vector>
+
+#include "catalog/road_catalog.h"
+#include "drive/recorded_point.h"
+
+// 2027-01-04 12:00 UTC, a start instant for made drives.
+constexpr int64_t MADE_TRACK_START_MILLIS = 1798977600000;
+
+// A stop on the route: `atMiles` along it, lasting `minutes`.
+struct RouteStop {
+    double atMiles = 0.0;
+    double minutes = 0.0;
+};
+
+struct MadeTrackPlan {
+    std::vector<GeoPoint> route;  // the road driven, in driving order
+    double secondsBetweenPoints = 1.0;
+    double speedMetresPerSecond = 25.0;
+    double noiseMetres = 0.0;       // standard deviation of each coordinate's error, in metres
+    uint64_t seed = 1;              // the noise is the same for the same seed
+    double sideOffsetMetres = 0.0;  // a steady offset, to the right of the driving direction
+    int64_t startMillis = MADE_TRACK_START_MILLIS;  // NO_FIX_TIME for points without times
+    std::vector<RouteStop> parks;                   // the vehicle stands (the logger jitters on)
+    std::vector<RouteStop> gaps;                    // the vehicle drives on, nothing is logged
+};
+
+struct MadeTrack {
+    std::vector<RecordedPoint> points;  // as logged: offset, noise, microdegrees
+    std::vector<GeoPoint> onRoute;      // for each point, where the vehicle truly was
+    std::vector<double> alongMiles;     // for each point, how far along the route that was
+    double trueMiles = 0.0;             // the route's length, as routeLengthMiles measures it
+};
+
+MadeTrack makeTrack(const MadeTrackPlan& plan);
+
+// The route driven to its end and straight back again, a U-turn at the far end.
+std::vector<GeoPoint> thereAndBack(const std::vector<GeoPoint>& route);
+
+// A straight route heading east (bearing in degrees from north) from `start` for `miles`,
+// with a vertex every `stepMiles`: a road of known length anywhere.
+std::vector<GeoPoint> straightRoute(GeoPoint start, double bearingDegrees, double miles,
+                                    double stepMiles);
+
+// Metres of a great-circle distance, the measure routeLengthMiles uses.
+double metresBetween(GeoPoint a, GeoPoint b);
