@@ -212,9 +212,12 @@ std::optional<std::string> unescapedXml(std::string_view escaped) {
             plain += entity->second;
             continue;
         }
+        // Only a character reference is left, "#" and its digits; an empty name is none.
+        if (!name.starts_with('#'))
+            return std::nullopt;
         const bool hex = name.starts_with("#x");
         const std::string_view digits = name.substr(hex ? 2 : 1);
-        if (!name.starts_with('#') || digits.empty() || digits.size() > 8)
+        if (digits.empty() || digits.size() > 8)
             return std::nullopt;
         uint32_t code = 0;
         for (const char c : digits) {
