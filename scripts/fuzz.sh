@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzzers with clang (libFuzzer, ASan, UBSan), seeds them with writer-made inputs and
-# runs each for a bounded time: the container reader, then the outline reader (with what the
-# map builds from the outlines). Any finding fails the run.
+# runs each for a bounded time: the container reader, the outline reader (with what the map
+# builds from the outlines), then the saved-sheet reader. Any finding fails the run.
 #
 #   bash scripts/fuzz.sh           # one minute each, as scripts/test.sh runs it
 #   bash scripts/fuzz.sh 1800      # a longer campaign: about 10 million inputs (~5,600/s)
@@ -14,10 +14,11 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 out=build/fuzz
 mkdir -p "$out"
-# The catalog, the map's drawing core and the POSIX platform layer, from the build's own
-# source lists, and the library that platform layer links.
-mapfile -t core < <(cmake \
-  -DSOURCE_LISTS="WAYLEDGER_CATALOG_SOURCES;WAYLEDGER_PAINT_SOURCES;WAYLEDGER_POSIX_SOURCES" \
+# The catalog, the sheet, the GPX files, the map's drawing core and the POSIX platform layer,
+# from the build's own source lists, and the library that platform layer links.
+lists="WAYLEDGER_CATALOG_SOURCES;WAYLEDGER_SHEET_SOURCES;WAYLEDGER_GPX_SOURCES"
+lists+=";WAYLEDGER_PAINT_SOURCES;WAYLEDGER_POSIX_SOURCES"
+mapfile -t core < <(cmake -DSOURCE_LISTS="$lists" \
   -P cmake/print_sources.cmake)
 [ "${#core[@]}" -gt 0 ] || { echo "fuzzing: no sources from cmake/sources.cmake" >&2; exit 1; }
 read -ra platform_libs <<<"$(pkg-config --libs libutf8proc)"
@@ -48,4 +49,5 @@ fuzz() {
 
 fuzz container_reader fuzz/container_reader_fuzz.cpp fuzz/make_seeds.cpp
 fuzz outline_reader fuzz/outline_reader_fuzz.cpp fuzz/make_outline_seeds.cpp
+fuzz saved_sheet_reader fuzz/saved_sheet_reader_fuzz.cpp fuzz/make_saved_sheet_seeds.cpp
 echo "fuzzing: $passed passed"
