@@ -2,7 +2,7 @@
 # Builds both builds and runs every test: the native core tests (with sanitizers), the
 # Windows tests under Wine (each in a private prefix on a display of its own, side by side)
 # and a bounded fuzzing run beside them. The results are read from CTest's JUnit files and
-# the fuzzer's exit status; the last line counts them all.
+# the fuzzer's exit status; the last line counts them all, and the checks that were skipped.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 started=$(date +%s)
@@ -16,6 +16,12 @@ wine_jobs=${WAYLEDGER_WINE_JOBS:-$((jobs < 4 ? 4 : jobs))}
 log="$PWD/build/test-logs"
 mkdir -p "$log"
 rm -f "$log"/*.xml "$log"/*.txt
+# Each Windows test program writes its GoogleTest results here (scripts/wine_test.sh), so that
+# a case it skipped is counted as skipped: CTest sees one program, and a program that skips a
+# case still passes.
+export WAYLEDGER_GTEST_RESULTS="$log/gtest"
+rm -rf "$WAYLEDGER_GTEST_RESULTS"
+mkdir -p "$WAYLEDGER_GTEST_RESULTS"
 
 # The native tests run while the Windows build is made: a Windows test compares with a table
 # they write. The fuzzer runs beside all the rest.
@@ -45,6 +51,7 @@ xmllint --xpath '//testcase' "$log/windows.xml" 2>/dev/null |
 
 passed=0
 failed=0
+skipped=0
 for results in "$log/native.xml" "$log/windows.xml"; do
   if ! total=$(xmllint --xpath 'count(//testcase)' "$results" 2>/dev/null) || [ "$total" = 0 ]; then
     echo "no results in $results"
@@ -52,10 +59,24 @@ for results in "$log/native.xml" "$log/windows.xml"; do
     continue
   fi
   ran=$(xmllint --xpath 'count(//testcase[@status="run"])' "$results")
+  # A native case that GoogleTest skipped is one CTest test that CTest marks skipped.
+  skips=$(xmllint --xpath 'count(//testcase[@status!="run"][skipped])' "$results")
   passed=$((passed + ran))
-  failed=$((failed + total - ran))
-  xmllint --xpath '//testcase[@status!="run"]/@name' "$results" 2>/dev/null |
+  skipped=$((skipped + skips))
+  failed=$((failed + total - ran - skips))
+  xmllint --xpath '//testcase[@status!="run"][not(skipped)]/@name' "$results" 2>/dev/null |
     sed -E 's/ name="([^"]*)"/FAILED: \1\n/g' | sed '/^$/d'
+  xmllint --xpath '//testcase[@status!="run"][skipped]/@name' "$results" 2>/dev/null |
+    sed -E 's/ name="([^"]*)"/skipped: \1\n/g' | sed '/^$/d'
+done
+# The cases the Windows test programs skipped inside a run that CTest counts as passed.
+for results in "$WAYLEDGER_GTEST_RESULTS"/*.xml; do
+  [ -e "$results" ] || continue
+  program=$(basename "$results" .xml)
+  skips=$(xmllint --xpath 'count(//testcase[@result="skipped"])' "$results" 2>/dev/null || echo 0)
+  skipped=$((skipped + skips))
+  xmllint --xpath '//testcase[@result="skipped"]/@name' "$results" 2>/dev/null |
+    sed -E "s/ name=\"([^\"]*)\"/skipped: $program \\1\\n/g" | sed '/^$/d'
 done
 # One count per fuzzer that ran its time without a finding (the script's last line says how
 # many).
@@ -67,5 +88,5 @@ else
   echo "FAILED: fuzzing"
 fi
 echo "test run: $(($(date +%s) - started)) s"
-echo "all: $passed passed, $failed failed"
+echo "all: $passed passed, $failed failed, $skipped skipped"
 [ "$failed" -eq 0 ]

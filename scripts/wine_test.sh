@@ -25,6 +25,11 @@ for index in "${!environment[@]}"; do
   pair=${environment[$index]}
   [[ " ${WAYLEDGER_WINE_PATHS:-} " == *" ${pair%%=*} "* ]] && environment[$index]="${pair%%=*}=$(winpath "${pair#*=}")"
 done
+# A GoogleTest program's results, case by case, when the test run asks for them: a case it
+# skips is then seen as skipped, not as passed with the program.
+if [ -n "${WAYLEDGER_GTEST_RESULTS:-}" ]; then
+  environment+=("GTEST_OUTPUT=xml:$(winpath "$WAYLEDGER_GTEST_RESULTS/$name.xml")")
+fi
 prefix_clone "$WINEPREFIX" "$clone" "${dpi:-96}" || { echo "$name: no private prefix" >&2; exit 1; }
 # No window manager here: one moves the focus a moment after a window is hidden or destroyed,
 # and the in-process window tests, which hide, destroy and make windows in quick turns, would

@@ -8,6 +8,7 @@
 #include "catalog/state_table.h"
 #include "paint/map_lines.h"
 #include "platform/platform.h"
+#include "tests/support/test_catalog.h"
 #include "tests/support/catalog_file.h"
 #include "tests/support/wide_print.h"
 
@@ -160,8 +161,7 @@ const RealState& realState(int stateIndex) {
     std::unique_ptr<RealState>& state = states[static_cast<size_t>(stateIndex)];
     if (!state) {
         state = std::make_unique<RealState>();
-        readStateOutlines(platform::outlineResource(), StateTable[stateIndex].fipsCode,
-                          state->outlines);
+        readStateOutlines(builtOutlines(), StateTable[stateIndex].fipsCode, state->outlines);
         state->catalog = realStateCatalog(stateIndex);
         const StatePlane plane = statePlaneFor(state->outlines, state->catalog);
         state->lines = sectionLines(state->catalog, plane);
@@ -188,7 +188,7 @@ std::vector<std::u16string> countyNamesOf(int stateIndex, const std::u16string& 
 }
 
 TEST(CountyLookup, NamesTheCountiesOfKnownSections) {
-    if (platform::outlineResource().empty() || realCatalog().empty())
+    if (builtOutlines().empty() || realCatalog().empty())
         GTEST_SKIP() << "no outline resource or no catalog in this build";
     using Names = std::vector<std::u16string>;
     // Colorado: the road to the airport leaves Denver through Adams County and comes back.

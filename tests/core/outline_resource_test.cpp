@@ -7,6 +7,7 @@
 #include "catalog/outline_writer.h"
 #include "catalog/state_table.h"
 #include "platform/platform.h"
+#include "tests/support/test_catalog.h"
 
 namespace {
 
@@ -219,7 +220,7 @@ TEST(OutlineResource, EveryFaultHasItsOwnTextInEachLanguage) {
 
 // The resource the build made from counties-10m.json: every state reads, with its counties.
 TEST(OutlineResource, TheBuiltResourceHoldsEveryStateAndCounty) {
-    const std::span<const uint8_t> resource = platform::outlineResource();
+    const std::span<const uint8_t> resource = builtOutlines();
     if (resource.empty())
         GTEST_SKIP() << "no outline resource in this build";
     size_t counties = 0;

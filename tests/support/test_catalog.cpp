@@ -60,6 +60,21 @@ void useNoContainer() {
     platform::setResourceModule(GetModuleHandleW(nullptr));
 }
 
+std::span<const uint8_t> builtOutlines() {
+    // Loaded apart from the catalog's module, and kept for the run: the outlines read from
+    // it point into its resource.
+    static const HMODULE module =
+        LoadLibraryExW(widen(testEnv("WAYLEDGER_EXE")).c_str(), nullptr,
+                       LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    HRSRC resource =
+        module ? FindResourceW(module, MAKEINTRESOURCEW(OUTLINE_RESOURCE_ID), RT_RCDATA) : nullptr;
+    HGLOBAL loaded = resource ? LoadResource(module, resource) : nullptr;
+    const void* bytes = loaded ? LockResource(loaded) : nullptr;
+    if (!bytes)
+        return {};
+    return {static_cast<const uint8_t*>(bytes), SizeofResource(module, resource)};
+}
+
 #else
 #include <stdlib.h>
 #include <unistd.h>
@@ -92,6 +107,10 @@ bool useBuiltCatalog() {
 
 void useNoContainer() {
     platform::useCatalogFile("/nonexistent/wayledger-roads.gtr");
+}
+
+std::span<const uint8_t> builtOutlines() {
+    return platform::outlineResource();
 }
 
 #endif

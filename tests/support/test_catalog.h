@@ -2,6 +2,7 @@
 // Points loadStateCatalog at a container of the test's choosing, through the same platform
 // access the program uses: a mapped file natively, a module's RCDATA 2 under Windows.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // The given bytes become the catalog container. Natively they are written to a file that is
@@ -16,3 +17,8 @@ bool useBuiltCatalog();
 // No container at all: a missing file natively, a module without resource data 2 under
 // Windows.
 void useNoContainer();
+
+// The county and state outlines the build made: natively the program's own outline file,
+// under Windows resource data 3 of WAYLEDGER_EXE, which the test program itself does not
+// carry. Empty when they are not there.
+std::span<const uint8_t> builtOutlines();
