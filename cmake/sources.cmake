@@ -50,6 +50,10 @@ set(WAYLEDGER_PAINT_SOURCES
     paint/route_projection.cpp
     paint/scale_bar.cpp
     paint/section_picking.cpp)
+set(WAYLEDGER_MATCHING_SOURCES
+    matching/drive_match.cpp
+    matching/road_network.cpp
+    matching/road_networks.cpp)
 # The interface's decisions that depend only on their inputs, tested natively.
 set(WAYLEDGER_UI_RULES_SOURCES
     ui/char_filter.cpp
@@ -63,6 +67,7 @@ set(WAYLEDGER_CORE_SOURCES
     ${WAYLEDGER_SHEET_SOURCES}
     ${WAYLEDGER_GPX_SOURCES}
     ${WAYLEDGER_PAINT_SOURCES}
+    ${WAYLEDGER_MATCHING_SOURCES}
     ${WAYLEDGER_UI_RULES_SOURCES})
 
 # The system services behind platform/platform.h, one set per build.
