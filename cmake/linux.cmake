@@ -25,6 +25,9 @@ file(GLOB WAYLEDGER_CORE_TESTS CONFIGURE_DEPENDS tests/core/*_test.cpp tests/sup
 list(FILTER WAYLEDGER_CORE_TESTS EXCLUDE REGEX "_win32\\.cpp$")
 add_executable(core_tests ${WAYLEDGER_CORE_TESTS})
 target_link_libraries(core_tests PRIVATE wayledger_core_sanitized GTest::gtest GTest::gtest_main)
+# The real recorded traces the match is tried on.
+target_compile_definitions(core_tests PRIVATE
+    WAYLEDGER_TEST_TRACKS="${WAYLEDGER_SHARED_DIR}/data/tracks")
 gtest_discover_tests(core_tests
     # Each property takes one value here: gtest_discover_tests splits a list into separate
     # arguments, so the second variable travels as an environment modification.

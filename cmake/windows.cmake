@@ -88,6 +88,9 @@ endfunction()
 
 file(GLOB WAYLEDGER_CORE_TESTS CONFIGURE_DEPENDS tests/core/*_test.cpp tests/support/*.cpp)
 wayledger_wine_test(core_tests ${WAYLEDGER_CORE_TESTS})
+# The real recorded traces the match is tried on, as Wine's Z: drive shows them.
+target_compile_definitions(core_tests PRIVATE
+    WAYLEDGER_TEST_TRACKS="Z:${WAYLEDGER_SHARED_DIR}/data/tracks")
 
 # The GPX writer where the user's locale has a decimal comma. The Spanish run keeps its
 # largest document for a check against the GPX 1.1 schema afterwards.

@@ -426,6 +426,16 @@ std::vector<DrivePiece> tidyPieces(const RoadNetworks& networks,
         if (across * METRES_PER_MILE > 2 * TURN_BACK_METRES && piece.stretch.miles() < 0.5 * across)
             piece.matched = false;
     }
+    // A short stretch with recorded parts on both sides is a road crossed or touched by a
+    // drive off the catalog, not a row of its own.
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        DrivePiece& piece = pieces[i];
+        const bool recordedBefore = i == 0 || !pieces[i - 1].matched;
+        const bool recordedAfter = i + 1 == pieces.size() || !pieces[i + 1].matched;
+        if (piece.matched && piece.stretch.miles() < SHORTEST_ROW_MILES && recordedBefore &&
+            recordedAfter && pieces.size() > 1)
+            piece.matched = false;
+    }
     auto sameRun = [](const DrivePiece& a, const DrivePiece& b) {
         return a.matched && b.matched && a.stretch.stateIndex == b.stretch.stateIndex &&
                a.stretch.sectionIndex == b.stretch.sectionIndex &&

@@ -1,0 +1,380 @@
+// The match of made drives, where the true route is known, over the real catalog's roads and
+// over small networks made here: the share of the route put on the right sections, how far a
+// matched point may lie from the truth, the rows it gives and the miles per state.
+#include "matching/drive_match.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "catalog/container_writer.h"
+#include "sheet/route_length.h"
+#include "tests/support/catalog_file.h"
+#include "tests/support/fixture_catalog.h"
+#include "tests/support/made_track.h"
+#include "tests/support/trace_points.h"
+
+namespace {
+
+constexpr int COLORADO = 5;
+constexpr int WYOMING = 50;
+
+const RoadNetworks& realNetworks() {
+    static const RoadNetworks networks(realCatalog());
+    return networks;
+}
+
+using SectionKey = std::pair<int, uint32_t>;
+
+// The longest section of a state with this name.
+uint32_t longestNamed(int state, std::u16string_view name) {
+    const RoadCatalog catalog = realStateCatalog(state);
+    const RoadNetwork& network = realNetworks().network(state);
+    uint32_t best = 0;
+    double bestMiles = -1;
+    for (uint32_t s = 0; s < catalog.size(); ++s) {
+        const double miles = network.sections[s].measure.mileAt.empty()
+                                 ? 0
+                                 : network.sections[s].measure.mileAt.back();
+        if (catalog[s].name == name && miles > bestMiles) {
+            best = s;
+            bestMiles = miles;
+        }
+    }
+    return best;
+}
+
+// Points of a section from the one nearest `fromMile` to the one nearest `toMile`, in driving
+// order (backwards when toMile < fromMile).
+std::vector<GeoPoint> sectionPart(const RoadNetwork& network, uint32_t s, double fromMile,
+                                  double toMile) {
+    const NetworkSection& section = network.sections[s];
+    auto at = [&](double mile) {
+        return static_cast<size_t>(
+            std::lower_bound(section.measure.mileAt.begin(), section.measure.mileAt.end(), mile) -
+            section.measure.mileAt.begin());
+    };
+    size_t a = std::min(at(fromMile), section.points.size() - 1);
+    size_t b = std::min(at(toMile), section.points.size() - 1);
+    std::vector<GeoPoint> part;
+    if (a <= b)
+        part.assign(section.points.begin() + a, section.points.begin() + b + 1);
+    else
+        for (size_t i = a + 1; i-- > b;) part.push_back(section.points[i]);
+    return part;
+}
+
+// The section and those that run over its line anywhere: a point on any of them is right.
+std::set<SectionKey> sectionAndItsCompanions(const RoadNetwork& network, uint32_t s) {
+    std::set<SectionKey> right{{network.stateIndex, s}};
+    for (uint32_t g = network.segmentStart[s]; g < network.segmentStart[s + 1]; ++g)
+        for (uint32_t i = network.sharedStart[g]; i < network.sharedStart[g + 1]; ++i)
+            right.insert({network.stateIndex, network.sharedSections[i]});
+    return right;
+}
+
+double metresToSegment(GeoPoint p, GeoPoint a, GeoPoint b) {
+    const double perDegree = metresBetween({0, 0}, {0, 1});
+    const double c = std::cos(p.latitude * DEGREES_TO_RADIANS);
+    const double ax = (a.longitude - p.longitude) * c * perDegree,
+                 ay = (a.latitude - p.latitude) * perDegree;
+    const double bx = (b.longitude - p.longitude) * c * perDegree,
+                 by = (b.latitude - p.latitude) * perDegree;
+    const double dx = bx - ax, dy = by - ay, l = dx * dx + dy * dy;
+    const double t = l > 0 ? std::clamp(-(ax * dx + ay * dy) / l, 0.0, 1.0) : 0.0;
+    return std::hypot(ax + t * dx, ay + t * dy);
+}
+
+struct Accuracy {
+    double rightShare = 0;      // of the route's length, on the right sections
+    double worstOffMetres = 0;  // of a point in a stretch, from its stretch's line
+    size_t stretches = 0;
+};
+
+Accuracy accuracyOf(const RoadNetworks& networks, const DriveMatch& match, const MadeTrack& track,
+                    const std::set<SectionKey>& right) {
+    Accuracy accuracy;
+    // Each point's piece: the first whose range holds it.
+    std::vector<const DrivePiece*> pieceOf(track.points.size(), nullptr);
+    for (const DrivePiece& piece : match.pieces) {
+        accuracy.stretches += piece.matched;
+        for (size_t i = piece.firstPoint; i <= piece.lastPoint && i < pieceOf.size(); ++i)
+            if (!pieceOf[i])
+                pieceOf[i] = &piece;
+    }
+    auto isRight = [&](const DrivePiece* piece) {
+        return piece && piece->matched &&
+               right.count({piece->stretch.stateIndex, piece->stretch.sectionIndex});
+    };
+    double rightMiles = 0;
+    for (size_t i = 0; i + 1 < track.points.size(); ++i)
+        if (isRight(pieceOf[i]) && isRight(pieceOf[i + 1]))
+            rightMiles += track.alongMiles[i + 1] - track.alongMiles[i];
+    accuracy.rightShare = rightMiles / track.trueMiles;
+    for (size_t i = 0; i < track.points.size(); ++i) {
+        const DrivePiece* piece = pieceOf[i];
+        if (!piece || !piece->matched)
+            continue;
+        const NetworkSection& section =
+            networks.network(piece->stretch.stateIndex).sections[piece->stretch.sectionIndex];
+        double nearest = 1e9;
+        for (uint32_t k = piece->stretch.stretch.first; k < piece->stretch.stretch.last; ++k)
+            nearest = std::min(nearest, metresToSegment(track.onRoute[i], section.points[k],
+                                                        section.points[k + 1]));
+        accuracy.worstOffMetres = std::max(accuracy.worstOffMetres, nearest);
+    }
+    return accuracy;
+}
+
+DriveMatch matched(const RoadNetworks& networks, const MadeTrack& track) {
+    return matchDrive(networks, track.points, plainRecordedMiles);
+}
+
+TEST(DriveMatch, MadeDrivesOnColoradoInterstateLandOnItsSections) {
+    const RoadNetwork& colorado = realNetworks().network(COLORADO);
+    const uint32_t i25 = longestNamed(COLORADO, u"I- 25");
+    const std::vector<GeoPoint> route = sectionPart(colorado, i25, 20.0, 45.0);
+    struct Case {
+        const char* what;
+        double seconds;
+        double noise;
+        double offset;
+        double parkMinutes;
+        double gapMinutes;
+        double minShare;
+    };
+    const Case cases[] = {
+        {"1 s, 5 m noise", 1, 5, 0, 0, 0, 0.99},
+        {"10 s, 10 m noise", 10, 10, 0, 0, 0, 0.99},
+        {"60 s", 60, 5, 0, 0, 0, 0.97},
+        {"a 10-minute park", 1, 5, 0, 10, 0, 0.99},
+        {"a 5-minute gap in a tunnel", 1, 5, 0, 0, 5, 0.99},
+        {"25 m to the side of the road", 1, 5, 25, 0, 0, 0.99},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MadeTrackPlan plan;
+        plan.route = route;
+        plan.secondsBetweenPoints = c.seconds;
+        plan.noiseMetres = c.noise;
+        plan.sideOffsetMetres = c.offset;
+        if (c.parkMinutes > 0)
+            plan.parks.push_back({8.0, c.parkMinutes});
+        if (c.gapMinutes > 0)
+            plan.gaps.push_back({12.0, c.gapMinutes});
+        const MadeTrack track = makeTrack(plan);
+        const DriveMatch match = matched(realNetworks(), track);
+        const Accuracy accuracy =
+            accuracyOf(realNetworks(), match, track, sectionAndItsCompanions(colorado, i25));
+        EXPECT_GE(accuracy.rightShare, c.minShare);
+        EXPECT_LE(accuracy.worstOffMetres, 50.0);
+        EXPECT_NEAR(match.milesPerState[COLORADO], track.trueMiles, 0.005 * track.trueMiles);
+        EXPECT_NEAR(match.totalMiles, track.trueMiles, 0.005 * track.trueMiles);
+        EXPECT_LE(accuracy.stretches, 3u);
+    }
+}
+
+TEST(DriveMatch, UTurnIsTwoStretchesNotALoop) {
+    const RoadNetwork& colorado = realNetworks().network(COLORADO);
+    const uint32_t i25 = longestNamed(COLORADO, u"I- 25");
+    MadeTrackPlan plan;
+    plan.route = thereAndBack(sectionPart(colorado, i25, 20.0, 25.0));
+    plan.noiseMetres = 5;
+    const MadeTrack track = makeTrack(plan);
+    const DriveMatch match = matched(realNetworks(), track);
+    const Accuracy accuracy =
+        accuracyOf(realNetworks(), match, track, sectionAndItsCompanions(colorado, i25));
+    EXPECT_GE(accuracy.rightShare, 0.99);
+    ASSERT_EQ(match.pieces.size(), 2u);
+    ASSERT_TRUE(match.pieces[0].matched && match.pieces[1].matched);
+    EXPECT_NE(match.pieces[0].stretch.forward, match.pieces[1].stretch.forward);
+    EXPECT_NEAR(match.totalMiles, track.trueMiles, 0.005 * track.trueMiles);
+}
+
+TEST(DriveMatch, InterstateAcrossTheStateLineCountsInEachState) {
+    // The Colorado and Wyoming sections of I-25 that meet at the state line.
+    const RoadNetwork& colorado = realNetworks().network(COLORADO);
+    const RoadNetwork& wyoming = realNetworks().network(WYOMING);
+    const RoadCatalog coloradoCatalog = realStateCatalog(COLORADO);
+    const RoadCatalog wyomingCatalog = realStateCatalog(WYOMING);
+    std::vector<GeoPoint> south, north;
+    for (uint32_t c = 0; c < coloradoCatalog.size() && south.empty(); ++c) {
+        if (coloradoCatalog[c].name != u"I- 25")
+            continue;
+        for (uint32_t w = 0; w < wyomingCatalog.size() && south.empty(); ++w) {
+            if (wyomingCatalog[w].name != u"I- 25")
+                continue;
+            const NetworkSection& cs = colorado.sections[c];
+            const NetworkSection& ws = wyoming.sections[w];
+            for (const bool coloradoEnd : {false, true})
+                for (const bool wyomingEnd : {false, true}) {
+                    const GeoPoint a = coloradoEnd ? cs.points.back() : cs.points.front();
+                    const GeoPoint b = wyomingEnd ? ws.points.back() : ws.points.front();
+                    if (!south.empty() || metresBetween(a, b) > 50)
+                        continue;
+                    const double cm = cs.measure.mileAt.back(), wm = ws.measure.mileAt.back();
+                    south = coloradoEnd ? sectionPart(colorado, c, cm - 6, cm)
+                                        : sectionPart(colorado, c, 6, 0);
+                    north = wyomingEnd ? sectionPart(wyoming, w, wm, wm - 6)
+                                       : sectionPart(wyoming, w, 0, 6);
+                }
+        }
+    }
+    ASSERT_FALSE(south.empty());
+    MadeTrackPlan plan;
+    plan.route = south;
+    plan.route.insert(plan.route.end(), north.begin(), north.end());
+    plan.noiseMetres = 5;
+    const MadeTrack track = makeTrack(plan);
+    const DriveMatch match = matched(realNetworks(), track);
+    EXPECT_NEAR(match.milesPerState[COLORADO], routeLengthMiles(south),
+                0.005 * routeLengthMiles(south));
+    EXPECT_NEAR(match.milesPerState[WYOMING], routeLengthMiles(north),
+                0.005 * routeLengthMiles(north));
+    ASSERT_EQ(match.pieces.size(), 2u);
+    EXPECT_EQ(match.pieces[0].stretch.stateIndex, COLORADO);
+    EXPECT_EQ(match.pieces[1].stretch.stateIndex, WYOMING);
+}
+
+TEST(DriveMatch, ConcurrentRoutesCountEachMileOnceAndNameTheOthers) {
+    const RoadNetwork& colorado = realNetworks().network(COLORADO);
+    const RoadCatalog catalog = realStateCatalog(COLORADO);
+    const uint32_t i70 = longestNamed(COLORADO, u"I- 70");
+    MadeTrackPlan plan;
+    plan.route = sectionPart(colorado, i70, 0, 1e9);
+    plan.secondsBetweenPoints = 10;
+    plan.noiseMetres = 10;
+    const MadeTrack track = makeTrack(plan);
+    const DriveMatch match = matched(realNetworks(), track);
+    const Accuracy accuracy =
+        accuracyOf(realNetworks(), match, track, sectionAndItsCompanions(colorado, i70));
+    EXPECT_GE(accuracy.rightShare, 0.99);
+    EXPECT_NEAR(match.totalMiles, track.trueMiles, 0.005 * track.trueMiles);
+    bool namesAUsRoute = false;
+    for (const DrivePiece& piece : match.pieces) {
+        ASSERT_TRUE(piece.matched);
+        EXPECT_EQ(catalog[piece.stretch.sectionIndex].name, u"I- 70");
+        for (const uint32_t also : piece.stretch.alsoSections)
+            namesAUsRoute |= catalog[also].name.starts_with(u"US Hwy");
+    }
+    EXPECT_TRUE(namesAUsRoute);
+}
+
+// A small network made here, away from the real roads: an interstate east along a parallel of
+// Colorado, and beside it whatever a case needs.
+MicroPoint micro(GeoPoint p) {
+    return {std::llround(p.longitude * 1e6), std::llround(p.latitude * 1e6)};
+}
+
+SectionSource madeSection(const char* name, const std::vector<GeoPoint>& course) {
+    SectionSource section{name, {}};
+    for (const GeoPoint p : course) section.points.push_back(micro(p));
+    return section;
+}
+
+const GeoPoint WEST_END{-105.5, 39.0};
+const std::vector<GeoPoint> INTERSTATE = straightRoute(WEST_END, 90, 6, 0.05);
+
+GeoPoint northOf(GeoPoint p, double metres) {
+    return {p.longitude, p.latitude + metres / metresBetween({0, 0}, {0, 1})};
+}
+
+TEST(DriveMatch, InterstateAndItsFrontageRoadToldApart) {
+    // The frontage road runs 30 m north of the interstate from mile 1 to mile 5.
+    std::vector<GeoPoint> frontage;
+    for (size_t i = 20; i <= 100; ++i) frontage.push_back(northOf(INTERSTATE[i], 30));
+    const RoadNetworks networks(keptContainer(containerWithSections(
+        COLORADO, {madeSection("I- 99", INTERSTATE), madeSection("Frontage Rd", frontage)})));
+    struct Case {
+        const char* what;
+        std::vector<GeoPoint> route;
+        uint32_t section;
+    };
+    const std::vector<GeoPoint> interstatePart(INTERSTATE.begin() + 20, INTERSTATE.begin() + 101);
+    const Case cases[] = {{"on the interstate", interstatePart, 0},
+                          {"on the frontage road", frontage, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const double seconds : {1.0, 10.0}) {
+            MadeTrackPlan plan;
+            plan.route = c.route;
+            plan.secondsBetweenPoints = seconds;
+            plan.noiseMetres = seconds == 1 ? 5 : 10;
+            const MadeTrack track = makeTrack(plan);
+            const DriveMatch match = matched(networks, track);
+            const Accuracy accuracy = accuracyOf(networks, match, track, {{COLORADO, c.section}});
+            EXPECT_GE(accuracy.rightShare, 0.99) << seconds << " s";
+            EXPECT_LE(accuracy.worstOffMetres, 50.0);
+        }
+    }
+}
+
+TEST(DriveMatch, DriveThatLeavesTheCatalogIsARecordedPartBetweenStretches) {
+    const RoadNetworks networks(
+        keptContainer(containerWithSections(COLORADO, {madeSection("I- 99", INTERSTATE)})));
+    // Off at mile 2: a mile north, a mile east, a mile south, back on at mile 3.
+    std::vector<GeoPoint> route(INTERSTATE.begin(), INTERSTATE.begin() + 41);
+    for (const double bearing : {0.0, 90.0, 180.0}) {
+        const std::vector<GeoPoint> leg = straightRoute(route.back(), bearing, 1, 0.05);
+        route.insert(route.end(), leg.begin() + 1, leg.end());
+    }
+    route.insert(route.end(), INTERSTATE.begin() + 61, INTERSTATE.end());
+    MadeTrackPlan plan;
+    plan.route = route;
+    plan.noiseMetres = 5;
+    const MadeTrack track = makeTrack(plan);
+    const DriveMatch match = matched(networks, track);
+    ASSERT_EQ(match.pieces.size(), 3u);
+    EXPECT_TRUE(match.pieces[0].matched);
+    EXPECT_FALSE(match.pieces[1].matched);
+    EXPECT_TRUE(match.pieces[2].matched);
+    EXPECT_NEAR(match.pieces[0].stretch.miles(), 2.0, 0.01);
+    EXPECT_NEAR(match.pieces[2].stretch.miles(), 3.0, 0.01);
+    // The recorded part's miles are the plain sum of its noisy steps.
+    EXPECT_NEAR(match.pieces[1].recorded.miles, 3.0, 0.1);
+    EXPECT_DOUBLE_EQ(match.totalMiles, match.pieces[0].stretch.miles() +
+                                           match.pieces[1].recorded.miles +
+                                           match.pieces[2].stretch.miles());
+    const Accuracy accuracy = accuracyOf(networks, match, track, {{COLORADO, 0}});
+    EXPECT_LE(accuracy.worstOffMetres, 50.0);
+    EXPECT_GE(accuracy.rightShare, 0.99 * 5 / track.trueMiles);
+}
+
+TEST(DriveMatch, RealDenverTracesFollowTheirInterstateAndLeaveLocalStreets) {
+    const RoadCatalog catalog = realStateCatalog(COLORADO);
+    struct Case {
+        const char* file;
+        bool onI25;      // a stretch of I-25
+        bool namesUs85;  // a stretch of US-85 or one that runs with it
+        double maxMatchedShare;
+    };
+    const Case cases[] = {
+        {"denver-trace-1.gpx", true, false, 1.0},
+        {"denver-trace-2.gpx", false, false, 0.1},
+        {"denver-trace-3.gpx", true, true, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::vector<RecordedPoint> points =
+            tracePoints(std::string(WAYLEDGER_TEST_TRACKS) + "/" + c.file);
+        ASSERT_GT(points.size(), 500u);
+        const DriveMatch match = matchDrive(realNetworks(), points, plainRecordedMiles);
+        bool onI25 = false, namesUs85 = false;
+        for (const DrivePiece& piece : match.pieces) {
+            if (!piece.matched)
+                continue;
+            onI25 |= catalog[piece.stretch.sectionIndex].name == u"I- 25";
+            namesUs85 |= catalog[piece.stretch.sectionIndex].name == u"US Hwy 85";
+            for (const uint32_t also : piece.stretch.alsoSections)
+                namesUs85 |= catalog[also].name == u"US Hwy 85";
+        }
+        EXPECT_EQ(onI25, c.onI25);
+        EXPECT_EQ(namesUs85, c.namesUs85);
+        EXPECT_LE(match.matchedMiles, c.maxMatchedShare * match.totalMiles);
+        EXPECT_NEAR(match.totalMiles, plainRecordedMiles(points), 0.02 * match.totalMiles);
+    }
+}
+
+}  // namespace
