@@ -38,6 +38,7 @@ set(WAYLEDGER_GPX_SOURCES
     gpx/coordinate_text.cpp
     gpx/gpx_file_name.cpp
     gpx/gpx_writer.cpp
+    gpx/own_file_marks.cpp
     gpx/partial_file.cpp
     gpx/point_lines_in_place.cpp
     gpx/save_to_documents.cpp
@@ -50,6 +51,9 @@ set(WAYLEDGER_PAINT_SOURCES
     paint/route_projection.cpp
     paint/scale_bar.cpp
     paint/section_picking.cpp)
+set(WAYLEDGER_DRIVE_SOURCES
+    drive/recording_reader.cpp
+    drive/recording_values.cpp)
 set(WAYLEDGER_MATCHING_SOURCES
     matching/drive_match.cpp
     matching/road_network.cpp
@@ -67,6 +71,7 @@ set(WAYLEDGER_CORE_SOURCES
     ${WAYLEDGER_SHEET_SOURCES}
     ${WAYLEDGER_GPX_SOURCES}
     ${WAYLEDGER_PAINT_SOURCES}
+    ${WAYLEDGER_DRIVE_SOURCES}
     ${WAYLEDGER_MATCHING_SOURCES}
     ${WAYLEDGER_UI_RULES_SOURCES})
 

@@ -109,7 +109,7 @@ WideString trackName(const SheetEntry& row) {
     // at() turns a row that names no state into an exception that ends the save as failed,
     // instead of a read past the table.
     WideString name = StateTable.at(static_cast<size_t>(row.stateIndex)).postalCode;
-    name += u" / ";
+    name.append(TRACK_STATE_SEPARATOR.begin(), TRACK_STATE_SEPARATOR.end());
     name += sectionLabel(row.section);
     if (row.stretch)
         name += stretchTrackSuffix(*row.stretch);

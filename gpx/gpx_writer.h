@@ -20,6 +20,8 @@ constexpr std::string_view TRACK_START = "<trk><name>";
 constexpr std::string_view TRACK_NAME_END = "</name><trkseg>\n";
 constexpr std::string_view TRACK_END = "</trkseg></trk>\n";
 constexpr std::string_view DOCUMENT_END = "</gpx>\n";
+// Between a track name's postal code and the rest of it.
+constexpr std::string_view TRACK_STATE_SEPARATOR = " / ";
 static_assert(DOCUMENT_START.size() == 121);
 static_assert(TRACK_START.size() + TRACK_NAME_END.size() == 27);
 static_assert(TRACK_END.size() == 16 && DOCUMENT_END.size() == 7);

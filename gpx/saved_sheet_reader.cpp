@@ -318,7 +318,8 @@ struct TrackId {
 // A track name the writer makes starts with a postal code and " / " and ends with "  #" and
 // the section number in plain decimal; false for any other shape or code.
 bool parseTrackId(std::string_view name, TrackId& id) {
-    if (name.size() < 9 || !sameText(name.substr(2, 3), " / "))
+    if (name.size() < 9 ||
+        !sameText(name.substr(2, TRACK_STATE_SEPARATOR.size()), TRACK_STATE_SEPARATOR))
         return false;
     const size_t hash = lastPlace(name, "  #");
     if (hash == std::string_view::npos || hash < 5)
