@@ -18,7 +18,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/text_catalogue.h"
+#include "text/text_catalogue.h"
 #include "platform/wide_text.h"
 
 constexpr uint32_t OUTLINE_MAGIC = 0x314C4F47;  // "GOL1" read as a little-endian word

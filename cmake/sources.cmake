@@ -2,7 +2,7 @@
 # source file is added to the list of its subject here: nothing of the program is picked up
 # by folder. scripts/fuzz.sh builds from these same lists (through cmake/print_sources.cmake).
 #
-# Which folders are which: catalog/, sheet/, gpx/ and paint/ are the portable core; ui/ is the
+# Which folders are which: text/ holds the text catalogue; catalog/, sheet/, gpx/ and paint/ are the portable core; ui/ is the
 # Win32 user interface (its *_win32.cpp files) with the interface's pure decisions, which are
 # portable and built with the core; platform/ holds one implementation of the system services
 # per build. The tests are taken by folder:
@@ -11,6 +11,9 @@
 # benchmarks are bench/*_bench.cpp (native) and the programs of bench/windows_bench.cmake.
 
 # The portable core.
+# Every text the user reads, in every language.
+set(WAYLEDGER_TEXT_SOURCES
+    text/text_catalogue.cpp)
 set(WAYLEDGER_CATALOG_SOURCES
     catalog/catalog_loader.cpp
     catalog/container_reader.cpp
@@ -67,6 +70,7 @@ set(WAYLEDGER_UI_RULES_SOURCES
     ui/language_choice.cpp
     ui/tray_rules.cpp)
 set(WAYLEDGER_CORE_SOURCES
+    ${WAYLEDGER_TEXT_SOURCES}
     ${WAYLEDGER_CATALOG_SOURCES}
     ${WAYLEDGER_SHEET_SOURCES}
     ${WAYLEDGER_GPX_SOURCES}

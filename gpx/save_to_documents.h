@@ -3,7 +3,7 @@
 // ".partial" file that is renamed only once it is complete.
 #include <cstdint>
 
-#include "platform/text_catalogue.h"
+#include "text/text_catalogue.h"
 #include "platform/wide_text.h"
 #include "sheet/mileage_sheet.h"
 

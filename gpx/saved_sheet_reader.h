@@ -9,7 +9,7 @@
 #include <functional>
 #include <span>
 
-#include "platform/text_catalogue.h"
+#include "text/text_catalogue.h"
 #include "platform/wide_text.h"
 #include "sheet/mileage_sheet.h"
 
@@ -30,8 +30,10 @@ struct SavedSheetResult {
     uint32_t track = 0;
     // That track's name as the file gives it, markup undone; empty when not read yet.
     WideString trackName;
-    // The system's reason when it could not be read.
+    // The system's reason when it could not be read, and its error number, told instead when
+    // the system has no words for it.
     WideString systemReason;
+    uint32_t systemError = 0;
     // The sections in file order, with their lengths; empty unless every track matched.
     MileageSheet rows;
 };

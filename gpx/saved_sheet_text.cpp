@@ -69,7 +69,14 @@ WideString openedText(UiLanguage language, WideView fileName, const SavedSheetRe
     }
     text += pick(TextId::ReasonSeparator, language);
     text += pick(reasonOf(result.problem), language);
-    if (result.problem == SavedSheetProblem::Unreadable && !result.systemReason.empty())
-        text += u" (" + result.systemReason + u")";
+    if (result.problem == SavedSheetProblem::Unreadable) {
+        if (!result.systemReason.empty())
+            text += u" (" + result.systemReason + u")";
+        else if (result.systemError != 0)
+            text += u" (" +
+                    filledText(pick(TextId::SystemErrorNumber, language),
+                               decimalText(result.systemError)) +
+                    u")";
+    }
     return text + u".";
 }

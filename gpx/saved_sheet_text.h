@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "gpx/saved_sheet_reader.h"
-#include "platform/text_catalogue.h"
+#include "text/text_catalogue.h"
 #include "platform/wide_text.h"
 
 // The last part of a path, after its last backslash or slash.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Holds the program's folders to their layout, reading the #include lines of every source and
-# header: dependencies point down (platform/ at the bottom; catalog/, sheet/, gpx/ and the
+# header: dependencies point down (platform/ at the bottom, and the text catalogue, text/,
+# beside it, including nothing but itself; catalog/, sheet/, gpx/ and the
 # projection in paint/ portable; the Win32 user interface, ui/, on top), no two folders include
 # each other however far round (a folder cycle), a file that needs Windows says so by its name
 # (*_win32.h, *_win32.cpp) and lives in ui/ or platform/win32/, control messages go through
@@ -22,13 +23,14 @@ breach() {
 allowed_for() {
   case "$1" in
     platform) echo "platform" ;;
-    catalog) echo "platform catalog" ;;
-    sheet) echo "platform catalog sheet" ;;
-    gpx) echo "platform catalog sheet drive gpx" ;;
-    paint) echo "platform catalog paint" ;;
-    drive) echo "platform catalog sheet drive" ;;
-    matching) echo "platform catalog sheet drive matching" ;;
-    ui) echo "platform catalog sheet gpx paint drive matching ui" ;;
+    text) echo "text" ;;
+    catalog) echo "platform text catalog" ;;
+    sheet) echo "platform text catalog sheet" ;;
+    gpx) echo "platform text catalog sheet drive gpx" ;;
+    paint) echo "platform text catalog paint" ;;
+    drive) echo "platform text catalog sheet drive" ;;
+    matching) echo "platform text catalog sheet drive matching" ;;
+    ui) echo "platform text catalog sheet gpx paint drive matching ui" ;;
   esac
 }
 
@@ -71,12 +73,12 @@ while IFS= read -r file; do
   if [ "$win32" = 1 ] && [[ $folder != ui && $file != platform/win32/* ]]; then
     breach "$file: a Win32 file outside ui/ and platform/win32/; $folder/ holds portable files only"
   fi
-done < <(find platform catalog sheet gpx paint drive matching ui resources -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+done < <(find platform text catalog sheet gpx paint drive matching ui resources -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 
 # No folder cycles: the include lines of every file of the project, by top folder, must sort
 # into an order (tsort names the folders of any loop it finds).
 folder_edges=$(
-  find platform catalog sheet gpx paint drive matching ui resources tools tests bench fuzz -type f \
+  find platform text catalog sheet gpx paint drive matching ui resources tools tests bench fuzz -type f \
     \( -name '*.h' -o -name '*.cpp' \) -print0 |
     xargs -0 grep -HE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z_]+/' |
     sed -E 's#^([a-z_]+)/[^:]*:[^"]*"([a-z_]+)/.*#\1 \2#' | awk '$1 != $2' | sort | uniq -c)
@@ -110,11 +112,11 @@ done < <(grep -rnE "$closes" platform catalog sheet gpx paint ui tests/support |
 while IFS= read -r file; do
   grep -qE "(^|[[:space:]])${file//./\\.}(\)|[[:space:]]|\$)" cmake/sources.cmake ||
     breach "$file: not in any list of cmake/sources.cmake"
-done < <(find platform catalog sheet gpx paint drive matching ui tools/catalog_builder tools/outline_builder \
+done < <(find platform text catalog sheet gpx paint drive matching ui tools/catalog_builder tools/outline_builder \
   -name '*.cpp' | sort)
 while IFS= read -r file; do
   [ -f "$file" ] || breach "cmake/sources.cmake: $file does not exist"
-done < <(grep -oE '(catalog|sheet|gpx|paint|drive|matching|ui|platform|tools)/[a-z_0-9/]+\.cpp' cmake/sources.cmake)
+done < <(grep -oE '(text|catalog|sheet|gpx|paint|drive|matching|ui|platform|tools)/[a-z_0-9/]+\.cpp' cmake/sources.cmake)
 
 if [ "$breaches" -gt 0 ]; then
   echo "layout: $breaches breaches"

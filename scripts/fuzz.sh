@@ -14,10 +14,11 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 out=build/fuzz
 mkdir -p "$out"
-# The catalog, the sheet, the GPX files, the map's drawing core and the POSIX platform layer,
-# from the build's own source lists, and the library that platform layer links.
-lists="WAYLEDGER_CATALOG_SOURCES;WAYLEDGER_SHEET_SOURCES;WAYLEDGER_GPX_SOURCES"
-lists+=";WAYLEDGER_PAINT_SOURCES;WAYLEDGER_POSIX_SOURCES"
+# The text catalogue, the catalog, the sheet, the GPX files, the map's drawing core and the
+# POSIX platform layer, from the build's own source lists, and the library that platform layer
+# links.
+lists="WAYLEDGER_TEXT_SOURCES;WAYLEDGER_CATALOG_SOURCES;WAYLEDGER_SHEET_SOURCES"
+lists+=";WAYLEDGER_GPX_SOURCES;WAYLEDGER_PAINT_SOURCES;WAYLEDGER_POSIX_SOURCES"
 mapfile -t core < <(cmake -DSOURCE_LISTS="$lists" \
   -P cmake/print_sources.cmake)
 [ "${#core[@]}" -gt 0 ] || { echo "fuzzing: no sources from cmake/sources.cmake" >&2; exit 1; }

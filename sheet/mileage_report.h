@@ -5,7 +5,7 @@
 #include <span>
 
 #include "catalog/state_table.h"
-#include "platform/text_catalogue.h"
+#include "text/text_catalogue.h"
 #include "platform/wide_text.h"
 #include "sheet/mileage_sheet.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // How a stretch is told: its place along its section to the user, its miles in a track name.
-#include "platform/text_catalogue.h"
+#include "text/text_catalogue.h"
 #include "platform/wide_text.h"
 #include "sheet/section_stretch.h"
 

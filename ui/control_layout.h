@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/text_catalogue.h"
+#include "text/text_catalogue.h"
 #include "platform/wide_text.h"
 #include "ui/control_ids.h"
 

@@ -2,7 +2,7 @@
 // The edit controls' own context menu, paste refusal and character filter.
 #include <windows.h>
 
-#include "platform/text_catalogue.h"
+#include "text/text_catalogue.h"
 #include "ui/popup_menu_win32.h"
 
 constexpr UINT EDIT_MENU_COPY = 1;

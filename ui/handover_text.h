@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/text_catalogue.h"
+#include "text/text_catalogue.h"
 #include "platform/wide_text.h"
 
 // The files that were not opened, by name, one a line: at most HANDOVER_NAMES_SHOWN of them and

@@ -2,7 +2,7 @@
 // The interface language, picked once at start from the user's interface language id.
 #include <cstdint>
 
-#include "platform/text_catalogue.h"
+#include "text/text_catalogue.h"
 
 // The language ids the choice reads and sets (the Win32 code holds them to the real names).
 constexpr uint16_t PRIMARY_LANGUAGE_MASK = 0x3FF;       // PRIMARYLANGID

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/text_catalogue.h"
+#include "text/text_catalogue.h"
 #include "platform/wide_text.h"
 #include "sheet/mileage_sheet.h"
 #include "ui/window_state_win32.h"

@@ -34,7 +34,7 @@
 #include "ui/control_messages_win32.h"
 #include "ui/painting_win32.h"
 #include "ui/popup_menu_win32.h"
-#include "platform/text_catalogue.h"
+#include "text/text_catalogue.h"
 #include "ui/map_window_testing_win32.h"
 
 static_assert(sizeof(DevicePoint) == sizeof(POINT) && alignof(DevicePoint) == alignof(POINT),
@@ -198,14 +198,6 @@ SIZE mapArea(const MapWindow& map) {
     return {std::max<LONG>(client.right, 1), std::max<LONG>(client.bottom - stripHeight(map), 1)};
 }
 
-WideString replaced(const char16_t* pattern, const WideString& value) {
-    WideString text(pattern);
-    const size_t at = text.find(u"%1");
-    if (at != WideString::npos)
-        text.replace(at, 2, value);
-    return text;
-}
-
 const RoadCatalog& catalogOf(const MapWindow& map) {
     return map.setup.catalog->roads;
 }
@@ -232,7 +224,7 @@ void readOutlines(MapScene& scene, const SceneJob& job) {
     WideString reason = pick(outlineFaultText(read.fault), job.language);
     if (read.fault != OutlineFault::Missing)
         reason += u" (" + decimalText(static_cast<uint32_t>(read.offset)) + u")";
-    scene.outlineProblem = replaced(pick(TextId::MapNoOutlines, job.language), reason);
+    scene.outlineProblem = filledText(pick(TextId::MapNoOutlines, job.language), reason);
 }
 
 // Everything but the view, which the window fits to its size once it takes the scene.
@@ -414,8 +406,9 @@ void refreshCandidateText(MapWindow& map) {
             return;
         }
         if (map.stretchStart && map.measure && *map.stretchStart < map.measure->mileAt.size()) {
-            text += u" \u2014 " + replaced(pick(TextId::MapStretchStart, language),
-                                           formatFixed(map.measure->mileAt[*map.stretchStart], 3));
+            text +=
+                u" \u2014 " + filledText(pick(TextId::MapStretchStart, language),
+                                         formatFixed(map.measure->mileAt[*map.stretchStart], 3));
             setStrip(map.candidateStrip, map.candidateText, text);
             return;
         }
@@ -425,10 +418,10 @@ void refreshCandidateText(MapWindow& map) {
                 : countiesAlong(map.scene.counties, linePoints(*map.scene.sections, line));
         if (counties.size() == 1)
             text += u" \u2014 " +
-                    replaced(pick(TextId::MapThroughOne, language), countyName(map, counties[0]));
+                    filledText(pick(TextId::MapThroughOne, language), countyName(map, counties[0]));
         else if (counties.size() > 1)
             text += u" \u2014 " +
-                    replaced(pick(TextId::MapThroughMany, language), nameList(map, counties));
+                    filledText(pick(TextId::MapThroughMany, language), nameList(map, counties));
     }
     setStrip(map.candidateStrip, map.candidateText, text);
 }
@@ -817,8 +810,8 @@ WideString hoverTextFor(const MapWindow& map, uint32_t line, ScreenPoint at) {
         const CountyHit hit = countyAt(map.scene.counties, {static_cast<int32_t>(std::lround(x)),
                                                             static_cast<int32_t>(std::lround(y))});
         if (hit.county != NO_COUNTY)
-            text += u" \u00b7 " + replaced(pick(TextId::MapOneCounty, map.setup.look->language),
-                                           countyName(map, hit.county));
+            text += u" \u00b7 " + filledText(pick(TextId::MapOneCounty, map.setup.look->language),
+                                             countyName(map, hit.county));
     }
     return text;
 }

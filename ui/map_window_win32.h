@@ -10,7 +10,7 @@
 #include <span>
 
 #include "catalog/road_catalog.h"
-#include "platform/text_catalogue.h"
+#include "text/text_catalogue.h"
 #include "sheet/mileage_sheet.h"
 #include "ui/window_state_win32.h"
 

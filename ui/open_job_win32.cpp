@@ -19,7 +19,7 @@
 #include "catalog/unnamed_road.h"
 #include "gpx/saved_sheet_reader.h"
 #include "gpx/saved_sheet_text.h"
-#include "platform/text_catalogue.h"
+#include "text/text_catalogue.h"
 #include "platform/platform.h"
 #include "platform/win32/scope_objects.h"
 #include "platform/win32/win_text.h"
@@ -397,11 +397,11 @@ std::vector<WideString> commandLinePaths() {
 
 namespace {
 
-// The system's message for `error` in the thread's interface language, or its number when the
-// system has no words for it.
-WideString systemReason(DWORD error) {
-    const WideString text = platform::systemErrorText(error);
-    return text.empty() ? u"error " + decimalText(error) : text;
+// The system's words for `error`, in the thread's interface language, and its number, which the
+// status line tells in the window's language when the system has no words for it.
+void noteSystemError(SavedSheetResult& result, DWORD error) {
+    result.systemReason = platform::systemErrorText(error);
+    result.systemError = error;
 }
 
 // A serial port, a console, a pipe: a read of one may wait for good for bytes that never come,
@@ -419,7 +419,7 @@ SavedSheetResult readSavedSheetFile(const WideString& path, std::span<const uint
                                        OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file) {
         result.problem = SavedSheetProblem::Unreadable;
-        result.systemReason = systemReason(GetLastError());
+        noteSystemError(result, GetLastError());
         return result;
     }
     if (!isDiskFile(file.get())) {
@@ -438,6 +438,6 @@ SavedSheetResult readSavedSheetFile(const WideString& path, std::span<const uint
     result = readSavedSheet(read, container, UNNAMED_ROAD_TEXT,
                             longestSavedLine(container, UNNAMED_ROAD_TEXT));
     if (result.problem == SavedSheetProblem::Unreadable)
-        result.systemReason = systemReason(readError);
+        noteSystemError(result, readError);
     return result;
 }

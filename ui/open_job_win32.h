@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "gpx/saved_sheet_reader.h"
-#include "platform/text_catalogue.h"
+#include "text/text_catalogue.h"
 #include "platform/wide_text.h"
 #include "platform/win32/scope_objects.h"
 #include "ui/window_state_win32.h"

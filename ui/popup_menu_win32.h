@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "platform/text_catalogue.h"
+#include "text/text_catalogue.h"
 
 struct PopupMenuItem {
     UINT id;  // what showPopupMenu answers when the item is chosen; never 0

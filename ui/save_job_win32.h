@@ -2,7 +2,7 @@
 // Saving runs on its own thread with a private copy of the sheet and reports back by message.
 #include <windows.h>
 
-#include "platform/text_catalogue.h"
+#include "text/text_catalogue.h"
 #include "sheet/mileage_sheet.h"
 #include "ui/window_state_win32.h"
 

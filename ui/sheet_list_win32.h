@@ -3,7 +3,7 @@
 // the menu key) and Ctrl+C, which put the mileage report on the clipboard.
 #include <windows.h>
 
-#include "platform/text_catalogue.h"
+#include "text/text_catalogue.h"
 #include "ui/popup_menu_win32.h"
 #include "ui/window_state_win32.h"
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "paint/preview_panel.h"
-#include "platform/text_catalogue.h"
+#include "text/text_catalogue.h"
 #include "ui/control_messages_win32.h"
 #include "ui/map_window_win32.h"
 #include "ui/results_win32.h"

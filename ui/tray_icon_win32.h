@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "platform/text_catalogue.h"
+#include "text/text_catalogue.h"
 #include "ui/popup_menu_win32.h"
 #include "ui/tray_rules.h"
 #include "ui/window_state_win32.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "catalog/road_catalog.h"
-#include "platform/text_catalogue.h"
+#include "text/text_catalogue.h"
 #include "platform/wide_text.h"
 #include "platform/win32/scope_objects.h"
 #include "sheet/mileage_sheet.h"

@@ -206,7 +206,7 @@ TEST(OutlineResource, AnswersUnknownStateForAFipsCodeNotInTheTable) {
 TEST(OutlineResource, EveryFaultHasItsOwnTextInEachLanguage) {
     for (int f = 0; f <= static_cast<int>(OutlineFault::TrailingBytes); ++f) {
         const TextId t = outlineFaultText(static_cast<OutlineFault>(f));
-        for (const char16_t* text : TEXT_CATALOGUE[static_cast<size_t>(t)].text) {
+        for (const char16_t* text : textCatalogue()[static_cast<size_t>(t)].text) {
             ASSERT_NE(text, nullptr);
             EXPECT_GT(std::char_traits<char16_t>::length(text), 10u) << f;
         }

@@ -9,7 +9,7 @@
 
 #include "catalog/point_decoder.h"
 #include "gpx/saved_sheet_reader.h"
-#include "platform/text_catalogue.h"
+#include "text/text_catalogue.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
 #include "sheet/route_length.h"

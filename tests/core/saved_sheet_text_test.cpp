@@ -7,12 +7,13 @@
 namespace {
 
 SavedSheetResult refused(SavedSheetProblem problem, uint32_t track, const char16_t* name,
-                         const char16_t* reason = u"") {
+                         const char16_t* reason = u"", uint32_t error = 0) {
     SavedSheetResult result;
     result.problem = problem;
     result.track = track;
     result.trackName = name;
     result.systemReason = reason;
+    result.systemError = error;
     return result;
 }
 
@@ -68,6 +69,16 @@ TEST(SavedSheetText, SaysWhatWasOpenedOrWhyNot) {
          u"Non ouvert\u00a0: trip.gpx\u00a0: ce n’est pas un fichier."},
         {fr, refused(P::Unreadable, 0, u"", u"Accès refusé"),
          u"Non ouvert\u00a0: trip.gpx\u00a0: lecture du fichier impossible (Accès refusé)."},
+        // The system's words win over its number; without words the number is told in the
+        // window's language; without either, nothing is added.
+        {en, refused(P::Unreadable, 0, u"", u"Access denied", 5),
+         u"Not opened: trip.gpx: the file cannot be read (Access denied)."},
+        {en, refused(P::Unreadable, 0, u"", u"", 1117),
+         u"Not opened: trip.gpx: the file cannot be read (error 1117)."},
+        {fr, refused(P::Unreadable, 0, u"", u"", 1117),
+         u"Non ouvert\u00a0: trip.gpx\u00a0: lecture du fichier impossible (erreur 1117)."},
+        {en, refused(P::Unreadable, 0, u"", u"", 0),
+         u"Not opened: trip.gpx: the file cannot be read."},
     };
     for (const Case& c : cases)
         EXPECT_EQ(utf8(openedText(c.language, u"trip.gpx", c.result)), utf8(c.expected));

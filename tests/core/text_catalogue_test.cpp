@@ -1,15 +1,15 @@
 // The text catalogue: every text in every language, and the check that finds one missing.
 #include <gtest/gtest.h>
 
-#include "platform/text_catalogue.h"
+#include "text/text_catalogue.h"
 #include "platform/wide_text.h"
 
 namespace {
 
 TEST(TextCatalogue, EveryTextHasEveryLanguage) {
-    EXPECT_EQ(missingTranslations(TEXT_CATALOGUE), 0u);
+    EXPECT_EQ(missingTranslations(textCatalogue()), 0u);
     // Only the one text meant to be empty is empty.
-    for (const TextRow& row : TEXT_CATALOGUE) {
+    for (const TextRow& row : textCatalogue()) {
         if (row.id == TextId::NoText)
             continue;
         for (const char16_t* text : row.text)

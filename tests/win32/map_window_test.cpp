@@ -32,7 +32,7 @@
 #include "tests/support/wide_print.h"
 #include "tests/win32/main_window_fixture.h"
 #include "tests/win32/popup_menu_probe.h"
-#include "platform/text_catalogue.h"
+#include "text/text_catalogue.h"
 #include "ui/map_window_testing_win32.h"
 #include "ui/map_window_win32.h"
 

@@ -1,130 +1,7 @@
-#pragma once
-// Every text the user reads, in one table: one row per text, keyed by TextId, one column per
-// interface language. A language is added as one more UiLanguage and one more column; a row
-// without its text in some language fails the catalogue's test (missingTranslations).
-#include <array>
-#include <cstddef>
-#include <cstdint>
-#include <span>
+// The table of every text in every language; the ids and the lookup are in text_catalogue.h.
+#include "text/text_catalogue.h"
 
-enum class UiLanguage : int32_t { English = 0, Spanish = 1, French = 2 };
-constexpr size_t LANGUAGE_COUNT = 3;
-
-enum class TextId : uint16_t {
-    // The catalog
-    UnnamedRoad,
-    // The mileage report and its copy
-    ReportStateHeading,
-    ReportSectionHeading,
-    ReportMilesHeading,
-    ReportNameHeading,
-    ReportTotalWord,
-    ReportCopied,
-    ReportCopiedSection,
-    ReportCopiedSections,
-    ClipboardBusy,
-    // A stretch's place along its section
-    StretchFromMile,
-    StretchToMile,
-    StretchOf,
-    // Opening a saved sheet
-    Opening,
-    OpenedOne,
-    OpenedMany,
-    NotOpened,
-    Track,
-    QuoteOpen,
-    QuoteClose,
-    ReasonSeparator,
-    NotWayledger,
-    NotInCatalog,
-    Damaged,
-    Changed,
-    Unreadable,
-    NotAFile,
-    OpenStopHint,
-    OpenStopped,
-    StretchMismatch,
-    GpxFilter,
-    // A second start whose files the running copy did not take
-    HandOverNotTaken,
-    HandOverMoreStart,
-    HandOverMoreEnd,
-    HandOverTryAgain,
-    // The main window's controls and lines
-    NoText,
-    StatusStart,
-    StateLabel,
-    FindRoadLabel,
-    AddSection,
-    SelectedSectionsLabel,
-    Remove,
-    SaveGpx,
-    TotalDistanceLabel,
-    TrayHint,
-    Subtitle,
-    CatalogFailure,
-    NoMatch,
-    // Menus
-    SheetMenuCopy,
-    SheetMenuOpen,
-    EditCopy,
-    EditPaste,
-    EditSelectAll,
-    TrayOpen,
-    TrayExit,
-    // Saving
-    SaveStarted,
-    SaveFailed,
-    SaveFailedStart,
-    SaveStepFindDocuments,
-    SaveStepCreateFile,
-    SaveStepWriteFile,
-    SaveStepNameFile,
-    SaveStepAllNamesTaken,
-    // The state map's county outlines
-    OutlinesInOrder,
-    OutlinesMissing,
-    OutlinesBadHeader,
-    OutlinesBadDirectory,
-    OutlinesUnknownState,
-    OutlinesBadCount,
-    OutlinesBadRing,
-    OutlinesBadCoordinate,
-    OutlinesBadCounty,
-    OutlinesBadName,
-    OutlinesTrailingBytes,
-    // The state map
-    MapTitle,
-    MapAdd,
-    MapFitState,
-    MapFitSection,
-    MapLegendRoads,
-    MapLegendResult,
-    MapLegendCandidate,
-    MapLegendSheet,
-    MapLegendStretch,
-    MapMilesUnit,
-    MapOneCounty,
-    MapThroughOne,
-    MapThroughMany,
-    MapListAnd,
-    MapNoCandidate,
-    MapHint,
-    MapNoOutlines,
-    MapPreviewTip,
-    MapShowOnMap,
-    MapWholeSection,
-    MapStretchStart,
-    Count
-};
-constexpr size_t TEXT_COUNT = static_cast<size_t>(TextId::Count);
-
-struct TextRow {
-    TextId id;
-    // Indexed by UiLanguage; a text may hold NULs of its own (the Open dialog's filter).
-    std::array<const char16_t*, LANGUAGE_COUNT> text;
-};
+namespace {
 
 // clang-format off
 inline constexpr TextRow TEXT_CATALOGUE[] = {
@@ -185,6 +62,7 @@ inline constexpr TextRow TEXT_CATALOGUE[] = {
      {u"the file cannot be read",
       u"no se puede leer el archivo",
       u"lecture du fichier impossible"}},
+    {TextId::SystemErrorNumber, {u"error %1", u"error %1", u"erreur %1"}},
     {TextId::NotAFile, {u"not a file", u"no es un archivo", u"ce n\u2019est pas un fichier"}},
     {TextId::OpenStopHint,
      {u" Press Esc to stop opening it.",
@@ -372,29 +250,26 @@ inline constexpr TextRow TEXT_CATALOGUE[] = {
 };
 // clang-format on
 
-// The rows of a catalogue that are not in TextId order, or lack a text in some language (a
-// null, or an empty text where English has one).
-constexpr size_t missingTranslations(std::span<const TextRow> rows) {
-    size_t missing = 0;
-    for (size_t r = 0; r < rows.size(); ++r) {
-        const TextRow& row = rows[r];
-        if (static_cast<size_t>(row.id) != r) {
-            ++missing;
-            continue;
-        }
-        const bool englishEmpty = row.text[0] != nullptr && row.text[0][0] == 0;
-        for (const char16_t* text : row.text)
-            if (text == nullptr || (text[0] == 0 && !englishEmpty))
-                ++missing;
-    }
-    return missing;
+static_assert(std::size(TEXT_CATALOGUE) == TEXT_COUNT, "one row per TextId");
+static_assert(missingTranslations(TEXT_CATALOGUE) == 0,
+              "every row in TextId order, with a text in every language");
+
+}  // namespace
+
+std::span<const TextRow> textCatalogue() {
+    return TEXT_CATALOGUE;
 }
 
-static_assert(std::size(TEXT_CATALOGUE) == TEXT_COUNT, "one row per TextId");
-
-// The text in the language; English for a language the table does not know.
-constexpr const char16_t* pick(TextId id, UiLanguage language) {
+const char16_t* pick(TextId id, UiLanguage language) {
     const size_t column = static_cast<size_t>(language);
     const TextRow& row = TEXT_CATALOGUE[static_cast<size_t>(id)];
     return column < LANGUAGE_COUNT ? row.text[column] : row.text[0];
+}
+
+std::u16string filledText(const char16_t* pattern, std::u16string_view value) {
+    std::u16string text(pattern);
+    const size_t at = text.find(u"%1");
+    if (at != std::u16string::npos)
+        text.replace(at, 2, value);
+    return text;
 }
