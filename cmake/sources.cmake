@@ -55,6 +55,7 @@ set(WAYLEDGER_PAINT_SOURCES
     paint/scale_bar.cpp
     paint/section_picking.cpp)
 set(WAYLEDGER_DRIVE_SOURCES
+    drive/drive_cleaning.cpp
     drive/recording_reader.cpp
     drive/recording_values.cpp)
 set(WAYLEDGER_MATCHING_SOURCES
