@@ -28,6 +28,7 @@ set(WAYLEDGER_SHEET_SOURCES
     sheet/mileage_report.cpp
     sheet/mileage_sheet.cpp
     sheet/number_text.cpp
+    sheet/recorded_course.cpp
     sheet/result_rows.cpp
     sheet/road_search.cpp
     sheet/route_length.cpp

@@ -11,6 +11,7 @@
 #include "gpx/coordinate_text.h"
 #include "platform/platform.h"
 #include "sheet/mileage_sheet.h"
+#include "sheet/recorded_course.h"
 #include "sheet/section_label.h"
 #include "sheet/stretch_text.h"
 
@@ -59,7 +60,39 @@ struct PointSums {
     int32_t latitude;
 };
 
+// Whole lines gathered in a block, which goes to the pending buffer as one piece once it is
+// full or takes the buffer to the threshold: the file sees the writes that one piece per line
+// gives.
+template <typename Point>
+bool appendPointLines(const Point* points, size_t count, PartialFile& output) {
+    char block[8192];
+    size_t used = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const Point& point = points[i];
+        if (sizeof block - used < SUM_LINE_MAX) {
+            if (!appendPiece(output, std::string_view(block, used)))
+                return false;
+            used = 0;
+        }
+        used =
+            static_cast<size_t>(putSumLine(point.latitude, point.longitude, block + used) - block);
+        if (output.pending.size() + used >= GPX_FLUSH_THRESHOLD) {
+            if (!appendPiece(output, std::string_view(block, used)))
+                return false;
+            used = 0;
+        }
+    }
+    return appendPiece(output, std::string_view(block, used));
+}
+
 bool appendTrackPoints(const SheetEntry& row, PartialFile& output) {
+    if (row.recorded) {
+        // A part of a drive has at least its two ends, on the earth: any other row is no part
+        // of one, and its track would not read back.
+        const std::vector<CoursePoint>& points = row.recorded->points;
+        return points.size() >= 2 && coursePointsInRange(points) &&
+               appendPointLines(points.data(), points.size(), output);
+    }
     const RoadSection& section = row.section;
     // Every point is decoded before a line is written: a point out of range (damaged bytes)
     // fails the save before any line of the section can reach the file.
@@ -80,27 +113,7 @@ bool appendTrackPoints(const SheetEntry& row, PartialFile& output) {
         first = row.stretch->first;
         end = static_cast<size_t>(row.stretch->last) + 1;
     }
-    // Whole lines gathered in a block, which goes to the pending buffer as one piece once it
-    // is full or takes the buffer to the threshold: the file sees the writes that one piece
-    // per line gives.
-    char block[8192];
-    size_t used = 0;
-    for (size_t i = first; i < end; ++i) {
-        const PointSums& point = points[i];
-        if (sizeof block - used < SUM_LINE_MAX) {
-            if (!appendPiece(output, std::string_view(block, used)))
-                return false;
-            used = 0;
-        }
-        used =
-            static_cast<size_t>(putSumLine(point.latitude, point.longitude, block + used) - block);
-        if (output.pending.size() + used >= GPX_FLUSH_THRESHOLD) {
-            if (!appendPiece(output, std::string_view(block, used)))
-                return false;
-            used = 0;
-        }
-    }
-    return appendPiece(output, std::string_view(block, used));
+    return appendPointLines(points.data() + first, end - first, output);
 }
 
 }  // namespace
@@ -110,6 +123,11 @@ WideString trackName(const SheetEntry& row) {
     // instead of a read past the table.
     WideString name = StateTable.at(static_cast<size_t>(row.stateIndex)).postalCode;
     name.append(TRACK_STATE_SEPARATOR.begin(), TRACK_STATE_SEPARATOR.end());
+    if (row.recorded) {
+        name += row.recorded->title;
+        name += recordedTrackSuffix(row.miles);
+        return name;
+    }
     name += sectionLabel(row.section);
     if (row.stretch)
         name += stretchTrackSuffix(*row.stretch);

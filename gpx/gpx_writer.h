@@ -31,7 +31,7 @@ static_assert(TRACK_END.size() == 16 && DOCUMENT_END.size() == 7);
 constexpr size_t TRACK_POINT_BUFFER = 110;
 
 // The track's name before escaping: postal code, " / ", the section label, and for a
-// stretch its miles along the section.
+// stretch its miles along the section; for a recorded part its title and its miles.
 WideString trackName(const SheetEntry& row);
 // The track point line of one vertex into `line`; its length, or 0 when it does not fit.
 size_t trackPointLine(const GeoPoint& point, char (&line)[TRACK_POINT_BUFFER]);

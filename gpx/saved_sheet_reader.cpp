@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "platform/platform.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
+#include "sheet/recorded_course.h"
 #include "sheet/route_length.h"
 #include "sheet/row_lengths.h"
 #include "sheet/section_stretch.h"
@@ -273,19 +275,21 @@ struct StretchMiles {
     std::string_view to;
 };
 
+// Digits, a full stop and three decimals: a mile as the writer gives it in a track name.
+bool isMileText(std::string_view text) {
+    const size_t point = text.find('.');
+    if (point == std::string_view::npos || point == 0 || text.size() - point != 4)
+        return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (i != point && !isDigit(text[i]))
+            return false;
+    return true;
+}
+
 // Whether `name` ends in "  miles D.DDD–D.DDD"; then `base` is the name before it.
 bool splitStretchSuffix(std::string_view name, std::string_view& base, StretchMiles& miles) {
     static const std::string start = wideToUtf8(STRETCH_SUFFIX_START);
     static const std::string dash = wideToUtf8(STRETCH_SUFFIX_DASH);
-    auto isMile = [](std::string_view text) {
-        const size_t point = text.find('.');
-        if (point == std::string_view::npos || point == 0 || text.size() - point != 4)
-            return false;
-        for (size_t i = 0; i < text.size(); ++i)
-            if (i != point && !isDigit(text[i]))
-                return false;
-        return true;
-    };
     const size_t at = lastPlace(name, start);
     if (at == std::string_view::npos)
         return false;
@@ -294,9 +298,21 @@ bool splitStretchSuffix(std::string_view name, std::string_view& base, StretchMi
     if (dashAt == std::string_view::npos)
         return false;
     miles = {rest.substr(0, dashAt), rest.substr(dashAt + dash.size())};
-    if (!isMile(miles.from) || !isMile(miles.to))
+    if (!isMileText(miles.from) || !isMileText(miles.to))
         return false;
     base = name.substr(0, at);
+    return true;
+}
+
+// Whether `name` ends in "  miles D.DDD" with no dash, as a recorded part's does; then `base`
+// is the name before it ("ID / " and the title) and `miles` the figure.
+bool splitRecordedSuffix(std::string_view name, std::string_view& base, std::string_view& miles) {
+    static const std::string start = wideToUtf8(RECORDED_SUFFIX_START);
+    const size_t at = lastPlace(name, start);
+    if (at == std::string_view::npos || !isMileText(name.substr(at + start.size())))
+        return false;
+    base = name.substr(0, at);
+    miles = name.substr(at + start.size());
     return true;
 }
 
@@ -520,11 +536,13 @@ Problem nextTrackLine(ByteStream& stream, size_t lineLimit, std::string& line) {
     return stream.foreignEnd ? Problem::Changed : Problem::None;
 }
 
-// A stretch read whose miles are checked once the rows' lengths are measured, after the read.
+// A stretch or a recorded part read whose miles are checked once the rows' lengths are
+// measured, after the read.
 struct StretchCheck {
     size_t row = 0;
     uint32_t track = 0;
     std::string name;  // the track's name as the file gives it; shown only if the check fails
+    bool recorded = false;
 };
 
 // A stored point as decodePoints gives it, the same bits.
@@ -626,6 +644,73 @@ Problem readStretchPoints(ByteStream& stream, std::string& line, size_t lineLimi
     return Problem::StretchMismatch;
 }
 
+// The points of a recorded part's track, whose name before its miles is `base`, into `row`.
+// The title must be what the writer makes of one (the same markup, nothing a title cannot
+// hold) and every point line the writer's; the miles are checked once measured.
+Problem readRecordedTrack(ByteStream& stream, std::string& line, size_t lineLimit,
+                          std::string_view base, SheetEntry& row) {
+    const size_t titleStart = 2 + TRACK_STATE_SEPARATOR.size();
+    if (base.size() < titleStart ||
+        !sameText(base.substr(2, TRACK_STATE_SEPARATOR.size()), TRACK_STATE_SEPARATOR))
+        return Problem::NotWayledger;
+    int state = -1;
+    for (int i = 0; i < STATE_COUNT && state < 0; ++i) {
+        const char16_t* postal = StateTable[i].postalCode;
+        if (base[0] == static_cast<char>(postal[0]) && base[1] == static_cast<char>(postal[1]))
+            state = i;
+    }
+    if (state < 0)
+        return Problem::NotWayledger;
+    const std::string_view escapedTitle = base.substr(titleStart);
+    const std::optional<std::string> plain = unescapedXml(escapedTitle);
+    if (!plain)
+        return Problem::Damaged;
+    auto course = std::make_shared<RecordedCourse>();
+    course->title = utf8ToWide(plain->data(), plain->size());
+    if (recordedTitleText(course->title) != course->title ||
+        escapeXmlUtf8(course->title) != escapedTitle)
+        return Problem::Changed;
+    MicrodegreePoint point{};
+    for (;;) {
+        if (const Problem problem = nextTrackLine(stream, lineLimit, line);
+            problem != Problem::None)
+            return problem;
+        if (sameText(line, TRACK_END))
+            break;
+        if (!writtenPointOfLine({reinterpret_cast<const uint8_t*>(line.data()), line.size()},
+                                point))
+            return Problem::Damaged;
+        course->points.push_back({point.longitude, point.latitude});
+    }
+    // The writer writes no part of fewer than two points.
+    if (course->points.size() < 2)
+        return Problem::RecordedMismatch;
+    row.stateIndex = state;
+    row.recorded = std::move(course);
+    return Problem::None;
+}
+
+// The longest track start the writer makes of a recorded part: "<trk><name>", "XX / ", its
+// title (each of its units at most the five bytes of "&amp;"), "  miles ", its miles,
+// "</name><trkseg>\n". Its title is no name of the catalog, so the line has a bound of its
+// own beside the catalog's.
+constexpr size_t RECORDED_TRACK_START_MAX = TRACK_START.size() + 2 + TRACK_STATE_SEPARATOR.size() +
+                                            5 * RECORDED_TITLE_MAX + RECORDED_SUFFIX_START.size() +
+                                            RECORDED_MILES_TEXT_MAX + TRACK_NAME_END.size();
+
+// Whether `line` is a whole track start whose name is a recorded part's.
+bool isRecordedTrackStart(std::string_view line) {
+    if (!startsWith(line, TRACK_START))
+        return false;
+    const size_t nameEnd = line.find('<', TRACK_START.size());
+    if (nameEnd == std::string_view::npos)
+        return false;
+    std::string_view base;
+    std::string_view miles;
+    return splitRecordedSuffix(line.substr(TRACK_START.size(), nameEnd - TRACK_START.size()), base,
+                               miles);
+}
+
 // The track after its name, `name` as the file gives it, and `rest` what follows it on the line.
 Problem readNamedTrack(ByteStream& stream, std::string& line, size_t lineLimit,
                        std::string_view name, std::string_view rest, CatalogStates& catalog,
@@ -639,6 +724,14 @@ Problem readNamedTrack(ByteStream& stream, std::string& line, size_t lineLimit,
     std::string_view sectionName = name;
     StretchMiles stretchMiles;
     const bool stretch = splitStretchSuffix(name, sectionName, stretchMiles);
+    std::string_view recordedBase;
+    std::string_view recordedMiles;
+    if (!stretch && splitRecordedSuffix(name, recordedBase, recordedMiles)) {
+        const Problem problem = readRecordedTrack(stream, line, lineLimit, recordedBase, row);
+        if (problem == Problem::None)
+            check = StretchCheck{0, 0, std::string(name), true};
+        return problem;
+    }
     TrackId id;
     if (!parseTrackId(sectionName, id))
         return Problem::NotWayledger;
@@ -871,9 +964,12 @@ SavedSheetResult readSavedSheet(const ByteReader& read, std::span<const uint8_t>
     for (uint32_t track = 1;; ++track) {
         // A fault where a track should start is told as that track's.
         result.track = track;
-        status = nextLine(stream, lineLimit, line);
+        status = nextLine(stream, std::max(lineLimit, RECORDED_TRACK_START_MAX), line);
         if (status != LineStatus::Line)
             return failed(lineProblem(status));
+        // Past the catalog's limit only a recorded part's track start may run.
+        if (line.size() > lineLimit && !isRecordedTrackStart(line))
+            return failed(Problem::Damaged);
         if (!startsWith(line, TRACK_START)) {
             if (stream.foreignEnd)
                 return failed(Problem::Changed);
@@ -904,8 +1000,19 @@ SavedSheetResult readSavedSheet(const ByteReader& read, std::span<const uint8_t>
     if (status != LineStatus::End)
         return failed(Problem::Changed);
     result.rows = measured.finish();
-    // A stretch's miles, now measured, must be the ones its name gives.
+    // A stretch's miles and a recorded part's, now measured, must be the ones its name gives.
     for (const StretchCheck& check : stretchChecks) {
+        if (check.recorded) {
+            std::string_view base;
+            std::string_view miles;
+            splitRecordedSuffix(check.name, base, miles);  // as when the track was read
+            if (mileText(result.rows[check.row].miles) != miles) {
+                result.track = check.track;
+                result.trackName = displayName(check.name);
+                return failed(Problem::RecordedMismatch);
+            }
+            continue;
+        }
         const SectionStretch& stretch = *result.rows[check.row].stretch;
         std::string_view sectionName;
         StretchMiles miles;

@@ -1,7 +1,9 @@
 #pragma once
 // Reads back a sheet that Wayledger saved: the file is streamed in bounded chunks and each
 // track must be, byte for byte, what the writer makes of one section of the catalog. There is
-// no general XML parsing: anything else is refused with the first track that failed. Two
+// no general XML parsing: anything else is refused with the first track that failed. A
+// recorded part's track carries its own points, which are taken as they are written, and
+// its name's miles must be theirs. Two
 // changes that editors and version-control systems make leave the rows the same and are
 // taken: CR LF line ends throughout and a leading UTF-8 byte-order mark.
 #include <cstddef>
@@ -15,13 +17,14 @@
 
 enum class SavedSheetProblem {
     None,
-    NotWayledger,     // the file is not one Wayledger writes
-    NotInCatalog,     // a well-formed track whose section this catalog does not have as written
-    Damaged,          // a Wayledger file broken or cut off after its start
-    Changed,          // a Wayledger file that another program rewrote in part or added to
-    Unreadable,       // the system could not read it
-    StretchMismatch,  // a stretch's track whose miles and points are no run of its section
-    NotAFile,         // a device, a pipe: anything but a file on a disk, refused before reading
+    NotWayledger,      // the file is not one Wayledger writes
+    NotInCatalog,      // a well-formed track whose section this catalog does not have as written
+    Damaged,           // a Wayledger file broken or cut off after its start
+    Changed,           // a Wayledger file that another program rewrote in part or added to
+    Unreadable,        // the system could not read it
+    StretchMismatch,   // a stretch's track whose miles and points are no run of its section
+    NotAFile,          // a device, a pipe: anything but a file on a disk, refused before reading
+    RecordedMismatch,  // a recorded part's track whose miles are not those of its points
 };
 
 struct SavedSheetResult {
@@ -49,7 +52,8 @@ constexpr size_t SAVED_SHEET_CHUNK = 65536;
 size_t longestSavedLine(std::span<const uint8_t> container, TextId unnamed);
 
 // Reads the whole stream. `lineLimit` is `longestSavedLine` of the same container and texts;
-// a longer line ends the read as damaged. A section stored without a name matches any of the
+// a longer line ends the read as damaged, but for a recorded part's track start, whose title
+// has a bound of its own (RECORDED_TITLE_MAX). A section stored without a name matches any of the
 // three `unnamed` texts and keeps the one the file used.
 SavedSheetResult readSavedSheet(const ByteReader& read, std::span<const uint8_t> container,
                                 TextId unnamed, size_t lineLimit);

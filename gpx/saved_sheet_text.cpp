@@ -19,6 +19,8 @@ TextId reasonOf(SavedSheetProblem problem) {
             return TextId::NotAFile;
         case SavedSheetProblem::StretchMismatch:
             return TextId::StretchMismatch;
+        case SavedSheetProblem::RecordedMismatch:
+            return TextId::RecordedMismatch;
         default:
             return TextId::Damaged;
     }

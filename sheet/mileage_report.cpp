@@ -65,7 +65,7 @@ WideString mileageReportText(const MileageSheet& rows, std::span<const StateInfo
     for (const SheetEntry& row : rows) {
         const auto state = static_cast<size_t>(row.stateIndex);
         const WideView postal = state < states.size() ? states[state].postalCode : u"";
-        WideString label = sectionLabel(row.section);
+        WideString label = rowLabel(row);
         // A stretch: where it lies along its section, in the figures of the miles column.
         if (row.stretch)
             label += u"  (" + stretchPlaceText(words.language, *row.stretch, milesNumber) + u")";

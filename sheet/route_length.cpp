@@ -20,19 +20,28 @@ inline double stepMiles(const GeoPoint& a, const GeoPoint& b, double cosA, doubl
     return std::asin(std::sqrt(h)) * EARTH_DIAMETER_MILES;
 }
 
-// Calls take(step) for each step in order. The cosine of a step's end latitude is the cosine
-// of the next step's start latitude: the same argument, so the same bits, computed once (the
-// cosine is the dearest part).
-template <typename Take>
-void forEachStep(const std::vector<GeoPoint>& points, Take&& take) {
-    if (points.size() < 2)
+// Calls take(step) for each step in order, point(i) giving the points. The cosine of a step's
+// end latitude is the cosine of the next step's start latitude: the same argument, so the same
+// bits, computed once (the cosine is the dearest part).
+template <typename Point, typename Take>
+void forEachStep(size_t count, Point&& point, Take&& take) {
+    if (count < 2)
         return;
-    double cosA = std::cos(points[0].latitude * DEGREES_TO_RADIANS);
-    for (size_t i = 1; i < points.size(); ++i) {
-        const double cosB = std::cos(points[i].latitude * DEGREES_TO_RADIANS);
-        take(stepMiles(points[i - 1], points[i], cosA, cosB));
+    GeoPoint a = point(0);
+    double cosA = std::cos(a.latitude * DEGREES_TO_RADIANS);
+    for (size_t i = 1; i < count; ++i) {
+        const GeoPoint b = point(i);
+        const double cosB = std::cos(b.latitude * DEGREES_TO_RADIANS);
+        take(stepMiles(a, b, cosA, cosB));
+        a = b;
         cosA = cosB;
     }
+}
+
+template <typename Take>
+void forEachStep(const std::vector<GeoPoint>& points, Take&& take) {
+    forEachStep(
+        points.size(), [&](size_t i) { return points[i]; }, take);
 }
 
 }  // namespace
@@ -40,6 +49,19 @@ void forEachStep(const std::vector<GeoPoint>& points, Take&& take) {
 double routeLengthMiles(const std::vector<GeoPoint>& points) {
     double sum = 0.0;
     forEachStep(points, [&](double step) { sum = sum + step; });
+    return sum;
+}
+
+double routeLengthMiles(const CoursePoint* points, size_t count) {
+    double sum = 0.0;
+    // Decoded as the catalog's stored points are, so the same course measures the same bits.
+    forEachStep(
+        count,
+        [&](size_t i) {
+            return GeoPoint{static_cast<double>(points[i].longitude) * 1e-6,
+                            static_cast<double>(points[i].latitude) * 1e-6};
+        },
+        [&](double step) { sum = sum + step; });
     return sum;
 }
 

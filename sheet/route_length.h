@@ -5,12 +5,16 @@
 #include <vector>
 
 #include "catalog/road_catalog.h"
+#include "sheet/recorded_course.h"
 
 constexpr double DEGREES_TO_RADIANS = 0.017453292519943295;
 constexpr double EARTH_DIAMETER_MILES = 7917.5226;
 
 // Haversine length of a course, in miles; 0 for fewer than two points.
 double routeLengthMiles(const std::vector<GeoPoint>& points);
+// The same of `count` points in whole microdegrees, each decoded as the catalog's are: the
+// bits the decoded points give.
+double routeLengthMiles(const CoursePoint* points, size_t count);
 
 // The haversine length of each step of a course in order (one fewer than the points): the
 // very terms routeLengthMiles adds, so that summing any run of them in order from 0.0 gives

@@ -45,6 +45,10 @@ void decodeInto(const RoadSection& section, std::vector<GeoPoint>& points) {
 }
 
 void measureRow(SheetEntry& row, std::vector<GeoPoint>& points) {
+    if (row.recorded) {
+        row.miles = recordedLengthMiles(row.recorded->points);
+        return;
+    }
     if (row.stretch && row.stretch->last < row.section.pointCount) {
         measureStretchRow(row);
         return;
@@ -76,7 +80,7 @@ void RowMeasurer::stop() {
 }
 
 void RowMeasurer::add(SheetEntry row) {
-    pendingPoints_ += row.section.pointCount;
+    pendingPoints_ += row.recorded ? row.recorded->points.size() : row.section.pointCount;
     if (pending_.empty())
         pending_.reserve(BATCH_ROWS);
     pending_.push_back(std::move(row));

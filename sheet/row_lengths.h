@@ -13,9 +13,10 @@
 
 // Rows are added one by one and measured on helper threads in batches as they come: a row's
 // miles from its section's points; a stretch row's from its own points, with its miles along
-// the section. Helpers start while batches wait, at most two fewer than the processors: with
-// the adding thread, that leaves one to the window, which goes on answering while a file
-// opens. Dropped before `finish`, it stops its helpers after the batches they hold.
+// the section; a recorded part's from its own points. Helpers start while batches wait, at most two
+// fewer than the processors: with the adding thread, that leaves one to the window, which goes on
+// answering while a file opens. Dropped before `finish`, it stops its helpers after the batches
+// they hold.
 class RowMeasurer {
   public:
     RowMeasurer();

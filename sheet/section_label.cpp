@@ -14,3 +14,16 @@ WideString sectionLabel(const RoadSection& section) {
     appendSectionLabel(label, section);
     return label;
 }
+
+void appendRowLabel(WideString& text, const SheetEntry& row) {
+    if (row.recorded)
+        text += row.recorded->title;
+    else
+        appendSectionLabel(text, row.section);
+}
+
+WideString rowLabel(const SheetEntry& row) {
+    WideString label;
+    appendRowLabel(label, row);
+    return label;
+}

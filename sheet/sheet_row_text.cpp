@@ -16,7 +16,7 @@ void appendSheetRowText(WideString& text, const SheetEntry& entry) {
     text += u"   ";
     text += formatFixed(entry.miles, 3);
     text += u" mi   \u00B7   ";
-    appendSectionLabel(text, entry.section);
+    appendRowLabel(text, entry);
     if (entry.stretch)
         text += stretchRowSuffix(*entry.stretch);
 }
@@ -24,7 +24,8 @@ void appendSheetRowText(WideString& text, const SheetEntry& entry) {
 WideString sheetRowText(const SheetEntry& entry) {
     WideString text;
     // Once, instead of growing as the parts are put in.
-    text.reserve(ROW_TEXT_UNITS_BESIDES_NAME + entry.section.name.size());
+    text.reserve(ROW_TEXT_UNITS_BESIDES_NAME +
+                 (entry.recorded ? entry.recorded->title.size() : entry.section.name.size()));
     appendSheetRowText(text, entry);
     return text;
 }

@@ -3,8 +3,9 @@
 #include "platform/wide_text.h"
 #include "sheet/mileage_sheet.h"
 
-// "AL   12.345 mi   ·   Main St  #12", a stretch followed by "   (mi 12.100–15.314)": made
-// once when the row is added.
+// "AL   12.345 mi   ·   Main St  #12", a stretch followed by "   (mi 12.100–15.314)", a
+// recorded part "ID   120.417 mi   ·   Recorded: Lolo Pass 2015-07-02": made once when the
+// row is added.
 WideString sheetRowText(const SheetEntry& entry);
 
 // The same text at the end of `text`, which may hold other rows' texts before it: a large open

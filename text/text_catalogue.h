@@ -50,6 +50,7 @@ enum class TextId : uint16_t {
     OpenStopHint,
     OpenStopped,
     StretchMismatch,
+    RecordedMismatch,
     GpxFilter,
     // A second start whose files the running copy did not take
     HandOverNotTaken,

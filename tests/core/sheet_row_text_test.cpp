@@ -16,6 +16,7 @@ TEST(SheetRowText, PostalCodeLengthDotAndLabel) {
         double miles;
         const char16_t* classic;  // with a full stop as the separator
         std::optional<SectionStretch> stretch = std::nullopt;
+        const char16_t* recordedTitle = nullptr;  // a recorded part's row, then
     };
     const Case cases[] = {
         {0, u"Main St", 12, 12.345, u"AL   12.345 mi   \u00B7   Main St  #12"},
@@ -29,6 +30,9 @@ TEST(SheetRowText, PostalCodeLengthDotAndLabel) {
          u"TX   3.214 mi   \u00B7   Farm to Market Road 1960 Business Route East Service Road  "
          u"#40961   (mi 12.100\u201315.314)",
          SectionStretch{3, 9, 12.1, 15.314, 20.0}},
+        // A recorded part: its title, no section number.
+        {12, u"", 0, 120.4174, u"ID   120.417 mi   \u00B7   Recorded: Lolo Pass 2015-07-02",
+         std::nullopt, u"Recorded: Lolo Pass 2015-07-02"},
     };
     for (const Case& c : cases) {
         SheetEntry entry;
@@ -37,6 +41,8 @@ TEST(SheetRowText, PostalCodeLengthDotAndLabel) {
         entry.stateIndex = c.stateIndex;
         entry.miles = c.miles;
         entry.stretch = c.stretch;
+        if (c.recordedTitle)
+            entry.recorded = std::make_shared<RecordedCourse>(RecordedCourse{c.recordedTitle, {}});
         const WideString expected = replaceDecimalPoint(c.classic, platform::decimalSeparator());
         EXPECT_EQ(utf8(sheetRowText(entry)), utf8(expected));
         // Appended after other rows' texts, as a large open makes them, the same text follows
