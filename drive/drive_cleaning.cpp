@@ -191,8 +191,8 @@ struct Cleaner {
     }
 
     void emit(Flat p, int64_t time) {
-        path.push_back({wrappedLongitude(p.x + originLongitude),
-                        static_cast<int32_t>(std::round(p.y)), time});
+        path.push_back(
+            {wrappedLongitude(p.x + originLongitude), static_cast<int32_t>(std::round(p.y)), time});
         if (bridgeFrom != SIZE_MAX && bridgeFrom > 0 && bridgeFrom < path.size()) {
             gaps.miles +=
                 routeLengthMiles({degrees(path[bridgeFrom - 1]), degrees(path[bridgeFrom])});
@@ -211,8 +211,12 @@ CleanedDrive clean(const Points& points) {
 
 }  // namespace
 
-CleanedDrive cleanDrive(const RecordedPoints& points) { return clean(points); }
-CleanedDrive cleanDrive(std::span<const RecordedPoint> points) { return clean(points); }
+CleanedDrive cleanDrive(const RecordedPoints& points) {
+    return clean(points);
+}
+CleanedDrive cleanDrive(std::span<const RecordedPoint> points) {
+    return clean(points);
+}
 
 double pathMiles(std::span<const RecordedPoint> path) {
     std::vector<GeoPoint> points;

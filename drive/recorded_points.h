@@ -8,7 +8,7 @@
 #include "drive/recorded_point.h"
 
 class RecordedPoints {
-public:
+  public:
     static constexpr size_t BLOCK_POINTS = size_t{1} << 16;
 
     size_t size() const { return count_; }
@@ -32,7 +32,7 @@ public:
                blocks_.capacity() * sizeof(blocks_[0]);
     }
 
-private:
+  private:
     std::vector<std::unique_ptr<RecordedPoint[]>> blocks_;
     size_t count_ = 0;
 };

@@ -14,7 +14,9 @@ constexpr int32_t LATITUDE_LIMIT = 90;
 constexpr int32_t LONGITUDE_LIMIT = 180;
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
@@ -35,9 +37,9 @@ std::string_view localName(std::string_view qualified) {
 // Checks UTF-8 as the bytes arrive, a sequence cut by a chunk's end carried over, and refuses
 // the control characters that neither XML nor a CSV line may hold.
 struct Utf8Check {
-    uint32_t needed = 0;    // continuation bytes still to come
+    uint32_t needed = 0;  // continuation bytes still to come
     uint32_t codePoint = 0;
-    uint32_t minimum = 0;   // the least code point the sequence's length may carry
+    uint32_t minimum = 0;  // the least code point the sequence's length may carry
 
     // The offset of the first bad byte, or the size when every byte is good.
     size_t check(std::span<const uint8_t> bytes) {
@@ -50,7 +52,8 @@ struct Utf8Check {
                     std::memcpy(&word, bytes.data() + i, 8);
                     const uint64_t high = word & 0x8080808080808080ull;
                     // A byte below 0x20: subtracting 0x20 from it borrows into its top bit.
-                    const uint64_t low = (word - 0x2020202020202020ull) & ~word & 0x8080808080808080ull;
+                    const uint64_t low =
+                        (word - 0x2020202020202020ull) & ~word & 0x8080808080808080ull;
                     if ((high | low) == 0) {
                         i += 8;
                         continue;
@@ -225,8 +228,8 @@ struct RecordingReader::State {
             return false;
         refused = true;
         offset = std::min(offset, pending.size());
-        const auto after = std::count(pending.begin() + static_cast<std::ptrdiff_t>(offset),
-                                      pending.end(), '\n');
+        const auto after =
+            std::count(pending.begin() + static_cast<std::ptrdiff_t>(offset), pending.end(), '\n');
         read.problem = problem;
         read.line = linesFed - static_cast<uint64_t>(after) + 1;
         read.points.clear();
@@ -679,7 +682,9 @@ RecordingReader::RecordingReader(OwnFileMarks marks) : state_(std::make_unique<S
 
 RecordingReader::~RecordingReader() = default;
 
-size_t RecordingReader::pointsSoFar() const { return state_->read.points.size(); }
+size_t RecordingReader::pointsSoFar() const {
+    return state_->read.points.size();
+}
 
 bool RecordingReader::feed(std::span<const uint8_t> bytes) {
     State& s = *state_;
@@ -730,8 +735,7 @@ RecordingRead RecordingReader::finish() {
     return read;
 }
 
-RecordingRead readRecording(std::span<const uint8_t> bytes, OwnFileMarks marks,
-                            size_t chunkSize) {
+RecordingRead readRecording(std::span<const uint8_t> bytes, OwnFileMarks marks, size_t chunkSize) {
     RecordingReader reader(marks);
     chunkSize = std::max<size_t>(chunkSize, 1);
     for (size_t at = 0; at < bytes.size(); at += chunkSize)

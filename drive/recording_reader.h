@@ -14,17 +14,17 @@
 
 enum class RecordingProblem {
     None,
-    NotARecording,     // neither GPX nor CSV whose header names latitude and longitude
-    Doctype,           // a document type declaration: nothing a recording needs, and the door
-                       // to entity expansion
-    Entity,            // an entity beyond XML's five, or a character reference to no character
-    OutOfRange,        // latitude beyond -90..90 or longitude beyond -180..180
-    BadNumber,         // a point's coordinate missing or not a plain decimal
-    BadTime,           // a fix's time that is not ISO 8601
-    NoDrive,           // no track or route point (waypoints only, or nothing at all)
-    NotUtf8,           // bytes that are not UTF-8 text
-    BadMarkup,         // markup broken, unbalanced or cut off
-    TooLong,           // one tag, line or nesting beyond the reader's bounds
+    NotARecording,       // neither GPX nor CSV whose header names latitude and longitude
+    Doctype,             // a document type declaration: nothing a recording needs, and the door
+                         // to entity expansion
+    Entity,              // an entity beyond XML's five, or a character reference to no character
+    OutOfRange,          // latitude beyond -90..90 or longitude beyond -180..180
+    BadNumber,           // a point's coordinate missing or not a plain decimal
+    BadTime,             // a fix's time that is not ISO 8601
+    NoDrive,             // no track or route point (waypoints only, or nothing at all)
+    NotUtf8,             // bytes that are not UTF-8 text
+    BadMarkup,           // markup broken, unbalanced or cut off
+    TooLong,             // one tag, line or nesting beyond the reader's bounds
     WrittenByWayledger,  // a sheet Wayledger saved, maybe changed since: not a recording
 };
 
@@ -33,7 +33,7 @@ enum class RecordingFormat { Unknown, Gpx, Csv };
 // What marks a file as one of Wayledger's own saved sheets: given by the caller, which knows
 // the writer.
 struct OwnFileMarks {
-    std::string_view creator;                        // the root's creator attribute it writes
+    std::string_view creator;  // the root's creator attribute it writes
     bool (*isOwnTrackName)(std::string_view nameUtf8) = nullptr;  // a name of its tracks' form
 };
 
@@ -55,7 +55,7 @@ constexpr size_t RECORDING_DEPTH_LIMIT = 256;
 constexpr size_t RECORDING_NAME_LIMIT = 1024;
 
 class RecordingReader {
-public:
+  public:
     explicit RecordingReader(OwnFileMarks marks);
     ~RecordingReader();
     RecordingReader(const RecordingReader&) = delete;
@@ -71,7 +71,7 @@ public:
 
     struct State;
 
-private:
+  private:
     std::unique_ptr<State> state_;
 };
 

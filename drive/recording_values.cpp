@@ -2,8 +2,12 @@
 
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
@@ -144,8 +148,8 @@ bool readIsoTime(std::string_view text, int64_t& millis) {
     if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) ||
         (hour > 23 && !endOfDay) || minute > 59 || second > 60)
         return false;
-    const int64_t seconds = daysFromCivil(year, month, day) * 86400 + hour * 3600 +
-                            minute * 60 + second - offsetMinutes * 60;
+    const int64_t seconds = daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 +
+                            second - offsetMinutes * 60;
     millis = seconds * 1000 + fractionMillis;
     return true;
 }
