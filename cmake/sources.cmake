@@ -57,6 +57,7 @@ set(WAYLEDGER_PAINT_SOURCES
     paint/section_picking.cpp)
 set(WAYLEDGER_DRIVE_SOURCES
     drive/drive_cleaning.cpp
+    drive/recording_problem_text.cpp
     drive/recording_reader.cpp
     drive/recording_values.cpp)
 set(WAYLEDGER_MATCHING_SOURCES

@@ -57,6 +57,18 @@ enum class TextId : uint16_t {
     HandOverMoreStart,
     HandOverMoreEnd,
     HandOverTryAgain,
+    // A recording refused, and where
+    RecordingNotARecording,
+    RecordingDoctype,
+    RecordingEntity,
+    RecordingOutOfRange,
+    RecordingBadNumber,
+    RecordingBadTime,
+    RecordingNoDrive,
+    RecordingNotUtf8,
+    RecordingBadMarkup,
+    RecordingTooLong,
+    RecordingAtLine,
     // The main window's controls and lines
     NoText,
     StatusStart,
