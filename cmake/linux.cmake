@@ -5,18 +5,21 @@ include(GoogleTest)
 
 set(WAYLEDGER_CATALOG_FILE "${CMAKE_BINARY_DIR}/catalog/wayledger-roads.gtr")
 set(WAYLEDGER_OUTLINE_FILE "${CMAKE_BINARY_DIR}/catalog/wayledger-outlines.gol")
+set(WAYLEDGER_STATE_LINES_FILE "${CMAKE_BINARY_DIR}/catalog/wayledger-state-lines.gsl")
 
 wayledger_core_library(wayledger_core)
 target_compile_definitions(wayledger_core PRIVATE
     WAYLEDGER_DEFAULT_CATALOG="${WAYLEDGER_CATALOG_FILE}"
-    WAYLEDGER_DEFAULT_OUTLINES="${WAYLEDGER_OUTLINE_FILE}")
+    WAYLEDGER_DEFAULT_OUTLINES="${WAYLEDGER_OUTLINE_FILE}"
+    WAYLEDGER_DEFAULT_STATE_LINES="${WAYLEDGER_STATE_LINES_FILE}")
 
 set(WAYLEDGER_SANITIZERS -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=all)
 wayledger_core_library(wayledger_core_sanitized)
 target_compile_definitions(wayledger_core_sanitized PRIVATE
     WAYLEDGER_DEFAULT_CATALOG="${WAYLEDGER_CATALOG_FILE}"
-    WAYLEDGER_DEFAULT_OUTLINES="${WAYLEDGER_OUTLINE_FILE}")
+    WAYLEDGER_DEFAULT_OUTLINES="${WAYLEDGER_OUTLINE_FILE}"
+    WAYLEDGER_DEFAULT_STATE_LINES="${WAYLEDGER_STATE_LINES_FILE}")
 target_compile_options(wayledger_core_sanitized PUBLIC ${WAYLEDGER_SANITIZERS})
 target_link_options(wayledger_core_sanitized PUBLIC ${WAYLEDGER_SANITIZERS})
 

@@ -55,11 +55,15 @@ set(WAYLEDGER_PAINT_SOURCES
     paint/route_projection.cpp
     paint/scale_bar.cpp
     paint/section_picking.cpp)
+# Recorded drives: reading and cleaning them, the state lines and the drive cut at them.
 set(WAYLEDGER_DRIVE_SOURCES
     drive/drive_cleaning.cpp
     drive/recording_problem_text.cpp
     drive/recording_reader.cpp
-    drive/recording_values.cpp)
+    drive/recording_values.cpp
+    drive/state_line_resource.cpp
+    drive/state_line_writer.cpp
+    drive/state_lines.cpp)
 set(WAYLEDGER_MATCHING_SOURCES
     matching/drive_match.cpp
     matching/road_network.cpp
@@ -131,3 +135,8 @@ set(WAYLEDGER_CATALOG_BUILDER_ENTRY_SOURCE tools/catalog_builder/main.cpp)
 set(WAYLEDGER_OUTLINE_BUILDER_SOURCES
     tools/outline_builder/outline_build.cpp)
 set(WAYLEDGER_OUTLINE_BUILDER_ENTRY_SOURCE tools/outline_builder/main.cpp)
+
+# The state-line builder of the native build (the states' outlines for cutting drives).
+set(WAYLEDGER_STATE_OUTLINE_BUILDER_SOURCES
+    tools/state_outline_builder/state_outline_read.cpp)
+set(WAYLEDGER_STATE_OUTLINE_BUILDER_ENTRY_SOURCE tools/state_outline_builder/main.cpp)

@@ -29,6 +29,8 @@ endif()
 include(cmake/catalog_resource.cmake OPTIONAL)
 # The state map's county and state outlines, likewise made by the native build.
 include(cmake/outline_resource.cmake OPTIONAL)
+# The state lines for cutting recorded drives, likewise made by the native build.
+include(cmake/state_lines_resource.cmake OPTIONAL)
 
 # GoogleTest from Debian's sources, built with the cross toolchain.
 set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)

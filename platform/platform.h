@@ -32,6 +32,10 @@ std::span<const uint8_t> catalogContainer();
 // for the life of the process; empty when there is none.
 std::span<const uint8_t> outlineResource();
 
+// The whole state-line resource (drive/state_line_resource.h), read-only and valid for the life
+// of the process; empty when there is none.
+std::span<const uint8_t> stateLineResource();
+
 // Local calendar time, seconds resolution.
 struct LocalTime {
     int year, month, day, hour, minute, second;

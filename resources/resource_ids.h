@@ -11,3 +11,7 @@
 
 // The county and state outlines of the state map, of type RT_RCDATA, in English (United States).
 #define OUTLINE_RESOURCE_ID 3
+
+// The states' outlines with their index, for cutting recorded drives at state lines, of type
+// RT_RCDATA, in English (United States).
+#define STATE_LINES_RESOURCE_ID 4

@@ -13,6 +13,9 @@
 #ifndef WAYLEDGER_DEFAULT_OUTLINES
 #define WAYLEDGER_DEFAULT_OUTLINES ""
 #endif
+#ifndef WAYLEDGER_DEFAULT_STATE_LINES
+#define WAYLEDGER_DEFAULT_STATE_LINES ""
+#endif
 
 namespace platform {
 namespace {
@@ -30,6 +33,11 @@ MappedFile& catalogMapping() {
 
 MappedFile& outlineMapping() {
     static MappedFile mapping{WAYLEDGER_DEFAULT_OUTLINES, false, {}};
+    return mapping;
+}
+
+MappedFile& stateLineMapping() {
+    static MappedFile mapping{WAYLEDGER_DEFAULT_STATE_LINES, false, {}};
     return mapping;
 }
 
@@ -66,12 +74,20 @@ void useOutlineFile(const std::string& path) {
     usePath(outlineMapping(), path);
 }
 
+void useStateLineFile(const std::string& path) {
+    usePath(stateLineMapping(), path);
+}
+
 std::span<const uint8_t> catalogContainer() {
     return mappedBytes(catalogMapping());
 }
 
 std::span<const uint8_t> outlineResource() {
     return mappedBytes(outlineMapping());
+}
+
+std::span<const uint8_t> stateLineResource() {
+    return mappedBytes(stateLineMapping());
 }
 
 }  // namespace platform

@@ -40,4 +40,8 @@ std::span<const uint8_t> outlineResource() {
     return rcdataResource(currentModule(), OUTLINE_RESOURCE_ID);
 }
 
+std::span<const uint8_t> stateLineResource() {
+    return rcdataResource(currentModule(), STATE_LINES_RESOURCE_ID);
+}
+
 }  // namespace platform

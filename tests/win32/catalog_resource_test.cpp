@@ -9,6 +9,7 @@
 #include "catalog/point_decoder.h"
 #include "catalog/road_catalog.h"
 #include "catalog/unnamed_road.h"
+#include "drive/state_lines.h"
 #include "platform/platform.h"
 #include "platform/win32/resource_container.h"
 #include "platform/win32/scope_objects.h"
@@ -67,12 +68,13 @@ BOOL CALLBACK collectName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR list) {
     return TRUE;
 }
 
-TEST_F(ExecutableResources, CatalogAndOutlinesAreTheOnlyRcdataInEnglishUnitedStates) {
+TEST_F(ExecutableResources, CatalogOutlinesAndStateLinesAreTheOnlyRcdataInEnglishUnitedStates) {
     std::vector<ULONG_PTR> names;
     EnumResourceNamesW(module, MAKEINTRESOURCEW(10), collectName,
                        reinterpret_cast<LONG_PTR>(&names));
-    EXPECT_EQ(names, (std::vector<ULONG_PTR>{CATALOG_RESOURCE_ID, OUTLINE_RESOURCE_ID}));
-    for (int id : {CATALOG_RESOURCE_ID, OUTLINE_RESOURCE_ID}) {
+    EXPECT_EQ(names, (std::vector<ULONG_PTR>{CATALOG_RESOURCE_ID, OUTLINE_RESOURCE_ID,
+                                             STATE_LINES_RESOURCE_ID}));
+    for (int id : {CATALOG_RESOURCE_ID, OUTLINE_RESOURCE_ID, STATE_LINES_RESOURCE_ID}) {
         std::vector<WORD> languages;
         EnumResourceLanguagesW(module, MAKEINTRESOURCEW(10), MAKEINTRESOURCEW(id), collectLanguage,
                                reinterpret_cast<LONG_PTR>(&languages));
@@ -97,6 +99,29 @@ TEST_F(ExecutableResources, TheOutlinesOfEveryStateRead) {
         counties += outlines.counties.size();
     }
     EXPECT_EQ(counties, 3142u);
+}
+
+// The state lines as the program finds them in its own resources: read whole, and a point
+// of each of a few states found in it.
+TEST_F(ExecutableResources, TheStateLinesReadAndPlacePoints) {
+    platform::setResourceModule(module);
+    const std::span<const uint8_t> resource = platform::stateLineResource();
+    platform::setResourceModule(nullptr);
+    StateLines lines;
+    const StateLinesReadResult read = readStateLines(resource, lines);
+    ASSERT_TRUE(read.ok()) << "fault " << static_cast<int>(read.fault) << " at " << read.offset;
+    struct Place {
+        int32_t longitude, latitude, fipsCode;
+    };
+    const Place places[] = {{-104'990'300, 39'739'200, 8},
+                            {-157'858'000, 21'307'000, 15},
+                            {173'200'000, 52'900'000, 2},
+                            {-77'036'500, 38'897'700, 11}};
+    for (const Place& p : places) {
+        const int state = stateAt(lines, p.longitude, p.latitude);
+        ASSERT_GE(state, 0) << p.fipsCode;
+        EXPECT_EQ(StateTable[state].fipsCode, p.fipsCode);
+    }
 }
 
 TEST_F(ExecutableResources, EveryStateReadsAndEverySectionLiesInTheUnitedStates) {
