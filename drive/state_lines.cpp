@@ -129,30 +129,18 @@ int stateOfPoint(const StateLines& lines, PlanePoint p, uint64_t mask, int curre
     return std::countr_zero(mask);
 }
 
+// One step of a split at a time: the split's record, and where on the step it is.
 class Splitter {
   public:
-    explicit Splitter(const StateLines& lines) : lines_(lines) {}
+    explicit Splitter(StateSplit& split) : s_(split), lines_(*split.lines) {}
 
-    std::vector<StatePart> split(std::span<const RecordedPoint> path) {
-        if (path.empty())
-            return {};
-        const PlanePoint first = planeOf(path[0]);
-        mask_ = statesHolding(lines_, first);
-        current_ = stateOfPoint(lines_, first, mask_, OUTSIDE_THE_STATES);
-        parts_.push_back({current_, {path[0]}, 0.0});
-        for (size_t i = 1; i < path.size(); ++i) step(path[i - 1], path[i]);
-        std::vector<GeoPoint> geo;
-        for (StatePart& part : parts_) {
-            geo.clear();
-            for (const RecordedPoint& p : part.points)
-                geo.push_back({static_cast<double>(p.longitudeMicro) * 1e-6,
-                               static_cast<double>(p.latitudeMicro) * 1e-6});
-            part.miles = routeLengthMiles(geo);
-        }
-        return std::move(parts_);
+    void start(const RecordedPoint& first) {
+        const PlanePoint p = planeOf(first);
+        s_.holding = statesHolding(lines_, p);
+        s_.current = stateOfPoint(lines_, p, s_.holding, OUTSIDE_THE_STATES);
+        s_.parts.push_back({s_.current, {first}, 0.0});
     }
 
-  private:
     void step(const RecordedPoint& from, const RecordedPoint& to) {
         const int32_t dx = std::abs(planeX(to.longitudeMicro) - planeX(from.longitudeMicro));
         const int32_t dy = std::abs(to.latitudeMicro - from.latitudeMicro);
@@ -187,7 +175,7 @@ class Splitter {
                 start = end;
             }
         }
-        parts_.back().points.push_back(to);
+        s_.parts.back().points.push_back(to);
     }
 
     // A straight piece of a step on the plane.
@@ -200,43 +188,44 @@ class Splitter {
             return;
         gatherCrossings();
         double ta = 0.0;
-        for (const auto& [t, edge] : crossings_) {
+        for (const auto& [t, edge] : s_.crossings) {
             interval(ta, t);
-            mask_ ^= bitOf(lines_.edgeState[edge]);
+            s_.holding ^= bitOf(lines_.edgeState[edge]);
             ta = t;
         }
         interval(ta, 1.0);
     }
 
+  private:
     // The edges the step crosses, by where along it.
     void gatherCrossings() {
-        crossings_.clear();
+        s_.crossings.clear();
         const int64_t cellP = cellOf(lines_.grid, pp_);
         if (cellP >= 0 && cellP == cellOf(lines_.grid, pq_) &&
             (lines_.cells[static_cast<size_t>(cellP)] & MIXED_CELL_FLAG) == 0)
             return;  // within one cell that no line touches
-        candidates_.clear();
+        s_.candidates.clear();
         size_t mixedCells = 0;
         forEachCellOnStep(lines_.grid, pp_, pq_, [&](uint64_t cell) {
             const uint32_t code = lines_.cells[cell];
             if ((code & MIXED_CELL_FLAG) == 0)
                 return;
             const MixedCell& m = lines_.mixed[code & ~MIXED_CELL_FLAG];
-            candidates_.insert(candidates_.end(), lines_.edges.begin() + m.firstEdge,
+            s_.candidates.insert(s_.candidates.end(), lines_.edges.begin() + m.firstEdge,
                                lines_.edges.begin() + m.firstEdge + m.edgeCount);
             ++mixedCells;
         });
         if (mixedCells > 1) {
-            std::sort(candidates_.begin(), candidates_.end());
-            candidates_.erase(std::unique(candidates_.begin(), candidates_.end()),
-                              candidates_.end());
+            std::sort(s_.candidates.begin(), s_.candidates.end());
+            s_.candidates.erase(std::unique(s_.candidates.begin(), s_.candidates.end()),
+                              s_.candidates.end());
         }
-        for (uint32_t e : candidates_) {
+        for (uint32_t e : s_.candidates) {
             const PlanePoint a = lines_.points[e], b = lines_.points[e + 1];
             if (stepCrossesEdge(pp_, pq_, a, b))
-                crossings_.emplace_back(crossingFraction(pp_, pq_, a, b), e);
+                s_.crossings.emplace_back(crossingFraction(pp_, pq_, a, b), e);
         }
-        std::sort(crossings_.begin(), crossings_.end());
+        std::sort(s_.crossings.begin(), s_.crossings.end());
     }
 
     // The point at fraction t of the current step, rounded to whole microdegrees.
@@ -253,11 +242,11 @@ class Splitter {
         return r;
     }
 
-    // The piece of the step from ta to tb, which crosses no line inside: in the states of mask_.
+    // The piece of the step from ta to tb, which crosses no line inside: in the states of s_.holding.
     void interval(double ta, double tb) {
-        if (mask_ != 0) {
-            const int state = stateOfPoint(lines_, pp_, mask_, current_);
-            if (state == current_)
+        if (s_.holding != 0) {
+            const int state = stateOfPoint(lines_, pp_, s_.holding, s_.current);
+            if (state == s_.current)
                 return;
             const RecordedPoint a = pointAt(ta);
             if (!samePlace(a, pointAt(tb)))
@@ -274,7 +263,7 @@ class Splitter {
         for (int j = 0; j <= std::max(samples, 1); ++j) {
             const double t = j == 0 ? ta : ta + (tb - ta) * j / std::max(samples, 1);
             const int state = nearestAt(t);
-            if (state != current_) {
+            if (state != s_.current) {
                 if (j == 0) {
                     changeState(state, a);
                 } else {
@@ -284,7 +273,7 @@ class Splitter {
                     while ((hi - lo) * stepMetres() > OUTSIDE_CUT_METRES) {
                         const double mid = 0.5 * (lo + hi);
                         const int s = nearestAt(mid);
-                        if (s == current_) {
+                        if (s == s_.current) {
                             lo = mid;
                         } else {
                             hi = mid;
@@ -311,30 +300,26 @@ class Splitter {
 
     // The drive enters `state` at `cut`: the part so far ends there and the next starts there.
     void changeState(int state, const RecordedPoint& cut) {
-        StatePart& part = parts_.back();
-        current_ = state;
+        StatePart& part = s_.parts.back();
+        s_.current = state;
         if (part.state == state)
             return;
         if (part.points.size() == 1 && samePlace(part.points[0], cut)) {
             // The part so far has no length: it takes the new state, or goes back into the
             // part before when that is the new state's (which ends at the same point).
-            if (parts_.size() >= 2 && parts_[parts_.size() - 2].state == state)
-                parts_.pop_back();
+            if (s_.parts.size() >= 2 && s_.parts[s_.parts.size() - 2].state == state)
+                s_.parts.pop_back();
             else
                 part.state = state;
             return;
         }
         if (!samePlace(part.points.back(), cut))
             part.points.push_back(cut);
-        parts_.push_back({state, {cut}, 0.0});
+        s_.parts.push_back({state, {cut}, 0.0});
     }
 
+    StateSplit& s_;
     const StateLines& lines_;
-    std::vector<StatePart> parts_;
-    std::vector<uint32_t> candidates_;
-    std::vector<std::pair<double, uint32_t>> crossings_;
-    uint64_t mask_ = 0;
-    int current_ = OUTSIDE_THE_STATES;
     RecordedPoint p_, q_;
     PlanePoint pp_, pq_;
 };
@@ -346,6 +331,37 @@ int stateAt(const StateLines& lines, int32_t longitudeMicro, int32_t latitudeMic
     return stateOfPoint(lines, p, statesHolding(lines, p), OUTSIDE_THE_STATES);
 }
 
+StateSplit startStateSplit(const StateLines& lines) {
+    StateSplit split;
+    split.lines = &lines;
+    return split;
+}
+
+void addToStateSplit(StateSplit& split, const RecordedPoint& point) {
+    Splitter splitter(split);
+    if (split.parts.empty())
+        splitter.start(point);
+    else
+        splitter.step(split.last, point);
+    split.last = point;
+}
+
+std::vector<StatePart> finishStateSplit(StateSplit& split) {
+    std::vector<GeoPoint> geo;
+    for (StatePart& part : split.parts) {
+        geo.clear();
+        for (const RecordedPoint& p : part.points)
+            geo.push_back({static_cast<double>(p.longitudeMicro) * 1e-6,
+                           static_cast<double>(p.latitudeMicro) * 1e-6});
+        part.miles = routeLengthMiles(geo);
+    }
+    std::vector<StatePart> parts = std::move(split.parts);
+    split.parts.clear();
+    return parts;
+}
+
 std::vector<StatePart> splitByState(const StateLines& lines, std::span<const RecordedPoint> path) {
-    return Splitter(lines).split(path);
+    StateSplit split = startStateSplit(lines);
+    for (const RecordedPoint& point : path) addToStateSplit(split, point);
+    return finishStateSplit(split);
 }

@@ -3,6 +3,7 @@
 // into runs of one state each, over the state-line resource as read (drive/state_line_resource.h).
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "drive/recorded_point.h"
@@ -31,3 +32,19 @@ struct StatePart {
 // A cleaned path in driving order into its parts in driving order; none for an empty path. A
 // cut point has the time between its step's ends where both have one.
 std::vector<StatePart> splitByState(const StateLines& lines, std::span<const RecordedPoint> path);
+
+// The same split fed a point at a time, for points kept in blocks: startStateSplit, then
+// addToStateSplit for each point in driving order, then finishStateSplit, which gives the parts
+// splitByState gives for the same points and leaves the split empty.
+struct StateSplit {
+    const StateLines* lines = nullptr;
+    std::vector<StatePart> parts;  // so far; the last one open, its miles not yet measured
+    RecordedPoint last;            // the point added last
+    uint64_t holding = 0;          // the states whose outlines hold it, a bit per row
+    int current = OUTSIDE_THE_STATES;
+    std::vector<uint32_t> candidates;  // the edges a step may cross, kept for their room
+    std::vector<std::pair<double, uint32_t>> crossings;
+};
+StateSplit startStateSplit(const StateLines& lines);
+void addToStateSplit(StateSplit& split, const RecordedPoint& point);
+std::vector<StatePart> finishStateSplit(StateSplit& split);
