@@ -33,6 +33,9 @@ constexpr double GAP_METRES = 2000.0;
 constexpr double TURN_BACK_METRES = 40.0;
 // Two sections of neighbouring states meet where their ends lie this close.
 constexpr double STATE_LINE_METRES = 100.0;
+// A piece of a section this short, passed on the way from one section to another, is the
+// junction itself.
+constexpr double JUNCTION_HOP_METRES = 30.0;
 // Paths that score this much worse than the best are not followed further.
 constexpr double BEAM = 25.0;
 constexpr double NEG_INF = -std::numeric_limits<double>::infinity();
@@ -123,7 +126,14 @@ public:
             along = at;
         }
         legs.push_back({a.stateIndex, section, along, b.position.alongMetres});
-        std::erase_if(legs, [](const RouteLeg& leg) { return leg.fromAlong == leg.toAlong; });
+        // A few metres along a third section where two meet near each other is the junction
+        // itself, not a part of the drive's route.
+        for (size_t i = legs.size(); i-- > 0;) {
+            const bool between = i > 0 && i + 1 < legs.size();
+            const double metres = std::abs(legs[i].toAlong - legs[i].fromAlong);
+            if (metres == 0 || (between && metres < JUNCTION_HOP_METRES))
+                legs.erase(legs.begin() + static_cast<std::ptrdiff_t>(i));
+        }
         return legs;
     }
 

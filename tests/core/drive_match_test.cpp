@@ -262,6 +262,157 @@ TEST(DriveMatch, ConcurrentRoutesCountEachMileOnceAndNameTheOthers) {
     EXPECT_TRUE(namesAUsRoute);
 }
 
+// How far the heading of c->d turns from that of a->b, in degrees (-180..180).
+double turnDegrees(GeoPoint a, GeoPoint b, GeoPoint c, GeoPoint d) {
+    const double cosine = std::cos(b.latitude * DEGREES_TO_RADIANS);
+    const double first = std::atan2(b.latitude - a.latitude, (b.longitude - a.longitude) * cosine);
+    const double second = std::atan2(d.latitude - c.latitude, (d.longitude - c.longitude) * cosine);
+    double turn = (second - first) / DEGREES_TO_RADIANS;
+    while (turn > 180) turn -= 360;
+    while (turn < -180) turn += 360;
+    return turn;
+}
+
+// A drive over the real network that turns onto another section at a junction every mile or
+// two: each point of the route with the section it lies on.
+struct WalkedRoute {
+    std::vector<GeoPoint> points;
+    std::vector<uint32_t> sectionAt;  // for each point of the route
+    size_t legs = 0;
+};
+
+WalkedRoute walkRoute(const RoadNetwork& network, uint32_t section, uint32_t point, double miles,
+                      uint64_t seed) {
+    WalkedRoute route;
+    uint64_t random = seed;
+    auto next = [&] {
+        random = random * 6364136223846793005ull + 1442695040888963407ull;
+        return random >> 33;
+    };
+    int direction = 1;
+    double walked = 0;
+    while (walked < miles) {
+        const NetworkSection& s = network.sections[section];
+        ++route.legs;
+        const double legMiles = 0.5 + (next() % 1000) / 1000.0;
+        const double startMile = s.measure.mileAt[point];
+        uint32_t k = point;
+        while (true) {
+            route.points.push_back(s.points[k]);
+            route.sectionAt.push_back(section);
+            const uint32_t following = k + direction;
+            const bool atEnd = following >= s.points.size();
+            if (!atEnd) {
+                walked += s.measure.steps[std::min(k, following)];
+                k = following;
+            }
+            if (!atEnd && std::abs(s.measure.mileAt[k] - startMile) < legMiles)
+                continue;
+            // A junction here onto a section that leaves this line, with a mile to go on it.
+            bool turned = false;
+            const auto slot = std::lower_bound(s.junctionPoints.begin(), s.junctionPoints.end(), k);
+            if (slot != s.junctionPoints.end() && *slot == k) {
+                const uint32_t junction = network.nodeStart[section] +
+                                          static_cast<uint32_t>(slot - s.junctionPoints.begin());
+                for (uint32_t l = network.linkStart[junction];
+                     l < network.linkStart[junction + 1] && !turned; ++l) {
+                    const uint32_t to = network.links[l].junction;
+                    const uint32_t u = network.nodeSection[to];
+                    const NetworkSection& other = network.sections[u];
+                    const uint32_t at = other.junctionPoints[to - network.nodeStart[u]];
+                    const double ahead = other.measure.mileAt.back() - other.measure.mileAt[at];
+                    const double behind = other.measure.mileAt[at];
+                    const int way = ahead >= behind ? 1 : -1;
+                    const uint32_t onward = at + way;
+                    if (std::max(ahead, behind) < 1.5 || onward >= other.points.size())
+                        continue;
+                    // A turn to the left or the right: not on along the same line, not back.
+                    const double turn =
+                        std::abs(turnDegrees(s.points[k - direction], s.points[k], other.points[at],
+                                             other.points[onward]));
+                    if ((turn < 30 && !atEnd) || turn > 150)
+                        continue;
+                    section = u;
+                    point = at;
+                    direction = way;
+                    turned = true;
+                }
+            }
+            if (atEnd && !turned) {
+                // A dead end: the drive turns round and goes back.
+                direction = -direction;
+                point = k + direction;
+                turned = true;
+            }
+            if (turned)
+                break;
+        }
+    }
+    return route;
+}
+
+TEST(DriveMatch, CityAndHighwayDriveGivesAFewDozenRows) {
+    const RoadNetwork& colorado = realNetworks().network(COLORADO);
+    // Starting on I-25 in Denver.
+    std::vector<SectionPosition> near;
+    sectionsNear(colorado, {-104.9875, 39.7}, 1000, near);
+    const RoadCatalog catalog = realStateCatalog(COLORADO);
+    std::erase_if(near,
+                  [&](const SectionPosition& p) { return catalog[p.section].name != u"I- 25"; });
+    ASSERT_FALSE(near.empty());
+    struct Case {
+        uint64_t seed;
+        double seconds;
+        double noise;
+        double minShare;
+    };
+    const Case cases[] = {{7, 1, 5, 0.99}, {11, 1, 5, 0.99}, {23, 1, 5, 0.99}, {29, 1, 10, 0.99}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "seed " << c.seed << ", " << c.seconds << " s");
+        const WalkedRoute route =
+            walkRoute(colorado, near[0].section, near[0].segment, 50.0, c.seed);
+        MadeTrackPlan plan;
+        plan.route = route.points;
+        plan.secondsBetweenPoints = c.seconds;
+        plan.noiseMetres = c.noise;
+        plan.seed = c.seed;
+        const MadeTrack track = makeTrack(plan);
+        const DriveMatch match = matched(realNetworks(), track);
+        // Each point's true section, from how far along the route it lay.
+        const std::vector<double> steps = stepLengthsMiles(route.points);
+        std::vector<double> mileAt{0};
+        for (const double step : steps) mileAt.push_back(mileAt.back() + step);
+        std::vector<const DrivePiece*> pieceOf(track.points.size(), nullptr);
+        for (const DrivePiece& piece : match.pieces)
+            for (size_t i = piece.firstPoint; i <= piece.lastPoint; ++i)
+                if (!pieceOf[i])
+                    pieceOf[i] = &piece;
+        double rightMiles = 0;
+        for (size_t i = 0; i + 1 < track.points.size(); ++i) {
+            const size_t vertex = std::min<size_t>(std::upper_bound(mileAt.begin(), mileAt.end(),
+                                                                    track.alongMiles[i]) -
+                                                       mileAt.begin(),
+                                                   route.sectionAt.size()) -
+                                  1;
+            const std::set<SectionKey> right =
+                sectionAndItsCompanions(colorado, route.sectionAt[vertex]);
+            auto isRight = [&](const DrivePiece* piece) {
+                return piece && piece->matched &&
+                       right.count({COLORADO, piece->stretch.sectionIndex});
+            };
+            if (isRight(pieceOf[i]) && isRight(pieceOf[i + 1]))
+                rightMiles += track.alongMiles[i + 1] - track.alongMiles[i];
+        }
+        EXPECT_GE(track.trueMiles, 49.0);
+        EXPECT_GE(route.legs, 15u);
+        EXPECT_GE(rightMiles, c.minShare * track.trueMiles);
+        EXPECT_NEAR(match.milesPerState[COLORADO], track.trueMiles, 0.005 * track.trueMiles);
+        // About a row for each section driven (a turn round on one is a leg of its own), with
+        // a few short ones where sections meet at a slant: a few dozen, not hundreds.
+        EXPECT_LE(match.pieces.size(), route.legs + route.legs / 2);
+    }
+}
+
 // A small network made here, away from the real roads: an interstate east along a parallel of
 // Colorado, and beside it whatever a case needs.
 MicroPoint micro(GeoPoint p) {
