@@ -66,6 +66,7 @@ set(WAYLEDGER_DRIVE_SOURCES
     drive/state_lines.cpp)
 set(WAYLEDGER_MATCHING_SOURCES
     matching/drive_match.cpp
+    matching/matched_name.cpp
     matching/road_network.cpp
     matching/road_networks.cpp)
 # The interface's decisions that depend only on their inputs, tested natively.
@@ -140,3 +141,6 @@ set(WAYLEDGER_OUTLINE_BUILDER_ENTRY_SOURCE tools/outline_builder/main.cpp)
 set(WAYLEDGER_STATE_OUTLINE_BUILDER_SOURCES
     tools/state_outline_builder/state_outline_read.cpp)
 set(WAYLEDGER_STATE_OUTLINE_BUILDER_ENTRY_SOURCE tools/state_outline_builder/main.cpp)
+
+# The drive matcher of the native build: recordings matched to the catalog, as text.
+set(WAYLEDGER_DRIVE_MATCHER_ENTRY_SOURCE tools/drive_matcher/main.cpp)

@@ -436,15 +436,20 @@ std::vector<DrivePiece> tidyPieces(const RoadNetworks& networks,
         if (across * METRES_PER_MILE > 2 * TURN_BACK_METRES && piece.stretch.miles() < 0.5 * across)
             piece.matched = false;
     }
-    // A short stretch with recorded parts on both sides is a road crossed or touched by a
-    // drive off the catalog, not a row of its own.
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        DrivePiece& piece = pieces[i];
-        const bool recordedBefore = i == 0 || !pieces[i - 1].matched;
-        const bool recordedAfter = i + 1 == pieces.size() || !pieces[i + 1].matched;
-        if (piece.matched && piece.stretch.miles() < SHORTEST_ROW_MILES && recordedBefore &&
-            recordedAfter && pieces.size() > 1)
-            piece.matched = false;
+    // Short stretches with recorded parts on both sides are a road crossed or touched by a
+    // drive off the catalog, not rows of their own.
+    for (size_t i = 0; i < pieces.size();) {
+        if (!pieces[i].matched) {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        double miles = 0;
+        for (; end < pieces.size() && pieces[end].matched; ++end)
+            miles += pieces[end].stretch.miles();
+        if (miles < SHORTEST_ROW_MILES && end - i < pieces.size())
+            for (size_t k = i; k < end; ++k) pieces[k].matched = false;
+        i = end;
     }
     auto sameRun = [](const DrivePiece& a, const DrivePiece& b) {
         return a.matched && b.matched && a.stretch.stateIndex == b.stretch.stateIndex &&
@@ -520,6 +525,28 @@ std::vector<uint32_t> alsoSectionsOf(const RoadNetwork& network, const MatchedSt
                std::make_pair(network.sections[b].routeClass, b);
     });
     return also;
+}
+
+// The state whose roads lie nearest a point, within a few kilometres; none beyond.
+int nearestRoadState(const RoadNetworks& networks, GeoPoint point) {
+    std::vector<SectionPosition> near;
+    for (const double radius : {500.0, 5000.0}) {
+        int best = OUTSIDE_STATES;
+        double bestMetres = radius;
+        for (int state = 0; state < STATE_COUNT; ++state) {
+            if (!networks.mayHold(state, point, radius / 100000.0))
+                continue;
+            sectionsNear(networks.network(state), point, radius, near);
+            for (const SectionPosition& p : near)
+                if (p.offsetMetres <= bestMetres) {
+                    bestMetres = p.offsetMetres;
+                    best = state;
+                }
+        }
+        if (best != OUTSIDE_STATES)
+            return best;
+    }
+    return OUTSIDE_STATES;
 }
 
 }  // namespace
@@ -721,6 +748,11 @@ DriveMatch matchDrive(const RoadNetworks& networks, std::span<const RecordedPoin
             match.matchedMiles += piece.stretch.miles();
             match.milesPerState[lastState] += piece.stretch.miles();
         } else {
+            // A part between stretches counts in their state; a drive with none, in the state
+            // whose roads are nearest its middle.
+            if (lastState == OUTSIDE_STATES)
+                lastState = nearestRoadState(
+                    networks, geoOf(piece.recorded.points[piece.recorded.points.size() / 2]));
             piece.recorded.stateIndex = lastState;
             piece.recorded.miles = recordedMiles(piece.recorded.points);
             if (lastState == OUTSIDE_STATES)

@@ -27,6 +27,8 @@ inline constexpr TextRow TEXT_CATALOGUE[] = {
     {TextId::StretchFromMile, {u"from mile ", u"de la milla ", u"du mille "}},
     {TextId::StretchToMile, {u" to mile ", u" a la milla ", u" au mille "}},
     {TextId::StretchOf, {u" of ", u" de ", u" sur "}},
+    {TextId::AlsoRunsWith, {u", also ", u", también ", u", aussi "}},
+    {TextId::ListAnd, {u" and ", u" y ", u" et "}},
     // Opening a saved sheet
     {TextId::Opening, {u"Opening ", u"Abriendo ", u"Ouverture de "}},
     {TextId::OpenedOne,

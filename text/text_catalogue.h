@@ -31,6 +31,9 @@ enum class TextId : uint16_t {
     StretchFromMile,
     StretchToMile,
     StretchOf,
+    // A matched stretch whose line other sections share
+    AlsoRunsWith,
+    ListAnd,
     // Opening a saved sheet
     Opening,
     OpenedOne,

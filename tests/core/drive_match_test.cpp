@@ -525,6 +525,9 @@ TEST(DriveMatch, RealDenverTracesFollowTheirInterstateAndLeaveLocalStreets) {
         EXPECT_EQ(namesUs85, c.namesUs85);
         EXPECT_LE(match.matchedMiles, c.maxMatchedShare * match.totalMiles);
         EXPECT_NEAR(match.totalMiles, plainRecordedMiles(points), 0.02 * match.totalMiles);
+        // Every mile in Colorado, matched or not.
+        EXPECT_EQ(match.outsideMiles, 0.0);
+        EXPECT_NEAR(match.milesPerState[COLORADO], match.totalMiles, 1e-9);
     }
 }
 
