@@ -711,6 +711,30 @@ bool isRecordedTrackStart(std::string_view line) {
                                miles);
 }
 
+// Whether the track's lines from `line` (a point line, not point `from`'s) to its end are
+// points of the section after `from`, in order: the section's own points with some left out,
+// which no other version of the road data gives. The lines are read on to the track's end.
+bool restArePointsOf(ByteStream& stream, size_t lineLimit, std::string& line,
+                     std::span<const MicrodegreePoint> points, size_t from) {
+    char expected[TRACK_POINT_BUFFER];
+    size_t next = from + 1;
+    for (;;) {
+        while (next < points.size() &&
+               line !=
+                   std::string_view(expected, trackPointLine(decodedPoint(points[next]), expected)))
+            ++next;
+        if (next == points.size())
+            return false;
+        ++next;
+        if (nextLine(stream, lineLimit, line) != LineStatus::Line || stream.foreignEnd)
+            return false;
+        if (line == TRACK_END)
+            return true;
+        if (!isTrackPointLine(line))
+            return false;
+    }
+}
+
 // The track after its name, `name` as the file gives it, and `rest` what follows it on the line.
 Problem readNamedTrack(ByteStream& stream, std::string& line, size_t lineLimit,
                        std::string_view name, std::string_view rest, CatalogStates& catalog,
@@ -766,9 +790,11 @@ Problem readNamedTrack(ByteStream& stream, std::string& line, size_t lineLimit,
             return Problem::Changed;
         if (line == std::string_view(expected, length))
             continue;
-        // Another point, or fewer points: what another version of the road data gives.
-        return line == TRACK_END || isTrackPointLine(line) ? Problem::NotInCatalog
-                                                           : Problem::Damaged;
+        if (line == TRACK_END ||
+            (isTrackPointLine(line) && restArePointsOf(stream, lineLimit, line, points, p)))
+            return Problem::PartOfSection;
+        // Another point: what another version of the road data gives.
+        return isTrackPointLine(line) ? Problem::NotInCatalog : Problem::Damaged;
     }
     const LineStatus status = nextLine(stream, lineLimit, line);
     if (status != LineStatus::Line)

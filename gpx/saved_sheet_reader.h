@@ -25,6 +25,7 @@ enum class SavedSheetProblem {
     StretchMismatch,   // a stretch's track whose miles and points are no run of its section
     NotAFile,          // a device, a pipe: anything but a file on a disk, refused before reading
     RecordedMismatch,  // a recorded part's track whose miles are not those of its points
+    PartOfSection,     // a track named as a catalog section that holds only some of its points
 };
 
 struct SavedSheetResult {

@@ -21,6 +21,8 @@ TextId reasonOf(SavedSheetProblem problem) {
             return TextId::StretchMismatch;
         case SavedSheetProblem::RecordedMismatch:
             return TextId::RecordedMismatch;
+        case SavedSheetProblem::PartOfSection:
+            return TextId::PartOfSection;
         default:
             return TextId::Damaged;
     }

@@ -79,6 +79,13 @@ inline constexpr TextRow TEXT_CATALOGUE[] = {
      {u"its miles are not the length of its recorded points",
       u"sus millas no son la longitud de sus puntos grabados",
       u"ses milles ne sont pas la longueur de ses points enregistr\u00e9s"}},
+    {TextId::PartOfSection,
+     {u"it holds only part of its section\u2019s points, so the file was changed after it was "
+      u"saved",
+      u"solo tiene parte de los puntos de su tramo, as\u00ed que el archivo se modific\u00f3 "
+      u"despu\u00e9s de guardarlo",
+      u"il ne contient qu\u2019une partie des points de son tron\u00e7on, le fichier a donc "
+      u"\u00e9t\u00e9 modifi\u00e9 apr\u00e8s son enregistrement"}},
     {TextId::GpxFilter,
      {u"GPX files (*.gpx)\0*.gpx\0",
       u"Archivos GPX (*.gpx)\0*.gpx\0",

@@ -54,6 +54,7 @@ enum class TextId : uint16_t {
     OpenStopped,
     StretchMismatch,
     RecordedMismatch,
+    PartOfSection,
     GpxFilter,
     // A second start whose files the running copy did not take
     HandOverNotTaken,

@@ -63,6 +63,16 @@ TEST(SavedSheetText, SaysWhatWasOpenedOrWhyNot) {
         {fr, refused(P::Changed, 0, u""),
          u"Non ouvert\u00a0: trip.gpx\u00a0: le fichier a été modifié par un autre programme "
          u"après son enregistrement."},
+        {en, refused(P::PartOfSection, 4, u"AK / Dalton Hwy  #165"),
+         u"Not opened: trip.gpx, track 4 “AK / Dalton Hwy  #165”: it holds only part of its "
+         u"section’s points, so the file was changed after it was saved."},
+        {es, refused(P::PartOfSection, 1, u""),
+         u"No se abrió: trip.gpx, trazado 1: solo tiene parte de los puntos de su tramo, así que "
+         u"el archivo se modificó después de guardarlo."},
+        {fr, refused(P::PartOfSection, 2, u""),
+         u"Non ouvert\u00a0: trip.gpx, tracé 2\u00a0: il ne contient qu’une partie des points de "
+         u"son "
+         u"tronçon, le fichier a donc été modifié après son enregistrement."},
         {en, refused(P::NotAFile, 0, u""), u"Not opened: trip.gpx: not a file."},
         {es, refused(P::NotAFile, 0, u""), u"No se abrió: trip.gpx: no es un archivo."},
         {fr, refused(P::NotAFile, 0, u""),
