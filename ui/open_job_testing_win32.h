@@ -1,6 +1,9 @@
 #pragma once
 // How the open job reads its file. Tests put in a read that waits until they let it go, to
-// show what the user sees of a read that does not end; the program never changes it.
+// show what the user sees of a read that does not end, and a system read that fails part way
+// through a file; the program never changes them.
+#include <windows.h>
+
 #include <cstdint>
 #include <span>
 
@@ -10,3 +13,7 @@
 // Runs on the open job's thread; readSavedSheetFile unless a test changed it.
 extern SavedSheetResult (*readSheetForOpen)(const WideString& path,
                                             std::span<const uint8_t> container);
+
+// The system read of readSavedSheetFile's file, as ReadFile is called; ReadFile unless a test
+// changed it.
+extern BOOL (*readFileForOpen)(HANDLE file, void* buffer, DWORD capacity, DWORD* count);

@@ -67,6 +67,12 @@ using HandedJob = std::shared_ptr<OpenJob>;
 SavedSheetResult (*readSheetForOpen)(const WideString& path,
                                      std::span<const uint8_t> container) = readSavedSheetFile;
 
+BOOL (*readFileForOpen)
+(HANDLE file, void* buffer, DWORD capacity, DWORD* count) =
+    [](HANDLE file, void* buffer, DWORD capacity, DWORD* count) {
+        return ReadFile(file, buffer, capacity, count, nullptr);
+    };
+
 namespace {
 
 bool handToWindow(const std::shared_ptr<OpenJob>& job) {
@@ -429,7 +435,7 @@ SavedSheetResult readSavedSheetFile(const WideString& path, std::span<const uint
     DWORD readError = ERROR_SUCCESS;
     const ByteReader read = [&](uint8_t* buffer, size_t capacity) -> int64_t {
         DWORD count = 0;
-        if (!ReadFile(file.get(), buffer, static_cast<DWORD>(capacity), &count, nullptr)) {
+        if (!readFileForOpen(file.get(), buffer, static_cast<DWORD>(capacity), &count)) {
             readError = GetLastError();
             return -1;
         }

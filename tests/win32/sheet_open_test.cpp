@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <span>
 
@@ -21,6 +23,7 @@
 #include "ui/open_job_win32.h"
 #include "ui/save_job_testing_win32.h"
 #include "gpx/saved_sheet_text.h"
+#include "platform/platform.h"
 #include "platform/win32/scope_objects.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
@@ -357,42 +360,64 @@ TEST_F(SheetOpen, AnythingButAFileOnADiskIsRefusedUnread) {
     EXPECT_EQ(listRows(), rowTexts(rows));
 }
 
-// A read held until the test lets it go, as of a file on a drive that stopped answering.
+// The first reads held until the test lets each go, as of files on a drive that stopped
+// answering; the reads after them go through.
 struct HeldRead {
-    static OwnedHandle& release() {
-        static OwnedHandle event;
-        return event;
+    struct Held {
+        OwnedHandle release;
+        OwnedHandle thread;
+    };
+    static std::vector<Held>& held() {
+        static std::vector<Held> reads;
+        return reads;
     }
-    static OwnedHandle& thread() {
-        static OwnedHandle handle;
-        return handle;
+    static std::atomic<size_t>& started() {
+        static std::atomic<size_t> count{0};
+        return count;
     }
     static SavedSheetResult read(const WideString& path, std::span<const uint8_t> container) {
-        HANDLE self = nullptr;
-        DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &self,
-                        SYNCHRONIZE, FALSE, 0);
-        thread() = OwnedHandle(self);
-        WaitForSingleObject(release().get(), INFINITE);
+        const size_t mine = started().load();
+        if (mine < held().size()) {
+            HANDLE self = nullptr;
+            DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &self,
+                            SYNCHRONIZE, FALSE, 0);
+            held()[mine].thread = OwnedHandle(self);
+        }
+        // Told only once its thread is known, so that the test may wait for it to end.
+        started().store(mine + 1);
+        if (mine < held().size())
+            WaitForSingleObject(held()[mine].release.get(), INFINITE);
         return readSavedSheetFile(path, container);
     }
-    HeldRead() {
-        release() = OwnedHandle(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-        thread() = OwnedHandle();
-        readSheetForOpen = [](const WideString& path, std::span<const uint8_t> container) {
-            // Only the first file's read is held.
-            readSheetForOpen = readSavedSheetFile;
-            return read(path, container);
-        };
+    explicit HeldRead(size_t reads = 1) {
+        held().clear();
+        held().resize(reads);
+        for (Held& h : held()) h.release = OwnedHandle(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        started().store(0);
+        readSheetForOpen = read;
+    }
+    // Lets read `index` go and waits until its thread has handed its result to the window.
+    bool finish(size_t index) {
+        SetEvent(held()[index].release.get());
+        return started().load() > index &&
+               WaitForSingleObject(held()[index].thread.get(), 10000) == WAIT_OBJECT_0;
     }
     ~HeldRead() {
         readSheetForOpen = readSavedSheetFile;
-        SetEvent(release().get());
-        if (thread())
-            WaitForSingleObject(thread().get(), 10000);
-        thread() = OwnedHandle();
-        release() = OwnedHandle();
+        for (Held& h : held()) {
+            SetEvent(h.release.get());
+            if (h.thread)
+                WaitForSingleObject(h.thread.get(), 10000);
+        }
+        held().clear();
     }
 };
+
+void pressEscapeInTheSearchBox() {
+    SetFocus(state().results.searchEdit);
+    PostMessageW(state().results.searchEdit, WM_KEYDOWN, VK_ESCAPE, 1);
+    PostMessageW(state().results.searchEdit, WM_KEYUP, VK_ESCAPE, static_cast<LPARAM>(0xC0000001));
+}
 
 TEST_F(SheetOpen, AnOpenThatDoesNotEndIsToldAndEscapeStopsIt) {
     ASSERT_TRUE(freshMainWindow());
@@ -409,10 +434,7 @@ TEST_F(SheetOpen, AnOpenThatDoesNotEndIsToldAndEscapeStopsIt) {
         ASSERT_TRUE(pumpUntil([&] { return status() == hint; })) << status();
         EXPECT_TRUE(state().opening);
         // Escape, with the focus in the search box.
-        SetFocus(state().results.searchEdit);
-        PostMessageW(state().results.searchEdit, WM_KEYDOWN, VK_ESCAPE, 1);
-        PostMessageW(state().results.searchEdit, WM_KEYUP, VK_ESCAPE,
-                     static_cast<LPARAM>(0xC0000001));
+        pressEscapeInTheSearchBox();
         ASSERT_TRUE(openingDone()) << status();
         EXPECT_EQ(status(), utf8(openingStoppedText(state().look.language, u"stuck.gpx")) + "\r\n" +
                                 openedLine(1, "next.gpx"));
@@ -422,6 +444,81 @@ TEST_F(SheetOpen, AnOpenThatDoesNotEndIsToldAndEscapeStopsIt) {
     pump();
     EXPECT_EQ(listRows(), rowTexts(rows));
     EXPECT_EQ(state().sheet.size(), 1u);
+}
+
+// The stopped read ends while the next file is read: what it read is dropped, and the next
+// file's rows and outcome come as if it had never ended.
+TEST_F(SheetOpen, AStoppedReadThatEndsDuringTheNextOneIsDropped) {
+    ASSERT_TRUE(freshMainWindow());
+    ScratchFolder folder;
+    const MileageSheet stuckRows = realRows(ALABAMA, {2, 3});
+    const MileageSheet rows = realRows(COLORADO, {4});
+    const WideString stuck = fileWith(folder, "stuck.gpx", writtenGpx(stuckRows));
+    const WideString next = fileWith(folder, "next.gpx", writtenGpx(rows));
+    HeldRead held(2);
+    dropFiles({stuck, next});
+    const std::string hint = utf8(openingStopHintText(state().look.language, u"stuck.gpx"));
+    ASSERT_TRUE(pumpUntil([&] { return status() == hint; })) << status();
+    pressEscapeInTheSearchBox();
+    ASSERT_TRUE(pumpUntil([] { return HeldRead::started().load() == 2; })) << status();
+    const std::string stopped = utf8(openingStoppedText(state().look.language, u"stuck.gpx"));
+    const std::string openingNext =
+        stopped + "\r\n" + utf8(openingText(state().look.language, u"next.gpx"));
+    EXPECT_EQ(status().rfind(openingNext, 0), 0u) << status();
+
+    ASSERT_TRUE(held.finish(0));
+    pump();
+    EXPECT_TRUE(state().opening);
+    EXPECT_TRUE(state().sheet.empty());
+    EXPECT_TRUE(listRows().empty());
+    EXPECT_EQ(status().rfind(openingNext, 0), 0u) << status();
+
+    ASSERT_TRUE(held.finish(1));
+    ASSERT_TRUE(openingDone()) << status();
+    EXPECT_EQ(status(), stopped + "\r\n" + openedLine(1, "next.gpx"));
+    ASSERT_NO_FATAL_FAILURE(expectSheetOf(rows));
+}
+
+// A read that fails part way through the file tells the system's reason, not damage.
+TEST_F(SheetOpen, AReadFailingPartWayToldWithTheSystemsReason) {
+    ASSERT_TRUE(freshMainWindow());
+    ScratchFolder folder;
+    const MileageSheet rows = realRows(COLORADO, {0, 1, 2});
+    const std::string bytes = writtenGpx(rows);
+    const WideString path = fileWith(folder, "failing.gpx", bytes);
+    // The first read gives a part of the file; the next fails as a disk with a bad sector does.
+    static DWORD handedOut;
+    handedOut = 0;
+    readFileForOpen = [](HANDLE file, void* buffer, DWORD capacity, DWORD* count) -> BOOL {
+        if (handedOut > 0) {
+            SetLastError(ERROR_CRC);
+            return FALSE;
+        }
+        const BOOL read = ReadFile(file, buffer, std::min<DWORD>(capacity, 300), count, nullptr);
+        handedOut += *count;
+        return read;
+    };
+    struct Restore {
+        ~Restore() {
+            readFileForOpen = [](HANDLE file, void* buffer, DWORD capacity, DWORD* count) {
+                return ReadFile(file, buffer, capacity, count, nullptr);
+            };
+        }
+    } restore;
+    ASSERT_GT(bytes.size(), 300u);
+    const SavedSheetResult direct = readSavedSheetFile(path, platform::catalogContainer());
+    EXPECT_EQ(direct.problem, SavedSheetProblem::Unreadable);
+    const WideString reason = platform::systemErrorText(ERROR_CRC);
+    ASSERT_FALSE(reason.empty());
+    EXPECT_EQ(utf8(direct.systemReason), utf8(reason));
+    EXPECT_TRUE(direct.rows.empty());
+
+    handedOut = 0;
+    dropFiles({path});
+    ASSERT_TRUE(openingDone());
+    EXPECT_EQ(status().find(notOpened("failing.gpx")), 0u) << status();
+    EXPECT_NE(status().find(utf8(reason)), std::string::npos) << status();
+    EXPECT_TRUE(state().sheet.empty());
 }
 
 TEST_F(SheetOpen, APathHandedOverByASecondStartOpensLikeADrop) {
