@@ -18,6 +18,7 @@ set(WAYLEDGER_CATALOG_SOURCES
     catalog/catalog_loader.cpp
     catalog/container_reader.cpp
     catalog/container_writer.cpp
+    catalog/county_kind.cpp
     catalog/county_lookup.cpp
     catalog/outline_resource.cpp
     catalog/outline_writer.cpp
@@ -25,6 +26,7 @@ set(WAYLEDGER_CATALOG_SOURCES
     catalog/state_plane.cpp
     catalog/state_table.cpp)
 set(WAYLEDGER_SHEET_SOURCES
+    sheet/county_text.cpp
     sheet/mileage_report.cpp
     sheet/mileage_sheet.cpp
     sheet/number_text.cpp

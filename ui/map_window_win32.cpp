@@ -30,6 +30,7 @@
 #include "sheet/number_text.h"
 #include "sheet/route_length.h"
 #include "sheet/section_label.h"
+#include "sheet/county_text.h"
 #include "sheet/stretch_text.h"
 #include "ui/control_messages_win32.h"
 #include "ui/painting_win32.h"
@@ -361,24 +362,6 @@ std::span<const PlanePoint> linePoints(const MapLines& lines, uint32_t line) {
             lines.points.data() + lines.lineStart[line + 1]};
 }
 
-WideString countyName(const MapWindow& map, uint32_t county) {
-    return county < map.scene.outlines.counties.size() ? map.scene.outlines.counties[county].name
-                                                       : WideString();
-}
-
-// "Garfield, Eagle and Summit".
-WideString nameList(const MapWindow& map, const std::vector<uint32_t>& counties) {
-    WideString list;
-    for (size_t i = 0; i < counties.size(); ++i) {
-        if (i > 0)
-            list += i + 1 == counties.size()
-                        ? WideString(pick(TextId::MapListAnd, map.setup.look->language))
-                        : WideString(u", ");
-        list += countyName(map, counties[i]);
-    }
-    return list;
-}
-
 void setStrip(HWND strip, WideString& kept, const WideString& text) {
     if (kept == text)
         return;
@@ -416,12 +399,10 @@ void refreshCandidateText(MapWindow& map) {
             map.scene.outlines.counties.empty() || !validLine(map, line)
                 ? std::vector<uint32_t>{}
                 : countiesAlong(map.scene.counties, linePoints(*map.scene.sections, line));
-        if (counties.size() == 1)
-            text += u" \u2014 " +
-                    filledText(pick(TextId::MapThroughOne, language), countyName(map, counties[0]));
-        else if (counties.size() > 1)
-            text += u" \u2014 " +
-                    filledText(pick(TextId::MapThroughMany, language), nameList(map, counties));
+        const WideString through =
+            throughCountiesText(language, map.scene.outlines.counties, counties);
+        if (!through.empty())
+            text += u" \u2014 " + through;
     }
     setStrip(map.candidateStrip, map.candidateText, text);
 }
@@ -809,9 +790,9 @@ WideString hoverTextFor(const MapWindow& map, uint32_t line, ScreenPoint at) {
         screenToPlane(map.view, at, x, y);
         const CountyHit hit = countyAt(map.scene.counties, {static_cast<int32_t>(std::lround(x)),
                                                             static_cast<int32_t>(std::lround(y))});
-        if (hit.county != NO_COUNTY)
-            text += u" \u00b7 " + filledText(pick(TextId::MapOneCounty, map.setup.look->language),
-                                             countyName(map, hit.county));
+        if (hit.county < map.scene.outlines.counties.size())
+            text += u" \u00b7 " +
+                    countyLabel(map.setup.look->language, map.scene.outlines.counties[hit.county]);
     }
     return text;
 }

@@ -6,6 +6,7 @@
 #include "catalog/county_lookup.h"
 #include "catalog/outline_resource.h"
 #include "catalog/state_table.h"
+#include "sheet/county_text.h"
 #include "paint/map_lines.h"
 #include "platform/platform.h"
 #include "tests/support/test_catalog.h"
@@ -200,6 +201,74 @@ TEST(CountyLookup, NamesTheCountiesOfKnownSections) {
     EXPECT_EQ(countyNamesOf(5, u"I- 70", 2516), (Names{u"Garfield", u"Mesa"}));
     // Alaska: the haul road, north to south.
     EXPECT_EQ(countyNamesOf(1, u"Dalton Hwy", 165), (Names{u"North Slope", u"Yukon-Koyukuk"}));
+}
+
+// The "Through ..." line of a section, from its counties' codes.
+std::u16string throughTextOf(int stateIndex, const std::u16string& sectionName,
+                             int32_t sectionNumber, UiLanguage language) {
+    const RealState& state = realState(stateIndex);
+    for (size_t s = 0; s < state.catalog.size(); ++s) {
+        if (state.catalog[s].name != sectionName || state.catalog[s].sectionNumber != sectionNumber)
+            continue;
+        const MapLines& lines = state.lines;
+        const std::span<const PlanePoint> course(lines.points.data() + lines.lineStart[s],
+                                                 lines.lineStart[s + 1] - lines.lineStart[s]);
+        const std::vector<uint32_t> along = countiesAlong(state.index, course);
+        return throughCountiesText(language, state.outlines.counties, along);
+    }
+    return u"no such section";
+}
+
+TEST(CountyLookup, NamesEachCountyEquivalentAsWhatItIs) {
+    if (builtOutlines().empty() || realCatalog().empty())
+        GTEST_SKIP() << "no outline resource or no catalog in this build";
+    constexpr int ALASKA = 1, MARYLAND = 20, VIRGINIA = 46;
+    constexpr UiLanguage EN = UiLanguage::English, FR = UiLanguage::French;
+    struct Case {
+        int state;
+        const char16_t* section;
+        int32_t number;
+        UiLanguage language;
+        const char16_t* expected;
+    };
+    const Case cases[] = {
+        {MARYLAND, u"I- 83", 32, EN, u"Through Baltimore County and the City of Baltimore"},
+        {VIRGINIA, u"I- 195", 5, EN, u"Through the City of Richmond"},
+        {ALASKA, u"Dalton Hwy", 165, EN,
+         u"Through North Slope Borough and Yukon-Koyukuk Census Area"},
+        {ALASKA, u"Dalton Hwy", 165, FR,
+         u"Traverse le borough de North Slope et la région de recensement de Yukon-Koyukuk"},
+        {5, u"Peña Blvd", 1271, EN, u"Through Denver and Adams counties"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(utf8(throughTextOf(c.state, c.section, c.number, c.language)), utf8(c.expected))
+            << utf8(c.section) << " #" << c.number;
+}
+
+// No two county equivalents of a state read alike, in any language: the six names a county
+// shares with a city are told apart by their codes.
+TEST(CountyLookup, NoTwoCountiesOfAStateShareALabel) {
+    if (builtOutlines().empty())
+        GTEST_SKIP() << "no outline resource in this build";
+    size_t shared = 0;
+    for (const StateInfo& info : StateTable) {
+        StateOutlines outlines;
+        ASSERT_TRUE(readStateOutlines(builtOutlines(), info.fipsCode, outlines).ok());
+        std::vector<std::u16string> names;
+        for (const CountyOutline& county : outlines.counties) names.push_back(county.name);
+        std::sort(names.begin(), names.end());
+        shared += static_cast<size_t>(names.end() - std::unique(names.begin(), names.end()));
+        for (size_t language = 0; language < LANGUAGE_COUNT; ++language) {
+            std::vector<std::u16string> labels;
+            for (const CountyOutline& county : outlines.counties)
+                labels.push_back(countyLabel(static_cast<UiLanguage>(language), county));
+            std::sort(labels.begin(), labels.end());
+            EXPECT_EQ(std::adjacent_find(labels.begin(), labels.end()), labels.end())
+                << info.fipsCode << " " << language;
+        }
+    }
+    // Baltimore, St. Louis, and Richmond, Fairfax, Roanoke and Franklin in Virginia.
+    EXPECT_EQ(shared, 6u);
 }
 
 }  // namespace
