@@ -5,7 +5,7 @@
 #include <span>
 
 #include "catalog/outline_resource.h"
-#include "platform/text_catalogue.h"
+#include "text/text_catalogue.h"
 #include "platform/wide_text.h"
 
 // The county's name with its kind: "North Slope Borough", "parroquia de Orleans".

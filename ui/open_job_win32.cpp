@@ -67,11 +67,15 @@ using HandedJob = std::shared_ptr<OpenJob>;
 SavedSheetResult (*readSheetForOpen)(const WideString& path,
                                      std::span<const uint8_t> container) = readSavedSheetFile;
 
-BOOL(*readFileForOpen)
-(HANDLE file, void* buffer, DWORD capacity, DWORD* count) = [](HANDLE file, void* buffer,
-                                                               DWORD capacity, DWORD* count) {
+namespace {
+
+BOOL systemRead(HANDLE file, void* buffer, DWORD capacity, DWORD* count) {
     return ReadFile(file, buffer, capacity, count, nullptr);
-};
+}
+
+}  // namespace
+
+BOOL (*readFileForOpen)(HANDLE file, void* buffer, DWORD capacity, DWORD* count) = systemRead;
 
 namespace {
 

@@ -488,22 +488,20 @@ TEST_F(SheetOpen, AReadFailingPartWayToldWithTheSystemsReason) {
     const WideString path = fileWith(folder, "failing.gpx", bytes);
     // The first read gives a part of the file; the next fails as a disk with a bad sector does.
     static DWORD handedOut;
+    static BOOL (*systemRead)(HANDLE, void*, DWORD, DWORD*);
     handedOut = 0;
+    systemRead = readFileForOpen;
     readFileForOpen = [](HANDLE file, void* buffer, DWORD capacity, DWORD* count) -> BOOL {
         if (handedOut > 0) {
             SetLastError(ERROR_CRC);
             return FALSE;
         }
-        const BOOL read = ReadFile(file, buffer, std::min<DWORD>(capacity, 300), count, nullptr);
+        const BOOL read = systemRead(file, buffer, std::min<DWORD>(capacity, 300), count);
         handedOut += *count;
         return read;
     };
     struct Restore {
-        ~Restore() {
-            readFileForOpen = [](HANDLE file, void* buffer, DWORD capacity, DWORD* count) {
-                return ReadFile(file, buffer, capacity, count, nullptr);
-            };
-        }
+        ~Restore() { readFileForOpen = systemRead; }
     } restore;
     ASSERT_GT(bytes.size(), 300u);
     const SavedSheetResult direct = readSavedSheetFile(path, platform::catalogContainer());
