@@ -14,7 +14,9 @@
 #include <limits>
 
 #include "bench/bench_catalogs.h"
+#include "drive/state_line_resource.h"
 #include "matching/drive_match.h"
+#include "platform/platform.h"
 #include "sheet/route_length.h"
 #include "tests/support/made_track.h"
 
@@ -26,6 +28,12 @@ constexpr size_t TEN_HOURS = 36'000;
 const RoadNetworks& networks() {
     static const RoadNetworks built(realContainer());
     return built;
+}
+
+const StateLines* lines() {
+    static StateLines read;
+    static const bool ok = readStateLines(platform::stateLineResource(), read).ok();
+    return ok ? &read : nullptr;
 }
 
 uint32_t longestNamed(int state, std::u16string_view name) {
@@ -69,11 +77,10 @@ void BM_MatchTenHourDrive(benchmark::State& state) {
     double heapPeak = heapBefore;
     double matchedShare = 0;
     for (auto _ : state) {
-        const DriveMatch match =
-            matchDrive(networks(), track.points, plainRecordedMiles, [&](size_t) {
-                heapPeak = std::max(heapPeak, heapInUseMegabytes());
-                return true;
-            });
+        const DriveMatch match = matchDrive(networks(), lines(), track.points, [&](size_t) {
+            heapPeak = std::max(heapPeak, heapInUseMegabytes());
+            return true;
+        });
         matchedShare = match.matchedMiles / match.totalMiles;
         benchmark::DoNotOptimize(match.pieces.data());
     }
@@ -158,7 +165,7 @@ void BM_MadeDriveRow(benchmark::State& state) {
     const MadeTrack track = makeTrack(plan);
     double share = 0;
     for (auto _ : state) {
-        const DriveMatch match = matchDrive(networks(), track.points, plainRecordedMiles);
+        const DriveMatch match = matchDrive(networks(), lines(), track.points);
         share = match.matchedMiles / track.trueMiles;
     }
     state.SetLabel(row.name);

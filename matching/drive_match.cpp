@@ -6,6 +6,7 @@
 #include <memory>
 #include <queue>
 
+#include "drive/drive_cleaning.h"
 #include "sheet/route_length.h"
 
 namespace {
@@ -26,9 +27,6 @@ constexpr double BETA_METRES = 8.0;
 constexpr double BETA_SHARE = 0.05;
 // A point this close to the last one taken adds nothing the model needs (parked jitter).
 constexpr double SKIP_METRES = 8.0;
-// A gap: no point for two minutes, or two points two kilometres apart.
-constexpr int64_t GAP_MILLIS = 120'000;
-constexpr double GAP_METRES = 2000.0;
 // A stretch turns back (a U-turn) once the drive has gone this far back along the section.
 constexpr double TURN_BACK_METRES = 40.0;
 // Two sections of neighbouring states meet where their ends lie this close.
@@ -416,7 +414,7 @@ double pieceMiles(const DrivePiece& piece) {
 }
 
 double pointsMiles(std::span<const RecordedPoint> points, size_t first, size_t last) {
-    return plainRecordedMiles(points.subspan(first, last - first + 1));
+    return pathMiles(cleanDrive(points.subspan(first, last - first + 1)).path);
 }
 
 // The pieces read as a route: a stretch that follows its points' line far less than they go
@@ -531,7 +529,7 @@ std::vector<uint32_t> alsoSectionsOf(const RoadNetwork& network, const MatchedSt
 int nearestRoadState(const RoadNetworks& networks, GeoPoint point) {
     std::vector<SectionPosition> near;
     for (const double radius : {500.0, 5000.0}) {
-        int best = OUTSIDE_STATES;
+        int best = OUTSIDE_THE_STATES;
         double bestMetres = radius;
         for (int state = 0; state < STATE_COUNT; ++state) {
             if (!networks.mayHold(state, point, radius / 100000.0))
@@ -543,23 +541,16 @@ int nearestRoadState(const RoadNetworks& networks, GeoPoint point) {
                     best = state;
                 }
         }
-        if (best != OUTSIDE_STATES)
+        if (best != OUTSIDE_THE_STATES)
             return best;
     }
-    return OUTSIDE_STATES;
+    return OUTSIDE_THE_STATES;
 }
 
 }  // namespace
 
-double plainRecordedMiles(std::span<const RecordedPoint> points) {
-    std::vector<GeoPoint> course;
-    course.reserve(points.size());
-    for (const RecordedPoint& p : points) course.push_back(geoOf(p));
-    return routeLengthMiles(course);
-}
-
-DriveMatch matchDrive(const RoadNetworks& networks, std::span<const RecordedPoint> points,
-                      const std::function<double(std::span<const RecordedPoint>)>& recordedMiles,
+DriveMatch matchDrive(const RoadNetworks& networks, const StateLines* lines,
+                      std::span<const RecordedPoint> points,
                       const std::function<bool(size_t)>& keepGoing) {
     DriveMatch match;
     if (points.empty())
@@ -733,32 +724,50 @@ DriveMatch matchDrive(const RoadNetworks& networks, std::span<const RecordedPoin
         builder.onRoad(c.stateIndex, c.position.section, c.position.alongMetres, point);
     }
 
-    match.pieces = tidyPieces(networks, points, builder.finish());
-    int lastState = OUTSIDE_STATES;
-    for (const DrivePiece& piece : match.pieces)
+    // The recorded parts cleaned and cut at the state lines, one piece per state part.
+    std::vector<DrivePiece> tidy = tidyPieces(networks, points, builder.finish());
+    int lastState = OUTSIDE_THE_STATES;
+    for (const DrivePiece& piece : tidy)
         if (piece.matched) {
             lastState = piece.stretch.stateIndex;
             break;
         }
-    for (DrivePiece& piece : match.pieces) {
+    for (DrivePiece& piece : tidy) {
         if (piece.matched) {
             lastState = piece.stretch.stateIndex;
             piece.stretch.alsoSections =
                 alsoSectionsOf(networks.network(lastState), piece.stretch);
-            match.matchedMiles += piece.stretch.miles();
-            match.milesPerState[lastState] += piece.stretch.miles();
+            match.pieces.push_back(std::move(piece));
+            continue;
+        }
+        CleanedDrive cleaned = cleanDrive(piece.recorded.points);
+        std::vector<StatePart> parts;
+        if (lines) {
+            parts = splitByState(*lines, cleaned.path);
         } else {
-            // A part between stretches counts in their state; a drive with none, in the state
-            // whose roads are nearest its middle.
-            if (lastState == OUTSIDE_STATES)
-                lastState = nearestRoadState(
-                    networks, geoOf(piece.recorded.points[piece.recorded.points.size() / 2]));
-            piece.recorded.stateIndex = lastState;
-            piece.recorded.miles = recordedMiles(piece.recorded.points);
-            if (lastState == OUTSIDE_STATES)
-                match.outsideMiles += piece.recorded.miles;
-            else
-                match.milesPerState[lastState] += piece.recorded.miles;
+            const int state = lastState != OUTSIDE_THE_STATES
+                                  ? lastState
+                                  : nearestRoadState(networks, geoOf(piece.recorded.points
+                                                                         [piece.recorded.points.size() / 2]));
+            const double miles = pathMiles(cleaned.path);
+            parts.push_back({state, std::move(cleaned.path), miles});
+        }
+        for (StatePart& part : parts) {
+            DrivePiece recorded;
+            recorded.firstPoint = piece.firstPoint;
+            recorded.lastPoint = piece.lastPoint;
+            recorded.recorded = {part.state, std::move(part.points), part.miles};
+            match.pieces.push_back(std::move(recorded));
+        }
+    }
+    for (const DrivePiece& piece : match.pieces) {
+        if (piece.matched) {
+            match.matchedMiles += piece.stretch.miles();
+            match.milesPerState[piece.stretch.stateIndex] += piece.stretch.miles();
+        } else if (piece.recorded.stateIndex == OUTSIDE_THE_STATES) {
+            match.outsideMiles += piece.recorded.miles;
+        } else {
+            match.milesPerState[piece.recorded.stateIndex] += piece.recorded.miles;
         }
         match.totalMiles += pieceMiles(piece);
     }

@@ -11,6 +11,7 @@
 
 #include "catalog/state_table.h"
 #include "drive/recorded_point.h"
+#include "drive/state_lines.h"
 #include "matching/road_networks.h"
 #include "sheet/section_stretch.h"
 
@@ -18,8 +19,6 @@
 constexpr double CANDIDATE_METRES = 80.0;
 // A stretch shorter than this between two of the same section is no row of its own.
 constexpr double SHORTEST_ROW_MILES = 0.1;
-// No state: a part outside every state's roads.
-constexpr int OUTSIDE_STATES = -1;
 
 struct MatchedStretch {
     int stateIndex = 0;
@@ -31,8 +30,10 @@ struct MatchedStretch {
     double miles() const { return stretch.endMile - stretch.startMile; }
 };
 
+// A part of the drive on no catalog road, in one state: the cleaned path of its points, cut at
+// the state lines, and its miles as routeLengthMiles measures exactly these points.
 struct RecordedPart {
-    int stateIndex = OUTSIDE_STATES;
+    int stateIndex = OUTSIDE_THE_STATES;
     std::vector<RecordedPoint> points;
     double miles = 0.0;
 };
@@ -50,18 +51,17 @@ struct DrivePiece {
 struct DriveMatch {
     std::vector<DrivePiece> pieces;  // in driving order
     std::array<double, STATE_COUNT> milesPerState{};
-    double outsideMiles = 0.0;  // recorded parts outside every state's roads
+    double outsideMiles = 0.0;  // recorded parts outside the 51 states
     double matchedMiles = 0.0;
     double totalMiles = 0.0;
     bool stopped = false;  // `keepGoing` said no: the pieces are empty
 };
 
-// Matches `points` (in driving order) against the networks of every state whose roads come near
-// them. `keepGoing(done)` is asked now and then with the points done so far; false stops the
-// match. The miles of a recorded part are `recordedMiles` of its points.
-DriveMatch matchDrive(const RoadNetworks& networks, std::span<const RecordedPoint> points,
-                      const std::function<double(std::span<const RecordedPoint>)>& recordedMiles,
+// Matches `points` (in driving order, as recorded) against the networks of every state whose
+// roads come near them. The parts on no road are cleaned (drive/drive_cleaning.h) and cut at
+// `lines`; without lines a part counts in the state of the stretch before it (or after it), or
+// else of the roads nearest it. `keepGoing(done)` is asked now and then with the points done so
+// far; false stops the match.
+DriveMatch matchDrive(const RoadNetworks& networks, const StateLines* lines,
+                      std::span<const RecordedPoint> points,
                       const std::function<bool(size_t)>& keepGoing = nullptr);
-
-// The miles of a recorded course as a plain sum of its steps on the catalog's sphere.
-double plainRecordedMiles(std::span<const RecordedPoint> points);

@@ -10,6 +10,9 @@
 #include <set>
 
 #include "catalog/container_writer.h"
+#include "drive/drive_cleaning.h"
+#include "drive/state_line_resource.h"
+#include "platform/platform.h"
 #include "sheet/route_length.h"
 #include "tests/support/catalog_file.h"
 #include "tests/support/fixture_catalog.h"
@@ -128,8 +131,15 @@ Accuracy accuracyOf(const RoadNetworks& networks, const DriveMatch& match, const
     return accuracy;
 }
 
+const StateLines* realLines() {
+    static StateLines lines;
+    static const bool read = readStateLines(platform::stateLineResource(), lines).ok();
+    return read ? &lines : nullptr;
+}
+
 DriveMatch matched(const RoadNetworks& networks, const MadeTrack& track) {
-    return matchDrive(networks, track.points, plainRecordedMiles);
+    EXPECT_NE(realLines(), nullptr);
+    return matchDrive(networks, realLines(), track.points);
 }
 
 TEST(DriveMatch, MadeDrivesOnColoradoInterstateLandOnItsSections) {
@@ -236,6 +246,20 @@ TEST(DriveMatch, InterstateAcrossTheStateLineCountsInEachState) {
     ASSERT_EQ(match.pieces.size(), 2u);
     EXPECT_EQ(match.pieces[0].stretch.stateIndex, COLORADO);
     EXPECT_EQ(match.pieces[1].stretch.stateIndex, WYOMING);
+
+    // The same drive 300 m beside the road, on no catalog road: recorded, cut at the line.
+    plan.sideOffsetMetres = 300;
+    const MadeTrack besideTrack = makeTrack(plan);
+    const DriveMatch beside = matched(realNetworks(), besideTrack);
+    ASSERT_EQ(beside.pieces.size(), 2u);
+    EXPECT_FALSE(beside.pieces[0].matched || beside.pieces[1].matched);
+    EXPECT_EQ(beside.pieces[0].recorded.stateIndex, COLORADO);
+    EXPECT_EQ(beside.pieces[1].recorded.stateIndex, WYOMING);
+    // Six miles or so on each side of the line, and every mile of the drive in one of them.
+    EXPECT_GT(beside.milesPerState[COLORADO], 5.0);
+    EXPECT_GT(beside.milesPerState[WYOMING], 5.0);
+    EXPECT_NEAR(beside.milesPerState[COLORADO] + beside.milesPerState[WYOMING],
+                pathMiles(cleanDrive(besideTrack.points).path), 1e-6);
 }
 
 TEST(DriveMatch, ConcurrentRoutesCountEachMileOnceAndNameTheOthers) {
@@ -483,11 +507,10 @@ TEST(DriveMatch, DriveThatLeavesTheCatalogIsARecordedPartBetweenStretches) {
     EXPECT_TRUE(match.pieces[2].matched);
     EXPECT_NEAR(match.pieces[0].stretch.miles(), 2.0, 0.01);
     EXPECT_NEAR(match.pieces[2].stretch.miles(), 3.0, 0.01);
-    // The recorded part's miles are the plain sum of its noisy steps.
-    EXPECT_NEAR(match.pieces[1].recorded.miles, 3.0, 0.1);
-    EXPECT_DOUBLE_EQ(match.totalMiles, match.pieces[0].stretch.miles() +
-                                           match.pieces[1].recorded.miles +
-                                           match.pieces[2].stretch.miles());
+    // Cleaned: its two square corners are rounded off a little.
+    EXPECT_NEAR(match.pieces[1].recorded.miles, 3.0, 0.05);
+    EXPECT_EQ(match.pieces[1].recorded.stateIndex, COLORADO);
+    EXPECT_NEAR(match.milesPerState[COLORADO], track.trueMiles, 0.005 * track.trueMiles);
     const Accuracy accuracy = accuracyOf(networks, match, track, {{COLORADO, 0}});
     EXPECT_LE(accuracy.worstOffMetres, 50.0);
     EXPECT_GE(accuracy.rightShare, 0.99 * 5 / track.trueMiles);
@@ -511,7 +534,7 @@ TEST(DriveMatch, RealDenverTracesFollowTheirInterstateAndLeaveLocalStreets) {
         const std::vector<RecordedPoint> points =
             tracePoints(std::string(WAYLEDGER_TEST_TRACKS) + "/" + c.file);
         ASSERT_GT(points.size(), 500u);
-        const DriveMatch match = matchDrive(realNetworks(), points, plainRecordedMiles);
+        const DriveMatch match = matchDrive(realNetworks(), realLines(), points);
         bool onI25 = false, namesUs85 = false;
         for (const DrivePiece& piece : match.pieces) {
             if (!piece.matched)
@@ -524,7 +547,7 @@ TEST(DriveMatch, RealDenverTracesFollowTheirInterstateAndLeaveLocalStreets) {
         EXPECT_EQ(onI25, c.onI25);
         EXPECT_EQ(namesUs85, c.namesUs85);
         EXPECT_LE(match.matchedMiles, c.maxMatchedShare * match.totalMiles);
-        EXPECT_NEAR(match.totalMiles, plainRecordedMiles(points), 0.02 * match.totalMiles);
+        EXPECT_NEAR(match.totalMiles, pathMiles(cleanDrive(points).path), 0.02 * match.totalMiles);
         // Every mile in Colorado, matched or not.
         EXPECT_EQ(match.outsideMiles, 0.0);
         EXPECT_NEAR(match.milesPerState[COLORADO], match.totalMiles, 1e-9);

@@ -21,6 +21,7 @@
 #include "catalog/state_table.h"
 #include "catalog/unnamed_road.h"
 #include "drive/recording_reader.h"
+#include "drive/state_line_resource.h"
 #include "gpx/own_file_marks.h"
 #include "matching/drive_match.h"
 #include "matching/matched_name.h"
@@ -41,7 +42,8 @@ std::string milesText(double miles) {
 }
 
 std::string postal(int state) {
-    return state == OUTSIDE_STATES ? std::string("--") : wideToUtf8(StateTable[state].postalCode);
+    return state == OUTSIDE_THE_STATES ? std::string("--")
+                                       : wideToUtf8(StateTable[state].postalCode);
 }
 
 std::string problemText(const RecordingRead& read) {
@@ -61,7 +63,7 @@ std::string problemText(const RecordingRead& read) {
            std::to_string(read.line);
 }
 
-FileResult matchFile(const std::string& path, const RoadNetworks& networks,
+FileResult matchFile(const std::string& path, const RoadNetworks& networks, const StateLines& lines,
                      std::map<int, RoadCatalog>& catalogs) {
     FileResult result;
     std::ifstream file(path, std::ios::binary);
@@ -79,7 +81,7 @@ FileResult matchFile(const std::string& path, const RoadNetworks& networks,
     std::vector<RecordedPoint> points;
     points.reserve(read.points.size());
     for (size_t i = 0; i < read.points.size(); ++i) points.push_back(read.points[i]);
-    const DriveMatch match = matchDrive(networks, points, plainRecordedMiles);
+    const DriveMatch match = matchDrive(networks, &lines, points);
     for (const DrivePiece& piece : match.pieces) {
         if (!piece.matched) {
             result.lines += path + "\trecorded\t" + postal(piece.recorded.stateIndex) + "\t" +
@@ -102,7 +104,7 @@ FileResult matchFile(const std::string& path, const RoadNetworks& networks,
             result.lines += path + "\tstate\t" + postal(state) + "\t" +
                             milesText(match.milesPerState[state]) + "\n";
     if (match.outsideMiles > 0)
-        result.lines += path + "\tstate\t" + postal(OUTSIDE_STATES) + "\t" +
+        result.lines += path + "\tstate\t" + postal(OUTSIDE_THE_STATES) + "\t" +
                         milesText(match.outsideMiles) + "\n";
     result.lines += path + "\ttotal\t" + milesText(match.matchedMiles) + "\t" +
                     milesText(match.totalMiles) + "\n";
@@ -117,16 +119,25 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--catalog" && i + 1 < argc)
             platform::useCatalogFile(argv[++i]);
+        else if (arg == "--state-lines" && i + 1 < argc)
+            platform::useStateLineFile(argv[++i]);
         else
             files.push_back(arg);
     }
     if (files.empty()) {
-        std::fprintf(stderr, "usage: drive_matcher [--catalog FILE.gtr] RECORDING...\n");
+        std::fprintf(
+            stderr,
+            "usage: drive_matcher [--catalog FILE.gtr] [--state-lines FILE.gsl] RECORDING...\n");
         return 2;
     }
     const std::span<const uint8_t> container = platform::catalogContainer();
     if (container.empty()) {
         std::fprintf(stderr, "drive_matcher: no road catalog to match against\n");
+        return 2;
+    }
+    StateLines lines;
+    if (!readStateLines(platform::stateLineResource(), lines).ok()) {
+        std::fprintf(stderr, "drive_matcher: no state lines to cut drives at\n");
         return 2;
     }
     const RoadNetworks networks(container);
@@ -139,7 +150,7 @@ int main(int argc, char** argv) {
         threads.emplace_back([&] {
             std::map<int, RoadCatalog> catalogs;  // this thread's names of the states it met
             for (size_t i = next++; i < files.size(); i = next++)
-                results[i] = matchFile(files[i], networks, catalogs);
+                results[i] = matchFile(files[i], networks, lines, catalogs);
         });
     for (std::thread& thread : threads) thread.join();
     int status = 0;
