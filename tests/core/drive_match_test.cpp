@@ -137,8 +137,9 @@ const StateLines* realLines() {
     return read ? &lines : nullptr;
 }
 
+// The build's state lines where this test program has them (the Windows build's tests carry
+// none); without them a part on no road counts in the state of the roads beside it.
 DriveMatch matched(const RoadNetworks& networks, const MadeTrack& track) {
-    EXPECT_NE(realLines(), nullptr);
     return matchDrive(networks, realLines(), track.points);
 }
 
@@ -248,6 +249,8 @@ TEST(DriveMatch, InterstateAcrossTheStateLineCountsInEachState) {
     EXPECT_EQ(match.pieces[1].stretch.stateIndex, WYOMING);
 
     // The same drive 300 m beside the road, on no catalog road: recorded, cut at the line.
+    if (!realLines())
+        GTEST_SKIP() << "no state-line resource in this build";
     plan.sideOffsetMetres = 300;
     const MadeTrack besideTrack = makeTrack(plan);
     const DriveMatch beside = matched(realNetworks(), besideTrack);
