@@ -121,7 +121,9 @@ bool appendTrackPoints(const SheetEntry& row, PartialFile& output) {
 WideString trackName(const SheetEntry& row) {
     // at() turns a row that names no state into an exception that ends the save as failed,
     // instead of a read past the table.
-    WideString name = StateTable.at(static_cast<size_t>(row.stateIndex)).postalCode;
+    const bool outside = row.recorded && row.stateIndex == OUTSIDE_THE_STATES_ROW;
+    WideString name(outside ? OUTSIDE_THE_STATES_CODE
+                            : StateTable.at(static_cast<size_t>(row.stateIndex)).postalCode);
     name.append(TRACK_STATE_SEPARATOR.begin(), TRACK_STATE_SEPARATOR.end());
     if (row.recorded) {
         name += row.recorded->title;

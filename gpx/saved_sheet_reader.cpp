@@ -659,7 +659,11 @@ Problem readRecordedTrack(ByteStream& stream, std::string& line, size_t lineLimi
         if (base[0] == static_cast<char>(postal[0]) && base[1] == static_cast<char>(postal[1]))
             state = i;
     }
-    if (state < 0)
+    // The part of a drive outside every state has a code of its own.
+    if (state < 0 && base[0] == static_cast<char>(OUTSIDE_THE_STATES_CODE[0]) &&
+        base[1] == static_cast<char>(OUTSIDE_THE_STATES_CODE[1]))
+        state = OUTSIDE_THE_STATES_ROW;
+    else if (state < 0)
         return Problem::NotWayledger;
     const std::string_view escapedTitle = base.substr(titleStart);
     const std::optional<std::string> plain = unescapedXml(escapedTitle);

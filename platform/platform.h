@@ -20,6 +20,10 @@ namespace platform {
 // query fails.
 WideString decimalSeparator();
 
+// The digit grouping separator of the user's default locale ("," in English, "." in Spanish, a
+// no-break space in French), read anew on every call; "," when the query fails.
+WideString thousandsSeparator();
+
 // Whether `query` occurs in `name` ignoring case and nonspacing marks (culture-neutral).
 // Both must be zero-terminated views.
 bool nameContains(const WideString& name, const WideString& query);

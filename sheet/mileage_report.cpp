@@ -26,10 +26,13 @@ void appendRow(WideString& text, std::initializer_list<WideView> cells) {
 }  // namespace
 
 ReportWords reportWords(UiLanguage language) {
-    return {
-        pick(TextId::ReportStateHeading, language), pick(TextId::ReportSectionHeading, language),
-        pick(TextId::ReportMilesHeading, language), pick(TextId::ReportNameHeading, language),
-        pick(TextId::ReportTotalWord, language),    language};
+    return {pick(TextId::ReportStateHeading, language),
+            pick(TextId::ReportSectionHeading, language),
+            pick(TextId::ReportMilesHeading, language),
+            pick(TextId::ReportNameHeading, language),
+            pick(TextId::ReportTotalWord, language),
+            pick(TextId::OutsideTheStates, language),
+            language};
 }
 
 WideString reportCell(WideView text) {
@@ -61,9 +64,13 @@ WideString mileageReportText(const MileageSheet& rows, std::span<const StateInfo
     appendRow(text, {words.state, words.section, words.miles});
     std::vector<double> stateMiles(states.size(), 0.0);
     std::vector<bool> occurs(states.size(), false);
+    double outsideMiles = 0.0;
+    bool outside = false;
     double total = 0.0;
     for (const SheetEntry& row : rows) {
         const auto state = static_cast<size_t>(row.stateIndex);
+        // A part outside every state has no postal code; a spreadsheet would take the sheet's
+        // "--" for a formula.
         const WideView postal = state < states.size() ? states[state].postalCode : u"";
         WideString label = rowLabel(row);
         // A stretch: where it lies along its section, in the figures of the miles column.
@@ -73,6 +80,9 @@ WideString mileageReportText(const MileageSheet& rows, std::span<const StateInfo
         if (state < states.size()) {
             stateMiles[state] += row.miles;
             occurs[state] = true;
+        } else if (row.stateIndex == OUTSIDE_THE_STATES_ROW) {
+            outsideMiles += row.miles;
+            outside = true;
         }
         total += row.miles;
     }
@@ -82,6 +92,9 @@ WideString mileageReportText(const MileageSheet& rows, std::span<const StateInfo
         if (occurs[i])
             appendRow(text,
                       {states[i].postalCode, states[i].englishName, milesNumber(stateMiles[i])});
+    // A recorded drive's miles outside every state: a line of their own after the states'.
+    if (outside)
+        appendRow(text, {u"", words.outside, milesNumber(outsideMiles)});
     appendRow(text, {words.total, u"", milesNumber(total)});
     return text;
 }

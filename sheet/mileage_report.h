@@ -16,6 +16,7 @@ struct ReportWords {
     WideView miles;
     WideView name;
     WideView total;
+    WideView outside;     // the summary's name of the recorded miles outside the 51 states
     UiLanguage language;  // of the place of a stretch along its section
 };
 
@@ -26,8 +27,9 @@ using MilesNumber = WideString (*)(double miles);
 
 // The whole report: the rows in sheet order (a stretch's label followed by its place along
 // the section, "  (from mile 12.100 to mile 15.314 of 233.335)"), an empty line, one row per state
-// that occurs (in `states` order) and the total, CR LF after every line. A state's miles and the
-// total are sums of the unrounded lengths, rounded once.
+// that occurs (in `states` order), one of a recorded drive's miles outside them, and the total, CR
+// LF after every line. A state's miles and the total are sums of the unrounded lengths, rounded
+// once.
 WideString mileageReportText(const MileageSheet& rows, std::span<const StateInfo> states,
                              const ReportWords& words, MilesNumber milesNumber);
 

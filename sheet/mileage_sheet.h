@@ -12,9 +12,20 @@
 
 // One row. A plain value: copying it copies the name; `section.packedPoints` stays a reference
 // into the catalog container, valid for the life of the process whatever state is loaded later.
+// The state of a recorded part that lies outside every state (beyond their outlines' reach):
+// a row of its own, "Outside the 51 states".
+constexpr int32_t OUTSIDE_THE_STATES_ROW = -1;
+// What such a row shows, and its track is saved with, where another row has its postal code.
+constexpr WideView OUTSIDE_THE_STATES_CODE = u"--";
+
+// The postal code of the row's state, or OUTSIDE_THE_STATES_CODE; empty for a row of no
+// state at all.
+WideView rowStateCode(int32_t stateIndex);
+
 struct SheetEntry {
     RoadSection section;
-    int32_t stateIndex = 0;  // row of StateTable the section came from
+    int32_t stateIndex = 0;  // row of StateTable the section came from (a recorded part's may
+                             // be OUTSIDE_THE_STATES_ROW)
     double miles = 0.0;      // its length (the stretch's when there is one), unrounded
     std::optional<SectionStretch> stretch{};  // none: the whole section
     // A part of a recorded drive in the state: then `section` is empty and unused, and the

@@ -12,7 +12,7 @@ constexpr size_t ROW_TEXT_UNITS_BESIDES_NAME = 48;
 }  // namespace
 
 void appendSheetRowText(WideString& text, const SheetEntry& entry) {
-    text += StateTable[entry.stateIndex].postalCode;
+    text += rowStateCode(entry.stateIndex);
     text += u"   ";
     text += formatFixed(entry.miles, 3);
     text += u" mi   \u00B7   ";

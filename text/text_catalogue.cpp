@@ -325,6 +325,28 @@ inline constexpr TextRow TEXT_CATALOGUE[] = {
      {u"Part starts at mile %1: click where it ends (Esc: whole section)",
       u"La parte empieza en la milla %1: haga clic donde termina (Esc: tramo entero)",
       u"La partie commence au mille %1 : cliquez là où elle finit (Échap : tronçon entier)"}},
+    // A recorded drive: its rows' titles, "Recorded: Lolo Pass 2015-07-02", and the status
+    // line after it is read, "Recorded drive: 412.630 mi in 2 states (ID 120.417, MT
+    // 292.213), 3,093 points, 1 gap of 6 min bridged (4.1 mi)."
+    {TextId::RecordedTitle, {u"Recorded: ", u"Grabado: ", u"Enregistr\u00e9\u00a0: "}},
+    {TextId::OutsideTheStates,
+     {u"Outside the 51 states", u"Fuera de los 51 estados", u"Hors des 51 \u00c9tats"}},
+    {TextId::DriveRecorded,
+     {u"Recorded drive: ", u"Trayecto grabado: ", u"Trajet enregistr\u00e9\u00a0: "}},
+    {TextId::DriveIn, {u" in ", u" en ", u" dans "}},
+    {TextId::DriveStateOne, {u" state (", u" estado (", u" \u00c9tat ("}},
+    {TextId::DriveStatesMany, {u" states (", u" estados (", u" \u00c9tats ("}},
+    {TextId::DriveOutsideAnd, {u" and ", u" y ", u" et "}},
+    {TextId::DriveOutsideMiles,
+     {u" mi outside the 51 states", u" mi fuera de los 51 estados", u" mi hors des 51 \u00c9tats"}},
+    {TextId::DrivePointOne, {u" point", u" punto", u" point"}},
+    {TextId::DrivePointsMany, {u" points", u" puntos", u" points"}},
+    {TextId::DriveGapOne, {u" gap", u" hueco", u" trou"}},
+    {TextId::DriveGapsMany, {u" gaps", u" huecos", u" trous"}},
+    {TextId::DriveGapOf, {u" of ", u" de ", u" de "}},
+    {TextId::DriveBridgedOne, {u" bridged", u" salvado", u" combl\u00e9"}},
+    {TextId::DriveBridgedMany, {u" bridged", u" salvados", u" combl\u00e9s"}},
+    {TextId::DriveNoGaps, {u", no gaps", u", sin huecos", u", sans trou"}},
 };
 // clang-format on
 

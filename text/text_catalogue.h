@@ -153,6 +153,23 @@ enum class TextId : uint16_t {
     MapShowOnMap,
     MapWholeSection,
     MapStretchStart,
+    // A recorded drive
+    RecordedTitle,
+    OutsideTheStates,
+    DriveRecorded,
+    DriveIn,
+    DriveStateOne,
+    DriveStatesMany,
+    DriveOutsideAnd,
+    DriveOutsideMiles,
+    DrivePointOne,
+    DrivePointsMany,
+    DriveGapOne,
+    DriveGapsMany,
+    DriveGapOf,
+    DriveBridgedOne,
+    DriveBridgedMany,
+    DriveNoGaps,
     Count
 };
 constexpr size_t TEXT_COUNT = static_cast<size_t>(TextId::Count);

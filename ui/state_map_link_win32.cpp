@@ -92,6 +92,8 @@ void showSheetRowOnMap(MainWindow& w, size_t row) {
     if (row >= w.sheet.size())
         return;
     const int32_t state = w.sheet[row].stateIndex;
+    if (state < 0)
+        return;  // a recorded part outside the 51 states: there is no state map of it
     if (state != w.catalog.stateIndex) {
         // The map shows the main window's state: the row's state is chosen there first.
         selectComboRow(w.stateCombo, state);

@@ -170,7 +170,8 @@ TEST(MileageReport, EveryStateInTableOrderWhateverTheSheetOrder) {
 }
 
 // A recorded drive's parts are rows like any other: named by their title, with no section
-// number, and the summary becomes the drive's miles per state beside the sections'.
+// number, and the summary becomes the drive's miles per state beside the sections', its miles
+// outside every state on a line of their own.
 TEST(MileageReport, RecordedPartsGiveTheMilesPerState) {
     auto recorded = [](int state, const char16_t* title, double miles) {
         SheetEntry entry = recordedEntry(state, title, {});
@@ -181,6 +182,7 @@ TEST(MileageReport, RecordedPartsGiveTheMilesPerState) {
     constexpr int MONTANA = 26;
     const MileageSheet rows = {recorded(IDAHO, u"Recorded: Lolo Pass 2015-07-02", 120.4174),
                                recorded(MONTANA, u"Recorded: Lolo Pass 2015-07-02", 292.2126),
+                               recorded(OUTSIDE_THE_STATES_ROW, u"Recorded: Lolo Pass", 4.1),
                                row(IDAHO, u"US 12", 4, 10.0),
                                recorded(IDAHO, u"=Recorded: \"Lolo\"\t2015", 0.0004)};
     EXPECT_EQ(
@@ -188,13 +190,15 @@ TEST(MileageReport, RecordedPartsGiveTheMilesPerState) {
         utf8(u"State\tRoad section\tMiles\r\n"
              u"ID\tRecorded: Lolo Pass 2015-07-02\t120.417\r\n"
              u"MT\tRecorded: Lolo Pass 2015-07-02\t292.213\r\n"
+             u"\tRecorded: Lolo Pass\t4.100\r\n"
              u"ID\tUS 12  #4\t10.000\r\n"
              u"ID\t\"'=Recorded: \"\"Lolo\"\" 2015\"\t0.000\r\n"
              u"\r\n"
              u"State\tName\tMiles\r\n"
              u"ID\tIdaho\t130.418\r\n"
              u"MT\tMontana\t292.213\r\n"
-             u"Total\t\t422.630\r\n"));
+             u"\tOutside the 51 states\t4.100\r\n"
+             u"Total\t\t426.730\r\n"));
 }
 
 TEST(MileageReport, CopiedStatusCountsSectionsAndShowsTheTotal) {

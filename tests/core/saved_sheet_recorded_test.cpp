@@ -41,6 +41,7 @@ struct Fixture {
     SheetEntry idaho;    // 2,000 points
     SheetEntry montana;  // three points, a title holding markup and accents
     SheetEntry stretch;  // points 1..2 of Main St
+    SheetEntry outside;  // a ferry's crossing beyond every state
     size_t lineLimit = 0;
 };
 
@@ -59,6 +60,8 @@ const Fixture& fixture() {
         f.montana =
             recordedEntry(MONTANA, u"Recorded: Café <A&B> 2015-07-02",
                           {{-114600000, 46700000}, {-114500000, 46710000}, {-114400000, 46700000}});
+        f.outside = recordedEntry(OUTSIDE_THE_STATES_ROW, u"Recorded: Ferry 2015-07-03",
+                                  {{-123000000, 48500000}, {-123100000, 48550000}});
         f.lineLimit = longestSavedLine(f.sheet.container, TextId::UnnamedRoad);
         return f;
     }();
@@ -107,7 +110,7 @@ TEST(SavedSheetRecorded, MilesAreTheCatalogMeasureOverTheOwnPoints) {
 
 TEST(SavedSheetRecorded, WrittenAsOneTrackOfItsOwnPointsNamedByTitleAndMiles) {
     const Fixture& f = fixture();
-    const std::string document = writtenGpx({f.idaho, f.montana});
+    const std::string document = writtenGpx({f.idaho, f.montana, f.outside});
     std::string expected(DOCUMENT_START);
     expected += "<trk><name>ID / Recorded: Lolo Pass 2015-07-02  miles " + mileText(f.idaho.miles) +
                 "</name><trkseg>\n";
@@ -117,13 +120,17 @@ TEST(SavedSheetRecorded, WrittenAsOneTrackOfItsOwnPointsNamedByTitleAndMiles) {
                 mileText(f.montana.miles) + "</name><trkseg>\n";
     for (const CoursePoint& p : f.montana.recorded->points) expected += pointLine(p);
     expected += "</trkseg></trk>\n";
+    expected += "<trk><name>-- / Recorded: Ferry 2015-07-03  miles " + mileText(f.outside.miles) +
+                "</name><trkseg>\n";
+    for (const CoursePoint& p : f.outside.recorded->points) expected += pointLine(p);
+    expected += "</trkseg></trk>\n";
     expected += DOCUMENT_END;
     EXPECT_EQ(document, expected);
 
 #ifndef _WIN32
     ScratchFolder folder;
     const fs::path written = folder.path / "recorded.gpx";
-    writeBytes(written, writtenGpx({f.sheet.rows[0], f.idaho, f.stretch, f.montana}));
+    writeBytes(written, writtenGpx({f.sheet.rows[0], f.idaho, f.stretch, f.montana, f.outside}));
     const std::string command = "xmllint --noout --schema '" + testEnv("WAYLEDGER_GPX_XSD") +
                                 "' '" + written.string() + "' 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
@@ -132,7 +139,7 @@ TEST(SavedSheetRecorded, WrittenAsOneTrackOfItsOwnPointsNamedByTitleAndMiles) {
 
 TEST(SavedSheetRecorded, RoundTripBesideSectionsAndStretchesGivesTheSameRowsAndBytes) {
     const Fixture& f = fixture();
-    const MileageSheet rows = {f.idaho, f.sheet.rows[0], f.montana, f.stretch, f.idaho};
+    const MileageSheet rows = {f.idaho, f.sheet.rows[0], f.montana, f.outside, f.stretch, f.idaho};
     const std::string document = writtenGpx(rows);
     // What editors do to a file, which the reader takes for sections too.
     std::string crlf = "\xEF\xBB\xBF";

@@ -33,6 +33,8 @@ TEST(SheetRowText, PostalCodeLengthDotAndLabel) {
         // A recorded part: its title, no section number.
         {12, u"", 0, 120.4174, u"ID   120.417 mi   \u00B7   Recorded: Lolo Pass 2015-07-02",
          std::nullopt, u"Recorded: Lolo Pass 2015-07-02"},
+        {OUTSIDE_THE_STATES_ROW, u"", 0, 4.1, u"--   4.100 mi   \u00B7   Recorded: Ferry",
+         std::nullopt, u"Recorded: Ferry"},
     };
     for (const Case& c : cases) {
         SheetEntry entry;
