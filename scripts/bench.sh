@@ -124,6 +124,31 @@ if [ -f "$results/stretch.json" ]; then
     "$results/stretch.json" > "$results/stretch.txt"
 fi
 
+# ---- a recorded drive cut at state lines (bench/state_lines_bench.cpp), a run of its own ----
+echo "== native benchmarks of the state lines ($repetitions repetitions, interleaved)" >&2
+cmake --build --preset linux --target state_lines_resource >&2
+build/linux/bench/wayledger_benchmarks --benchmark_filter='^state_lines/' \
+  --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true --benchmark_out="$results/state_lines.json" \
+  --benchmark_out_format=json >&2 || failed+=("the state-line benchmarks")
+if [ -f "$results/state_lines.json" ]; then
+  if jq -e '[.benchmarks[] | select(.error_occurred == true)] | length > 0' \
+    "$results/state_lines.json" >/dev/null; then
+    jq -r '.benchmarks[] | select(.error_occurred == true) | "bench.sh: benchmark failed: \(.name): \(.error_message)"' \
+      "$results/state_lines.json" | sort -u >&2
+    failed+=("the state-line benchmarks")
+  fi
+  # The median points a second, and the cut distances (the same in every repetition).
+  jq -r '.benchmarks[] | select(.aggregate_name == "median" and (.error_occurred | not))
+         | (.run_name | sub("/iterations:[0-9]+"; "")) as $name
+         | (if .items_per_second then "RESULT\tnative." + $name + ".points_per_second\t"
+              + (.items_per_second | tostring) else empty end),
+           (. as $b | ["points", "parts", "cuts", "largest_m", "mean_m"][]
+              | select($b[.] != null)
+              | "RESULT\tnative." + $name + "." + . + "\t" + ($b[.] | tostring))' \
+    "$results/state_lines.json" > "$results/state_lines.txt"
+fi
+
 echo "== under Wine ($rounds search rounds, $starts starts per program)" >&2
 # A prefix of the benchmarks' own. Under Xvfb there is no window manager, and Wine waits
 # about two seconds for one whenever a managed window is shown; unmanaged windows show at
@@ -165,7 +190,7 @@ fi
 
 # ---- the table ----
 cat "$results"/native.txt "$results"/search.txt "$results"/open.txt "$results"/startup.txt \
-  "$results"/map.txt "$results"/stretch.txt 2>/dev/null |
+  "$results"/map.txt "$results"/stretch.txt "$results"/state_lines.txt 2>/dev/null |
   grep '^RESULT' > "$results/all.txt" || true
 # A result as a number, or "missing" when there is none or it is not a finite number.
 value() {
@@ -510,6 +535,22 @@ for op in save open; do
   row "${op^} a sheet of stretches (the middle half of the longest section, 2 M points), natively, per point" \
     "$(num %.1f "$ours" ns)" "whole sections of as many points $(num %.1f "$whole" ns)" \
     "$(num %.2f "$ours / $whole" ×)" "≤ 1.1×" "$(calc %d "($ours <= 1.1 * $whole) ? 1 : 0")"
+done
+
+# ---- a recorded drive cut at state lines (bench/state_lines_bench.cpp) ----
+split=$(value native.state_lines/split.points_per_second)
+gdal=$(value native.state_lines/gdal_intersection.points_per_second)
+row "Cut a recorded drive at state lines ($(num %.0f "$(value native.state_lines/split.points)") points, 16 states), natively, points a second" \
+  "$(num %.1f "$split / 1e6" "M/s")" "GDAL (GEOS) intersecting it with the same outlines $(num %.2f "$gdal / 1e6" "M/s")" \
+  "$(num %.1f "$split / $gdal" "× faster")" "≥ 2 M/s with reading" \
+  "$(calc %d "($split >= 2e6) ? 1 : 0")"
+for stride in 1 700; do
+  steps="29 m steps"
+  [ $stride = 700 ] && steps="20 km steps (gaps bridged)"
+  largest=$(value native.state_lines/cut_distance/$stride.largest_m)
+  row "A cut's distance from where the step meets the outline, $steps, largest of $(num %.0f "$(value native.state_lines/cut_distance/$stride.cuts)")" \
+    "$(num %.2f "$largest" "m")" "mean $(num %.2f "$(value native.state_lines/cut_distance/$stride.mean_m)" "m")" "—" \
+    "≤ 10 m" "$(calc %d "($largest <= 10) ? 1 : 0")"
 done
 
 echo >&2
