@@ -103,6 +103,7 @@ Reference referenceOf(const CellGrid& grid, const Outlines& o, uint64_t cell,
     const int64_t size = grid.cellSize;
     const int64_t x0 = grid.west + int64_t(cell % grid.columns) * size;
     const int64_t y0 = grid.south + int64_t(cell / grid.columns) * size;
+    uint64_t overlap = 0;
     for (int64_t k = 0; k < 4096; ++k) {
         const auto dx = static_cast<uint32_t>(1 + (size / 2 + k * 7919) % (size - 1));
         const auto dy = static_cast<uint32_t>(1 + (size / 2 + k * 104729) % (size - 1));
@@ -120,9 +121,17 @@ Reference referenceOf(const CellGrid& grid, const Outlines& o, uint64_t cell,
                 mask ^= uint64_t{1} << o.edgeState[e];
         if (std::popcount(mask) <= 1)
             return {dx, dy, codeOfMask(mask)};
+        overlap = mask;
     }
-    throw StateLinesWriteError("cell " + std::to_string(cell) +
-                               ": no reference point off every line and overlap");
+    if (overlap == 0)
+        throw StateLinesWriteError("no reference point off every line in the cell at (" +
+                                   std::to_string(x0) + ", " + std::to_string(y0) +
+                                   ") microdegrees");
+    const uint64_t second = overlap & (overlap - 1);
+    throw StateLinesWriteError(
+        "the outlines of state rows " + std::to_string(std::countr_zero(overlap)) + " and " +
+        std::to_string(std::countr_zero(second)) + " overlap in the cell at (" +
+        std::to_string(x0) + ", " + std::to_string(y0) + ") microdegrees");
 }
 
 }  // namespace

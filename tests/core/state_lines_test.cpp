@@ -289,6 +289,45 @@ TEST(StateLinesAt, MadeOutlinesAndTheNearestWithin5Km) {
     }
 }
 
+TEST(StateLinesWriter, RefusesOutlinesItCannotIndexNamingWhy) {
+    struct Case {
+        const char* what;
+        void (*damage)(std::vector<StateRings>&);
+        const char* named;
+    };
+    const Case cases[] = {
+        {"a ring of three points",
+         [](std::vector<StateRings>& s) {
+             s[9].rings = {{{0, 0}, {1, 0}, {0, 0}}};
+         },
+         "fewer than four points"},
+        {"a ring not closed",
+         [](std::vector<StateRings>& s) {
+             s[9].rings = {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}};
+         },
+         "not closed"},
+        {"a point off the globe",
+         [](std::vector<StateRings>& s) { s[9].rings = {box(-99, 89.9, -98, 90.1)}; },
+         "off the globe"},
+        {"two states over the same ground",
+         [](std::vector<StateRings>& s) { s[9].rings = {box(-99.8, 41.2, -99.5, 41.5)}; },
+         "state rows 0 and 9 overlap"},
+        {"not one entry per state", [](std::vector<StateRings>& s) { s.pop_back(); },
+         "one entry per state"},
+    };
+    for (const Case& c : cases) {
+        std::vector<StateRings> states = madeOutlines();
+        c.damage(states);
+        try {
+            writeStateLines(states);
+            ADD_FAILURE() << c.what << ": written";
+        } catch (const StateLinesWriteError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos)
+                << c.what << ": " << error.what();
+        }
+    }
+}
+
 // ---- the resource the build made ----
 
 const StateLines* realLines() {
