@@ -70,6 +70,7 @@ set(WAYLEDGER_DRIVE_SOURCES
 set(WAYLEDGER_MATCHING_SOURCES
     matching/drive_match.cpp
     matching/matched_name.cpp
+    matching/matched_rows.cpp
     matching/road_network.cpp
     matching/road_networks.cpp)
 # The interface's decisions that depend only on their inputs, tested natively.

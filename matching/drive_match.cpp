@@ -382,6 +382,7 @@ private:
         piece.stretch.stateIndex = s.stateIndex;
         piece.stretch.sectionIndex = s.section;
         piece.stretch.stretch = *stretch;
+        piece.stretch.miles = stretchLengthMiles(section.measure, stretch->first, stretch->last);
         piece.stretch.forward = b > a;
         piece.firstPoint = s.firstPoint;
         piece.lastPoint = point;
@@ -410,7 +411,7 @@ private:
 };
 
 double pieceMiles(const DrivePiece& piece) {
-    return piece.matched ? piece.stretch.miles() : piece.recorded.miles;
+    return piece.matched ? piece.stretch.miles : piece.recorded.miles;
 }
 
 double pointsMiles(std::span<const RecordedPoint> points, size_t first, size_t last) {
@@ -431,7 +432,7 @@ std::vector<DrivePiece> tidyPieces(const RoadNetworks& networks,
         const double across = greatCircleMetres(geoOf(points[piece.firstPoint]),
                                                 geoOf(points[piece.lastPoint])) /
                               METRES_PER_MILE;
-        if (across * METRES_PER_MILE > 2 * TURN_BACK_METRES && piece.stretch.miles() < 0.5 * across)
+        if (across * METRES_PER_MILE > 2 * TURN_BACK_METRES && piece.stretch.miles < 0.5 * across)
             piece.matched = false;
     }
     // Short stretches with recorded parts on both sides are a road crossed or touched by a
@@ -444,7 +445,7 @@ std::vector<DrivePiece> tidyPieces(const RoadNetworks& networks,
         size_t end = i;
         double miles = 0;
         for (; end < pieces.size() && pieces[end].matched; ++end)
-            miles += pieces[end].stretch.miles();
+            miles += pieces[end].stretch.miles;
         if (miles < SHORTEST_ROW_MILES && end - i < pieces.size())
             for (size_t k = i; k < end; ++k) pieces[k].matched = false;
         i = end;
@@ -463,8 +464,11 @@ std::vector<DrivePiece> tidyPieces(const RoadNetworks& networks,
                                                     : into.stretch.stretch.last;
             const uint32_t b = next.stretch.forward ? next.stretch.stretch.last
                                                     : next.stretch.stretch.first;
-            if (const auto joined = stretchBetween(section.measure, a, b))
+            if (const auto joined = stretchBetween(section.measure, a, b)) {
                 into.stretch.stretch = *joined;
+                into.stretch.miles =
+                    stretchLengthMiles(section.measure, joined->first, joined->last);
+            }
         }
     };
     std::vector<DrivePiece> tidy;
@@ -476,7 +480,7 @@ std::vector<DrivePiece> tidyPieces(const RoadNetworks& networks,
         }
         if (!tidy.empty() && i + 1 < pieces.size() && sameRun(tidy.back(), pieces[i + 1])) {
             const double miles =
-                piece.matched ? piece.stretch.miles()
+                piece.matched ? piece.stretch.miles
                               : pointsMiles(points, piece.firstPoint, piece.lastPoint);
             if (miles < SHORTEST_ROW_MILES)
                 continue;  // the next piece joins the one before it
@@ -516,7 +520,7 @@ std::vector<uint32_t> alsoSectionsOf(const RoadNetwork& network, const MatchedSt
     }
     std::vector<uint32_t> also;
     for (const auto& [other, miles] : shared)
-        if (miles >= 0.25 * s.miles())
+        if (miles >= 0.25 * s.miles)
             also.push_back(other);
     std::sort(also.begin(), also.end(), [&](uint32_t a, uint32_t b) {
         return std::make_pair(network.sections[a].routeClass, a) <
@@ -762,8 +766,8 @@ DriveMatch matchDrive(const RoadNetworks& networks, const StateLines* lines,
     }
     for (const DrivePiece& piece : match.pieces) {
         if (piece.matched) {
-            match.matchedMiles += piece.stretch.miles();
-            match.milesPerState[piece.stretch.stateIndex] += piece.stretch.miles();
+            match.matchedMiles += piece.stretch.miles;
+            match.milesPerState[piece.stretch.stateIndex] += piece.stretch.miles;
         } else if (piece.recorded.stateIndex == OUTSIDE_THE_STATES) {
             match.outsideMiles += piece.recorded.miles;
         } else {

@@ -27,7 +27,8 @@ struct MatchedStretch {
     bool forward = true;        // driven in the section's stored order
     // Other sections of the state that run over the same line for much of the stretch.
     std::vector<uint32_t> alsoSections;
-    double miles() const { return stretch.endMile - stretch.startMile; }
+    // Over points first..last only, as the sheet's row of the stretch measures it.
+    double miles = 0.0;
 };
 
 // A part of the drive on no catalog road, in one state: the cleaned path of its points, cut at

@@ -29,6 +29,13 @@ inline constexpr TextRow TEXT_CATALOGUE[] = {
     {TextId::StretchOf, {u" of ", u" de ", u" sur "}},
     {TextId::AlsoRunsWith, {u", also ", u", también ", u", aussi "}},
     {TextId::ListAnd, {u" and ", u" y ", u" et "}},
+    {TextId::MatchMilesIn, {u" mi in ", u" mi en ", u" mi dans "}},
+    {TextId::MatchStateOne, {u" state, ", u" estado, ", u" État, "}},
+    {TextId::MatchStateMany, {u" states, ", u" estados, ", u" États, "}},
+    {TextId::MatchOnCatalogRoads,
+     {u"% on catalog roads, ", u" % en carreteras del catálogo, ", u" % sur des routes du catalogue, "}},
+    {TextId::MatchRowOne, {u" row", u" fila", u" ligne"}},
+    {TextId::MatchRowMany, {u" rows", u" filas", u" lignes"}},
     // Opening a saved sheet
     {TextId::Opening, {u"Opening ", u"Abriendo ", u"Ouverture de "}},
     {TextId::OpenedOne,

@@ -34,6 +34,13 @@ enum class TextId : uint16_t {
     // A matched stretch whose line other sections share
     AlsoRunsWith,
     ListAnd,
+    // What a matched drive gave
+    MatchMilesIn,
+    MatchStateOne,
+    MatchStateMany,
+    MatchOnCatalogRoads,
+    MatchRowOne,
+    MatchRowMany,
     // Opening a saved sheet
     Opening,
     OpenedOne,

@@ -508,8 +508,8 @@ TEST(DriveMatch, DriveThatLeavesTheCatalogIsARecordedPartBetweenStretches) {
     EXPECT_TRUE(match.pieces[0].matched);
     EXPECT_FALSE(match.pieces[1].matched);
     EXPECT_TRUE(match.pieces[2].matched);
-    EXPECT_NEAR(match.pieces[0].stretch.miles(), 2.0, 0.01);
-    EXPECT_NEAR(match.pieces[2].stretch.miles(), 3.0, 0.01);
+    EXPECT_NEAR(match.pieces[0].stretch.miles, 2.0, 0.01);
+    EXPECT_NEAR(match.pieces[2].stretch.miles, 3.0, 0.01);
     // Cleaned: its two square corners are rounded off a little.
     EXPECT_NEAR(match.pieces[1].recorded.miles, 3.0, 0.05);
     EXPECT_EQ(match.pieces[1].recorded.stateIndex, COLORADO);

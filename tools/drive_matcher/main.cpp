@@ -93,7 +93,7 @@ FileResult matchFile(const std::string& path, const RoadNetworks& networks, cons
         if (catalog.empty())
             loadStateCatalog(platform::catalogContainer(), s.stateIndex,
                              pick(UNNAMED_ROAD_TEXT, UiLanguage::English), catalog, nullptr);
-        result.lines += path + "\tstretch\t" + postal(s.stateIndex) + "\t" + milesText(s.miles()) +
+        result.lines += path + "\tstretch\t" + postal(s.stateIndex) + "\t" + milesText(s.miles) +
                         "\t" + std::to_string(catalog[s.sectionIndex].sectionNumber) + "\t" +
                         milesText(s.stretch.startMile) + "\t" + milesText(s.stretch.endMile) +
                         "\t" + wideToUtf8(matchedStretchName(catalog, s, UiLanguage::English)) +
