@@ -1,20 +1,24 @@
 // The match of a recorded drive to the real catalog, natively on one core: a ten-hour drive at
 // one point a second (36,000 points, Colorado's longest I-70 section there and back, 5 m of
-// noise) matched whole, beside the floor: the nearest section of every point found through the
-// same grid and nothing else. The match's counters give points a second, the memory it adds
-// while it runs (the most heap in use above the start, sampled each time the match asks
-// whether to go on) and what it leaves behind (heap in use after), and the
-// share of the drive put on catalog roads; the made drives of the test table give points a
-// second and the matched share per row. Building Colorado's network, once per process in the
-// program, is timed apart.
+// noise) read from its GPX text and matched whole, beside the floor: the same text read and the
+// nearest section of every point found through the same grid, and nothing else. The match's
+// counters give points a second, the memory it adds while it runs (the most heap in use above the
+// start, sampled each time the match asks whether to go on) and what it leaves behind (heap in use
+// after), and the share of the drive put on catalog roads; the made drives of the test table give
+// points a second and the matched share per row. Building Colorado's network, once per process in
+// the program, is timed apart.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <limits>
 
 #include "bench/bench_catalogs.h"
+#include "drive/recording_reader.h"
 #include "drive/state_line_resource.h"
+#include "gpx/own_file_marks.h"
 #include "matching/drive_match.h"
 #include "platform/platform.h"
 #include "sheet/route_length.h"
@@ -66,6 +70,40 @@ const MadeTrack& tenHourDrive() {
     return track;
 }
 
+// The drive as a logger's GPX file, with a time on every point.
+const std::vector<uint8_t>& tenHourGpx() {
+    static const std::vector<uint8_t> bytes = [] {
+        std::string text =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" "
+            "creator=\"logger\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n<trk><name>Ten "
+            "hours</name><trkseg>\n";
+        char line[160];
+        for (size_t i = 0; i < tenHourDrive().points.size(); ++i) {
+            const RecordedPoint& p = tenHourDrive().points[i];
+            const int64_t second = (p.timeMillis / 1000) % 86400;
+            std::snprintf(line, sizeof line,
+                          "<trkpt lat=\"%.6f\" lon=\"%.6f\"><time>2027-01-04T%02d:%02d:%02dZ</time>"
+                          "</trkpt>\n",
+                          p.latitudeMicro / 1e6, p.longitudeMicro / 1e6,
+                          static_cast<int>(second / 3600), static_cast<int>(second / 60 % 60),
+                          static_cast<int>(second % 60));
+            text += line;
+        }
+        text += "</trkseg></trk>\n</gpx>\n";
+        return std::vector<uint8_t>(text.begin(), text.end());
+    }();
+    return bytes;
+}
+
+// The points as the program reads them from the file.
+std::vector<RecordedPoint> readPoints(const std::vector<uint8_t>& bytes) {
+    const RecordingRead read = readRecording(bytes, wayledgerFileMarks());
+    std::vector<RecordedPoint> points;
+    points.reserve(read.points.size());
+    for (size_t i = 0; i < read.points.size(); ++i) points.push_back(read.points[i]);
+    return points;
+}
+
 double heapInUseMegabytes() {
     return mallinfo2().uordblks / 1048576.0;
 }
@@ -98,7 +136,7 @@ void BM_NearestSectionFloor(benchmark::State& state) {
     std::vector<SectionPosition> near;
     for (auto _ : state) {
         size_t found = 0;
-        for (const RecordedPoint& p : track.points) {
+        for (const RecordedPoint& p : readPoints(tenHourGpx())) {
             const GeoPoint point{p.longitudeMicro / 1e6, p.latitudeMicro / 1e6};
             double nearest = std::numeric_limits<double>::infinity();
             for (int s = 0; s < STATE_COUNT; ++s) {
