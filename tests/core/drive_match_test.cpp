@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <thread>
 
 #include "catalog/container_writer.h"
 #include "drive/drive_cleaning.h"
@@ -184,6 +185,64 @@ TEST(DriveMatch, MadeDrivesOnColoradoInterstateLandOnItsSections) {
         EXPECT_NEAR(match.milesPerState[COLORADO], track.trueMiles, 0.005 * track.trueMiles);
         EXPECT_NEAR(match.totalMiles, track.trueMiles, 0.005 * track.trueMiles);
         EXPECT_LE(accuracy.stretches, 3u);
+    }
+}
+
+TEST(DriveMatch, ReportsProgressAndStopsWhenAsked) {
+    const RoadNetwork& colorado = realNetworks().network(COLORADO);
+    MadeTrackPlan plan;
+    plan.route = sectionPart(colorado, longestNamed(COLORADO, u"I- 25"), 20.0, 30.0);
+    plan.noiseMetres = 5;
+    const MadeTrack track = makeTrack(plan);
+    struct Case {
+        const char* what;
+        size_t stopAfterCalls;  // SIZE_MAX: never
+    };
+    const Case cases[] = {{"to the end", SIZE_MAX}, {"stopped at once", 0}, {"stopped midway", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<size_t> done;
+        const DriveMatch match =
+            matchDrive(realNetworks(), realLines(), track.points, [&](size_t points) {
+                done.push_back(points);
+                return done.size() <= c.stopAfterCalls;
+            });
+        ASSERT_FALSE(done.empty());
+        EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
+        EXPECT_LT(done.back(), track.points.size());
+        EXPECT_EQ(match.stopped, c.stopAfterCalls != SIZE_MAX);
+        if (match.stopped) {
+            EXPECT_TRUE(match.pieces.empty());
+            EXPECT_EQ(match.totalMiles, 0.0);
+        } else {
+            EXPECT_GT(done.size(), 1u);
+            EXPECT_NEAR(match.totalMiles, track.trueMiles, 0.005 * track.trueMiles);
+        }
+    }
+}
+
+TEST(DriveMatch, ThreadsSharingTheNetworksGetTheSameRows) {
+    // Networks not built yet: the threads race to build them.
+    const RoadNetworks networks(realCatalog());
+    const RoadNetwork& colorado = realNetworks().network(COLORADO);
+    MadeTrackPlan plan;
+    plan.route = sectionPart(colorado, longestNamed(COLORADO, u"I- 25"), 20.0, 30.0);
+    plan.noiseMetres = 5;
+    const MadeTrack track = makeTrack(plan);
+    std::vector<DriveMatch> matches(4);
+    std::vector<std::thread> threads;
+    for (DriveMatch& match : matches)
+        threads.emplace_back([&] { match = matchDrive(networks, realLines(), track.points); });
+    for (std::thread& thread : threads) thread.join();
+    const DriveMatch alone = matchDrive(realNetworks(), realLines(), track.points);
+    for (const DriveMatch& match : matches) {
+        ASSERT_EQ(match.pieces.size(), alone.pieces.size());
+        for (size_t i = 0; i < alone.pieces.size(); ++i) {
+            EXPECT_EQ(match.pieces[i].stretch.sectionIndex, alone.pieces[i].stretch.sectionIndex);
+            EXPECT_EQ(match.pieces[i].stretch.stretch.first, alone.pieces[i].stretch.stretch.first);
+            EXPECT_EQ(match.pieces[i].stretch.stretch.last, alone.pieces[i].stretch.stretch.last);
+        }
+        EXPECT_EQ(match.totalMiles, alone.totalMiles);
     }
 }
 
