@@ -236,10 +236,15 @@ LRESULT handleMessage(MainWindow& w, UINT message, WPARAM wParam, LPARAM lParam)
             onCloseRequest(w);
             return 0;
         case WM_SHOWWINDOW:
-            if (wParam)
-                onWindowShown(w);
-            followStateMapVisibility(w, wParam != 0);
+            onShownOrHidden(w, wParam != 0);
             break;
+        case WM_WINDOWPOSCHANGED: {
+            const auto* position = reinterpret_cast<const WINDOWPOS*>(lParam);
+            onShownOrHidden(w, (position->flags & SWP_SHOWWINDOW) != 0 ||
+                                   ((position->flags & SWP_HIDEWINDOW) == 0 &&
+                                    IsWindowVisible(window) != FALSE));
+            break;  // on to the default: it sends WM_SIZE and WM_MOVE
+        }
         case WM_MOUSEMOVE:
         case WM_LBUTTONUP:
         case WM_RBUTTONDOWN:

@@ -72,7 +72,10 @@ LRESULT onSaveDone(MainWindow& w, LPARAM lParam) {
         unknown.failedStep = SaveStep::Start;
         showStatus(w.status, saveFailedText(w.look.language, outcome ? *outcome : unknown));
     }
-    if (w.exitAfterSave)
+    // The exit stands only while the window stays hidden: one the user has back, however it
+    // came back, keeps the program.
+    if (w.exitAfterSave && !IsWindowVisible(w.window))
         DestroyWindow(w.window);
+    w.exitAfterSave = false;
     return 0;
 }

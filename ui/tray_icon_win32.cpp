@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include "ui/popup_menu_win32.h"
+#include "ui/state_map_link_win32.h"
 #include "ui/main_window_win32.h"
 
 namespace {
@@ -106,9 +107,14 @@ void onTaskbarCreated(MainWindow& w) {
     apply(w, {taskbarCreatedDecision(w.trayIconPresent), false});
 }
 
-void onWindowShown(MainWindow& w) {
+void onShownOrHidden(MainWindow& w, bool shown) {
+    if (shown == w.shown)
+        return;
+    w.shown = shown;
     // Exit during a save hides the window and ends the program once the save reports back.
     // Whoever shows the window again (the icon's Open, a second start) has it back and may add
     // rows: that exit no longer stands. The save goes on and reports as usual.
-    w.exitAfterSave = false;
+    if (shown)
+        w.exitAfterSave = false;
+    followStateMapVisibility(w, shown);
 }

@@ -32,5 +32,6 @@ bool onMinimise(MainWindow& w);
 // The registered "TaskbarCreated" message.
 void onTaskbarCreated(MainWindow& w);
 
-// WM_SHOWWINDOW with wParam TRUE: the window is being shown again.
-void onWindowShown(MainWindow& w);
+// WM_SHOWWINDOW and WM_WINDOWPOSCHANGED: whether the window is (being) shown. Its coming back,
+// told by either, cancels an exit waiting for a save and brings back the map hidden with it.
+void onShownOrHidden(MainWindow& w, bool shown);

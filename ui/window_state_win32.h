@@ -98,6 +98,9 @@ struct MainWindow {
     bool trayVersion4 = false;
     bool saving = false;
     bool exitAfterSave = false;
+    // Whether the window was last seen shown, so that its coming back is noticed by whichever
+    // message tells it: a hidden, minimised window restored is sent no WM_SHOWWINDOW under Wine.
+    bool shown = false;
     // Saved sheets waiting to be opened, oldest first, whether one is being read, and the
     // outcomes of those opened since the queue was last empty, one line each. The file being
     // read (empty once its rows are being added) and the number of its read, so that the

@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "platform/win32/win_text.h"
 #include "ui/control_ids.h"
+#include "ui/open_job_win32.h"
 #include "ui/tray_icon_win32.h"
 #include "ui/main_window_win32.h"
 #include "tests/win32/held_save.h"
@@ -317,40 +318,57 @@ TEST(TrayIcon, WindowBroughtBackAfterExitDuringASaveKeepsTheProgram) {
          }},
         {"a click on the icon",
          [](HWND window) { SendMessageW(window, WM_APP_TRAY, 0, trayEvent(NIN_SELECT)); }},
-        {"a second start", [](HWND window) { ShowWindow(window, SW_RESTORE); }},
+        {"a second start",
+         [](HWND) { EXPECT_TRUE(handOverToRunningCopy(state().look.language, nullptr, {})); }},
+        // What a second start of an older copy asks of the window; under Wine a hidden,
+        // minimised window restored so is sent no WM_SHOWWINDOW.
+        {"a restore alone", [](HWND window) { ShowWindow(window, SW_RESTORE); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        HWND window = test_window::freshMainWindow();
-        ASSERT_TRUE(window);
-        ASSERT_GE(state().results.candidateIndex, 0) << "needs the catalog of the built program";
-        SendMessageW(window, WM_COMMAND, MAKEWPARAM(ID_ADD_BUTTON, BN_CLICKED), 0);
-        SaveJob* const job = pressWithSaveHeld(
-            [&] { SendMessageW(window, WM_COMMAND, MAKEWPARAM(ID_SAVE_BUTTON, BN_CLICKED), 0); });
-        ASSERT_TRUE(job);
+    // Each way back, for a window that was minimised to the tray before the Exit and for one
+    // that was not.
+    for (const bool minimisedFirst : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(minimisedFirst ? "minimised first" : "shown");
+            HWND window = test_window::freshMainWindow();
+            ASSERT_TRUE(window);
+            ASSERT_GE(state().results.candidateIndex, 0)
+                << "needs the catalog of the built program";
+            SendMessageW(window, WM_COMMAND, MAKEWPARAM(ID_ADD_BUTTON, BN_CLICKED), 0);
+            SaveJob* const job = pressWithSaveHeld([&] {
+                SendMessageW(window, WM_COMMAND, MAKEWPARAM(ID_SAVE_BUTTON, BN_CLICKED), 0);
+            });
+            ASSERT_TRUE(job);
+            if (minimisedFirst) {
+                ASSERT_TRUE(state().trayIconPresent);
+                ShowWindow(window, SW_MINIMIZE);
+                test_window::pump();
+                ASSERT_FALSE(IsWindowVisible(window));
+                ASSERT_TRUE(IsIconic(window));
+            }
 
-        state().trayVersion4 = true;
-        openTrayMenu(window, MAKEWPARAM(300, 200), WM_CONTEXTMENU, TRAY_MENU_EXIT);
-        ASSERT_FALSE(IsWindowVisible(window));
-        ASSERT_TRUE(state().exitAfterSave);
+            state().trayVersion4 = true;
+            openTrayMenu(window, MAKEWPARAM(300, 200), WM_CONTEXTMENU, TRAY_MENU_EXIT);
+            ASSERT_FALSE(IsWindowVisible(window));
+            ASSERT_TRUE(state().exitAfterSave);
 
-        c.bringBack(window);
-        test_window::pump();
-        EXPECT_TRUE(IsWindowVisible(window));
-        EXPECT_FALSE(state().exitAfterSave);
-        // A row added while the save still runs.
-        SendMessageW(window, WM_COMMAND, MAKEWPARAM(ID_ADD_BUTTON, BN_CLICKED), 0);
-        EXPECT_EQ(state().sheet.size(), 2u);
+            c.bringBack(window);
+            test_window::pump();
+            EXPECT_TRUE(IsWindowVisible(window));
+            EXPECT_FALSE(state().exitAfterSave);
+            // A row added while the save still runs.
+            SendMessageW(window, WM_COMMAND, MAKEWPARAM(ID_ADD_BUTTON, BN_CLICKED), 0);
+            EXPECT_EQ(state().sheet.size(), 2u);
 
-        startSaveThread(job);
-        EXPECT_TRUE(test_window::pumpUntil([] { return !state().saving; }));
-        EXPECT_TRUE(IsWindow(window));
-        EXPECT_TRUE(IsWindowVisible(window));
-        EXPECT_EQ(state().sheet.size(), 2u);
-        const std::wstring saved = test_window::windowText(state().status.edit);
-        EXPECT_NE(GetFileAttributesW(saved.c_str()), INVALID_FILE_ATTRIBUTES) << saved;
-        DeleteFileW(saved.c_str());
-    }
+            startSaveThread(job);
+            EXPECT_TRUE(test_window::pumpUntil([] { return !state().saving; }));
+            EXPECT_TRUE(IsWindow(window));
+            EXPECT_TRUE(IsWindowVisible(window));
+            EXPECT_EQ(state().sheet.size(), 2u);
+            const std::wstring saved = test_window::windowText(state().status.edit);
+            EXPECT_NE(GetFileAttributesW(saved.c_str()), INVALID_FILE_ATTRIBUTES) << saved;
+            DeleteFileW(saved.c_str());
+        }
 }
 
 }  // namespace
