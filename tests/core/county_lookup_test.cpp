@@ -79,6 +79,9 @@ TEST(CountyLookup, FindsTheCountyOfAPointInsideOnAnEdgeAndOutside) {
         {"east of B, outside all", at(2.2, 0.5), {B}, false},
         {"just above E's first island", at(3.25, 0.6), {E}, false},
         {"south-west, outside all", at(-0.3, -0.2), {A}, false},
+        // At equal distances the lower code, whichever county the search meets first.
+        {"south of A and B's shared corner", at(1.0, -0.3), {A}, false},
+        {"halfway between B and E", at(2.5, 0.25), {B}, false},
     };
     for (const Case& c : cases) {
         for (uint32_t hint : {NO_COUNTY, A, C, E, 99u}) {

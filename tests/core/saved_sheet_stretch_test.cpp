@@ -114,6 +114,8 @@ TEST(SavedSheetStretch, RoundTripGivesTheSameRowsAndTheSameBytes) {
         stretchOf(2, 2998, 2999), stretchOf(0, 0, 1), f.sheet.rows[2],
         stretchOf(1, 2, 5),       stretchOf(1, 4, 6), stretchOf(1, 0, 7),
         stretchOf(1, 1, 2),  // two points in one place: a stretch of no length
+        // The same two lines as points 0-1 and as points 4-5: the miles tell which.
+        stretchOf(1, 4, 5),       stretchOf(1, 0, 1),
     };
     const std::string document = writtenGpx(rows);
     for (size_t piece : {SIZE_MAX, size_t{1}, size_t{7}}) {
@@ -127,11 +129,12 @@ TEST(SavedSheetStretch, RoundTripGivesTheSameRowsAndTheSameBytes) {
             ASSERT_EQ(got.stretch.has_value(), rows[i].stretch.has_value()) << i;
             if (!got.stretch)
                 continue;
-            // Repeated points may put the same lines elsewhere: then the miles still agree.
+            // Where the same lines fit more than one place, the miles in the name tell the
+            // place: the stretch reads back where it was.
+            EXPECT_EQ(got.stretch->first, rows[i].stretch->first) << i;
+            EXPECT_EQ(got.stretch->last, rows[i].stretch->last) << i;
             EXPECT_EQ(mileText(got.stretch->startMile), mileText(rows[i].stretch->startMile));
             EXPECT_EQ(mileText(got.stretch->endMile), mileText(rows[i].stretch->endMile));
-            EXPECT_EQ(got.stretch->last - got.stretch->first,
-                      rows[i].stretch->last - rows[i].stretch->first);
         }
         EXPECT_EQ(writtenGpx(result.rows), document) << piece;
     }
