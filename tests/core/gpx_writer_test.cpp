@@ -117,6 +117,46 @@ TEST(GpxWriter, RowOfNoStateEndsTheSaveInsteadOfReadingPastTheTable) {
     }
 }
 
+// A stretch is written as its own points; one that is no part of its section (past its last
+// point, reversed, a single point) fails the save instead of being cut to fit or read past
+// the section's points.
+TEST(GpxWriter, AStretchIsItsPointsAndOneNoPartOfItsSectionFailsTheSave) {
+    SheetFixture sheet = buildSheet(
+        {{50, section("Three Pt Rd",
+                      {{-107000000, 44000000}, {-107000100, 44000100}, {-107000200, 44000300}})}});
+    struct Case {
+        uint32_t first, last;
+        bool written;
+        size_t pointLines;
+    };
+    const Case cases[] = {
+        {0, 2, true, 3},  {1, 2, true, 2},
+        {0, 1, true, 2},  {1, 3, false, 0},  // its end one past the last point
+        {2, 3, false, 0}, {0, 100, false, 0},
+        {2, 1, false, 0}, {1, 1, false, 0},
+    };
+    for (const Case& c : cases) {
+        SheetEntry row = sheet.rows[0];
+        SectionStretch stretch;
+        stretch.first = c.first;
+        stretch.last = c.last;
+        row.stretch = stretch;
+        PartialFile output;
+        EXPECT_EQ(writeGpxDocument({row}, output), c.written) << c.first << "-" << c.last;
+        if (!c.written)
+            continue;
+        size_t lines = 0;
+        for (size_t at = output.pending.find("<trkpt "); at != std::string::npos;
+             at = output.pending.find("<trkpt ", at + 1))
+            ++lines;
+        EXPECT_EQ(lines, c.pointLines) << c.first << "-" << c.last;
+        const std::string firstPoint = c.first == 0 ? "lat=\"44.000000\" lon=\"-107.000000\""
+                                                    : "lat=\"44.000100\" lon=\"-107.000100\"";
+        EXPECT_NE(output.pending.find("<trkseg>\n<trkpt " + firstPoint), std::string::npos)
+            << c.first << "-" << c.last;
+    }
+}
+
 TEST(EscapeXmlUtf8, EscapesMarkupKeepsWhitespaceDropsOtherControls) {
     struct Case {
         const char* what;

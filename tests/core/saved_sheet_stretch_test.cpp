@@ -110,12 +110,19 @@ TEST(SavedSheetStretch, WrittenAsOneTrackOfItsOwnPoints) {
 TEST(SavedSheetStretch, RoundTripGivesTheSameRowsAndTheSameBytes) {
     const Fixture& f = fixture();
     const MileageSheet rows = {
-        stretchOf(2, 100, 2000),  f.sheet.rows[0],    stretchOf(2, 0, 2999),
-        stretchOf(2, 2998, 2999), stretchOf(0, 0, 1), f.sheet.rows[2],
-        stretchOf(1, 2, 5),       stretchOf(1, 4, 6), stretchOf(1, 0, 7),
+        stretchOf(2, 100, 2000),
+        f.sheet.rows[0],
+        stretchOf(2, 0, 2999),
+        stretchOf(2, 2998, 2999),
+        stretchOf(0, 0, 1),
+        f.sheet.rows[2],
+        stretchOf(1, 2, 5),
+        stretchOf(1, 4, 6),
+        stretchOf(1, 0, 7),
         stretchOf(1, 1, 2),  // two points in one place: a stretch of no length
         // The same two lines as points 0-1 and as points 4-5: the miles tell which.
-        stretchOf(1, 4, 5),       stretchOf(1, 0, 1),
+        stretchOf(1, 4, 5),
+        stretchOf(1, 0, 1),
     };
     const std::string document = writtenGpx(rows);
     for (size_t piece : {SIZE_MAX, size_t{1}, size_t{7}}) {
