@@ -114,8 +114,14 @@ bool isXmlChar(uint32_t c) {
 }
 
 // Undoes the references of a text or attribute value into `out` (when given). False for a
-// reference to anything but XML's five entities or a character XML allows.
-bool undoReferences(std::string_view text, std::string* out) {
+// reference to anything but XML's five entities or a character XML allows, whose '&' is then
+// at `*failedAt` (when given).
+bool undoReferences(std::string_view text, std::string* out, size_t* failedAt = nullptr) {
+    auto failed = [&](size_t amp) {
+        if (failedAt)
+            *failedAt = amp;
+        return false;
+    };
     size_t at = 0;
     while (true) {
         const size_t amp = text.find('&', at);
@@ -125,7 +131,7 @@ bool undoReferences(std::string_view text, std::string* out) {
             return true;
         const size_t semi = text.find(';', amp);
         if (semi == std::string_view::npos)
-            return false;
+            return failed(amp);
         const std::string_view name = text.substr(amp + 1, semi - amp - 1);
         char plain = 0;
         if (name == "amp")
@@ -143,11 +149,11 @@ bool undoReferences(std::string_view text, std::string* out) {
                 *out += plain;
         } else {
             if (name.size() < 2 || name[0] != '#')
-                return false;
+                return failed(amp);
             const bool hex = name[1] == 'x';
             const std::string_view digits = name.substr(hex ? 2 : 1);
             if (digits.empty() || digits.size() > 8)
-                return false;
+                return failed(amp);
             uint32_t c = 0;
             for (char d : digits) {
                 uint32_t v;
@@ -158,11 +164,11 @@ bool undoReferences(std::string_view text, std::string* out) {
                 else if (hex && d >= 'A' && d <= 'F')
                     v = static_cast<uint32_t>(d - 'A' + 10);
                 else
-                    return false;
+                    return failed(amp);
                 c = c * (hex ? 16 : 10) + v;
             }
             if (!isXmlChar(c))
-                return false;
+                return failed(amp);
             if (out)
                 appendUtf8(*out, c);
         }
@@ -233,6 +239,9 @@ struct RecordingReader::State {
         read.problem = problem;
         read.line = linesFed - static_cast<uint64_t>(after) + 1;
         read.points.clear();
+        read.nameUtf8.clear();
+        read.firstDate.clear();
+        read.firstTimeMillis = NO_FIX_TIME;
         pending.clear();
         pending.shrink_to_fit();
         return false;
@@ -418,16 +427,17 @@ struct RecordingReader::State {
         if (collecting) {
             if (raw) {
                 collected.append(run);
-            } else if (!undoReferences(run, &collected)) {
-                return refuse(Problem::Entity, from);
+            } else if (size_t bad = 0; !undoReferences(run, &collected, &bad)) {
+                return refuse(Problem::Entity, from + bad);
             }
             // A name past its limit is cut when it ends; a time is never this long.
             if (collected.size() > RECORDING_NAME_LIMIT + 8)
                 collected.resize(RECORDING_NAME_LIMIT + 8);
             return true;
         }
-        if (!raw && run.find('&') != std::string_view::npos && !undoReferences(run, nullptr))
-            return refuse(Problem::Entity, from);
+        if (size_t bad = 0;
+            !raw && run.find('&') != std::string_view::npos && !undoReferences(run, nullptr, &bad))
+            return refuse(Problem::Entity, from + bad);
         return true;
     }
 
@@ -690,18 +700,14 @@ bool RecordingReader::feed(std::span<const uint8_t> bytes) {
     State& s = *state_;
     if (s.refused)
         return false;
+    // The bytes before a bad one are read first: the file is refused for its first fault in
+    // file order, whatever the chunks it came in.
     const size_t good = s.utf8.check(bytes);
-    const auto lineEnds = [&](size_t count) {
-        return static_cast<uint64_t>(std::count(bytes.begin(), bytes.begin() + count, '\n'));
-    };
-    if (good < bytes.size()) {
-        s.pending.clear();
-        s.linesFed += lineEnds(good);
-        return s.refuse(Problem::NotUtf8, 0);
-    }
-    s.linesFed += lineEnds(bytes.size());
-    s.pending.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    s.linesFed += static_cast<uint64_t>(std::count(bytes.begin(), bytes.begin() + good, '\n'));
+    s.pending.append(reinterpret_cast<const char*>(bytes.data()), good);
     s.take(false);
+    if (!s.refused && good < bytes.size())
+        s.refuse(Problem::NotUtf8, s.pending.size());
     return !s.refused;
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzzers with clang (libFuzzer, ASan, UBSan), seeds them with writer-made inputs and
 # runs each for a bounded time: the container reader, the outline reader (with what the map
-# builds from the outlines), the saved-sheet reader, then the state-line reader (with a drive
-# split over what it read). Any finding fails the run.
+# builds from the outlines), the saved-sheet reader, the state-line reader (with a drive split
+# over what it read), then the recording reader (with the cleaning of what it read). Any
+# finding fails the run.
 #
 #   bash scripts/fuzz.sh           # one minute each, as scripts/test.sh runs it
 #   bash scripts/fuzz.sh 1800      # a longer campaign: about 10 million inputs (~5,600/s)
@@ -57,4 +58,5 @@ fuzz container_reader fuzz/container_reader_fuzz.cpp fuzz/make_seeds.cpp
 fuzz outline_reader fuzz/outline_reader_fuzz.cpp fuzz/make_outline_seeds.cpp
 fuzz saved_sheet_reader fuzz/saved_sheet_reader_fuzz.cpp fuzz/make_saved_sheet_seeds.cpp
 fuzz state_lines_reader fuzz/state_lines_reader_fuzz.cpp fuzz/make_state_lines_seeds.cpp
+fuzz recording_reader fuzz/recording_reader_fuzz.cpp fuzz/make_recording_seeds.cpp
 echo "fuzzing: $passed passed"

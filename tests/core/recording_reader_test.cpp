@@ -217,6 +217,11 @@ TEST(RecordingReader, RefusesBadFilesWithTheirLine) {
         {"CSV row without its longitude", "lat,lon\n1,2\n3\n", RecordingProblem::BadNumber, 3},
         {"CSV malformed number", "lat,lon\n1,2\n1,2.x\n", RecordingProblem::BadNumber, 3},
         {"CSV out of range", "lat;lon\r\n1;2\r\n-95;2\r\n", RecordingProblem::OutOfRange, 3},
+        {"bad time after a named, timed point",
+         XML + GPX11 + "<trk><name>Lolo</name><trkseg>\n<trkpt lat=\"1\" lon=\"2\"><time>" +
+             "2015-07-02T14:03:27Z</time></trkpt>\n<trkpt lat=\"1\" lon=\"2\"><time>x</time>" +
+             "</trkpt>\n</trkseg></trk></gpx>",
+         RecordingProblem::BadTime, 5},
         {"CSV bad time", "time,lat,lon\n2015-07-02T14:03:27Z,1,2\nnoon,1,2\n",
          RecordingProblem::BadTime, 3},
         {"nesting too deep", nested, RecordingProblem::TooLong, 3},
@@ -240,6 +245,9 @@ TEST(RecordingReader, RefusesBadFilesWithTheirLine) {
             EXPECT_EQ(read.problem, c.problem) << c.what;
             EXPECT_EQ(read.line, c.line) << c.what;
             EXPECT_TRUE(read.points.empty());
+            EXPECT_TRUE(read.nameUtf8.empty());
+            EXPECT_TRUE(read.firstDate.empty());
+            EXPECT_EQ(read.firstTimeMillis, NO_FIX_TIME);
         }
     }
 }
