@@ -149,6 +149,32 @@ if [ -f "$results/state_lines.json" ]; then
     "$results/state_lines.json" > "$results/state_lines.txt"
 fi
 
+# ---- reading a recorded drive (bench/recording_read_bench.cpp), a run of its own ----
+echo "== native benchmarks of reading recorded drives ($repetitions repetitions, interleaved)" >&2
+build/linux/bench/wayledger_benchmarks --benchmark_filter='^recording/' \
+  --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true --benchmark_out="$results/recording.json" \
+  --benchmark_out_format=json >&2 || failed+=("the recording benchmarks")
+if [ -f "$results/recording.json" ]; then
+  if jq -e '[.benchmarks[] | select(.error_occurred == true)] | length > 0' \
+    "$results/recording.json" >/dev/null; then
+    jq -r '.benchmarks[] | select(.error_occurred == true) | "bench.sh: benchmark failed: \(.name): \(.error_message)"' \
+      "$results/recording.json" | sort -u >&2
+    failed+=("the recording benchmarks")
+  fi
+  # The median points a second, and the counters (memory, accuracy).
+  jq -r '.benchmarks[] | select(.aggregate_name == "median" and (.error_occurred | not))
+         | (.run_name | sub("/iterations:[0-9]+"; "") | sub("/manual_time"; "")) as $name
+         | (if .items_per_second then "RESULT\tnative." + $name + ".points_per_second\t"
+              + (.items_per_second | tostring) else empty end),
+           (. as $b | ["points", "heap_bytes_per_point", "points_per_second",
+                       "worst_error_percent", "worst_state_error_percent", "park_10min_miles",
+                       "worst_cut_metres", "drives"][]
+              | select($b[.] != null)
+              | "RESULT\tnative." + $name + "." + . + "\t" + ($b[.] | tostring))' \
+    "$results/recording.json" > "$results/recording.txt"
+fi
+
 echo "== under Wine ($rounds search rounds, $starts starts per program)" >&2
 # A prefix of the benchmarks' own. Under Xvfb there is no window manager, and Wine waits
 # about two seconds for one whenever a managed window is shown; unmanaged windows show at
@@ -190,7 +216,8 @@ fi
 
 # ---- the table ----
 cat "$results"/native.txt "$results"/search.txt "$results"/open.txt "$results"/startup.txt \
-  "$results"/map.txt "$results"/stretch.txt "$results"/state_lines.txt 2>/dev/null |
+  "$results"/map.txt "$results"/stretch.txt "$results"/state_lines.txt \
+  "$results"/recording.txt 2>/dev/null |
   grep '^RESULT' > "$results/all.txt" || true
 # A result as a number, or "missing" when there is none or it is not a finite number.
 value() {
@@ -552,6 +579,27 @@ for stride in 1 700; do
     "$(num %.2f "$largest" "m")" "mean $(num %.2f "$(value native.state_lines/cut_distance/$stride.mean_m)" "m")" "—" \
     "≤ 10 m" "$(calc %d "($largest <= 10) ? 1 : 0")"
 done
+
+# ---- reading a recorded drive (bench/recording_read_bench.cpp) ----
+read=$(value native.recording/read_gpx_2M.points_per_second)
+gdal=$(value native.recording/gdal_read_gpx_2M.points_per_second)
+row "Read a recorded drive (2,000,000 points, GPX with times), natively, points a second of processor time" \
+  "$(num %.1f "$read / 1e6" "M/s")" "GDAL's GPX driver reading it (ogr2ogr into memory) $(num %.2f "$gdal / 1e6" "M/s")" \
+  "$(num %.1f "$read / $gdal" "× faster")" "≥ 2 M/s" "$(calc %d "($read >= 2e6) ? 1 : 0")"
+whole=$(value native.recording/read_clean_split_gpx_2M.points_per_second)
+row "Read it, clean it and cut it at state lines, natively, points a second" \
+  "$(num %.1f "$whole / 1e6" "M/s")" "—" "—" "≥ 2 M/s" "$(calc %d "($whole >= 2e6) ? 1 : 0")"
+heap=$(value native.recording/read_gpx_30M.heap_bytes_per_point)
+row "Heap held while reading 30 million points, per point" "$(num %.1f "$heap" B)" \
+  "read at $(num %.1f "$(value native.recording/read_gpx_30M.points_per_second) / 1e6" "M/s")" \
+  "—" "≤ 40 B" "$(calc %d "($heap <= 40) ? 1 : 0")"
+state=$(value native.recording/state_miles_accuracy.worst_state_error_percent)
+row "Each state's miles of made drives over a state line (a point a second, 5 m noise, a 10-minute park), worst of $(num %.0f "$(value native.recording/state_miles_accuracy.drives)")" \
+  "$(num %.2f "$state" %)" "the worst road's miles $(num %.2f "$(value native.recording/cleaning_accuracy.worst_error_percent)" %)" \
+  "—" "≤ 0.5%" "$(calc %d "($state <= 0.5) ? 1 : 0")"
+park=$(value native.recording/cleaning_accuracy.park_10min_miles)
+row "What 10 minutes parked (5 m noise) add, most of 20" "$(num %.4f "$park" mi)" "—" "—" \
+  "< 0.01 mi" "$(calc %d "($park < 0.01) ? 1 : 0")"
 
 echo >&2
 cat "$table"
