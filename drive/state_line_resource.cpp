@@ -228,6 +228,16 @@ bool readMixedCells(Reader& in, const Header& h, StateLines& lines) {
 
 }  // namespace
 
+TextId stateLinesFaultText(StateLinesFault fault) {
+    static constexpr TextId texts[] = {
+        TextId::StateLinesInOrder,   TextId::StateLinesMissing,       TextId::StateLinesBadHeader,
+        TextId::StateLinesBadState,  TextId::StateLinesBadRing,       TextId::StateLinesBadCoordinate,
+        TextId::StateLinesBadCells,  TextId::StateLinesBadMixedCell,  TextId::StateLinesTrailingBytes,
+    };
+    const auto i = static_cast<size_t>(fault);
+    return i < std::size(texts) ? texts[i] : TextId::StateLinesBadHeader;
+}
+
 StateLinesReadResult readStateLines(std::span<const uint8_t> resource, StateLines& lines) {
     lines = StateLines{};
     if (resource.empty())

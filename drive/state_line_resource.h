@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "drive/plane_predicates.h"
+#include "text/text_catalogue.h"
 
 constexpr uint32_t STATE_LINES_MAGIC = 0x314C5347;  // "GSL1" read as a little-endian word
 constexpr uint32_t STATE_LINES_STATE_COUNT = 51;
@@ -98,3 +99,7 @@ struct StateLinesReadResult {
 
 // Reads the whole resource into `lines` (replacing what it held); after a fault it is empty.
 StateLinesReadResult readStateLines(std::span<const uint8_t> resource, StateLines& lines);
+
+// What the user reads about a refused resource, as a row of the text catalogue; the caller adds
+// the offset ("The state lines have a damaged grid (at byte 1234)").
+TextId stateLinesFaultText(StateLinesFault fault);

@@ -123,6 +123,16 @@ enum class TextId : uint16_t {
     OutlinesBadCounty,
     OutlinesBadName,
     OutlinesTrailingBytes,
+    // The state lines recorded drives are cut at
+    StateLinesInOrder,
+    StateLinesMissing,
+    StateLinesBadHeader,
+    StateLinesBadState,
+    StateLinesBadRing,
+    StateLinesBadCoordinate,
+    StateLinesBadCells,
+    StateLinesBadMixedCell,
+    StateLinesTrailingBytes,
     // The state map
     MapTitle,
     MapAdd,

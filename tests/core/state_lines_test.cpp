@@ -3,6 +3,7 @@
 // answer to damaged bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -521,6 +522,20 @@ TEST(StateLinesReader, RefusesDamageWithItsReason) {
     for (size_t size = 1; size < good.size(); ++size) {
         const std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<long>(size));
         EXPECT_FALSE(readStateLines(cut, lines).ok()) << size;
+    }
+}
+
+TEST(StateLinesReader, EveryFaultHasItsOwnTextInEachLanguage) {
+    std::vector<std::u16string> seen;
+    for (int f = 0; f <= static_cast<int>(StateLinesFault::TrailingBytes); ++f) {
+        const TextId t = stateLinesFaultText(static_cast<StateLinesFault>(f));
+        for (const char16_t* text : textCatalogue()[static_cast<size_t>(t)].text) {
+            ASSERT_NE(text, nullptr);
+            EXPECT_GT(std::char_traits<char16_t>::length(text), 10u) << f;
+        }
+        const std::u16string english = pick(t, UiLanguage::English);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), english), 0) << f;
+        seen.push_back(english);
     }
 }
 
