@@ -52,7 +52,9 @@ set(WAYLEDGER_GPX_SOURCES
     gpx/saved_sheet_text.cpp)
 set(WAYLEDGER_PAINT_SOURCES
     paint/map_decimation.cpp
+    paint/map_fit.cpp
     paint/map_lines.cpp
+    paint/map_overlays.cpp
     paint/map_view.cpp
     paint/route_projection.cpp
     paint/scale_bar.cpp

@@ -21,13 +21,16 @@ double clampScale(double pixelsPerDegree) {
     return std::clamp(pixelsPerDegree, MAP_MIN_PIXELS_PER_DEGREE, MAP_MAX_PIXELS_PER_DEGREE);
 }
 
-// The centre never wanders past the plane's turn or the poles, so that every drawn coordinate
-// stays small enough to round into 32 bits.
+// The centre never wanders further past the plane's turn or the poles than half the window
+// reaches, so that every drawn coordinate stays small enough to round into 32 bits while a
+// state drawn small can still sit against any side of the window.
 MapView withCentreInPlane(MapView view) {
-    const double half = MICRODEGREES_PER_TURN / 2.0;
+    const double reachX = view.width * 0.5 / pixelsPerMicroX(view);
+    const double reachY = view.height * 0.5 / pixelsPerMicroY(view);
+    const double half = MICRODEGREES_PER_TURN / 2.0 + reachX;
     view.centreX = std::clamp(view.centreX, view.plane.referenceLongitude - half,
                               view.plane.referenceLongitude + half);
-    view.centreY = std::clamp(view.centreY, -90e6, 90e6);
+    view.centreY = std::clamp(view.centreY, -90e6 - reachY, 90e6 + reachY);
     return view;
 }
 

@@ -16,10 +16,11 @@ struct ScreenPoint {
 
 // Degrees of latitude the fit never goes below (a single point or a very short section is
 // shown with about a kilometre around it), and the zoom limits in pixels per degree of
-// latitude: from a whole state small in the window down to about a metre a pixel, so that no
-// drawn coordinate leaves the range GDI draws (2^27).
+// latitude: from a whole state small in the window (Alaska beside the legend of the smallest
+// window) down to about a metre a pixel, so that no drawn coordinate leaves the range GDI
+// draws (2^27).
 constexpr double MAP_MIN_FIT_SPAN_DEGREES = 0.01;
-constexpr double MAP_MIN_PIXELS_PER_DEGREE = 1.0;
+constexpr double MAP_MIN_PIXELS_PER_DEGREE = 0.25;
 constexpr double MAP_MAX_PIXELS_PER_DEGREE = 100000.0;
 constexpr double MAP_MIN_SQUEEZE = 0.05;  // as the preview's
 // On the sphere the route length is measured on (7917.5226 miles across).
