@@ -82,6 +82,7 @@ set(WAYLEDGER_UI_RULES_SOURCES
     ui/control_layout.cpp
     ui/handover_text.cpp
     ui/language_choice.cpp
+    ui/map_first_place.cpp
     ui/tray_rules.cpp)
 set(WAYLEDGER_CORE_SOURCES
     ${WAYLEDGER_TEXT_SOURCES}
