@@ -53,6 +53,7 @@ set(WAYLEDGER_GPX_SOURCES
 set(WAYLEDGER_PAINT_SOURCES
     paint/map_decimation.cpp
     paint/map_fit.cpp
+    paint/map_labels.cpp
     paint/map_lines.cpp
     paint/map_overlays.cpp
     paint/map_view.cpp
