@@ -35,6 +35,7 @@ set(WAYLEDGER_SHEET_SOURCES
     sheet/road_search.cpp
     sheet/route_length.cpp
     sheet/row_lengths.cpp
+    sheet/rows_on_sheet.cpp
     sheet/search_prefilter.cpp
     sheet/section_label.cpp
     sheet/section_stretch.cpp

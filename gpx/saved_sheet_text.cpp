@@ -54,12 +54,23 @@ WideString openingStoppedText(UiLanguage language, WideView fileName) {
            pick(TextId::ReasonSeparator, language) + pick(TextId::OpenStopped, language) + u".";
 }
 
-WideString openedText(UiLanguage language, WideView fileName, const SavedSheetResult& result) {
+WideString openedText(UiLanguage language, WideView fileName, const SavedSheetResult& result,
+                      size_t alreadyOnSheet) {
     if (result.problem == SavedSheetProblem::None) {
         const size_t count = result.rows.size();
-        return decimalText(static_cast<uint32_t>(count)) +
-               pick(count == 1 ? TextId::OpenedOne : TextId::OpenedMany, language) +
-               shortened(fileName, STATUS_FILE_NAME_MAX) + u".";
+        WideString text = decimalText(static_cast<uint32_t>(count)) +
+                          pick(count == 1 ? TextId::OpenedOne : TextId::OpenedMany, language) +
+                          shortened(fileName, STATUS_FILE_NAME_MAX);
+        if (alreadyOnSheet > 0) {
+            WideString already =
+                pick(alreadyOnSheet == 1 ? TextId::AlreadyOnSheetOne : TextId::AlreadyOnSheetMany,
+                     language);
+            const size_t at = already.find(u"%1");
+            if (at != WideString::npos)
+                already.replace(at, 2, decimalText(static_cast<uint32_t>(alreadyOnSheet)));
+            text += already;
+        }
+        return text + u".";
     }
     WideString text = pick(TextId::NotOpened, language) + shortened(fileName, STATUS_FILE_NAME_MAX);
     if (result.track > 0) {

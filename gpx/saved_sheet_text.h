@@ -18,9 +18,11 @@ WideString openingStopHintText(UiLanguage language, WideView fileName);
 // "Not opened: trip.gpx: opening stopped.", after Esc stopped an open that did not end.
 WideString openingStoppedText(UiLanguage language, WideView fileName);
 
-// "3 sections opened from trip.gpx." on success; otherwise why nothing was opened, naming
+// "3 sections opened from trip.gpx." on success, with "; 2 were on the sheet already" before
+// the full stop when `alreadyOnSheet` of them were; otherwise why nothing was opened, naming
 // the first track that failed.
-WideString openedText(UiLanguage language, WideView fileName, const SavedSheetResult& result);
+WideString openedText(UiLanguage language, WideView fileName, const SavedSheetResult& result,
+                      size_t alreadyOnSheet = 0);
 
 // Track names and file names in the status line are cut to this many characters and an
 // ellipsis: a handed-over name may be tens of thousands of characters long.

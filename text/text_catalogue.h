@@ -45,6 +45,8 @@ enum class TextId : uint16_t {
     Opening,
     OpenedOne,
     OpenedMany,
+    AlreadyOnSheetOne,
+    AlreadyOnSheetMany,
     NotOpened,
     Track,
     QuoteOpen,

@@ -25,6 +25,7 @@
 #include "platform/win32/win_text.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
+#include "sheet/rows_on_sheet.h"
 #include "sheet/sheet_row_text.h"
 #include "ui/control_messages_win32.h"
 #include "ui/handover_text.h"
@@ -55,6 +56,9 @@ struct OpenJob {
     HWND notifyWindow = nullptr;
     uint64_t serial = 0;
     SavedSheetResult result;
+    // The sheet's rows when the read started, to tell how many of the file's it held already.
+    std::vector<SheetRowKey> sheetKeys;
+    size_t alreadyOnSheet = 0;
     RowTexts texts;
     size_t rowsAdded = 0;   // of result.rows, by the slices so far
     int32_t lastRow = -1;   // the list row of the last of them
@@ -114,9 +118,11 @@ bool makeRowTexts(OpenJob& job, size_t block, size_t end) {
 void runOpenJob(std::shared_ptr<OpenJob> job) {
     try {
         job->result = readSheetForOpen(job->path, job->container);
-        if (job->result.problem == SavedSheetProblem::None)
+        if (job->result.problem == SavedSheetProblem::None) {
+            job->alreadyOnSheet = rowsAlreadyOnSheet(std::move(job->sheetKeys), job->result.rows);
             job->texts.blocks.resize((job->result.rows.size() + ROW_TEXT_BLOCK - 1) /
                                      ROW_TEXT_BLOCK);
+        }
     } catch (...) {
         // Out of memory on the way: nothing is added, the file is reported unreadable.
         job->result = SavedSheetResult{};
@@ -158,6 +164,7 @@ void startNextOpen(MainWindow& w) {
     job->container = platform::catalogContainer();
     job->notifyWindow = w.window;
     job->serial = ++w.openSerial;
+    job->sheetKeys = sheetRowKeys(w.sheet);
     w.openingPath = job->path;
     showAfterOutcomes(w, openingText(w.look.language, fileNameOf(job->path)));
     SetTimer(w.window, OPEN_STOP_HINT_TIMER_ID, OPEN_STOP_HINT_DELAY_MS, nullptr);
@@ -275,7 +282,8 @@ LRESULT onOpenDone(MainWindow& w, LPARAM lParam) {
     if (job.result.problem == SavedSheetProblem::None)
         followStateMapSheet(w);
     w.opening = false;
-    recordOutcome(w, openedText(w.look.language, fileNameOf(job.path), job.result));
+    recordOutcome(
+        w, openedText(w.look.language, fileNameOf(job.path), job.result, job.alreadyOnSheet));
     startNextOpen(w);
     return 0;
 }

@@ -18,7 +18,7 @@ TEST(HandOverText, NamesTheFilesThatWereNotOpened) {
          u"\r\nmay.gpx\r\njune.gpx\r\n\r\nOpen them again in a moment."},
         {UiLanguage::Spanish,
          u"Wayledger está abierto pero no respondió a tiempo, así que estos archivos no se "
-         u"abrieron:\r\n\r\nmay.gpx\r\njune.gpx\r\n\r\nVuelva a abrirlos dentro de un momento."},
+         u"abrieron:\r\n\r\nmay.gpx\r\njune.gpx\r\n\r\nVuelve a abrirlos dentro de un momento."},
         {UiLanguage::French,
          u"Wayledger est ouvert mais n’a pas répondu à temps\u00a0; ces fichiers n’ont pas été "
          u"ouverts\u00a0:\r\n\r\nmay.gpx\r\njune.gpx\r\n\r\nOuvrez-les de nouveau dans un "

@@ -94,6 +94,27 @@ TEST(SavedSheetText, SaysWhatWasOpenedOrWhyNot) {
         EXPECT_EQ(utf8(openedText(c.language, u"trip.gpx", c.result)), utf8(c.expected));
 }
 
+TEST(SavedSheetText, SaysHowManyOpenedRowsWereOnTheSheetAlready) {
+    const UiLanguage en = UiLanguage::English, es = UiLanguage::Spanish, fr = UiLanguage::French;
+    struct Case {
+        UiLanguage language;
+        size_t rows, already;
+        const char16_t* expected;
+    };
+    const Case cases[] = {
+        {en, 3, 0, u"3 sections opened from trip.gpx."},
+        {en, 3, 3, u"3 sections opened from trip.gpx; 3 were on the sheet already."},
+        {en, 3, 1, u"3 sections opened from trip.gpx; 1 was on the sheet already."},
+        {es, 2, 2, u"2 tramos abiertos de trip.gpx; 2 ya estaban en la hoja."},
+        {es, 1, 1, u"1 tramo abierto de trip.gpx; 1 ya estaba en la hoja."},
+        {fr, 4, 2, u"4 tronçons ouverts depuis trip.gpx\u00a0; 2 étaient déjà dans la feuille."},
+        {fr, 1, 1, u"1 tronçon ouvert depuis trip.gpx\u00a0; 1 était déjà dans la feuille."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(utf8(openedText(c.language, u"trip.gpx", opened(c.rows), c.already)),
+                  utf8(c.expected));
+}
+
 TEST(SavedSheetText, LongTrackNamesAreCut) {
     const WideString name(200, u'x');
     const WideString text = openedText(UiLanguage::English, u"a.gpx",
@@ -154,7 +175,7 @@ TEST(SavedSheetText, AnOpenThatDoesNotEndCanBeStopped) {
     const Case cases[] = {
         {UiLanguage::English, "Opening COM1… Press Esc to stop opening it.",
          "Not opened: COM1: opening stopped."},
-        {UiLanguage::Spanish, "Abriendo COM1… Pulse Esc para dejar de abrirlo.",
+        {UiLanguage::Spanish, "Abriendo COM1… Pulsa Esc para dejar de abrirlo.",
          "No se abrió: COM1: se dejó de abrir."},
         {UiLanguage::French, "Ouverture de COM1… Appuyez sur Échap pour arrêter l’ouverture.",
          "Non ouvert\u00a0: COM1\u00a0: ouverture arrêtée."},

@@ -63,4 +63,18 @@ TEST(TextCatalogue, PicksByLanguageWithEnglishFallback) {
                   c.expected);
 }
 
+// The Spanish texts speak to the user as tú, as "Elige tramos para preparar tu hoja" does: no
+// imperative or pronoun of usted.
+TEST(TextCatalogue, SpanishSpeaksToTheUserAsTu) {
+    const char16_t* usted[] = {u"Haga ",   u"haga ",    u"Pulse ",     u"pulse ",      u"Vuelva ",
+                               u"vuelva ", u"Elija ",   u"elija ",     u"Seleccione ", u"Escriba ",
+                               u"Abra ",   u"Intente ", u"Compruebe ", u"Espere ",     u"Cierre ",
+                               u"usted",   u"Usted",    u" su hoja",   u"Su hoja"};
+    for (const TextRow& row : textCatalogue()) {
+        const WideString spanish = row.text[static_cast<size_t>(UiLanguage::Spanish)];
+        for (const char16_t* form : usted)
+            EXPECT_EQ(spanish.find(form), WideString::npos) << "row " << static_cast<int>(row.id);
+    }
+}
+
 }  // namespace

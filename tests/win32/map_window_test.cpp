@@ -963,7 +963,7 @@ TEST(MapWindow, TextsInTheInterfaceLanguage) {
         const char* hintStart;
     };
     const Expected table[] = {{"en", L"Wayledger map \u2014 Colorado", "Click a highlighted"},
-                              {"es", L"Mapa de Wayledger \u2014 Colorado", "Haga clic"},
+                              {"es", L"Mapa de Wayledger \u2014 Colorado", "Haz clic"},
                               {"fr", L"Carte Wayledger \u2014 Colorado", "Cliquez"}};
     for (const Expected& e : table) {
         if (test_window::language() != e.language)

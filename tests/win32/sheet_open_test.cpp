@@ -122,14 +122,24 @@ std::string status() {
         reinterpret_cast<const char16_t*>(test_window::windowText(state().status.edit).c_str()));
 }
 
-std::string openedLine(size_t count, const std::string& file) {
-    const std::string n = std::to_string(count);
+std::string openedLine(size_t count, const std::string& file, size_t already = 0) {
+    const std::string n = std::to_string(count), k = std::to_string(already);
     if (language() == "es")
-        return n + (count == 1 ? " tramo abierto de " : " tramos abiertos de ") + file + ".";
+        return n + (count == 1 ? " tramo abierto de " : " tramos abiertos de ") + file +
+               (already == 0
+                    ? ""
+                    : "; " + k + (already == 1 ? " ya estaba" : " ya estaban") + " en la hoja") +
+               ".";
     if (language() == "fr")
         return n + (count == 1 ? " tronçon ouvert depuis " : " tronçons ouverts depuis ") + file +
+               (already == 0 ? ""
+                             : "\u00a0; " + k + (already == 1 ? " était" : " étaient") +
+                                   " déjà dans la feuille") +
                ".";
-    return n + (count == 1 ? " section opened from " : " sections opened from ") + file + ".";
+    return n + (count == 1 ? " section opened from " : " sections opened from ") + file +
+           (already == 0 ? ""
+                         : "; " + k + (already == 1 ? " was" : " were") + " on the sheet already") +
+           ".";
 }
 
 std::string notOpened(const std::string& file) {
@@ -181,6 +191,28 @@ TEST_F(SheetOpen, DroppedFilesOpenInTheirOrderAfterTheRowsThere) {
     // Saved again, the opened rows give the same bytes.
     const MileageSheet reopened(state().sheet.begin() + 1, state().sheet.begin() + 4);
     EXPECT_EQ(writtenGpx(reopened), firstBytes);
+}
+
+TEST_F(SheetOpen, AFileOpenedAgainIsAddedAgainAndSaysHowManyRowsWereThere) {
+    ASSERT_TRUE(freshMainWindow());
+    ScratchFolder folder;
+    const MileageSheet rows = realRows(COLORADO, {0, 5, 7});
+    const WideString path = fileWith(folder, "trip.gpx", writtenGpx(rows));
+    // Once: none was there; twice: all three were; then a file of one that was and one that
+    // was not.
+    dropFiles({path});
+    ASSERT_TRUE(openingDone());
+    EXPECT_EQ(status(), openedLine(3, "trip.gpx"));
+    dropFiles({path});
+    ASSERT_TRUE(openingDone());
+    EXPECT_EQ(status(), openedLine(3, "trip.gpx", 3));
+    MileageSheet twice = rows;
+    twice.insert(twice.end(), rows.begin(), rows.end());
+    ASSERT_NO_FATAL_FAILURE(expectSheetOf(twice));
+    const MileageSheet mixed = {rows[1], realRows(COLORADO, {9})[0]};
+    dropFiles({fileWith(folder, "mixed.gpx", writtenGpx(mixed))});
+    ASSERT_TRUE(openingDone());
+    EXPECT_EQ(status(), openedLine(2, "mixed.gpx", 1));
 }
 
 TEST_F(SheetOpen, ABadFileAmongSeveralDoesNotStopTheOthers) {
@@ -306,7 +338,14 @@ TEST_F(SheetOpen, ALargeSheetOpensWholeOrNotAtAll) {
     MileageSheet expected = before;
     expected.insert(expected.end(), rows.begin(), rows.end());
     ASSERT_NO_FATAL_FAILURE(expectSheetOf(expected));
-    EXPECT_EQ(status(), openedLine(rows.size(), "large.gpx"));
+    // The row added by hand is the District's first section, which the file holds in every
+    // round of the District's sections.
+    const size_t rounds =
+        static_cast<size_t>(std::count_if(rows.begin(), rows.end(), [&](const SheetEntry& row) {
+            return row.section.packedPoints == before[0].section.packedPoints;
+        }));
+    EXPECT_GT(rounds, 1u);
+    EXPECT_EQ(status(), openedLine(rows.size(), "large.gpx", rounds));
     // The last row selected, and the list drawing again: its scroll bar spans every row.
     EXPECT_EQ(selectedListRow(list), static_cast<int32_t>(expected.size() - 1));
     EXPECT_TRUE(IsWindowEnabled(state().sheetPanel.removeButton));
