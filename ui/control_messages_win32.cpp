@@ -58,6 +58,24 @@ void selectListRow(HWND list, int32_t row) {
     send(list, LB_SETCURSEL, static_cast<WPARAM>(row));
 }
 
+WideString listRowText(HWND list, int32_t row) {
+    const auto length = send(list, LB_GETTEXTLEN, static_cast<WPARAM>(row));
+    if (row < 0 || length == LB_ERR)
+        return {};
+    WideString text(static_cast<size_t>(length) + 1, u'\0');
+    const auto read =
+        send(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(read == LB_ERR ? 0 : static_cast<size_t>(read));
+    return text;
+}
+
+int32_t listRowAt(HWND list, POINT client) {
+    const auto found =
+        static_cast<DWORD>(send(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(client.x, client.y)));
+    // The high word is set where the point lies outside every row.
+    return HIWORD(found) != 0 ? -1 : static_cast<int32_t>(LOWORD(found));
+}
+
 void deleteListRow(HWND list, int32_t row) {
     send(list, LB_DELETESTRING, static_cast<WPARAM>(row));
 }
@@ -126,6 +144,10 @@ void setControlFont(HWND control, HFONT font) {
     send(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
+HFONT controlFont(HWND control) {
+    return reinterpret_cast<HFONT>(send(control, WM_GETFONT));
+}
+
 void removeToolTipArea(HWND tip, HWND owner, UINT_PTR id) {
     TOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
@@ -156,4 +178,33 @@ void addToolTipArea(HWND tip, HWND owner, UINT_PTR id, const RECT& rect, const W
     tool.hinst = nullptr;
     tool.lpszText = const_cast<wchar_t*>(winText(text));
     send(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void addTrackedToolTip(HWND tip, HWND owner, UINT_PTR id) {
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = TTF_TRACK | TTF_ABSOLUTE | TTF_TRANSPARENT;
+    tool.hwnd = owner;
+    tool.uId = id;
+    tool.lpszText = const_cast<wchar_t*>(L"");
+    send(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void showTrackedToolTip(HWND tip, HWND owner, UINT_PTR id, const WideString& text, POINT screen) {
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = owner;
+    tool.uId = id;
+    tool.lpszText = const_cast<wchar_t*>(winText(text));
+    send(tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    send(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(screen.x, screen.y));
+    send(tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+}
+
+void hideTrackedToolTip(HWND tip, HWND owner, UINT_PTR id) {
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = owner;
+    tool.uId = id;
+    send(tip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
 }

@@ -24,6 +24,10 @@ int32_t addListRow(HWND list, const char16_t* text);
 // The row's rectangle in the list's client area; false when there is no such row.
 bool listRowRect(HWND list, int32_t row, RECT& rect);
 void selectListRow(HWND list, int32_t row);
+// The row's text; empty when there is no such row.
+WideString listRowText(HWND list, int32_t row);
+// The row at a point of the list's client area; -1 where there is none.
+int32_t listRowAt(HWND list, POINT client);
 void deleteListRow(HWND list, int32_t row);
 void clearList(HWND list);
 // Room for `rows` more rows of about `unitsPerRow` text units each, taken at once, so that
@@ -61,6 +65,12 @@ void addToolTipArea(HWND tip, HWND owner, UINT_PTR id, const RECT& rect, const W
 void removeToolTipArea(HWND tip, HWND owner, UINT_PTR id);
 // Hands one of the owner's mouse messages to its tooltip, which the tooltip needs to show.
 void relayToolTipMouse(HWND tip, HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+// A tool the owner shows and hides itself, at a place it gives, over what it explains (the
+// mouse goes through it to the owner).
+void addTrackedToolTip(HWND tip, HWND owner, UINT_PTR id);
+// Shows the tracked tool with `text` (copied), its top left corner at `screen`.
+void showTrackedToolTip(HWND tip, HWND owner, UINT_PTR id, const WideString& text, POINT screen);
+void hideTrackedToolTip(HWND tip, HWND owner, UINT_PTR id);
 
 // Any control.
 
@@ -68,3 +78,5 @@ void relayToolTipMouse(HWND tip, HWND owner, UINT message, WPARAM wParam, LPARAM
 void setRedraw(HWND control, bool redraw);
 // The font the control draws its text in; it redraws at once.
 void setControlFont(HWND control, HFONT font);
+// The font the control draws its text in now; the system's when none was set.
+HFONT controlFont(HWND control);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "paint/preview_panel.h"
 #include "platform/scaling.h"
 #include "ui/control_layout.h"
 
@@ -40,7 +41,10 @@ PlaceRect inColumn(Column column, int32_t width, int32_t top, int32_t height) {
 }  // namespace
 
 PlaceRect keptClientArea(double dpiScale) {
-    PlaceRect kept = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    // The preview too: a click on it opens the map, which must not lie over it then.
+    PlaceRect kept = {scaledBy(dpiScale, PREVIEW_PANEL_X), scaledBy(dpiScale, PREVIEW_PANEL_Y),
+                      scaledBy(dpiScale, PREVIEW_PANEL_X + PREVIEW_PANEL_WIDTH),
+                      scaledBy(dpiScale, PREVIEW_PANEL_Y + PREVIEW_PANEL_HEIGHT)};
     for (const ControlRow& row : MAIN_CONTROLS) {
         if (row.id != ID_ADD_BUTTON && row.id != ID_SHEET_LIST && row.id != ID_SAVE_BUTTON)
             continue;

@@ -1,7 +1,8 @@
 #pragma once
 // Where the state map first opens: beside the main window where the work area has room for
-// it, else over the main window's left part, its results, so that Add section, the sheet and
-// Save stay in sight. A pure rule over screen rectangles in pixels; the window gathers them.
+// it, else over the main window's left part, its results, so that the preview, Add section,
+// the sheet and Save stay in sight. A pure rule over screen rectangles in pixels; the window
+// gathers them.
 #include <cstdint>
 
 struct PlaceRect {
@@ -27,7 +28,8 @@ struct MapPlaceInputs {
     int32_t gap = 0;  // kept between the map and what it leaves in sight
 };
 
-// The main window's Add section, sheet and Save in its client area, in pixels at `dpiScale`.
+// The main window's preview, Add section, sheet and Save in its client area, in pixels at
+// `dpiScale`.
 PlaceRect keptClientArea(double dpiScale);
 
 // In order: beside the main window at the wanted width, or narrower down to the smallest;

@@ -7,6 +7,7 @@
 
 #include <vector>
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <cstring>
@@ -105,10 +106,33 @@ LRESULT listBoxDefault(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
                            message, wParam, lParam);
 }
 
+// The messages after which the row under the mouse or the selected row may have changed.
+bool movesRowTip(UINT message) {
+    switch (message) {
+        case WM_MOUSEMOVE:
+        case WM_MOUSELEAVE:
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+        case WM_LBUTTONDOWN:
+        case WM_KEYDOWN:
+        case WM_VSCROLL:
+        case WM_MOUSEWHEEL:
+        case WM_SIZE:
+        case LB_SETCURSEL:
+        case LB_DELETESTRING:
+        case LB_RESETCONTENT:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // Whether the list's commands take `message`; every other message, the rows a large open
 // adds among them, goes straight to the class's procedure without looking up the window's
 // object (each lookup a call into Wine's window manager, about 0.7 us a row).
 bool isCommandMessage(UINT message, WPARAM wParam) {
+    if (movesRowTip(message))
+        return true;
     switch (message) {
         case WM_CONTEXTMENU:
             return true;
@@ -121,6 +145,66 @@ bool isCommandMessage(UINT message, WPARAM wParam) {
             return wParam == 0x03;
         default:
             return false;
+    }
+}
+
+// Pixels the list keeps left of a row's text, and as many on the right.
+constexpr int ROW_TEXT_INSET = 2;
+
+// Whether the list draws `text` cut off.
+bool rowCutOff(HWND list, const WideString& text) {
+    RECT client{};
+    GetClientRect(list, &client);
+    const WindowDc dc(list);
+    if (!dc.dc)
+        return false;
+    HFONT font = controlFont(list);
+    const SelectedObject selected(
+        dc.dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
+    SIZE size{};
+    GetTextExtentPoint32W(dc.dc, winText(text), static_cast<int>(text.size()), &size);
+    return size.cx + 2 * ROW_TEXT_INSET > client.right;
+}
+
+void refreshRowTip(SheetPanel& panel) {
+    if (!panel.rowTip)
+        return;
+    HWND list = panel.list;
+    int32_t row = panel.hoveredRow;
+    if (row < 0 && GetFocus() == list)
+        row = selectedListRow(list);
+    RECT rect{};
+    const WideString text =
+        row >= 0 && listRowRect(list, row, rect) ? listRowText(list, row) : WideString();
+    if (text.empty() || !rowCutOff(list, text)) {
+        if (panel.tipRow >= 0)
+            hideTrackedToolTip(panel.rowTip, list, SHEET_ROW_TIP_ID);
+        panel.tipRow = -1;
+        return;
+    }
+    // Over the row, so that the whole text lies where the cut one does.
+    POINT at = {rect.left, rect.top};
+    ClientToScreen(list, &at);
+    showTrackedToolTip(panel.rowTip, list, SHEET_ROW_TIP_ID, text, at);
+    panel.tipRow = row;
+}
+
+// Follows the mouse: the row under it, and its leaving the list.
+void trackRowUnderMouse(SheetPanel& panel, UINT message, LPARAM lParam) {
+    if (message == WM_MOUSELEAVE) {
+        panel.hoveredRow = -1;
+        panel.mouseTracked = false;
+        return;
+    }
+    if (message != WM_MOUSEMOVE)
+        return;
+    panel.hoveredRow = listRowAt(panel.list, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    if (!panel.mouseTracked) {
+        TRACKMOUSEEVENT track{};
+        track.cbSize = sizeof(track);
+        track.dwFlags = TME_LEAVE;
+        track.hwndTrack = panel.list;
+        panel.mouseTracked = TrackMouseEvent(&track) != FALSE;
     }
 }
 
@@ -158,7 +242,12 @@ LRESULT CALLBACK sheetListProc(HWND list, UINT message, WPARAM wParam, LPARAM lP
         default:
             break;
     }
-    return listBoxDefault(list, message, wParam, lParam);
+    const LRESULT result = listBoxDefault(list, message, wParam, lParam);
+    if (movesRowTip(message)) {
+        trackRowUnderMouse(w.sheetPanel, message, lParam);
+        refreshRowTip(w.sheetPanel);
+    }
+    return result;
 }
 
 }  // namespace
@@ -191,9 +280,18 @@ void showSheetMenu(MainWindow& w, LPARAM where) {
 }
 
 void installSheetListCommands(MainWindow& w) {
-    if (w.sheetPanel.list)
-        SetWindowLongPtrW(w.sheetPanel.list, GWLP_WNDPROC,
-                          reinterpret_cast<LONG_PTR>(&sheetListProc));
+    if (!w.sheetPanel.list)
+        return;
+    SetWindowLongPtrW(w.sheetPanel.list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&sheetListProc));
+    // Owned by the main window, which destroys it with itself.
+    w.sheetPanel.rowTip = CreateWindowExW(
+        WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX, CW_USEDEFAULT,
+        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, w.window, nullptr, w.look.instance, nullptr);
+    if (!w.sheetPanel.rowTip)
+        return;
+    addTrackedToolTip(w.sheetPanel.rowTip, w.sheetPanel.list, SHEET_ROW_TIP_ID);
+    // In the list's font, so that the whole text reads as the cut one does.
+    setControlFont(w.sheetPanel.rowTip, controlFont(w.sheetPanel.list));
 }
 
 namespace {

@@ -67,6 +67,12 @@ struct SheetPanel {
     HWND removeButton = nullptr;
     HWND saveButton = nullptr;
     HWND totalLabel = nullptr;
+    // The whole text of a row the list cuts off, over the row under the mouse or, while the
+    // list has the focus, the selected row; the row it shows, -1 while hidden.
+    HWND rowTip = nullptr;
+    int32_t tipRow = -1;
+    int32_t hoveredRow = -1;
+    bool mouseTracked = false;
 };
 
 // The main window's own state. Read and written on the user-interface thread only; the look,
@@ -74,6 +80,8 @@ struct SheetPanel {
 // The tools of the main window's tooltip.
 constexpr UINT_PTR PREVIEW_TIP_ID = 1;
 constexpr UINT_PTR LENGTH_TIP_ID = 2;
+// The one tool of the sheet list's row tooltip.
+constexpr UINT_PTR SHEET_ROW_TIP_ID = 1;
 
 struct MainWindow {
     MainWindow(const InterfaceLook& look, LoadedCatalog& catalog, MileageSheet& sheet)

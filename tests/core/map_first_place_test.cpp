@@ -61,7 +61,7 @@ MapPlaceInputs inputsFor(const Screen& screen, OwnerAt at) {
     return in;
 }
 
-TEST(MapFirstPlace, LeavesAddSectionTheSheetAndSaveInSight) {
+TEST(MapFirstPlace, LeavesThePreviewAddSectionTheSheetAndSaveInSight) {
     const Screen screens[] = {{"1366x768 at 96 dpi", 1366, 768, 40, 1.0},
                               {"1600x1000 at 144 dpi", 1600, 1000, 60, 1.5},
                               {"1366x768 at 96 dpi, no taskbar", 1366, 768, 0, 1.0},
