@@ -61,15 +61,11 @@ WideString openedText(UiLanguage language, WideView fileName, const SavedSheetRe
         WideString text = decimalText(static_cast<uint32_t>(count)) +
                           pick(count == 1 ? TextId::OpenedOne : TextId::OpenedMany, language) +
                           shortened(fileName, STATUS_FILE_NAME_MAX);
-        if (alreadyOnSheet > 0) {
-            WideString already =
+        if (alreadyOnSheet > 0)
+            text += filledText(
                 pick(alreadyOnSheet == 1 ? TextId::AlreadyOnSheetOne : TextId::AlreadyOnSheetMany,
-                     language);
-            const size_t at = already.find(u"%1");
-            if (at != WideString::npos)
-                already.replace(at, 2, decimalText(static_cast<uint32_t>(alreadyOnSheet)));
-            text += already;
-        }
+                     language),
+                decimalText(static_cast<uint32_t>(alreadyOnSheet)));
         return text + u".";
     }
     WideString text = pick(TextId::NotOpened, language) + shortened(fileName, STATUS_FILE_NAME_MAX);
