@@ -14,6 +14,7 @@
 #include "catalog/county_lookup.h"
 #include "catalog/outline_resource.h"
 #include "paint/map_decimation.h"
+#include "paint/map_labels.h"
 #include "paint/map_lines.h"
 #include "paint/map_view.h"
 #include "paint/section_picking.h"
@@ -236,6 +237,71 @@ void daltonCounties(benchmark::State& state) {
     state.counters["counties"] = static_cast<double>(counties);
 }
 
+// The points where the counties' names are tried, found once per state on the map's thread.
+void countyLabelSpots(benchmark::State& state) {
+    const MapState& s = texas();
+    if (!ready(state, s))
+        return;
+    const MapLines rings = ringLines(
+        s.outlines, s.outlines.stateRingCount,
+        static_cast<uint32_t>(s.outlines.rings.size()) - s.outlines.stateRingCount, s.plane);
+    for (auto _ : state) {
+        std::vector<PlanePoint> points = countyLabelPoints(s.outlines, rings, s.view.squeeze);
+        benchmark::DoNotOptimize(points.data());
+    }
+}
+
+// Every label of one drawing at the fitted view: Texas's 254 county names and, as a search
+// lighting many roads would, the route names of the first 40 names of the state with every
+// section of each, in a font of about 7 by 14 pixels.
+void placeLabels(benchmark::State& state) {
+    const MapState& s = texas();
+    if (!ready(state, s))
+        return;
+    const MapLines rings = ringLines(
+        s.outlines, s.outlines.stateRingCount,
+        static_cast<uint32_t>(s.outlines.rings.size()) - s.outlines.stateRingCount, s.plane);
+    const std::vector<PlanePoint> points = countyLabelPoints(s.outlines, rings, s.view.squeeze);
+    std::vector<LabelSize> sizes;
+    for (const CountyOutline& county : s.outlines.counties)
+        sizes.push_back({7.0 * county.name.size(), 14.0});
+    std::vector<RouteLabelAsk> routes;
+    std::vector<WideString> names;
+    for (uint32_t line = 0; line < s.catalog.size(); ++line) {
+        const WideString text = routeLabelText(s.catalog[line].name);
+        auto found = std::find(names.begin(), names.end(), text);
+        if (found == names.end()) {
+            if (names.size() == 40)
+                continue;
+            names.push_back(text);
+            routes.push_back({{7.0 * text.size(), 14.0}, {}});
+            found = names.end() - 1;
+        }
+        routes[static_cast<size_t>(found - names.begin())].lines.push_back(line);
+    }
+    const ScreenBox legend = mapLegendBox(1.0, 150, 6);
+    MapLabelInputs in;
+    in.view = &s.view;
+    in.sections = &s.lines;
+    in.routes = routes;
+    in.outlines = &s.outlines;
+    in.countyRings = &rings;
+    in.countyPoints = points;
+    in.countySizes = sizes;
+    in.keepClear = std::span<const ScreenBox>(&legend, 1);
+    size_t placed = 0;
+    for (auto _ : state) {
+        const std::vector<MapLabel> labels = placeMapLabels(in);
+        placed = labels.size();
+        benchmark::DoNotOptimize(labels.data());
+    }
+    state.counters["labels"] = static_cast<double>(placed);
+}
+
+BENCHMARK(countyLabelSpots)
+    ->Name("map/county_label_points/full_scale_tx")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(placeLabels)->Name("map/labels/full_scale_tx")->Unit(benchmark::kMillisecond);
 BENCHMARK(readBlock)->Name("map/read_block/full_scale_tx")->Unit(benchmark::kMillisecond);
 BENCHMARK(buildLines)->Name("map/lines/full_scale_tx")->Unit(benchmark::kMillisecond);
 BENCHMARK(buildPick)->Name("map/pick_index/full_scale_tx")->Unit(benchmark::kMillisecond);
