@@ -27,6 +27,8 @@
 #include "sheet/stretch_text.h"
 #include "tests/support/window_probe_win32.h"
 #include "ui/control_ids.h"
+#include "ui/open_job_win32.h"
+#include "ui/tray_rules.h"
 #include "ui/results_win32.h"
 #include "ui/state_map_link_win32.h"
 #include "tests/support/wide_print.h"
@@ -916,6 +918,43 @@ TEST(MapWindow, HidesAndComesBackWithTheMainWindow) {
     ShowWindow(main, SW_SHOW);
     pump();
     EXPECT_EQ(W().mapWindow, nullptr);
+}
+
+// Minimised to the tray, the main window takes the map with it; however it is brought back,
+// the map comes back with it. Under Wine a hidden, minimised window restored is sent no
+// WM_SHOWWINDOW.
+TEST(MapWindow, ComesBackWithTheMainWindowAfterAMinimise) {
+    struct Case {
+        const char* what;
+        void (*bringBack)(HWND main);
+    };
+    const Case cases[] = {
+        {"a click on the tray icon",
+         [](HWND main) {
+             SendMessageW(main, WM_APP_TRAY, 0, MAKELPARAM(NIN_SELECT, TRAY_ICON_ID));
+         }},
+        {"a second start",
+         [](HWND) { EXPECT_TRUE(handOverToRunningCopy(W().look.language, nullptr, {})); }},
+        {"a restore alone", [](HWND main) { ShowWindow(main, SW_RESTORE); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND main = coloradoI70();
+        openMap();
+        HWND map = W().mapWindow;
+        ASSERT_TRUE(map);
+        ASSERT_TRUE(W().trayIconPresent);
+        ShowWindow(main, SW_MINIMIZE);
+        pump();
+        ASSERT_FALSE(IsWindowVisible(main));
+        EXPECT_FALSE(IsWindowVisible(map));
+        c.bringBack(main);
+        pump();
+        EXPECT_TRUE(IsWindowVisible(main));
+        EXPECT_FALSE(IsIconic(main));
+        EXPECT_TRUE(IsWindowVisible(map));
+        closeMap();
+    }
 }
 
 TEST(MapWindow, FirstPlaceAndSizesFollowTheSystemDpi) {
