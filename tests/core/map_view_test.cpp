@@ -171,6 +171,35 @@ TEST(MapView, TellsWhetherABoxIsOutOfView) {
     EXPECT_FALSE(boxOutsideView(view, PlaneBox{}));
 }
 
+// Boxes made from client pixels through the inverse projection: one inside, and one crossing
+// each edge of the client area by a few pixels.
+TEST(MapView, ABoxCrossingAnyEdgeIsOutOfView) {
+    const MapView view =
+        fitMapView({}, boxOf({micro(-109.0, 37.0), micro(-102.0, 41.0)}), W, H, MARGIN);
+    auto boxBetween = [&](double left, double top, double right, double bottom) {
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        screenToPlane(view, {left, top}, x0, y0);
+        screenToPlane(view, {right, bottom}, x1, y1);
+        return boxOf({{static_cast<int32_t>(std::ceil(x0)), static_cast<int32_t>(std::floor(y0))},
+                      {static_cast<int32_t>(std::floor(x1)), static_cast<int32_t>(std::ceil(y1))}});
+    };
+    struct Case {
+        const char* what;
+        PlaneBox box;
+        bool outside;
+    };
+    const Case cases[] = {
+        {"inside", boxBetween(20, 20, W - 20, H - 20), false},
+        {"across the north edge", boxBetween(20, -4, W - 20, H - 20), true},
+        {"across the south edge", boxBetween(20, 20, W - 20, H + 4), true},
+        {"across the west edge", boxBetween(-4, 20, W - 20, H - 20), true},
+        {"across the east edge", boxBetween(20, 20, W + 4, H - 20), true},
+        {"wholly north", boxBetween(300, -90, 400, -40), true},
+        {"wholly south", boxBetween(300, H + 40, 400, H + 90), true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(boxOutsideView(view, c.box), c.outside) << c.what;
+}
+
 TEST(ScaleBar, TakesTheLongestRoundLengthThatFits) {
     struct Case {
         double milesPerPixel, maxPixels, miles;

@@ -337,21 +337,73 @@ TEST(MapWindow, FollowsTheStateTheResultAndTheCandidate) {
     EXPECT_GT(countMapPixels(map, MAP_RESULT_COLOUR), 50);
     EXPECT_GT(countMapPixels(map, MAP_ROAD_COLOUR), 200);
 
-    // Zoomed far into a corner, a new candidate comes into view.
-    for (int i = 0; i < 8; ++i) pressKey(map, VK_ADD);
-    const uint32_t target = longestResult();
-    const auto row =
-        std::find(W().results.resultPositions.begin(), W().results.resultPositions.end(), target) -
-        W().results.resultPositions.begin();
-    for (int i = 0; i < 30; ++i) pressKey(map, VK_LEFT);
-    ASSERT_TRUE(boxOutsideView(mapViewOf(map), lines->boxes[target]));
-    SendMessageW(W().results.resultList, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
-    SendMessageW(W().window, WM_COMMAND, MAKEWPARAM(ID_RESULT_LIST, LBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(W().results.resultList));
-    pump();
-    EXPECT_EQ(W().results.candidateIndex, static_cast<int32_t>(target));
-    EXPECT_FALSE(boxOutsideView(mapViewOf(map), lines->boxes[target]));
-    EXPECT_EQ(mapCandidateText(map).rfind(sectionLabel(W().catalog.roads[target]), 0), 0u);
+    // Zoomed in, then panned until the section lies off one side, and another section chosen
+    // meanwhile: chosen again, it comes into view. Whether a box shows whole is told here by its
+    // corners' pixels.
+    const auto& positions = W().results.resultPositions;
+    ASSERT_GT(positions.size(), 2u);
+    auto extent = [&](uint32_t p) {
+        const PlaneBox& box = lines->boxes[p];
+        return std::max<int64_t>(int64_t{box.maxX} - box.minX, int64_t{box.maxY} - box.minY);
+    };
+    // The smallest of the results that is more than a point.
+    uint32_t target = positions.front();
+    for (uint32_t p : positions)
+        if (extent(p) > 1000 && (extent(target) <= 1000 || extent(p) < extent(target)))
+            target = p;
+    auto rowOf = [&](uint32_t p) {
+        return std::find(positions.begin(), positions.end(), p) - positions.begin();
+    };
+    auto choose = [&](ptrdiff_t listRow) {
+        SendMessageW(W().results.resultList, LB_SETCURSEL, static_cast<WPARAM>(listRow), 0);
+        SendMessageW(W().window, WM_COMMAND, MAKEWPARAM(ID_RESULT_LIST, LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(W().results.resultList));
+        pump();
+    };
+    auto corners = [&](const PlaneBox& box) {
+        const MapView view = mapViewOf(map);
+        return std::pair{planeToScreen(view, {box.minX, box.maxY}),
+                         planeToScreen(view, {box.maxX, box.minY})};
+    };
+    auto shownWhole = [&](const PlaneBox& box) {
+        const MapView view = mapViewOf(map);
+        const auto [northWest, southEast] = corners(box);
+        return northWest.x >= 0 && northWest.y >= 0 && southEast.x <= view.width &&
+               southEast.y <= view.height;
+    };
+    const PlaneBox& targetBox = lines->boxes[target];
+    struct Pan {
+        const char* what;
+        WPARAM key;
+    };
+    for (const Pan pan :
+         {Pan{"left", VK_LEFT}, Pan{"right", VK_RIGHT}, Pan{"up", VK_UP}, Pan{"down", VK_DOWN}}) {
+        SCOPED_TRACE(pan.what);
+        // Another section is the candidate; the whole state, then zoomed in at the section.
+        choose(rowOf(target) == 0 ? 1 : 0);
+        pressKey(map, VK_HOME);
+        for (int i = 0; i < 3; ++i) {
+            const auto [northWest, southEast] = corners(targetBox);
+            POINT at = {static_cast<LONG>((northWest.x + southEast.x) / 2),
+                        static_cast<LONG>((northWest.y + southEast.y) / 2)};
+            ClientToScreen(map, &at);
+            SendMessageW(map, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(at.x, at.y));
+            pump();
+        }
+        ASSERT_TRUE(shownWhole(targetBox));
+        for (int i = 0; i < 200 && shownWhole(targetBox); ++i) pressKey(map, pan.key);
+        ASSERT_FALSE(shownWhole(targetBox));
+        // Off one edge only.
+        const auto [northWest, southEast] = corners(targetBox);
+        const MapView view = mapViewOf(map);
+        EXPECT_EQ((northWest.x < 0) + (northWest.y < 0) + (southEast.x > view.width) +
+                      (southEast.y > view.height),
+                  1);
+        choose(rowOf(target));
+        EXPECT_EQ(W().results.candidateIndex, static_cast<int32_t>(target));
+        EXPECT_TRUE(shownWhole(targetBox));
+        EXPECT_EQ(mapCandidateText(map).rfind(sectionLabel(W().catalog.roads[target]), 0), 0u);
+    }
 
     // Another search recolours; another state is drawn fitted, with its name in the title.
     search(L"no such road at all");
