@@ -64,6 +64,7 @@ set(WAYLEDGER_PAINT_SOURCES
 # Recorded drives: reading and cleaning them, the state lines and the drive cut at them.
 set(WAYLEDGER_DRIVE_SOURCES
     drive/drive_cleaning.cpp
+    drive/recorded_drive_rows.cpp
     drive/recorded_drive_text.cpp
     drive/recording_problem_text.cpp
     drive/recording_reader.cpp
