@@ -118,6 +118,7 @@ set(WAYLEDGER_UI_SOURCES
     ui/main_window_win32.cpp
     ui/map_window_win32.cpp
     ui/open_job_win32.cpp
+    ui/recording_open_win32.cpp
     ui/painting_win32.cpp
     ui/popup_menu_win32.cpp
     ui/results_win32.cpp

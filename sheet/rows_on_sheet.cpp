@@ -11,6 +11,7 @@ SheetRowKey keyOf(const SheetEntry& row) {
     key.packedPoints = row.section.packedPoints;
     key.pointCount = row.section.pointCount;
     key.stateIndex = row.stateIndex;
+    key.recorded = row.recorded.get();
     if (row.stretch) {
         key.stretch = true;
         key.first = row.stretch->first;
@@ -22,6 +23,8 @@ SheetRowKey keyOf(const SheetEntry& row) {
 bool before(const SheetRowKey& a, const SheetRowKey& b) {
     if (a.packedPoints != b.packedPoints)
         return std::less<const uint8_t*>{}(a.packedPoints, b.packedPoints);
+    if (a.recorded != b.recorded)
+        return std::less<const RecordedCourse*>{}(a.recorded, b.recorded);
     return std::make_tuple(a.pointCount, a.stateIndex, a.stretch, a.first, a.last) <
            std::make_tuple(b.pointCount, b.stateIndex, b.stretch, b.first, b.last);
 }

@@ -17,6 +17,8 @@ struct SheetRowKey {
     bool stretch = false;
     uint32_t first = 0;  // the stretch's points, 0 for a whole section
     uint32_t last = 0;
+    // A recorded part: its own points, never the same as another row's.
+    const RecordedCourse* recorded = nullptr;
 };
 
 // The keys of the rows on the sheet now, taken where the sheet lives and compared elsewhere.

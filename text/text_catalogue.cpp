@@ -102,9 +102,9 @@ inline constexpr TextRow TEXT_CATALOGUE[] = {
       u"il ne contient qu\u2019une partie des points de son tron\u00e7on, le fichier a donc "
       u"\u00e9t\u00e9 modifi\u00e9 apr\u00e8s son enregistrement"}},
     {TextId::GpxFilter,
-     {u"GPX files (*.gpx)\0*.gpx\0",
-      u"Archivos GPX (*.gpx)\0*.gpx\0",
-      u"Fichiers GPX (*.gpx)\0*.gpx\0"}},
+     {u"GPX and CSV files (*.gpx;*.csv)\0*.gpx;*.csv\0",
+      u"Archivos GPX y CSV (*.gpx;*.csv)\0*.gpx;*.csv\0",
+      u"Fichiers GPX et CSV (*.gpx;*.csv)\0*.gpx;*.csv\0"}},
     // A second start whose files the running copy did not take
     {TextId::HandOverNotTaken,
      {u"Wayledger is running but did not answer in time, so these files were not opened:",
@@ -198,9 +198,9 @@ inline constexpr TextRow TEXT_CATALOGUE[] = {
       u"Copiar informe de distancias",
       u"Copier le relev\u00e9 des distances"}},
     {TextId::SheetMenuOpen,
-     {u"Open saved sheet\u2026",
-      u"Abrir hoja guardada\u2026",
-      u"Ouvrir un relev\u00e9 enregistr\u00e9\u2026"}},
+     {u"Open saved sheet or recording\u2026",
+      u"Abrir hoja guardada o grabaci\u00f3n\u2026",
+      u"Ouvrir un relev\u00e9 enregistr\u00e9 ou un trajet\u2026"}},
     {TextId::EditCopy, {u"Copy", u"Copiar", u"Copier"}},
     {TextId::EditPaste, {u"Paste", u"Pegar", u"Coller"}},
     {TextId::EditSelectAll, {u"Select all", u"Seleccionar todo", u"Tout sélectionner"}},
@@ -397,6 +397,15 @@ inline constexpr TextRow TEXT_CATALOGUE[] = {
     {TextId::DriveBridgedOne, {u" bridged", u" salvado", u" combl\u00e9"}},
     {TextId::DriveBridgedMany, {u" bridged", u" salvados", u" combl\u00e9s"}},
     {TextId::DriveNoGaps, {u", no gaps", u", sin huecos", u", sans trou"}},
+    {TextId::RecordingChangedWhileRead,
+     {u"the file changed while it was read",
+      u"el archivo cambi\u00f3 mientras se le\u00eda",
+      u"le fichier a chang\u00e9 pendant sa lecture"}},
+    {TextId::StateLinesDamaged,
+     {u"the state lines inside Wayledger are damaged",
+      u"las fronteras de los estados dentro de Wayledger est\u00e1n da\u00f1adas",
+      u"les fronti\u00e8res des \u00c9tats dans Wayledger sont endommag\u00e9es"}},
+    {TextId::OpenProgress, {u" %1% read.", u" %1\u00a0% le\u00eddo.", u" %1\u00a0% lu."}},
 };
 // clang-format on
 

@@ -189,6 +189,9 @@ enum class TextId : uint16_t {
     DriveBridgedOne,
     DriveBridgedMany,
     DriveNoGaps,
+    RecordingChangedWhileRead,
+    StateLinesDamaged,
+    OpenProgress,
     Count
 };
 constexpr size_t TEXT_COUNT = static_cast<size_t>(TextId::Count);

@@ -28,9 +28,12 @@ constexpr UINT WM_APP_OPEN_DONE = WM_APP + 5;
 
 // Refreshes the clock line every CLOCK_INTERVAL_MS.
 constexpr uintptr_t CLOCK_TIMER_ID = 1;
-// Fires once when an open has run OPEN_STOP_HINT_DELAY_MS, to tell how to stop it.
+// Fires when an open has run OPEN_STOP_HINT_DELAY_MS, to tell how to stop it (and for a
+// recording, again every OPEN_PROGRESS_PERIOD_MS, how far its read is).
 constexpr uintptr_t OPEN_STOP_HINT_TIMER_ID = 2;
 constexpr UINT OPEN_STOP_HINT_DELAY_MS = 1500;
+// After it, a recording's read is told how far it is this often.
+constexpr UINT OPEN_PROGRESS_PERIOD_MS = 250;
 
 // Everything start-up needs before the single-instance check, into `look`: search path, DPI
 // awareness, scale, interface language, icon, brush, fonts, the "TaskbarCreated" message,

@@ -30,6 +30,7 @@
 #include "ui/control_messages_win32.h"
 #include "ui/handover_text.h"
 #include "ui/open_job_testing_win32.h"
+#include "ui/recording_open_win32.h"
 #include "ui/sheet_list_win32.h"
 #include "ui/main_window_win32.h"
 
@@ -53,6 +54,12 @@ constexpr size_t ROW_TEXT_BLOCK = 1024;
 struct OpenJob {
     WideString path;
     std::span<const uint8_t> container;
+    UiLanguage language = UiLanguage::English;
+    std::shared_ptr<OpenReadProgress> progress;
+    // Read as a recorded drive: then `status` is what the status line says of it, and its
+    // rows are in `result`, whose problem is None only when they are taken.
+    bool recording = false;
+    WideString status;
     HWND notifyWindow = nullptr;
     uint64_t serial = 0;
     SavedSheetResult result;
@@ -115,9 +122,28 @@ bool makeRowTexts(OpenJob& job, size_t block, size_t end) {
     return true;
 }
 
+// A file that is no saved sheet is read again from its start as a recording, unless it
+// carries Wayledger's own marks: a saved sheet changed or damaged keeps the sheet's reason.
+void readAsRecording(OpenJob& job) {
+    job.progress->recording.store(true, std::memory_order_relaxed);
+    RecordingOpen open =
+        readRecordingFile(job.path, job.language, job.progress->percent, job.progress->stop);
+    if (open.savedSheet)
+        return;
+    job.recording = true;
+    job.status = std::move(open.status);
+    job.result = SavedSheetResult{};
+    if (open.refused)
+        job.result.problem = SavedSheetProblem::NotWayledger;  // nothing of it is added
+    else
+        job.result.rows = std::move(open.rows);
+}
+
 void runOpenJob(std::shared_ptr<OpenJob> job) {
     try {
         job->result = readSheetForOpen(job->path, job->container);
+        if (job->result.problem == SavedSheetProblem::NotWayledger)
+            readAsRecording(*job);
         if (job->result.problem == SavedSheetProblem::None) {
             job->alreadyOnSheet = rowsAlreadyOnSheet(std::move(job->sheetKeys), job->result.rows);
             job->texts.blocks.resize((job->result.rows.size() + ROW_TEXT_BLOCK - 1) /
@@ -165,6 +191,9 @@ void startNextOpen(MainWindow& w) {
     job->notifyWindow = w.window;
     job->serial = ++w.openSerial;
     job->sheetKeys = sheetRowKeys(w.sheet);
+    job->language = w.look.language;
+    job->progress = std::make_shared<OpenReadProgress>();
+    w.openProgress = job->progress;
     w.openingPath = job->path;
     showAfterOutcomes(w, openingText(w.look.language, fileNameOf(job->path)));
     SetTimer(w.window, OPEN_STOP_HINT_TIMER_ID, OPEN_STOP_HINT_DELAY_MS, nullptr);
@@ -282,8 +311,10 @@ LRESULT onOpenDone(MainWindow& w, LPARAM lParam) {
     if (job.result.problem == SavedSheetProblem::None)
         followStateMapSheet(w);
     w.opening = false;
-    recordOutcome(
-        w, openedText(w.look.language, fileNameOf(job.path), job.result, job.alreadyOnSheet));
+    w.openProgress.reset();
+    recordOutcome(w, job.recording ? job.status
+                                   : openedText(w.look.language, fileNameOf(job.path), job.result,
+                                                job.alreadyOnSheet));
     startNextOpen(w);
     return 0;
 }
@@ -293,14 +324,32 @@ void stopHangingOpen(MainWindow& w) {
         return;
     w.opening = false;
     ++w.openSerial;
+    // A recording's read ends at its next chunk; a saved sheet's is left to end on its own.
+    if (w.openProgress)
+        w.openProgress->stop.store(true, std::memory_order_relaxed);
+    w.openProgress.reset();
     recordOutcome(w, openingStoppedText(w.look.language, fileNameOf(w.openingPath)));
     startNextOpen(w);
 }
 
 void onOpenStopHintTimer(MainWindow& w) {
+    if (!w.opening || w.openingPath.empty()) {
+        KillTimer(w.window, OPEN_STOP_HINT_TIMER_ID);
+        return;
+    }
+    // A recording's read tells how far it is, anew every OPEN_PROGRESS_PERIOD_MS.
+    const OpenReadProgress* progress = w.openProgress.get();
+    if (progress && progress->recording.load(std::memory_order_relaxed)) {
+        SetTimer(w.window, OPEN_STOP_HINT_TIMER_ID, OPEN_PROGRESS_PERIOD_MS, nullptr);
+        const uint32_t percent = progress->percent.load(std::memory_order_relaxed);
+        showAfterOutcomes(
+            w, openingText(w.look.language, fileNameOf(w.openingPath)) +
+                   filledText(pick(TextId::OpenProgress, w.look.language), decimalText(percent)) +
+                   pick(TextId::OpenStopHint, w.look.language));
+        return;
+    }
     KillTimer(w.window, OPEN_STOP_HINT_TIMER_ID);
-    if (w.opening && !w.openingPath.empty())
-        showAfterOutcomes(w, openingStopHintText(w.look.language, fileNameOf(w.openingPath)));
+    showAfterOutcomes(w, openingStopHintText(w.look.language, fileNameOf(w.openingPath)));
 }
 
 namespace {}  // namespace

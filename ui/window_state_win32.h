@@ -6,7 +6,9 @@
 // GWLP_USERDATA and deleted in WM_NCDESTROY.
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "catalog/road_catalog.h"
@@ -83,6 +85,14 @@ constexpr UINT_PTR LENGTH_TIP_ID = 2;
 // The one tool of the sheet list's row tooltip.
 constexpr UINT_PTR SHEET_ROW_TIP_ID = 1;
 
+// What the window and an open job's thread share while a file is read: how much of a recording
+// has been read, and whether the user stopped the read.
+struct OpenReadProgress {
+    std::atomic<uint32_t> percent{0};
+    std::atomic<bool> recording{false};
+    std::atomic<bool> stop{false};
+};
+
 struct MainWindow {
     MainWindow(const InterfaceLook& look, LoadedCatalog& catalog, MileageSheet& sheet)
         : look(look), catalog(catalog), sheet(sheet), status{look} {}
@@ -118,6 +128,7 @@ struct MainWindow {
     WideString openOutcomes;
     WideString openingPath;
     uint64_t openSerial = 0;
+    std::shared_ptr<OpenReadProgress> openProgress;  // of the read running, if one is
 };
 
 // The field of `state` that keeps the control with this id; null for id 0 (the section labels

@@ -731,7 +731,7 @@ struct SheetMenuTexts {
 SheetMenuTexts sheetTextsFor(const std::string& language) {
     if (language == "es")
         return {u"Copiar informe de distancias",
-                u"Abrir hoja guardada…",
+                u"Abrir hoja guardada o grabación…",
                 u"Estado\tTramo\tMillas",
                 u"Estado\tNombre\tMillas",
                 u"Total",
@@ -739,14 +739,14 @@ SheetMenuTexts sheetTextsFor(const std::string& language) {
                 u"Informe de distancias copiado: 3 tramos, "};
     if (language == "fr")
         return {u"Copier le relevé des distances",
-                u"Ouvrir un relevé enregistré…",
+                u"Ouvrir un relevé enregistré ou un trajet…",
                 u"État\tTronçon\tMilles",
                 u"État\tNom\tMilles",
                 u"Total",
                 u" tronçons ouverts depuis ",
                 u"Relevé des distances copié\u00a0: 3 tronçons, "};
     return {u"Copy mileage report",
-            u"Open saved sheet…",
+            u"Open saved sheet or recording…",
             u"State\tRoad section\tMiles",
             u"State\tName\tMiles",
             u"Total",

@@ -655,9 +655,9 @@ TEST_F(SheetOpen, TheOpenDialogStartsInDocumentsAndOpensTheChosenFile) {
     fs::remove(file, ignored);
     EXPECT_TRUE(answer.seen);
     EXPECT_EQ(answer.folder, documents);
-    const std::wstring filter = language() == "es"   ? L"Archivos GPX (*.gpx)"
-                                : language() == "fr" ? L"Fichiers GPX (*.gpx)"
-                                                     : L"GPX files (*.gpx)";
+    const std::wstring filter = language() == "es"   ? L"Archivos GPX y CSV (*.gpx;*.csv)"
+                                : language() == "fr" ? L"Fichiers GPX et CSV (*.gpx;*.csv)"
+                                                     : L"GPX and CSV files (*.gpx;*.csv)";
     EXPECT_EQ(answer.filter, filter);
     EXPECT_EQ(listRows(), rowTexts(rows));
 }

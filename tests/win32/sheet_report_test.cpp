@@ -88,9 +88,10 @@ std::wstring expectedStatus() {
 
 std::wstring expectedItem(int item) {
     const wchar_t* texts[3][3] = {
-        {L"Copy mileage report", L"Open saved sheet\u2026", L"Show on &map"},
-        {L"Copiar informe de distancias", L"Abrir hoja guardada\u2026", L"Mostrar en el &mapa"},
-        {L"Copier le relevé des distances", L"Ouvrir un relevé enregistré\u2026",
+        {L"Copy mileage report", L"Open saved sheet or recording\u2026", L"Show on &map"},
+        {L"Copiar informe de distancias", L"Abrir hoja guardada o grabaci\u00f3n\u2026",
+         L"Mostrar en el &mapa"},
+        {L"Copier le relevé des distances", L"Ouvrir un relevé enregistré ou un trajet\u2026",
          L"Afficher sur la &carte"}};
     const int column = language() == "es" ? 1 : language() == "fr" ? 2 : 0;
     return texts[column][item];

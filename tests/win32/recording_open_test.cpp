@@ -1,0 +1,310 @@
+// Recorded drives opened in the real main window, with the state lines of the built program:
+// a drive across a state line becomes one row per state part with the status that tells it,
+// saved and opened again it is the same; a damaged sheet is never read as a recording, and a
+// refused or stopped recording leaves the sheet as it was.
+#include <windows.h>
+
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <string>
+
+#include "drive/recorded_drive_text.h"
+#include "gpx/saved_sheet_text.h"
+#include "platform/platform.h"
+#include "platform/win32/scope_objects.h"
+#include "sheet/mileage_sheet.h"
+#include "sheet/number_text.h"
+#include "sheet/sheet_row_text.h"
+#include "tests/support/made_track.h"
+#include "tests/support/saved_gpx.h"
+#include "tests/support/wide_print.h"
+#include "tests/win32/main_window_fixture.h"
+#include "ui/open_job_testing_win32.h"
+#include "ui/open_job_win32.h"
+
+namespace {
+
+using test_window::freshMainWindow;
+using test_window::language;
+using test_window::pumpUntil;
+using test_window::state;
+
+constexpr int COLORADO = 5;
+constexpr int WYOMING = 50;
+
+// "2027-01-03": the UTC date of a fix.
+std::string dateOf(int64_t millis) {
+    const time_t seconds = static_cast<time_t>(millis / 1000);
+    tm utc{};
+    gmtime_s(&utc, &seconds);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", utc.tm_year + 1900, utc.tm_mon + 1,
+                  utc.tm_mday);
+    return text;
+}
+
+// A logger's GPX 1.1 file of `track`, a point a second with its time, as phones write them.
+std::string loggerGpx(const MadeTrack& track, const char* name) {
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+        "<gpx version=\"1.1\" creator=\"Pocket Logger 4.2\" "
+        "xmlns=\"http://www.topografix.com/GPX/1/1\">\r\n<trk><name>";
+    text += name;
+    text += "</name><trkseg>\r\n";
+    char line[160];
+    for (const RecordedPoint& p : track.points) {
+        const time_t seconds = static_cast<time_t>(p.timeMillis / 1000);
+        tm utc{};
+        gmtime_s(&utc, &seconds);
+        std::snprintf(line, sizeof line,
+                      "<trkpt lat=\"%.6f\" lon=\"%.6f\"><ele>2500.0</ele>"
+                      "<time>%04d-%02d-%02dT%02d:%02d:%02dZ</time></trkpt>\r\n",
+                      p.latitudeMicro * 1e-6, p.longitudeMicro * 1e-6, utc.tm_year + 1900,
+                      utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+        text += line;
+    }
+    return text + "</trkseg></trk>\r\n</gpx>\r\n";
+}
+
+// North from Colorado into Wyoming and back, 20 miles each way at 25 m/s: 2,576 points.
+const MadeTrack& northParkDrive() {
+    static const MadeTrack track = [] {
+        MadeTrackPlan plan;
+        plan.route = thereAndBack(straightRoute({-106.2, 40.85}, 0.0, 20.0, 0.05));
+        plan.noiseMetres = 3.0;
+        return makeTrack(plan);
+    }();
+    return track;
+}
+
+WideString fileWith(const ScratchFolder& folder, const char* name, const std::string& bytes) {
+    const fs::path path = folder.path / name;
+    writeBytes(path, bytes);
+    return path.u16string();
+}
+
+void dropFile(const WideString& path) {
+    const size_t units = path.size() + 2;
+    HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + units * sizeof(wchar_t));
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->fWide = TRUE;
+    auto* text = reinterpret_cast<char16_t*>(reinterpret_cast<char*>(drop) + sizeof(DROPFILES));
+    std::memcpy(text, path.c_str(), (path.size() + 1) * sizeof(char16_t));
+    GlobalUnlock(memory);
+    SendMessageW(state().window, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+}
+
+bool openingDone() {
+    return pumpUntil([] { return !state().opening && state().openQueue.empty(); });
+}
+
+std::string status() {
+    return utf8(
+        reinterpret_cast<const char16_t*>(test_window::windowText(state().status.edit).c_str()));
+}
+
+std::vector<std::string> listRows() {
+    std::vector<std::string> rows;
+    for (const WideString& row : probe::listRows(state().sheetPanel.list))
+        rows.push_back(utf8(row));
+    return rows;
+}
+
+std::string miles(double value) {
+    return utf8(formatFixed(value, 3));
+}
+
+// "Recorded drive: " in the window's language.
+std::string drivePrefix() {
+    return language() == "es"   ? "Trayecto grabado: "
+           : language() == "fr" ? "Trajet enregistr\u00e9\u00a0: "
+                                : "Recorded drive: ";
+}
+
+std::string recordedPrefix() {
+    return language() == "es"   ? "Grabado: "
+           : language() == "fr" ? "Enregistr\u00e9\u00a0: "
+                                : "Recorded: ";
+}
+
+class RecordingOpen : public ::testing::Test {
+  protected:
+    void TearDown() override { test_window::destroyMainWindow(); }
+};
+
+TEST_F(RecordingOpen, ADriveAcrossAStateLineBecomesOneRowPerStatePartAndReopensTheSame) {
+    ASSERT_TRUE(freshMainWindow());
+    ScratchFolder folder;
+    const MadeTrack& track = northParkDrive();
+    dropFile(fileWith(folder, "north-park.gpx", loggerGpx(track, "North Park")));
+    ASSERT_TRUE(openingDone());
+
+    const MileageSheet& sheet = state().sheet;
+    ASSERT_EQ(sheet.size(), 3u) << status();
+    const int states[] = {COLORADO, WYOMING, COLORADO};
+    double total = 0.0;
+    for (size_t i = 0; i < sheet.size(); ++i) {
+        EXPECT_EQ(sheet[i].stateIndex, states[i]) << i;
+        ASSERT_TRUE(sheet[i].recorded) << i;
+        EXPECT_EQ(utf8(sheet[i].recorded->title),
+                  recordedPrefix() + "North Park " + dateOf(track.points[0].timeMillis));
+        total += sheet[i].miles;
+    }
+    EXPECT_NEAR(total, track.trueMiles, track.trueMiles * 0.005);
+    std::vector<std::string> texts;
+    for (const SheetEntry& row : sheet) texts.push_back(utf8(sheetRowText(row)));
+    EXPECT_EQ(listRows(), texts);
+    EXPECT_EQ(test_window::windowText(state().sheetPanel.totalLabel), winText(milesText(total)));
+    // The status names the drive's miles, the two states in the order driven with theirs, the
+    // points as the file holds them and no gaps.
+    const std::string told = status();
+    EXPECT_EQ(told.find(drivePrefix() + miles(total) + " mi"), 0u) << told;
+    EXPECT_NE(told.find("(CO " + miles(sheet[0].miles + sheet[2].miles) + ", WY " +
+                        miles(sheet[1].miles) + ")"),
+              std::string::npos)
+        << told;
+    EXPECT_NE(told.find(utf8(groupedNumber(track.points.size(), platform::thousandsSeparator()))),
+              std::string::npos)
+        << told;
+
+    // Saved and opened again: the same rows, miles and total, and saved again the same bytes.
+    const MileageSheet first = sheet;
+    const std::string saved = writtenGpx(first);
+    dropFile(fileWith(folder, "saved.gpx", saved));
+    ASSERT_TRUE(openingDone());
+    ASSERT_EQ(sheet.size(), 6u) << status();
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(sheet[3 + i].miles, first[i].miles) << i;
+        EXPECT_EQ(sheet[3 + i].stateIndex, first[i].stateIndex) << i;
+    }
+    EXPECT_EQ(writtenGpx(MileageSheet(sheet.begin() + 3, sheet.end())), saved);
+}
+
+TEST_F(RecordingOpen, RefusedFilesLeaveTheSheetAsItWas) {
+    ASSERT_TRUE(freshMainWindow());
+    ScratchFolder folder;
+    const MadeTrack& track = northParkDrive();
+    dropFile(fileWith(folder, "drive.gpx", loggerGpx(track, "Drive")));
+    ASSERT_TRUE(openingDone());
+    const MileageSheet before = state().sheet;
+    ASSERT_FALSE(before.empty());
+    // A sheet Wayledger wrote whose track another program renamed: a changed sheet, with the
+    // sheet's reason, never a recording with other miles.
+    std::string renamed = writtenGpx(before);
+    renamed.replace(renamed.find("<name>CO / "), 11, "<name>My drive ");
+    const std::string csvHeader = "date,time,latitude,longitude\r\n";
+    struct Case {
+        const char* what;
+        const char* file;
+        std::string bytes;
+        std::string reason;  // in the status line after the file's name
+    };
+    const Case cases[] = {
+        {"a saved sheet renamed by another program", "renamed.gpx", renamed,
+         utf8(pick(TextId::NotWayledger, state().look.language))},
+        {"a latitude past the pole", "pole.csv",
+         csvHeader + "2015-07-02,10:00:00,40.1,-105.2\r\n2015-07-02,10:00:01,90.5,-105.2\r\n",
+         utf8(pick(TextId::RecordingOutOfRange, state().look.language))},
+        {"waypoints only", "points.gpx",
+         "<?xml version=\"1.0\"?><gpx version=\"1.1\" creator=\"x\" "
+         "xmlns=\"http://www.topografix.com/GPX/1/1\"><wpt lat=\"40\" lon=\"-105\"/></gpx>",
+         utf8(pick(TextId::RecordingNoDrive, state().look.language))},
+        {"a document type", "doctype.gpx",
+         "<?xml version=\"1.0\"?><!DOCTYPE gpx [<!ENTITY a \"b\">]><gpx/>",
+         utf8(pick(TextId::RecordingDoctype, state().look.language))},
+    };
+    for (const Case& c : cases) {
+        dropFile(fileWith(folder, c.file, c.bytes));
+        ASSERT_TRUE(openingDone()) << c.what;
+        const std::string told = status();
+        const std::string notOpened = utf8(pick(TextId::NotOpened, state().look.language));
+        EXPECT_EQ(told.find(notOpened + c.file), 0u) << c.what << ": " << told;
+        EXPECT_NE(told.find(c.reason), std::string::npos) << c.what << ": " << told;
+        EXPECT_EQ(state().sheet.size(), before.size()) << c.what;
+    }
+}
+
+// The system read of the open job, held after its first chunk until the test lets it go, or
+// ending the file there as if it had been cut off while it was read.
+struct HeldChunks {
+    static inline BOOL (*systemRead)(HANDLE, void*, DWORD, DWORD*) = nullptr;
+    static inline std::atomic<int> chunks{0};
+    static inline HANDLE release = nullptr;
+    static inline bool cutAfterFirst = false;
+    OwnedHandle event{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+
+    explicit HeldChunks(bool cut) {
+        systemRead = readFileForOpen;
+        chunks = 0;
+        release = event.get();
+        cutAfterFirst = cut;
+        readFileForOpen = [](HANDLE file, void* buffer, DWORD capacity, DWORD* count) -> BOOL {
+            if (chunks++ == 1) {
+                if (cutAfterFirst) {
+                    *count = 0;
+                    return TRUE;
+                }
+                WaitForSingleObject(release, 20000);
+            }
+            return systemRead(file, buffer, capacity, count);
+        };
+    }
+    ~HeldChunks() {
+        SetEvent(event.get());
+        readFileForOpen = systemRead;
+    }
+};
+
+// A long drive: five copies of the one there and back, over 1 MB of GPX.
+std::string longDrive() {
+    MadeTrackPlan plan;
+    std::vector<GeoPoint> route;
+    for (int i = 0; i < 5; ++i) {
+        const std::vector<GeoPoint> leg =
+            thereAndBack(straightRoute({-106.2, 40.85}, 0.0, 20.0, 0.05));
+        route.insert(route.end(), leg.begin(), leg.end());
+    }
+    plan.route = route;
+    return loggerGpx(makeTrack(plan), "Long");
+}
+
+TEST_F(RecordingOpen, ALongReadShowsProgressAndEscapeStopsIt) {
+    ASSERT_TRUE(freshMainWindow());
+    ScratchFolder folder;
+    const WideString path = fileWith(folder, "long.gpx", longDrive());
+    HeldChunks held(false);
+    dropFile(path);
+    // Held after its first chunk: the status tells how far the read is, the window answers.
+    ASSERT_TRUE(pumpUntil([] { return status().find('%') != std::string::npos; })) << status();
+    EXPECT_NE(status().find(utf8(openingText(state().look.language, u"long.gpx"))),
+              std::string::npos)
+        << status();
+    EXPECT_TRUE(state().opening);
+    SetFocus(state().results.searchEdit);
+    PostMessageW(state().results.searchEdit, WM_KEYDOWN, VK_ESCAPE, 1);
+    PostMessageW(state().results.searchEdit, WM_KEYUP, VK_ESCAPE, static_cast<LPARAM>(0xC0000001));
+    ASSERT_TRUE(openingDone());
+    EXPECT_EQ(status(), utf8(openingStoppedText(state().look.language, u"long.gpx")));
+    SetEvent(held.event.get());
+    EXPECT_TRUE(state().sheet.empty());
+}
+
+TEST_F(RecordingOpen, AFileCutOffWhileItIsReadIsRefused) {
+    ASSERT_TRUE(freshMainWindow());
+    ScratchFolder folder;
+    const WideString path = fileWith(folder, "cut.gpx", longDrive());
+    HeldChunks held(true);
+    dropFile(path);
+    ASSERT_TRUE(openingDone());
+    EXPECT_NE(status().find(utf8(pick(TextId::RecordingChangedWhileRead, state().look.language))),
+              std::string::npos)
+        << status();
+    EXPECT_TRUE(state().sheet.empty());
+}
+
+}  // namespace

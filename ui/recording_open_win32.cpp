@@ -1,0 +1,135 @@
+#include "ui/recording_open_win32.h"
+
+#include <vector>
+
+#include "drive/recorded_drive_rows.h"
+#include "drive/recorded_drive_text.h"
+#include "drive/recording_problem_text.h"
+#include "drive/recording_reader.h"
+#include "drive/state_line_resource.h"
+#include "gpx/own_file_marks.h"
+#include "gpx/saved_sheet_reader.h"
+#include "gpx/saved_sheet_text.h"
+#include "platform/platform.h"
+#include "platform/win32/scope_objects.h"
+#include "platform/win32/win_text.h"
+#include "ui/open_job_testing_win32.h"
+
+namespace {
+
+// What shows that the file stayed the same from the start of the read to its end.
+struct FileStamp {
+    uint64_t size = 0;
+    FILETIME written{};
+};
+
+bool stampOf(HANDLE file, FileStamp& stamp) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(file, &information))
+        return false;
+    stamp.size =
+        (static_cast<uint64_t>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
+    stamp.written = information.ftLastWriteTime;
+    return true;
+}
+
+bool sameStamp(const FileStamp& a, const FileStamp& b) {
+    return a.size == b.size && a.written.dwLowDateTime == b.written.dwLowDateTime &&
+           a.written.dwHighDateTime == b.written.dwHighDateTime;
+}
+
+// "Not opened: drive.gpx: " and the reason, with a full stop.
+WideString refusedText(UiLanguage language, WideView fileName, WideView reason) {
+    WideString text = pick(TextId::NotOpened, language);
+    text += fileName.size() > STATUS_FILE_NAME_MAX
+                ? WideString(fileName.substr(0, STATUS_FILE_NAME_MAX)) + u"\u2026"
+                : WideString(fileName);
+    text += pick(TextId::ReasonSeparator, language);
+    text += reason;
+    return text + u".";
+}
+
+RecordingOpen refused(UiLanguage language, WideView fileName, WideView reason) {
+    RecordingOpen open;
+    open.refused = true;
+    open.status = refusedText(language, fileName, reason);
+    return open;
+}
+
+// The system could not read the file: told as a saved sheet's unreadable file is.
+RecordingOpen unreadable(UiLanguage language, WideView fileName, DWORD error) {
+    SavedSheetResult result;
+    result.problem = SavedSheetProblem::Unreadable;
+    result.systemReason = platform::systemErrorText(error);
+    result.systemError = error;
+    RecordingOpen open;
+    open.refused = true;
+    open.status = openedText(language, fileName, result);
+    return open;
+}
+
+}  // namespace
+
+RecordingOpen readRecordingFile(const WideString& path, UiLanguage language,
+                                std::atomic<uint32_t>& percent, const std::atomic<bool>& stop) {
+    const WideView fileName = fileNameOf(path);
+    const OwnedHandle file(CreateFileW(winText(path), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                       OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file)
+        return unreadable(language, fileName, GetLastError());
+    FileStamp before;
+    if (!stampOf(file.get(), before))
+        return unreadable(language, fileName, GetLastError());
+
+    RecordingReader reader(wayledgerFileMarks());
+    std::vector<uint8_t> chunk(SAVED_SHEET_CHUNK);
+    uint64_t total = 0;
+    bool refusedEarly = false;
+    for (;;) {
+        if (stop.load(std::memory_order_relaxed))
+            return refused(language, fileName, pick(TextId::OpenStopped, language));
+        DWORD count = 0;
+        if (!readFileForOpen(file.get(), chunk.data(), static_cast<DWORD>(chunk.size()), &count))
+            return unreadable(language, fileName, GetLastError());
+        if (count == 0)
+            break;
+        total += count;
+        if (before.size > 0)
+            percent.store(
+                static_cast<uint32_t>(std::min<uint64_t>(total, before.size) * 100 / before.size),
+                std::memory_order_relaxed);
+        if (!reader.feed({chunk.data(), count})) {
+            refusedEarly = true;  // the rest of the file is of no use
+            break;
+        }
+    }
+    RecordingRead read = reader.finish();
+    if (read.problem == RecordingProblem::WrittenByWayledger) {
+        RecordingOpen open;
+        open.savedSheet = true;
+        return open;
+    }
+    // Bytes added, cut off or rewritten while the read went on: what was read is no one
+    // version of the file.
+    FileStamp after;
+    const bool whole = refusedEarly || total == before.size;
+    if (!stampOf(file.get(), after) || !sameStamp(before, after) || !whole)
+        return refused(language, fileName, pick(TextId::RecordingChangedWhileRead, language));
+    if (read.problem != RecordingProblem::None)
+        return refused(language, fileName, recordingProblemText(read.problem, read.line, language));
+
+    StateLines lines;
+    if (!readStateLines(platform::stateLineResource(), lines).ok())
+        return refused(language, fileName, pick(TextId::StateLinesDamaged, language));
+    const WideString name = read.nameUtf8.empty()
+                                ? WideString(fileName)
+                                : utf8ToWide(read.nameUtf8.data(), read.nameUtf8.size());
+    const WideString title = recordedDriveTitle(
+        language, name, utf8ToWide(read.firstDate.data(), read.firstDate.size()));
+    RecordedDriveRows made = recordedDriveRows(read.points, lines, title);
+    RecordingOpen open;
+    open.rows = std::move(made.rows);
+    open.status = recordedDriveText(language, made.summary, platform::decimalSeparator(),
+                                    platform::thousandsSeparator());
+    return open;
+}
