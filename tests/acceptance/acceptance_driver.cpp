@@ -19,6 +19,7 @@
 #include "catalog/point_decoder.h"
 #include "catalog/road_catalog.h"
 #include "catalog/unnamed_road.h"
+#include "drive/recorded_point.h"
 #include "gpx/gpx_writer.h"
 #include "gpx/partial_file.h"
 #include "gpx/save_to_documents.h"
@@ -35,6 +36,7 @@
 #include "sheet/section_stretch.h"
 #include "ui/control_ids.h"
 #include "tests/acceptance/window_driver.h"
+#include "tests/support/made_track.h"
 
 namespace {
 
@@ -1332,6 +1334,141 @@ void scenarioMapStretch(const WayledgerWindow& w, const ProgramCatalog& catalog,
 
 // The scenarios by the name the runner gives: most work the shown window, one only the
 // program's file.
+// Starts the program once more with `path`, as Explorer would for the file, and answers its
+// exit code.
+DWORD secondStartWith(const WideString& path) {
+    const std::string exe = std::getenv("WAYLEDGER_EXE") ? std::getenv("WAYLEDGER_EXE") : "";
+    const WideString program = utf8ToWide(exe.data(), exe.size());
+    WideString command = u"\"" + program + u"\" \"" + path + u"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, winText(command.data()), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &process))
+        return GetLastError() | 0x10000000u;
+    const OwnedHandle thread(process.hThread), started(process.hProcess);
+    WaitForSingleObject(started.get(), 30000);
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(started.get(), &code);
+    return code;
+}
+
+// A logger's GPX file of `track`: a point a second, each with its time, as phones write them.
+std::string loggerGpx(const MadeTrack& track, const char* name) {
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"Pocket "
+        "Logger\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n<trk><name>";
+    text += name;
+    text += "</name><trkseg>\n";
+    char line[160];
+    for (const RecordedPoint& p : track.points) {
+        const time_t seconds = static_cast<time_t>(p.timeMillis / 1000);
+        tm utc{};
+        gmtime_s(&utc, &seconds);
+        std::snprintf(line, sizeof line,
+                      "<trkpt lat=\"%.6f\" lon=\"%.6f\"><time>%04d-%02d-%02dT%02d:%02d:%02dZ</time>"
+                      "</trkpt>\n",
+                      p.latitudeMicro * 1e-6, p.longitudeMicro * 1e-6, utc.tm_year + 1900,
+                      utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+        text += line;
+    }
+    return text + "</trkseg></trk>\n</gpx>\n";
+}
+
+// A recorded drive across a state line, opened by a second start while the window goes on
+// answering: a row per state part, the status that tells the miles per state, the report's
+// per-state subtotals pasted back, saved, and opened again the same.
+void scenarioRecordedDrive(const WayledgerWindow& w, const ProgramCatalog&,
+                           const Options& options) {
+    const UiLanguage language = uiLanguageOf(options.value("lang"));
+    // North Park: from Colorado north into Wyoming and back, a point a second, 3 m of noise
+    // and a ten-minute stop in Wyoming.
+    MadeTrackPlan plan;
+    plan.route = thereAndBack(straightRoute({-106.2, 40.85}, 0.0, 20.0, 0.05));
+    plan.noiseMetres = 3.0;
+    plan.parks = {{15.0, 10.0}};
+    const MadeTrack track = makeTrack(plan);
+    const WideString path = documentsFolder() + u"\\North Park.gpx";
+    {
+        const std::string bytes = loggerGpx(track, "North Park");
+        const OwnedHandle file(CreateFileW(winText(path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+        DWORD written = 0;
+        check(file &&
+                  WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                            nullptr) &&
+                  written == bytes.size(),
+              "the recording is written into Documents");
+    }
+    HWND status = w.control(ID_STATUS_TEXT);
+    HWND sheet = w.control(ID_SHEET_LIST);
+    const DWORD started = GetTickCount();
+    check(secondStartWith(path) == 0, "a second start with the recording hands it over");
+    const WideString told = pick(TextId::DriveRecorded, language);
+    std::vector<DWORD> answers;
+    WideString text;
+    while (GetTickCount() - started < 60000) {
+        text = windowText(status);
+        if (text.rfind(told, 0) == 0)
+            break;
+        const DWORD asked = GetTickCount();
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(w.main, WM_NULL, 0, 0, SMTO_BLOCK, 10000, &ignored);
+        answers.push_back(GetTickCount() - asked);
+        Sleep(10);
+    }
+    const DWORD took = GetTickCount() - started;
+    check(text.rfind(told, 0) == 0, "the status tells the recorded drive: " + utf8(text));
+    std::sort(answers.begin(), answers.end());
+    std::printf(
+        "recorded drive: %zu points on the sheet in %lu ms (with the second start), the "
+        "window answered %zu messages meanwhile, %lu ms at the median, %lu ms at most\n",
+        track.points.size(), static_cast<unsigned long>(took), answers.size(),
+        static_cast<unsigned long>(answers.empty() ? 0 : answers[answers.size() / 2]),
+        static_cast<unsigned long>(answers.empty() ? 0 : answers.back()));
+    const std::vector<WideString> rows = listRows(sheet);
+    check(rows.size() == 3, "three rows, one per state part: " + std::to_string(rows.size()));
+    const char16_t* expectedStates[] = {u"CO", u"WY", u"CO"};
+    for (size_t i = 0; i < rows.size() && i < 3; ++i)
+        check(
+            rows[i].rfind(expectedStates[i], 0) == 0 &&
+                rows[i].find(u"North Park") != WideString::npos,
+            "row " + std::to_string(i + 1) + " is the drive's part in its state: " + utf8(rows[i]));
+    const WideString colorado = figureTextAfter(text, u"(CO ");
+    const WideString wyoming = figureTextAfter(text, u", WY ");
+    check(!colorado.empty() && !wyoming.empty(),
+          "the status names Colorado's and Wyoming's miles in driving order");
+    shot(options, L"recorded-drive");
+
+    // The report pasted back: the parts' rows and the drive's miles per state.
+    HWND menu = openSheetMenu(w);
+    check(menu != nullptr, "the sheet list's menu opens");
+    if (!menu)
+        return;
+    const WideString before = windowText(status);
+    pressKeys(menu, {VK_HOME, VK_RETURN});
+    waitUntil(10000, [&] { return windowText(status) != before; });
+    const WideString report = probe::clipboardText(nullptr);
+    const WideString separator = platform::decimalSeparator();
+    auto shown = [&](const WideString& figure) { return replaceDecimalPoint(figure, separator); };
+    check(report.find(u"\r\nCO\tColorado\t" + shown(colorado) + u"\r\n") != WideString::npos &&
+              report.find(u"\r\nWY\tWyoming\t" + shown(wyoming) + u"\r\n") != WideString::npos,
+          "the pasted report's summary gives the status's miles per state: " + utf8(report));
+
+    // Saved, and the saved sheet opened again by another second start: the same rows.
+    const WideString saved = saveAndWait(w);
+    check(saved.rfind(documentsFolder() + u"\\Wayledger-", 0) == 0,
+          "the sheet is saved in Documents: " + utf8(saved));
+    const WideString savedPath = saved.substr(0, saved.find(u".gpx") + 4);
+    check(secondStartWith(savedPath) == 0, "a second start with the saved sheet");
+    check(waitUntil(30000, [&] { return listRows(sheet).size() == 6; }),
+          "the saved sheet's three rows follow");
+    const std::vector<WideString> again = listRows(sheet);
+    check(again.size() == 6 && std::equal(rows.begin(), rows.end(), again.begin() + 3),
+          "opened again, the rows and their miles are the same");
+    check(exitFromTray(w), "Exit from the tray menu");
+}
+
 struct Scenario {
     const char* name;
     void (*withWindow)(const WayledgerWindow&, const ProgramCatalog&, const Options&);
@@ -1353,6 +1490,7 @@ constexpr Scenario SCENARIOS[] = {
     {"full-documents", scenarioFullDocuments, nullptr},
     {"map", scenarioMap, nullptr},
     {"map-stretch", scenarioMapStretch, nullptr},
+    {"recorded-drive", scenarioRecordedDrive, nullptr},
 };
 
 const Scenario* findScenario(const std::string& name) {

@@ -151,6 +151,17 @@ scenario_open_large() {
   check "$program_rc" "the process ends with 0"
 }
 
+scenario_recorded_drive() {
+  start_program
+  run_driver recorded-drive
+  check $? "a recording across a state line, its rows, status and report, saved and reopened"
+  wait_program_exit 30
+  check "$program_rc" "the process ends with 0"
+  saved=$(ls "$documents"/Wayledger-*.gpx 2>/dev/null | head -n 1)
+  test -n "$saved" && xmllint --noout --schema "$WAYLEDGER_GPX_XSD" "$saved" >/dev/null 2>&1
+  check $? "the saved sheet with recorded rows is valid GPX 1.1"
+}
+
 scenario_exit_during_save_then_second_start() {
   start_program
   run_driver exit-during-save-then-second-start
