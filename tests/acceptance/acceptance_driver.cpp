@@ -1434,8 +1434,17 @@ void scenarioRecordedDrive(const WayledgerWindow& w, const ProgramCatalog&,
             rows[i].rfind(expectedStates[i], 0) == 0 &&
                 rows[i].find(u"North Park") != WideString::npos,
             "row " + std::to_string(i + 1) + " is the drive's part in its state: " + utf8(rows[i]));
-    const WideString colorado = figureTextAfter(text, u"(CO ");
-    const WideString wyoming = figureTextAfter(text, u", WY ");
+    // "20.408" or "20,408": the figure after `before`, up to the ", " or ")" that ends it.
+    auto figureOf = [&](WideView before) {
+        const size_t at = text.find(before.data(), 0, before.size());
+        if (at == WideString::npos)
+            return WideString();
+        const size_t from = at + before.size();
+        const size_t end = std::min(text.find(u", ", from), text.find(u")", from));
+        return end == WideString::npos ? WideString() : text.substr(from, end - from);
+    };
+    const WideString colorado = figureOf(u"(CO ");
+    const WideString wyoming = figureOf(u", WY ");
     check(!colorado.empty() && !wyoming.empty(),
           "the status names Colorado's and Wyoming's miles in driving order");
     shot(options, L"recorded-drive");
@@ -1449,10 +1458,8 @@ void scenarioRecordedDrive(const WayledgerWindow& w, const ProgramCatalog&,
     pressKeys(menu, {VK_HOME, VK_RETURN});
     waitUntil(10000, [&] { return windowText(status) != before; });
     const WideString report = probe::clipboardText(nullptr);
-    const WideString separator = platform::decimalSeparator();
-    auto shown = [&](const WideString& figure) { return replaceDecimalPoint(figure, separator); };
-    check(report.find(u"\r\nCO\tColorado\t" + shown(colorado) + u"\r\n") != WideString::npos &&
-              report.find(u"\r\nWY\tWyoming\t" + shown(wyoming) + u"\r\n") != WideString::npos,
+    check(report.find(u"\r\nCO\tColorado\t" + colorado + u"\r\n") != WideString::npos &&
+              report.find(u"\r\nWY\tWyoming\t" + wyoming + u"\r\n") != WideString::npos,
           "the pasted report's summary gives the status's miles per state: " + utf8(report));
 
     // Saved, and the saved sheet opened again by another second start: the same rows.

@@ -266,12 +266,15 @@ TEST_F(SheetOpen, RefusedFilesLeaveTheSheetAsItWas) {
         const char* reason;  // in English
     };
     const Case cases[] = {
-        {"empty", fileWith(folder, "empty.gpx", ""), ": not a sheet saved by Wayledger."},
+        // No saved sheet, so read as a recording, and refused as one.
+        {"empty", fileWith(folder, "empty.gpx", ""),
+         ": neither a GPX file nor a CSV file whose header names latitude and longitude."},
         {"not XML", fileWith(folder, "notes.gpx", "Main St 12 mi\n"),
-         ": not a sheet saved by Wayledger."},
-        {"UTF-16", fileWith(folder, "wide.gpx", utf16), ": not a sheet saved by Wayledger."},
+         ": neither a GPX file nor a CSV file whose header names latitude and longitude (line "
+         "1)."},
+        {"UTF-16", fileWith(folder, "wide.gpx", utf16), ": it is not UTF-8 text (line 1)."},
         {"NUL bytes", fileWith(folder, "zeros.gpx", std::string(4096, '\0')),
-         ": not a sheet saved by Wayledger."},
+         ": it is not UTF-8 text (line 1)."},
         {"one point changed", fileWith(folder, "changed.gpx", changedPoint),
          ": its section is not in this road catalog (a different road data version)."},
         {"cut off", fileWith(folder, "cut.gpx", good.substr(0, good.size() - 30)),
