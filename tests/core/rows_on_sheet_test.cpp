@@ -22,15 +22,21 @@ SheetEntry row(size_t offset, int32_t state, bool stretch = false, uint32_t firs
     return entry;
 }
 
+// Two parts of a recorded drive in one state: no section, each its own points.
+const SheetEntry RECORDED_A = recordedEntry(5, u"Recorded: A", {{0, 0}, {1, 1}});
+const SheetEntry RECORDED_B = recordedEntry(5, u"Recorded: A", {{0, 0}, {1, 1}});
+
 TEST(RowsOnSheet, CountsTheOpenedRowsTheSheetHoldsAlready) {
-    const MileageSheet sheet = {row(0, 5), row(16, 5), row(32, 1, true, 2, 4)};
+    const MileageSheet sheet = {row(0, 5), row(16, 5), row(32, 1, true, 2, 4), RECORDED_A};
     struct Case {
         const char* what;
         MileageSheet opened;
         size_t already;
     };
     const Case cases[] = {
-        {"the same file again", sheet, 3},
+        {"the same file again", sheet, 4},
+        // Every part of a drive is a row of its own, alike or not: none is the same as another.
+        {"another recorded part of the state", {RECORDED_B}, 0},
         {"none of them", {row(48, 5), row(0, 6)}, 0},
         {"one twice in the file", {row(16, 5), row(16, 5), row(48, 5)}, 2},
         {"the same section, another stretch", {row(32, 1, true, 2, 3), row(32, 1)}, 0},
