@@ -953,6 +953,53 @@ TEST(MapWindow, StatusStripNamesTheSectionUnderTheCursorAndTheCandidatesCounties
     closeMap();
 }
 
+// The candidate's strip names every county equivalent the section runs through, each as what
+// it is, in the interface language.
+TEST(MapWindow, StripNamesEveryCountyOfTheCandidateAsWhatItIs) {
+    struct Case {
+        const char16_t* state;
+        const wchar_t* search;
+        int32_t number;
+        const char* english;
+        const char* spanish;
+        const char* french;
+    };
+    const Case cases[] = {
+        {u"CO", L"Pe\u00f1a Blvd", 1271, "Through Denver and Adams counties",
+         "Pasa por los condados de Denver y Adams", "Traverse les comtés de Denver et Adams"},
+        {u"AK", L"Dalton Hwy", 165, "Through North Slope Borough and Yukon-Koyukuk Census Area",
+         "Pasa por el borough de North Slope y el área censal de Yukon-Koyukuk",
+         "Traverse le borough de North Slope et la région de recensement de Yukon-Koyukuk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        closeMap();
+        chooseState(c.state);
+        search(c.search);
+        openMap();
+        HWND map = W().mapWindow;
+        ASSERT_TRUE(map);
+        ASSERT_TRUE(test_window::pumpUntil([&] { return mapBuilt(map); }));
+        const auto& positions = W().results.resultPositions;
+        const auto row = std::find_if(positions.begin(), positions.end(), [&](uint32_t p) {
+            return W().catalog.roads[p].sectionNumber == c.number;
+        });
+        ASSERT_NE(row, positions.end());
+        SendMessageW(W().results.resultList, LB_SETCURSEL,
+                     static_cast<WPARAM>(row - positions.begin()), 0);
+        SendMessageW(W().window, WM_COMMAND, MAKEWPARAM(ID_RESULT_LIST, LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(W().results.resultList));
+        pump();
+        const UiLanguage language = W().look.language;
+        const std::string expected = language == UiLanguage::Spanish  ? c.spanish
+                                     : language == UiLanguage::French ? c.french
+                                                                      : c.english;
+        EXPECT_EQ(utf8(mapCandidateText(map)),
+                  utf8(sectionLabel(W().catalog.roads[*row])) + " \u2014 " + expected);
+    }
+    closeMap();
+}
+
 TEST(MapWindow, HidesAndComesBackWithTheMainWindow) {
     HWND main = coloradoI70();
     openMap();
