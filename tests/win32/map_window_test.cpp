@@ -1000,6 +1000,43 @@ TEST(MapWindow, StripNamesEveryCountyOfTheCandidateAsWhatItIs) {
     closeMap();
 }
 
+// A grey road, outside the search, is named when hovered as any other.
+TEST(MapWindow, HoveringARoadOutsideTheSearchNamesIt) {
+    coloradoI70();
+    openMap();
+    HWND map = W().mapWindow;
+    ASSERT_TRUE(map);
+    const auto& positions = W().results.resultPositions;
+    // The longest section that is no result.
+    std::optional<uint32_t> grey;
+    for (uint32_t p = 0; p < W().catalog.roads.size(); ++p)
+        if (std::find(positions.begin(), positions.end(), p) == positions.end() &&
+            (!grey || W().catalog.roads[p].pointCount > W().catalog.roads[*grey].pointCount))
+            grey = p;
+    ASSERT_TRUE(grey);
+    // Zoomed in at its middle, where no other road comes near.
+    POINT at = onSection(map, *grey);
+    for (int i = 0; i < 6; ++i) {
+        POINT screen = at;
+        ClientToScreen(map, &screen);
+        SendMessageW(map, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA),
+                     MAKELPARAM(screen.x, screen.y));
+        pump();
+    }
+    ASSERT_LT(distanceToSection(map, *grey, at), 2.0);
+    mouse(map, WM_MOUSEMOVE, at, 0);
+    // Named: a road outside the search (where two run together, either of them).
+    const WideString hover = mapHoverText(map);
+    std::optional<uint32_t> named;
+    for (uint32_t p = 0; p < W().catalog.roads.size() && !named; ++p)
+        if (hover.rfind(sectionLabel(W().catalog.roads[p]) + u" \u00b7 ", 0) == 0)
+            named = p;
+    ASSERT_TRUE(named) << utf8(hover);
+    EXPECT_EQ(std::find(positions.begin(), positions.end(), *named), positions.end());
+    EXPECT_LT(distanceToSection(map, *named, at), 10.0);
+    closeMap();
+}
+
 TEST(MapWindow, HidesAndComesBackWithTheMainWindow) {
     HWND main = coloradoI70();
     openMap();
