@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -1381,10 +1382,16 @@ std::string loggerGpx(const MadeTrack& track, const char* name) {
 void scenarioRecordedDrive(const WayledgerWindow& w, const ProgramCatalog&,
                            const Options& options) {
     const UiLanguage language = uiLanguageOf(options.value("lang"));
-    // North Park: from Colorado north into Wyoming and back, a point a second, 3 m of noise
-    // and a ten-minute stop in Wyoming.
+    // North Park: from Colorado north into Wyoming and back (`legs` times, 1 when not set), a
+    // point a second, 3 m of noise and a ten-minute stop in Wyoming. Fourteen legs are ten
+    // hours of driving, 36,000 points.
+    const int legs = std::max(1, std::atoi(options.value("legs").c_str()));
     MadeTrackPlan plan;
-    plan.route = thereAndBack(straightRoute({-106.2, 40.85}, 0.0, 20.0, 0.05));
+    for (int leg = 0; leg < legs; ++leg) {
+        const std::vector<GeoPoint> there =
+            thereAndBack(straightRoute({-106.2, 40.85}, 0.0, 20.0, 0.05));
+        plan.route.insert(plan.route.end(), there.begin() + (leg > 0 ? 1 : 0), there.end());
+    }
     plan.noiseMetres = 3.0;
     plan.parks = {{15.0, 10.0}};
     const MadeTrack track = makeTrack(plan);
@@ -1427,11 +1434,12 @@ void scenarioRecordedDrive(const WayledgerWindow& w, const ProgramCatalog&,
         static_cast<unsigned long>(answers.empty() ? 0 : answers[answers.size() / 2]),
         static_cast<unsigned long>(answers.empty() ? 0 : answers.back()));
     const std::vector<WideString> rows = listRows(sheet);
-    check(rows.size() == 3, "three rows, one per state part: " + std::to_string(rows.size()));
-    const char16_t* expectedStates[] = {u"CO", u"WY", u"CO"};
-    for (size_t i = 0; i < rows.size() && i < 3; ++i)
+    const size_t parts = 2 * static_cast<size_t>(legs) + 1;
+    check(rows.size() == parts,
+          "one row per state part, " + std::to_string(parts) + ": " + std::to_string(rows.size()));
+    for (size_t i = 0; i < rows.size() && i < parts; ++i)
         check(
-            rows[i].rfind(expectedStates[i], 0) == 0 &&
+            rows[i].rfind(i % 2 ? u"WY" : u"CO", 0) == 0 &&
                 rows[i].find(u"North Park") != WideString::npos,
             "row " + std::to_string(i + 1) + " is the drive's part in its state: " + utf8(rows[i]));
     // "20.408" or "20,408": the figure after `before`, up to the ", " or ")" that ends it.
@@ -1468,10 +1476,10 @@ void scenarioRecordedDrive(const WayledgerWindow& w, const ProgramCatalog&,
           "the sheet is saved in Documents: " + utf8(saved));
     const WideString savedPath = saved.substr(0, saved.find(u".gpx") + 4);
     check(secondStartWith(savedPath) == 0, "a second start with the saved sheet");
-    check(waitUntil(30000, [&] { return listRows(sheet).size() == 6; }),
-          "the saved sheet's three rows follow");
+    check(waitUntil(30000, [&] { return listRows(sheet).size() == 2 * parts; }),
+          "the saved sheet's rows follow");
     const std::vector<WideString> again = listRows(sheet);
-    check(again.size() == 6 && std::equal(rows.begin(), rows.end(), again.begin() + 3),
+    check(again.size() == 2 * parts && std::equal(rows.begin(), rows.end(), again.begin() + parts),
           "opened again, the rows and their miles are the same");
     check(exitFromTray(w), "Exit from the tray menu");
 }
