@@ -233,6 +233,7 @@ int wmain(int argc, wchar_t** argv) {
             DestroyWindow(w.mapWindow);
         catalog.stateIndex = california;
         reloadCatalog(w);
+        followStateMap(w);
         if (open && !w.mapWindow)
             openStateMap(w);
         if (!pumpUntil([&] { return !open || mapBuilt(w.mapWindow); }, 30.0)) {
@@ -245,7 +246,9 @@ int wmain(int argc, wchar_t** argv) {
         GdiFlush();
         catalog.stateIndex = texas;
         const double start = nowSeconds();
+        // As the state list does it: the main window's side, then the open map told.
         reloadCatalog(w);
+        followStateMap(w);
         const double switched = nowSeconds() - start;
         if (!open) {
             pumpMessages();

@@ -314,7 +314,7 @@ int wmain(int argc, wchar_t** argv) {
         const double j = secondsOf([&] { projected = projectRoute(points, 1.0).size(); });
         if (projected != points.size())
             std::fprintf(stderr, "search_bench: the projection lost points\n");
-        if (miles != w.results.candidateMiles)
+        if (miles != w.results.candidate.miles)
             std::fprintf(stderr, "search_bench: the candidate's length differs\n");
         pumpMessages();
         if (keep) {

@@ -6,6 +6,7 @@
 
 #include "catalog/byte_order.h"
 #include "catalog/road_catalog.h"
+#include "catalog/zigzag_coding.h"
 
 namespace {
 

@@ -41,8 +41,3 @@ std::vector<uint8_t> writeContainer(const std::vector<StateSource>& states);
 // std::invalid_argument) before any byte.
 uint64_t writeContainerTo(const std::vector<StateSource>& states,
                           const std::function<void(const uint8_t* bytes, size_t size)>& sink);
-
-// Zigzag coding of a signed 32-bit delta, the inverse of zigzagDecode.
-inline uint32_t zigzagEncode(int32_t v) {
-    return (static_cast<uint32_t>(v) << 1) ^ static_cast<uint32_t>(v >> 31);
-}

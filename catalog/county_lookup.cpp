@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "catalog/segment_distance.h"
+
 namespace {
 
 // About this many edges share a band of a county; a band count past the cap gains nothing.
@@ -37,23 +39,16 @@ bool countyHolds(const CountyIndex& index, const CountyBands& county, PlanePoint
     return inside;
 }
 
-double segmentDistance(double ax, double ay, double bx, double by) {
-    const double dx = bx - ax, dy = by - ay;
-    const double length2 = dx * dx + dy * dy;
-    const double t = length2 > 0.0 ? std::clamp(-(ax * dx + ay * dy) / length2, 0.0, 1.0) : 0.0;
-    return std::hypot(ax + t * dx, ay + t * dy);
-}
-
 // Distance from `p` to the county's edges on the map, in microdegrees of latitude.
 double countyDistance(const CountyIndex& index, const CountyBands& county, PlanePoint p,
                       double squeeze) {
     double best = INFINITY;
     for (uint32_t e : county.edges) {
         const PlanePoint a = index.points[e], b = index.points[e + 1];
-        best = std::min(best, segmentDistance((static_cast<double>(a.x) - p.x) * squeeze,
-                                              static_cast<double>(a.y) - p.y,
-                                              (static_cast<double>(b.x) - p.x) * squeeze,
-                                              static_cast<double>(b.y) - p.y));
+        best = std::min(best, distanceToSegment((static_cast<double>(a.x) - p.x) * squeeze,
+                                                static_cast<double>(a.y) - p.y,
+                                                (static_cast<double>(b.x) - p.x) * squeeze,
+                                                static_cast<double>(b.y) - p.y));
     }
     return best;
 }

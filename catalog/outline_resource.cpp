@@ -4,7 +4,7 @@
 
 #include "catalog/byte_order.h"
 #include "catalog/packed_points.h"
-#include "catalog/point_decoder.h"
+#include "catalog/zigzag_coding.h"
 #include "catalog/state_table.h"
 
 namespace {

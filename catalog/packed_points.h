@@ -6,8 +6,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "catalog/point_decoder.h"
 #include "catalog/road_catalog.h"
+#include "catalog/zigzag_coding.h"
 
 // The coordinate ranges a point of the catalog lies in. A running sum outside them comes only
 // from damaged bytes: such a point must never be measured, drawn or written.

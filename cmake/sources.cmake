@@ -57,6 +57,7 @@ set(WAYLEDGER_PAINT_SOURCES
     paint/map_labels.cpp
     paint/map_lines.cpp
     paint/map_overlays.cpp
+    paint/map_scene.cpp
     paint/map_view.cpp
     paint/route_projection.cpp
     paint/scale_bar.cpp
@@ -116,6 +117,10 @@ set(WAYLEDGER_UI_SOURCES
     ui/control_messages_win32.cpp
     ui/edit_menu_win32.cpp
     ui/main_window_win32.cpp
+    ui/map_drawing_win32.cpp
+    ui/map_input_win32.cpp
+    ui/map_scene_job_win32.cpp
+    ui/map_strip_win32.cpp
     ui/map_window_win32.cpp
     ui/open_job_win32.cpp
     ui/recording_open_win32.cpp
@@ -125,6 +130,7 @@ set(WAYLEDGER_UI_SOURCES
     ui/save_job_win32.cpp
     ui/sheet_list_win32.cpp
     ui/state_map_link_win32.cpp
+    ui/status_line_win32.cpp
     ui/tray_icon_win32.cpp
     ui/window_state_win32.cpp)
 set(WAYLEDGER_ENTRY_SOURCE ui/win_main_win32.cpp)

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "catalog/segment_distance.h"
+
 namespace {
 
 // About this many segments share a cell on average: few enough that a cell is read quickly,
@@ -84,16 +86,6 @@ size_t gridFor(const SectionPickIndex& index, PlanePoint a, PlanePoint b) {
             return g;
     }
     return index.grids.size() - 1;
-}
-
-// Distance from the origin to the segment a-b.
-double distanceToSegment(double ax, double ay, double bx, double by) {
-    const double dx = bx - ax, dy = by - ay;
-    const double length2 = dx * dx + dy * dy;
-    double t = length2 > 0.0 ? -(ax * dx + ay * dy) / length2 : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    const double px = ax + t * dx, py = ay + t * dy;
-    return std::sqrt(px * px + py * py);
 }
 
 struct Candidate {
@@ -312,4 +304,27 @@ PickHit pickSectionByScan(const MapLines& sections, const PickSet& set, const Ma
         }
     }
     return chooseNearest(near);
+}
+
+std::optional<uint32_t> pickLinePoint(std::span<const PlanePoint> line, const MapView& view,
+                                      ScreenPoint cursor, double radiusPixels) {
+    double nearestPoint = INFINITY, nearestStep = INFINITY;
+    uint32_t chosen = 0;
+    ScreenPoint previous{};
+    for (size_t i = 0; i < line.size(); ++i) {
+        const ScreenPoint p = planeToScreen(view, line[i]);
+        const double x = p.x - cursor.x, y = p.y - cursor.y;
+        const double d = std::sqrt(x * x + y * y);
+        if (d < nearestPoint) {
+            nearestPoint = d;
+            chosen = static_cast<uint32_t>(i);
+        }
+        const double step =
+            i == 0 ? d : distanceToSegment(previous.x - cursor.x, previous.y - cursor.y, x, y);
+        nearestStep = std::min(nearestStep, step);
+        previous = p;
+    }
+    if (!(nearestStep <= radiusPixels))
+        return std::nullopt;
+    return chosen;
 }

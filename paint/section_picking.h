@@ -3,6 +3,7 @@
 // loads, list the segments crossing each cell, so that a pick reads only the cells within the
 // pick radius of the cursor.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -62,3 +63,10 @@ PickHit pickSection(const SectionPickIndex& index, const MapLines& sections, con
 // radius is measured segment by segment. For the time before the index is built.
 PickHit pickSectionByScan(const MapLines& sections, const PickSet& set, const MapView& view,
                           ScreenPoint cursor, double radiusPixels);
+
+// The point of a line (a section's points in stored order) nearest to `cursor`, by its place
+// in that order, when the cursor lies within `radiusPixels` of one of the line's steps at
+// `view`; none for a cursor farther from it, or a line without points. Where the stretch of a
+// section is clicked out on the map.
+std::optional<uint32_t> pickLinePoint(std::span<const PlanePoint> line, const MapView& view,
+                                      ScreenPoint cursor, double radiusPixels);

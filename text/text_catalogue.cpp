@@ -375,6 +375,14 @@ inline constexpr TextRow TEXT_CATALOGUE[] = {
      {u"Part starts at mile %1: click where it ends (Esc: whole section)",
       u"La parte empieza en la milla %1: haz clic donde termina (Esc: tramo entero)",
       u"La partie commence au mille %1 : cliquez là où elle finit (Échap : tronçon entier)"}},
+    {TextId::MapSceneFailed,
+     {u"The map of this state could not be built: %1",
+      u"No se pudo preparar el mapa de este estado: %1",
+      u"La carte de cet état n’a pas pu être préparée\u00a0: %1"}},
+    {TextId::MapOutOfMemory,
+     {u"not enough memory", u"no hay memoria suficiente", u"mémoire insuffisante"}},
+    {TextId::MapBuildFault,
+     {u"an unexpected fault", u"un fallo inesperado", u"une erreur inattendue"}},
     // A recorded drive: its rows' titles, "Recorded: Lolo Pass 2015-07-02", and the status
     // line after it is read, "Recorded drive: 412.630 mi in 2 states (ID 120.417, MT
     // 292.213), 3,093 points, 1 gap of 6 min bridged (4.1 mi)."

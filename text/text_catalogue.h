@@ -172,6 +172,9 @@ enum class TextId : uint16_t {
     MapShowOnMap,
     MapWholeSection,
     MapStretchStart,
+    MapSceneFailed,
+    MapOutOfMemory,
+    MapBuildFault,
     // A recorded drive
     RecordedTitle,
     OutsideTheStates,

@@ -27,6 +27,7 @@
 #include "ui/state_map_link_win32.h"
 #include "ui/sheet_list_win32.h"
 #include "ui/tray_icon_win32.h"
+#include "ui/window_object_win32.h"
 
 static_assert(PRIMARYLANGID(0xFFFF) == PRIMARY_LANGUAGE_MASK &&
               PRIMARY_LANGUAGE_SPANISH == LANG_SPANISH && PRIMARY_LANGUAGE_FRENCH == LANG_FRENCH);
@@ -75,6 +76,7 @@ void onStateChosen(MainWindow& w) {
         return;  // nothing selected
     w.catalog.stateIndex = row;
     reloadCatalog(w);
+    followStateMap(w);
 }
 
 void onCommand(MainWindow& w, WPARAM wParam) {
@@ -86,12 +88,16 @@ void onCommand(MainWindow& w, WPARAM wParam) {
                 onStateChosen(w);
             break;
         case ID_SEARCH_EDIT:
-            if (code == EN_CHANGE && w.results.resultList)
+            if (code == EN_CHANGE && w.results.resultList) {
                 refreshResults(w);
+                followStateMap(w);
+            }
             break;
         case ID_RESULT_LIST:
-            if (code == LBN_SELCHANGE)
+            if (code == LBN_SELCHANGE) {
                 updateCandidate(w);
+                followStateMap(w);
+            }
             if (code == LBN_DBLCLK)
                 addCandidateToSheet(w);
             break;
@@ -200,14 +206,10 @@ void createControls(MainWindow& w) {
 LRESULT onNonClientCreate(HWND window, WPARAM wParam, LPARAM lParam) {
     const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
     const auto* parts = static_cast<const MainWindowParts*>(create->lpCreateParams);
-    MainWindow* state = nullptr;
-    try {
-        state = new MainWindow(parts->look, parts->catalog, parts->sheet);
-    } catch (...) {
-        return FALSE;  // no memory: the window is not made
-    }
-    state->window = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+    if (!keepWindowObject<MainWindow>(window, [&] {
+            return std::make_unique<MainWindow>(parts->look, parts->catalog, parts->sheet);
+        }))
+        return FALSE;
     return DefWindowProcW(window, WM_NCCREATE, wParam, lParam);
 }
 
@@ -365,8 +367,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return onNonClientCreate(window, wParam, lParam);
     MainWindow* state = mainWindowOf(window);
     if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        delete state;
+        dropWindowObject<MainWindow>(window);
         return DefWindowProcW(window, message, wParam, lParam);
     }
     // Before WM_NCCREATE (WM_GETMINMAXINFO) there is no object yet.
@@ -396,14 +397,6 @@ void createLabel(const InterfaceLook& look, HWND parent, const wchar_t* text, in
 
 void refreshClockLine(HWND clockLabel) {
     SetWindowTextW(clockLabel, winText(clockText()));
-}
-
-void showStatus(const StatusLine& status, TextId text) {
-    SetWindowTextW(status.edit, winText(pick(text, status.look.language)));
-}
-
-void showStatus(const StatusLine& status, const WideString& text) {
-    SetWindowTextW(status.edit, winText(text));
 }
 
 namespace {

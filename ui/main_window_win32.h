@@ -1,6 +1,6 @@
 #pragma once
 // The main window: its class, title, style and private messages, the single-instance name,
-// the process and window start-up, its procedure, its child controls, status line and clock.
+// the process and window start-up, its procedure, its child controls and clock.
 #include <windows.h>
 
 #include <cstdint>
@@ -59,12 +59,6 @@ void createLabel(const InterfaceLook& look, HWND parent, const wchar_t* text, in
 
 // Puts a fresh clock text into the clock line.
 void refreshClockLine(HWND clockLabel);
-
-// A text of the program's own, in the status line's language.
-void showStatus(const StatusLine& status, TextId text);
-
-// A text made at run time (the path of a saved file).
-void showStatus(const StatusLine& status, const WideString& text);
 
 // Reads the clocks and the user's locale anew.
 WideString clockText();

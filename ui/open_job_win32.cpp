@@ -28,6 +28,7 @@
 #include "sheet/rows_on_sheet.h"
 #include "sheet/sheet_row_text.h"
 #include "ui/control_messages_win32.h"
+#include "ui/status_line_win32.h"
 #include "ui/handover_text.h"
 #include "ui/open_job_testing_win32.h"
 #include "ui/recording_open_win32.h"

@@ -63,7 +63,7 @@ void paintMainSurface(HDC dc, const MainWindow& w) {
                 look.bodyFont.get(), HEADER_TEXT_COLOUR, HEADER_TEXT_FORMAT);
     drawHeaderRuler(dc, look);
     drawLine(dc, look, 366, 104, 366, 459, SEPARATOR_COLOUR, 1);
-    drawRoutePreview(dc, look, w.results.previewPoints);
+    drawRoutePreview(dc, look, w.results.candidate.previewPoints);
     drawLine(dc, look, 24, 468, 753, 468, SEPARATOR_COLOUR, 1);
 }
 

@@ -4,8 +4,6 @@
 
 #include <windows.h>
 
-#include "catalog/catalog_loader.h"
-#include "catalog/point_decoder.h"
 #include "catalog/unnamed_road.h"
 #include "paint/preview_panel.h"
 #include "platform/win32/win_text.h"
@@ -16,24 +14,8 @@
 #include "sheet/section_label.h"
 #include "sheet/sheet_row_text.h"
 #include "sheet/stretch_text.h"
-#include "ui/control_layout.h"
 #include "ui/control_messages_win32.h"
-#include "ui/save_job_win32.h"
-#include "ui/state_map_link_win32.h"
-#include "ui/main_window_win32.h"
-
-namespace {
-
-bool statusShows(const StatusLine& status, const char16_t* text) {
-    const int length = GetWindowTextLengthW(status.edit);
-    if (length <= 0)
-        return false;
-    WideString shown(static_cast<size_t>(length) + 1, u'\0');
-    shown.resize(
-        static_cast<size_t>(GetWindowTextW(status.edit, winText(shown.data()), length + 1)));
-    return shown == text;
-}
-}  // namespace
+#include "ui/status_line_win32.h"
 
 namespace {
 
@@ -90,21 +72,21 @@ void takeCandidate(MainWindow& w, CandidateCourse& measured) {
     CandidateCourse course = position == measured.position
                                  ? std::move(measured)
                                  : measureCandidate(w.catalog.roads, position);
-    w.results.candidateIndex = course.position;
+    w.results.candidate.index = course.position;
     // A section whose points decode to nothing holds a point out of range: it keeps its row
     // and title but gets no length, no preview and no way into the sheet.
-    w.results.previewPoints = std::move(course.points);
-    w.results.candidateMiles = courseMiles(course);
+    w.results.candidate.previewPoints = std::move(course.points);
+    w.results.candidate.miles = courseMiles(course);
     // The steps are measured once here, so that choosing a part of the section only sums them.
-    w.results.candidateMeasure = std::move(course.measure);
-    w.results.stretch.reset();
-    EnableWindow(w.results.addButton, w.results.candidateMiles > 0.0 ? TRUE : FALSE);
+    w.results.candidate.measure = std::move(course.measure);
+    w.results.candidate.stretch.reset();
+    w.results.candidate.stretchStart.reset();
+    EnableWindow(w.results.addButton, w.results.candidate.miles > 0.0 ? TRUE : FALSE);
     showCandidateTexts(w);
     const RECT preview = {scaled(w.look, PREVIEW_REDRAW_LEFT), scaled(w.look, PREVIEW_REDRAW_TOP),
                           scaled(w.look, PREVIEW_REDRAW_RIGHT),
                           scaled(w.look, PREVIEW_REDRAW_BOTTOM)};
     InvalidateRect(w.window, &preview, FALSE);
-    followStateMap(w);
 }
 
 }  // namespace
@@ -122,7 +104,7 @@ void reloadCatalog(MainWindow& w) {
     w.catalog.roads.swap(job.catalog);
     if (!job.read) {
         showStatus(w.status, TextId::CatalogFailure);
-    } else if (statusShows(w.status, pick(TextId::CatalogFailure, w.look.language))) {
+    } else if (statusShows(w.status, TextId::CatalogFailure)) {
         // An earlier state's failure would read as this state's: the line shows the starting
         // text again, or the save's progress while one runs. A save's outcome, or anything
         // else, stays.
@@ -146,43 +128,48 @@ void updateCandidate(MainWindow& w) {
     takeCandidate(w, none);
 }
 
-double stretchMiles(const ResultPanel& results) {
-    return results.stretch ? stretchLengthMiles(results.candidateMeasure, results.stretch->first,
-                                                results.stretch->last)
-                           : 0.0;
-}
-
 void showCandidateTexts(MainWindow& w) {
     const ResultPanel& results = w.results;
-    WideString title = results.candidateIndex >= 0
-                           ? sectionLabel(w.catalog.roads[results.candidateIndex])
+    WideString title = results.candidate.index >= 0
+                           ? sectionLabel(w.catalog.roads[results.candidate.index])
                            : WideString(pick(TextId::NoMatch, w.look.language));
     WideString length(u"\u2014");
-    if (results.stretch) {
+    if (results.candidate.stretch) {
         // The fixed controls hold the short forms; the whole text is the length line's tip.
-        title += stretchRowSuffix(*results.stretch);
-        length = milesText(stretchMiles(results));
-    } else if (!results.previewPoints.empty()) {
-        length = milesText(results.candidateMiles);
+        title += stretchRowSuffix(*results.candidate.stretch);
+        length = milesText(stretchMiles(results.candidate));
+    } else if (!results.candidate.previewPoints.empty()) {
+        length = milesText(results.candidate.miles);
     }
     SetWindowTextW(results.sectionTitle, winText(title));
     SetWindowTextW(results.lengthLabel, winText(length));
     if (!w.previewTip)
         return;
     removeToolTipArea(w.previewTip, w.window, LENGTH_TIP_ID);
-    if (results.stretch) {
+    if (results.candidate.stretch) {
         RECT line{};
         GetWindowRect(results.lengthLabel, &line);
         MapWindowPoints(HWND_DESKTOP, w.window, reinterpret_cast<POINT*>(&line), 2);
         addToolTipArea(w.previewTip, w.window, LENGTH_TIP_ID, line,
-                       stretchLengthText(w.look.language, stretchMiles(results), *results.stretch));
+                       stretchLengthText(w.look.language, stretchMiles(results.candidate),
+                                         *results.candidate.stretch));
     }
 }
 
 void chooseCandidateStretch(MainWindow& w, std::optional<SectionStretch> stretch) {
-    if (w.results.candidateIndex < 0 || w.results.previewPoints.empty())
+    if (w.results.candidate.index < 0 || w.results.candidate.previewPoints.empty())
         stretch.reset();
-    w.results.stretch = stretch;
+    w.results.candidate.stretch = stretch;
+    w.results.candidate.stretchStart.reset();
     showCandidateTexts(w);
-    followStateMap(w);
+}
+
+void startCandidateStretch(MainWindow& w, uint32_t point) {
+    CandidateChoice& candidate = w.results.candidate;
+    const bool within = candidate.index >= 0 && point < candidate.previewPoints.size();
+    const bool hadStretch = candidate.stretch.has_value();
+    candidate.stretch.reset();
+    candidate.stretchStart = within ? std::optional<uint32_t>(point) : std::nullopt;
+    if (hadStretch)
+        showCandidateTexts(w);
 }

@@ -25,9 +25,11 @@ void updateCandidate(MainWindow& w);
 // 12.100 to mile 15.314 of 233.335)") the length line's tooltip shows.
 void showCandidateTexts(MainWindow& w);
 
-// The stretch's length over its own points (0 without a stretch).
-double stretchMiles(const ResultPanel& results);
-
-// The part of the candidate "Add section" adds from now on (none: the whole section); the
-// length line and the map follow.
+// The part of the candidate "Add section" adds from now on (none: the whole section), and no
+// part being clicked out; the length line follows. The open map is told by the caller.
 void chooseCandidateStretch(MainWindow& w, std::optional<SectionStretch> stretch);
+
+// A new part of the candidate being clicked out on the map: its first point (by its place in
+// the stored order) waits for the second, and the whole section is what "Add section" adds
+// meanwhile.
+void startCandidateStretch(MainWindow& w, uint32_t point);

@@ -21,6 +21,7 @@
 #include "sheet/number_text.h"
 #include "sheet/sheet_row_text.h"
 #include "ui/control_messages_win32.h"
+#include "ui/status_line_win32.h"
 #include "ui/open_job_win32.h"
 #include "ui/popup_menu_win32.h"
 #include "ui/state_map_link_win32.h"
@@ -28,15 +29,15 @@
 
 void addCandidateToSheet(MainWindow& w) {
     // "Add section" is disabled in this case, but a double click on a result still comes here.
-    if (w.results.candidateIndex < 0 || !(w.results.candidateMiles > 0.0))
+    if (w.results.candidate.index < 0 || !(w.results.candidate.miles > 0.0))
         return;
-    if (static_cast<size_t>(w.results.candidateIndex) >= w.catalog.roads.size())
+    if (static_cast<size_t>(w.results.candidate.index) >= w.catalog.roads.size())
         return;
-    const RoadSection& section = w.catalog.roads[w.results.candidateIndex];
-    SheetEntry entry = w.results.stretch
-                           ? stretchEntry(section, w.catalog.stateIndex, w.results.candidateMeasure,
-                                          *w.results.stretch)
-                           : SheetEntry{section, w.catalog.stateIndex, w.results.candidateMiles};
+    const RoadSection& section = w.catalog.roads[w.results.candidate.index];
+    SheetEntry entry = w.results.candidate.stretch
+                           ? stretchEntry(section, w.catalog.stateIndex,
+                                          w.results.candidate.measure, *w.results.candidate.stretch)
+                           : SheetEntry{section, w.catalog.stateIndex, w.results.candidate.miles};
     const WideString text = sheetRowText(entry);
     // Room for the entry first, so that once the row is in the list the entry follows it.
     w.sheet.reserve(w.sheet.size() + 1);

@@ -22,8 +22,7 @@ RECT previewPanelRect(const InterfaceLook& look) {
 }
 
 MapFollowed followedNow(const MainWindow& w) {
-    return {w.results.resultPositions, w.results.candidateIndex, w.results.stretch,
-            stretchMiles(w.results), &w.results.candidateMeasure};
+    return {w.results.resultPositions};
 }
 
 MainWindow& windowOf(void* context) {
@@ -31,7 +30,7 @@ MainWindow& windowOf(void* context) {
 }
 
 // The result row showing the section becomes the selection, as a click in the list makes it.
-void pickSection(void* context, uint32_t position) {
+void answerPickedSection(void* context, uint32_t position) {
     MainWindow& w = windowOf(context);
     const auto& rows = w.results.resultPositions;
     const auto found = std::find(rows.begin(), rows.end(), position);
@@ -39,29 +38,39 @@ void pickSection(void* context, uint32_t position) {
         return;
     selectListRow(w.results.resultList, static_cast<int32_t>(found - rows.begin()));
     updateCandidate(w);
+    followStateMap(w);
 }
 
-void addCandidate(void* context) {
+void answerAddCandidate(void* context) {
     addCandidateToSheet(windowOf(context));
 }
 
-void chooseStretch(void* context, uint32_t a, uint32_t b) {
+void answerChosenStretch(void* context, uint32_t a, uint32_t b) {
     MainWindow& w = windowOf(context);
-    chooseCandidateStretch(w, stretchBetween(w.results.candidateMeasure, a, b));
+    chooseCandidateStretch(w, stretchBetween(w.results.candidate.measure, a, b));
+    followStateMap(w);
 }
 
-void wholeSection(void* context) {
-    chooseCandidateStretch(windowOf(context), std::nullopt);
+void answerStartedStretch(void* context, uint32_t point) {
+    MainWindow& w = windowOf(context);
+    startCandidateStretch(w, point);
+    followStateMap(w);
 }
 
-void showMainWindow(void* context) {
+void answerWholeSection(void* context) {
+    MainWindow& w = windowOf(context);
+    chooseCandidateStretch(w, std::nullopt);
+    followStateMap(w);
+}
+
+void answerShowMainWindow(void* context) {
     HWND main = windowOf(context).window;
     if (IsIconic(main))
         ShowWindow(main, SW_RESTORE);
     SetForegroundWindow(main);
 }
 
-void mapClosed(void* context) {
+void answerMapClosed(void* context) {
     windowOf(context).mapWindow = nullptr;
 }
 
@@ -73,8 +82,15 @@ void openStateMap(MainWindow& w) {
     setup.owner = w.window;
     setup.catalog = &w.catalog;
     setup.sheet = &w.sheet;
-    setup.callbacks = {&w,           pickSection,    addCandidate, chooseStretch,
-                       wholeSection, showMainWindow, mapClosed};
+    setup.candidate = &w.results.candidate;
+    setup.callbacks = {&w,
+                       answerPickedSection,
+                       answerAddCandidate,
+                       answerChosenStretch,
+                       answerStartedStretch,
+                       answerWholeSection,
+                       answerShowMainWindow,
+                       answerMapClosed};
     w.mapWindow = openMapWindow(w.mapWindow, setup, followedNow(w));
 }
 
@@ -99,6 +115,7 @@ void showSheetRowOnMap(MainWindow& w, size_t row) {
         selectComboRow(w.stateCombo, state);
         w.catalog.stateIndex = state;
         reloadCatalog(w);
+        followStateMap(w);
     }
     openStateMap(w);
     if (w.mapWindow)

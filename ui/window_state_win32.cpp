@@ -1,7 +1,15 @@
 #include "ui/window_state_win32.h"
 
 #include "platform/scaling.h"
+#include "sheet/section_stretch.h"
 #include "ui/control_ids.h"
+#include "ui/window_object_win32.h"
+
+double stretchMiles(const CandidateChoice& candidate) {
+    return candidate.stretch ? stretchLengthMiles(candidate.measure, candidate.stretch->first,
+                                                  candidate.stretch->last)
+                             : 0.0;
+}
 
 int32_t scaled(const InterfaceLook& look, double v) {
     return scaledBy(look.dpiScale, v);
@@ -39,5 +47,5 @@ HWND* controlHandle(MainWindow& state, int id) {
 }
 
 MainWindow* mainWindowOf(HWND window) {
-    return reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return windowObject<MainWindow>(window);
 }

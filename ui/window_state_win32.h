@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "catalog/road_catalog.h"
@@ -47,6 +48,23 @@ struct StatusLine {
     HWND edit = nullptr;
 };
 
+// The candidate: the section chosen in the result list, its course and its measure, and the
+// part of it chosen for the sheet. The main window owns it and alone changes it; the state map
+// reads it (and asks the main window for a change).
+struct CandidateChoice {
+    int32_t index = -1;  // a position in the catalog, -1 for none
+    double miles = 0.0;
+    std::vector<GeoPoint> previewPoints;
+    SectionMeasure measure;                 // of previewPoints, made once per candidate
+    std::optional<SectionStretch> stretch;  // the chosen part; none: the whole section
+    // A new part's first point clicked on the map (by its place in the stored order), waiting
+    // for the second click; none while no part is being clicked out.
+    std::optional<uint32_t> stretchStart;
+};
+
+// The candidate's stretch's length over its own points (0 without a stretch).
+double stretchMiles(const CandidateChoice& candidate);
+
 // The search box, the result list and the candidate chosen in it.
 struct ResultPanel {
     HWND searchEdit = nullptr;
@@ -55,12 +73,8 @@ struct ResultPanel {
     HWND lengthLabel = nullptr;
     HWND sectionTitle = nullptr;
     std::vector<uint32_t> resultPositions;  // the catalog positions of the rows, in order
-    int32_t candidateIndex = -1;            // a position in the catalog, -1 for none
-    double candidateMiles = 0.0;
-    std::vector<GeoPoint> previewPoints;
-    SectionMeasure candidateMeasure;        // of previewPoints, made once per candidate
-    std::optional<SectionStretch> stretch;  // the chosen part of the candidate; none: whole
-    ResultRowsHelper rowsHelper;            // makes the rows of every refill beside the list
+    CandidateChoice candidate;
+    ResultRowsHelper rowsHelper;  // makes the rows of every refill beside the list
 };
 
 // The "Selected sections" list, its total and the buttons that depend on it.

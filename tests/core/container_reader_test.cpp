@@ -8,6 +8,7 @@
 #include "catalog/container_writer.h"
 #include "catalog/point_decoder.h"
 #include "catalog/unnamed_road.h"
+#include "catalog/zigzag_coding.h"
 #include "platform/platform.h"
 #include "tests/support/random_sections.h"
 

@@ -159,4 +159,36 @@ TEST(SectionPicking, AnEmptyStateHasAnEmptyIndex) {
               NO_SECTION);
 }
 
+TEST(SectionPicking, PicksTheLinesNearestPointWithinTheRadiusOfAStep) {
+    // One line of four points on the screen: a long step, a short one back up, a last step far
+    // to the right. A click counts when near a step, and answers the nearest point, which on a
+    // long step may lie far from the click.
+    const MapLines one = sectionsOnScreen({{{100, 400}, {500, 400}, {520, 380}, {900, 380}}});
+    const std::span<const PlanePoint> line(one.points);
+    const MapLines lone = sectionsOnScreen({{{300, 300}}});
+    struct Case {
+        const char* what;
+        std::span<const PlanePoint> points;
+        ScreenPoint cursor;
+        std::optional<uint32_t> point;
+    };
+    const Case cases[] = {
+        {"on the first point", line, {100, 400}, 0u},
+        {"along the first step, nearer its start", line, {250, 403}, 0u},
+        {"along the first step, nearer its end", line, {380, 397}, 1u},
+        {"between the close points, nearer the third", line, {515, 386}, 2u},
+        {"far along the last step", line, {880, 384}, 3u},
+        {"just inside the radius of a step", line, {300, 404.5}, 0u},
+        {"just outside it", line, {300, 405.5}, std::nullopt},
+        {"beyond the last point, within the radius", line, {904, 380}, 3u},
+        {"beyond the last point, past the radius", line, {907, 380}, std::nullopt},
+        {"away from the line", line, {300, 600}, std::nullopt},
+        {"a line of one point, clicked on", lone.points, {302, 301}, 0u},
+        {"a line of one point, missed", lone.points, {310, 300}, std::nullopt},
+        {"a line without points", {}, {100, 400}, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pickLinePoint(c.points, pickView(), c.cursor, 5.0), c.point) << c.what;
+}
+
 }  // namespace

@@ -58,11 +58,12 @@ TEST(Candidate, SelectedSectionIsMeasuredAndLabelled) {
     refreshResults(w);
     for (const Case& c : cases) {
         select(w, c.row);
-        EXPECT_EQ(w.results.candidateIndex, c.row);
-        EXPECT_EQ(w.results.candidateMiles, c.miles) << c.title;
-        EXPECT_EQ(w.results.previewPoints.size(), c.drawn ? w.catalog.roads[c.row].pointCount : 0u)
+        EXPECT_EQ(w.results.candidate.index, c.row);
+        EXPECT_EQ(w.results.candidate.miles, c.miles) << c.title;
+        EXPECT_EQ(w.results.candidate.previewPoints.size(),
+                  c.drawn ? w.catalog.roads[c.row].pointCount : 0u)
             << c.title;
-        EXPECT_EQ(routeLengthMiles(w.results.previewPoints), c.miles);
+        EXPECT_EQ(routeLengthMiles(w.results.candidate.previewPoints), c.miles);
         EXPECT_EQ(utf8(windowText(w.results.lengthLabel)), userText(c.length));
         EXPECT_EQ(utf8(windowText(w.results.sectionTitle)), c.title);
         EXPECT_EQ(isEnabled(w.results.addButton), c.addable) << c.title;
@@ -81,10 +82,10 @@ TEST(Candidate, PreviewPointsAreTheDecodedCourse) {
     refreshResults(w);
     select(w, 1);
     const std::vector<GeoPoint> decoded = decodePoints(w.catalog.roads[1]);
-    ASSERT_EQ(w.results.previewPoints.size(), decoded.size());
+    ASSERT_EQ(w.results.candidate.previewPoints.size(), decoded.size());
     for (size_t i = 0; i < decoded.size(); ++i) {
-        EXPECT_EQ(w.results.previewPoints[i].longitude, decoded[i].longitude);
-        EXPECT_EQ(w.results.previewPoints[i].latitude, decoded[i].latitude);
+        EXPECT_EQ(w.results.candidate.previewPoints[i].longitude, decoded[i].longitude);
+        EXPECT_EQ(w.results.candidate.previewPoints[i].latitude, decoded[i].latitude);
     }
 }
 
@@ -94,7 +95,7 @@ TEST(Candidate, RowsAreLinkedByTheirItemData) {
     w.catalog.roads = measuredCatalog();
     setWindowText(w.results.searchEdit, u"still");
     refreshResults(w);
-    EXPECT_EQ(w.results.candidateIndex, 3);
+    EXPECT_EQ(w.results.candidate.index, 3);
     EXPECT_EQ(utf8(windowText(w.results.sectionTitle)), "Standing still  #4");
     EXPECT_FALSE(isEnabled(w.results.addButton));
 }
@@ -113,15 +114,15 @@ TEST(Candidate, NoSelectionOrStrayItemDataMeansNoCandidate) {
         MainWindow& w = sheet.state;
         w.catalog.roads = measuredCatalog();
         refreshResults(w);
-        ASSERT_EQ(w.results.candidateIndex, 0);
+        ASSERT_EQ(w.results.candidate.index, 0);
         if (c.itemData == -2)
             SendMessageW(w.results.resultList, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
         else
             SendMessageW(w.results.resultList, LB_SETITEMDATA, 0, c.itemData);
         updateCandidate(w);
-        EXPECT_EQ(w.results.candidateIndex, -1) << c.what;
-        EXPECT_EQ(w.results.candidateMiles, 0.0) << c.what;
-        EXPECT_TRUE(w.results.previewPoints.empty()) << c.what;
+        EXPECT_EQ(w.results.candidate.index, -1) << c.what;
+        EXPECT_EQ(w.results.candidate.miles, 0.0) << c.what;
+        EXPECT_TRUE(w.results.candidate.previewPoints.empty()) << c.what;
         EXPECT_EQ(utf8(windowText(w.results.lengthLabel)), "\u2014") << c.what;
         EXPECT_EQ(utf8(windowText(w.results.sectionTitle)), "No matching section") << c.what;
         EXPECT_FALSE(isEnabled(w.results.addButton)) << c.what;

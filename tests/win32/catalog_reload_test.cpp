@@ -86,7 +86,7 @@ TEST(CatalogReload, LoadsTheChosenStateAndRefreshesTheResults) {
     reloadCatalog(w);
     EXPECT_EQ(resultRows(w),
               (std::vector<std::string>{"Dexter Ave  #1", "Unnamed road  #2", "Court St  #3"}));
-    EXPECT_EQ(w.results.candidateIndex, 0);
+    EXPECT_EQ(w.results.candidate.index, 0);
     EXPECT_EQ(utf8(windowText(w.results.sectionTitle)), "Dexter Ave  #1");
     EXPECT_TRUE(windowText(w.status.edit).empty());
 
@@ -132,7 +132,7 @@ TEST(CatalogReload, FailureEmptiesTheCatalogAndSaysSo) {
         reloadCatalog(w);
         EXPECT_TRUE(w.catalog.roads.empty());
         EXPECT_TRUE(resultRows(w).empty());
-        EXPECT_EQ(w.results.candidateIndex, -1);
+        EXPECT_EQ(w.results.candidate.index, -1);
         EXPECT_EQ(utf8(windowText(w.status.edit)), c.text);
         EXPECT_EQ(utf8(windowText(w.results.lengthLabel)), "\u2014");
 
@@ -237,12 +237,12 @@ TEST(CatalogReload, LargeBlockListsAsOnePassOrNothingWhenRefusedAtItsEnd) {
         }
         EXPECT_EQ(w.results.resultPositions, positions);
         if (positions.empty()) {
-            EXPECT_EQ(w.results.candidateIndex, -1);
+            EXPECT_EQ(w.results.candidate.index, -1);
         } else {
-            EXPECT_EQ(w.results.candidateIndex, static_cast<int32_t>(positions[0]));
-            EXPECT_EQ(w.results.candidateMiles,
+            EXPECT_EQ(w.results.candidate.index, static_cast<int32_t>(positions[0]));
+            EXPECT_EQ(w.results.candidate.miles,
                       routeLengthMiles(decodePoints(expected[positions[0]])));
-            EXPECT_EQ(w.results.candidateMeasure.steps,
+            EXPECT_EQ(w.results.candidate.measure.steps,
                       stepLengthsMiles(decodePoints(expected[positions[0]])));
         }
 
@@ -251,7 +251,7 @@ TEST(CatalogReload, LargeBlockListsAsOnePassOrNothingWhenRefusedAtItsEnd) {
         EXPECT_TRUE(w.catalog.roads.empty()) << utf8(text);
         EXPECT_TRUE(listRows(w.results.resultList).empty());
         EXPECT_TRUE(w.results.resultPositions.empty());
-        EXPECT_EQ(w.results.candidateIndex, -1);
+        EXPECT_EQ(w.results.candidate.index, -1);
         EXPECT_EQ(utf8(windowText(w.status.edit)), "The road catalog could not be read.");
         EXPECT_EQ(utf8(windowText(w.results.lengthLabel)), "\u2014");
     }

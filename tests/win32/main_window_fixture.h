@@ -195,7 +195,7 @@ inline bool daltonCandidate() {
     SendMessageW(w.window, WM_COMMAND, MAKEWPARAM(ID_RESULT_LIST, LBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(w.results.resultList));
     pump();
-    return w.results.candidateIndex >= 0;
+    return w.results.candidate.index >= 0;
 }
 
 // The language this run's locale should give the window: "en", "es" or "fr".

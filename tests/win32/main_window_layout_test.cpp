@@ -297,7 +297,7 @@ TEST(MainWindowLayout, StartsOnTheChosenStateWithNoSaveRunning) {
     for (size_t i = 0; i < alabama.size(); ++i)
         ASSERT_EQ(state().catalog.roads[i].packedPoints, alabama[i].packedPoints)
             << "section " << i;
-    EXPECT_EQ(state().results.candidateIndex, 0);
+    EXPECT_EQ(state().results.candidate.index, 0);
     EXPECT_FALSE(IsWindowEnabled(state().sheetPanel.saveButton));
 
     SendMessageW(state().window, WM_COMMAND, MAKEWPARAM(ID_ADD_BUTTON, BN_CLICKED),
@@ -444,15 +444,15 @@ TEST(MainWindowLayout, TextsOfAStretchFitTheFixedControls) {
     ASSERT_TRUE(test_window::daltonCandidate());
     HWND title = state().results.sectionTitle, length = state().results.lengthLabel;
     const std::wstring label = windowText(title);
-    const SectionMeasure& measure = state().results.candidateMeasure;
+    const SectionMeasure& measure = state().results.candidate.measure;
     // The longest figures the section gives: three digits before the point in all four.
     uint32_t first = 0;
     while (first + 2 < measure.mileAt.size() && measure.mileAt[first] < 105.0) ++first;
     const auto last = static_cast<uint32_t>(measure.mileAt.size() - 2);
     chooseCandidateStretch(state(), stretchBetween(measure, first, last));
-    ASSERT_TRUE(state().results.stretch);
-    const SectionStretch& stretch = *state().results.stretch;
-    const double miles = stretchMiles(state().results);
+    ASSERT_TRUE(state().results.candidate.stretch);
+    const SectionStretch& stretch = *state().results.candidate.stretch;
+    const double miles = stretchMiles(state().results.candidate);
     // The length line holds the part's length, the title its place after the label; each fits
     // its control in the control's font. The whole text is the length line's tip.
     EXPECT_EQ(windowText(length), winText(milesText(miles)));
@@ -475,7 +475,7 @@ TEST(MainWindowLayout, TextsOfAStretchFitTheFixedControls) {
     // The whole section again: the label alone, its length, no tip of the length line.
     chooseCandidateStretch(state(), std::nullopt);
     EXPECT_EQ(windowText(title), label);
-    EXPECT_EQ(windowText(length), winText(milesText(state().results.candidateMiles)));
+    EXPECT_EQ(windowText(length), winText(milesText(state().results.candidate.miles)));
     EXPECT_TRUE(toolText(LENGTH_TIP_ID).empty());
 }
 

@@ -330,7 +330,7 @@ TEST(MapWindow, FollowsTheStateTheResultAndTheCandidate) {
     EXPECT_EQ(lines->lineCount(), W().catalog.roads.size());
     EXPECT_FALSE(W().results.resultPositions.empty());
     // The candidate is the first result, named with its counties.
-    const WideString label = sectionLabel(W().catalog.roads[W().results.candidateIndex]);
+    const WideString label = sectionLabel(W().catalog.roads[W().results.candidate.index]);
     EXPECT_EQ(mapCandidateText(map).rfind(label, 0), 0u) << utf8(mapCandidateText(map));
     repaint(map);
     EXPECT_GT(countMapPixels(map, ROUTE_COLOUR), 20);
@@ -400,7 +400,7 @@ TEST(MapWindow, FollowsTheStateTheResultAndTheCandidate) {
                       (southEast.y > view.height),
                   1);
         choose(rowOf(target));
-        EXPECT_EQ(W().results.candidateIndex, static_cast<int32_t>(target));
+        EXPECT_EQ(W().results.candidate.index, static_cast<int32_t>(target));
         EXPECT_TRUE(shownWhole(targetBox));
         EXPECT_EQ(mapCandidateText(map).rfind(sectionLabel(W().catalog.roads[target]), 0), 0u);
     }
@@ -456,7 +456,7 @@ TEST(MapWindow, AStateSwitchDuringABuildShowsOnlyTheLastState) {
             EXPECT_EQ(lines.lineStart[line + 1] - lines.lineStart[line],
                       W().catalog.roads[line].pointCount)
                 << line;
-        const WideString label = sectionLabel(W().catalog.roads[W().results.candidateIndex]);
+        const WideString label = sectionLabel(W().catalog.roads[W().results.candidate.index]);
         EXPECT_EQ(mapCandidateText(map).rfind(label + u" \u2014 ", 0), 0u)
             << utf8(mapCandidateText(map));
     }
@@ -474,16 +474,16 @@ TEST(MapWindow, ClickPicksAResultSectionAndDoubleClickAddsIt) {
     pressKey(map, VK_HOME);
     const POINT at = onSection(map, target);
     click(map, at);
-    ASSERT_GE(W().results.candidateIndex, 0);
+    ASSERT_GE(W().results.candidate.index, 0);
     // The nearest section of the result: this one, or one drawn over it.
-    EXPECT_LE(distanceToSection(map, static_cast<uint32_t>(W().results.candidateIndex), at), 1.0);
-    const int32_t picked = W().results.candidateIndex;
+    EXPECT_LE(distanceToSection(map, static_cast<uint32_t>(W().results.candidate.index), at), 1.0);
+    const int32_t picked = W().results.candidate.index;
     const int row = static_cast<int>(SendMessageW(W().results.resultList, LB_GETCURSEL, 0, 0));
     EXPECT_EQ(SendMessageW(W().results.resultList, LB_GETITEMDATA, static_cast<WPARAM>(row), 0),
               picked);
     // A click far from every section of the result changes nothing.
     click(map, {2, mapViewOf(map).height - 2});
-    EXPECT_EQ(W().results.candidateIndex, picked);
+    EXPECT_EQ(W().results.candidate.index, picked);
     EXPECT_TRUE(W().sheet.empty());
 
     doubleClick(map, at);
@@ -519,7 +519,7 @@ HWND mapOnLongestCandidate() {
 // Where point `k` of the candidate is drawn.
 POINT candidatePoint(HWND map, uint32_t k) {
     const MapLines& lines = *mapSectionLinesOf(map);
-    const uint32_t first = lines.lineStart[static_cast<uint32_t>(W().results.candidateIndex)];
+    const uint32_t first = lines.lineStart[static_cast<uint32_t>(W().results.candidate.index)];
     return toPoint(planeToScreen(mapViewOf(map), lines.points[first + k]));
 }
 
@@ -529,7 +529,7 @@ double pixelsBetween(POINT a, POINT b) {
 
 // The stretch's length over its own points, as a whole section's rule measures them.
 double measuredOverItsPoints(const SectionStretch& stretch) {
-    const auto& points = W().results.previewPoints;
+    const auto& points = W().results.candidate.previewPoints;
     const std::vector<GeoPoint> part(points.begin() + stretch.first,
                                      points.begin() + stretch.last + 1);
     return routeLengthMiles(part);
@@ -538,7 +538,7 @@ double measuredOverItsPoints(const SectionStretch& stretch) {
 TEST(MapWindow, TwoClicksOnTheCandidateChooseAStretchShownOnTheMapAndInBothLines) {
     HWND map = mapOnLongestCandidate();
     ASSERT_TRUE(map);
-    const auto count = static_cast<uint32_t>(W().results.previewPoints.size());
+    const auto count = static_cast<uint32_t>(W().results.candidate.previewPoints.size());
     ASSERT_GT(count, 40u);
     const uint32_t early = count / 4, late = 3 * count / 4;
     const POINT a = candidatePoint(map, early), b = candidatePoint(map, late);
@@ -551,34 +551,34 @@ TEST(MapWindow, TwoClicksOnTheCandidateChooseAStretchShownOnTheMapAndInBothLines
         SCOPED_TRACE(c.what);
         click(map, c.first);
         // One click is a start waiting for its end: still the whole section.
-        EXPECT_FALSE(W().results.stretch);
+        EXPECT_FALSE(W().results.candidate.stretch);
         const WideString waiting(pick(TextId::MapStretchStart, W().look.language));
         EXPECT_NE(mapCandidateText(map).find(waiting.substr(0, waiting.find(u"%1"))),
                   WideString::npos);
         click(map, c.second);
-        ASSERT_TRUE(W().results.stretch);
-        const SectionStretch s = *W().results.stretch;
+        ASSERT_TRUE(W().results.candidate.stretch);
+        const SectionStretch s = *W().results.candidate.stretch;
         EXPECT_LT(s.first, s.last);
         // The nearest points of the section to the clicks, drawn where the clicks were.
         EXPECT_LE(pixelsBetween(candidatePoint(map, s.first), a), 1.0);
         EXPECT_LE(pixelsBetween(candidatePoint(map, s.last), b), 1.0);
-        const double miles = stretchMiles(W().results);
+        const double miles = stretchMiles(W().results.candidate);
         EXPECT_EQ(miles, measuredOverItsPoints(s));  // bit for bit
         // The main window: its length on the length line, its place after the title; the
         // whole text in the map's strip.
         const WideString line = stretchLengthText(W().look.language, miles, s);
         EXPECT_EQ(probe::windowText(W().results.lengthLabel), milesText(miles));
-        const WideString label = sectionLabel(W().catalog.roads[W().results.candidateIndex]);
+        const WideString label = sectionLabel(W().catalog.roads[W().results.candidate.index]);
         EXPECT_EQ(probe::windowText(W().results.sectionTitle), label + stretchRowSuffix(s));
         EXPECT_NE(mapCandidateText(map).find(line), WideString::npos);
         repaint(map);
         EXPECT_GT(countMapPixels(map, MAP_STRETCH_COLOUR), 20);
         // Esc goes back to the whole section and leaves the map open.
         pressKey(map, VK_ESCAPE);
-        EXPECT_FALSE(W().results.stretch);
+        EXPECT_FALSE(W().results.candidate.stretch);
         ASSERT_TRUE(IsWindow(map));
         EXPECT_EQ(probe::windowText(W().results.lengthLabel),
-                  milesText(W().results.candidateMiles));
+                  milesText(W().results.candidate.miles));
         EXPECT_EQ(probe::windowText(W().results.sectionTitle), label);
         repaint(map);
         EXPECT_EQ(countMapPixels(map, MAP_STRETCH_COLOUR), 0);
@@ -586,17 +586,17 @@ TEST(MapWindow, TwoClicksOnTheCandidateChooseAStretchShownOnTheMapAndInBothLines
     // The same point twice is no stretch.
     click(map, a);
     click(map, a);
-    EXPECT_FALSE(W().results.stretch);
+    EXPECT_FALSE(W().results.candidate.stretch);
     // A click away from the candidate chooses nothing of it.
     click(map, {2, mapViewOf(map).height - 2});
     click(map, b);
-    EXPECT_FALSE(W().results.stretch);
+    EXPECT_FALSE(W().results.candidate.stretch);
     pressKey(map, VK_ESCAPE);
 
     // "Whole section" in the right-click menu, as Esc.
     click(map, a);
     click(map, b);
-    ASSERT_TRUE(W().results.stretch);
+    ASSERT_TRUE(W().results.candidate.stretch);
     test_menu::MenuProbe menu;
     menu.choose = 4;
     test_menu::arm(menu);
@@ -604,21 +604,21 @@ TEST(MapWindow, TwoClicksOnTheCandidateChooseAStretchShownOnTheMapAndInBothLines
     pump();
     ASSERT_EQ(menu.items.size(), 4u);
     EXPECT_FALSE(menu.items[3].state & MFS_GRAYED);
-    EXPECT_FALSE(W().results.stretch);
+    EXPECT_FALSE(W().results.candidate.stretch);
 
     // A new search clears the stretch.
     click(map, a);
     click(map, b);
-    ASSERT_TRUE(W().results.stretch);
+    ASSERT_TRUE(W().results.candidate.stretch);
     search(L"I- 7");
-    EXPECT_FALSE(W().results.stretch);
+    EXPECT_FALSE(W().results.candidate.stretch);
     closeMap();
 }
 
 TEST(MapWindow, BracketKeysMoveTheStretchsEnds) {
     HWND map = mapOnLongestCandidate();
     ASSERT_TRUE(map);
-    const auto count = static_cast<uint32_t>(W().results.previewPoints.size());
+    const auto count = static_cast<uint32_t>(W().results.candidate.previewPoints.size());
     ASSERT_GT(count, 100u);
     struct Case {
         WPARAM key;
@@ -633,16 +633,17 @@ TEST(MapWindow, BracketKeysMoveTheStretchsEnds) {
         SCOPED_TRACE(testing::Message() << c.key << " ctrl " << c.control << " shift " << c.shift);
         click(map, candidatePoint(map, count / 3));
         click(map, candidatePoint(map, 2 * count / 3));
-        ASSERT_TRUE(W().results.stretch);
-        const SectionStretch before = *W().results.stretch;
+        ASSERT_TRUE(W().results.candidate.stretch);
+        const SectionStretch before = *W().results.candidate.stretch;
         pressKey(map, c.key, c.control, c.shift);
-        ASSERT_TRUE(W().results.stretch);
-        const SectionStretch after = *W().results.stretch;
+        ASSERT_TRUE(W().results.candidate.stretch);
+        const SectionStretch after = *W().results.candidate.stretch;
         EXPECT_EQ(static_cast<int64_t>(after.first) - before.first, c.firstMove);
         EXPECT_EQ(static_cast<int64_t>(after.last) - before.last, c.lastMove);
-        EXPECT_EQ(probe::windowText(W().results.lengthLabel), milesText(stretchMiles(W().results)));
-        EXPECT_NE(mapCandidateText(map).find(
-                      stretchLengthText(W().look.language, stretchMiles(W().results), after)),
+        EXPECT_EQ(probe::windowText(W().results.lengthLabel),
+                  milesText(stretchMiles(W().results.candidate)));
+        EXPECT_NE(mapCandidateText(map).find(stretchLengthText(
+                      W().look.language, stretchMiles(W().results.candidate), after)),
                   WideString::npos);
         pressKey(map, VK_ESCAPE);  // with a stretch: back to the whole section, map open
         ASSERT_TRUE(IsWindow(map));
@@ -650,17 +651,18 @@ TEST(MapWindow, BracketKeysMoveTheStretchsEnds) {
     // The start stops at the section's first point and never passes the end.
     click(map, candidatePoint(map, 0));
     click(map, candidatePoint(map, count - 1));
-    ASSERT_TRUE(W().results.stretch);
-    const SectionStretch whole = *W().results.stretch;
+    ASSERT_TRUE(W().results.candidate.stretch);
+    const SectionStretch whole = *W().results.candidate.stretch;
     // A click may take the drawn point next to an end, so ten points back or on reach the end.
     pressKey(map, VK_OEM_4, false, true);
-    EXPECT_EQ(int64_t(W().results.stretch->first), std::max<int64_t>(int64_t(whole.first) - 10, 0));
+    EXPECT_EQ(int64_t(W().results.candidate.stretch->first),
+              std::max<int64_t>(int64_t(whole.first) - 10, 0));
     pressKey(map, VK_OEM_6, true, true);
-    EXPECT_EQ(int64_t(W().results.stretch->last),
+    EXPECT_EQ(int64_t(W().results.candidate.stretch->last),
               std::min<int64_t>(int64_t(whole.last) + 10, int64_t(count) - 1));
     // A stretch of every point measures what the whole section does.
     if (whole.first == 0 && whole.last == count - 1) {
-        EXPECT_EQ(stretchMiles(W().results), W().results.candidateMiles);
+        EXPECT_EQ(stretchMiles(W().results.candidate), W().results.candidate.miles);
     }
     pressKey(map, VK_ESCAPE);
     closeMap();
@@ -678,14 +680,14 @@ int textWidth(HFONT font, const WideString& text) {
 TEST(MapWindow, LegendNamesTheChosenPartOnlyWhileThereIsOne) {
     HWND map = mapOnLongestCandidate();
     ASSERT_TRUE(map);
-    const auto count = static_cast<uint32_t>(W().results.previewPoints.size());
+    const auto count = static_cast<uint32_t>(W().results.candidate.previewPoints.size());
     repaint(map);
     const RECT whole = mapLegendBox(map);
     ASSERT_GT(whole.bottom, whole.top);
     EXPECT_EQ(countMapPixels(map, MAP_STRETCH_COLOUR, whole), 0);
     click(map, candidatePoint(map, count / 4));
     click(map, candidatePoint(map, 3 * count / 4));
-    ASSERT_TRUE(W().results.stretch);
+    ASSERT_TRUE(W().results.candidate.stretch);
     repaint(map);
     const RECT withPart = mapLegendBox(map);
     // One line more, at the bottom: the part's sample is its line with its two markers.
@@ -715,8 +717,8 @@ TEST(MapWindow, LegendNamesTheChosenPartOnlyWhileThereIsOne) {
 TEST(MapWindow, AddPutsTheStretchOnTheSheetWithItsPlace) {
     HWND map = mapOnLongestCandidate();
     ASSERT_TRUE(map);
-    const auto count = static_cast<uint32_t>(W().results.previewPoints.size());
-    const RoadSection& section = W().catalog.roads[W().results.candidateIndex];
+    const auto count = static_cast<uint32_t>(W().results.candidate.previewPoints.size());
+    const RoadSection& section = W().catalog.roads[W().results.candidate.index];
     struct Case {
         const char* how;
         void (*add)(HWND map);
@@ -731,9 +733,10 @@ TEST(MapWindow, AddPutsTheStretchOnTheSheetWithItsPlace) {
          }},
         {"a double click ending it",
          [](HWND m) {
-             doubleClick(m,
-                         candidatePoint(
-                             m, 3 * static_cast<uint32_t>(W().results.previewPoints.size()) / 4));
+             doubleClick(
+                 m,
+                 candidatePoint(
+                     m, 3 * static_cast<uint32_t>(W().results.candidate.previewPoints.size()) / 4));
          }},
     };
     for (const Case& c : cases) {
@@ -748,7 +751,7 @@ TEST(MapWindow, AddPutsTheStretchOnTheSheetWithItsPlace) {
         ASSERT_TRUE(entry.stretch);
         EXPECT_EQ(entry.section.packedPoints, section.packedPoints);
         EXPECT_EQ(entry.miles, measuredOverItsPoints(*entry.stretch));
-        EXPECT_LT(entry.miles, W().results.candidateMiles);
+        EXPECT_LT(entry.miles, W().results.candidate.miles);
         const std::vector<WideString> shown = probe::listRows(W().sheetPanel.list);
         ASSERT_EQ(shown.size(), W().sheet.size());
         EXPECT_EQ(shown.back(), sheetRowText(entry));
@@ -762,7 +765,7 @@ TEST(MapWindow, AddPutsTheStretchOnTheSheetWithItsPlace) {
     pressKey(map, VK_RETURN);
     ASSERT_FALSE(W().sheet.empty());
     EXPECT_FALSE(W().sheet.back().stretch);
-    EXPECT_EQ(W().sheet.back().miles, W().results.candidateMiles);
+    EXPECT_EQ(W().sheet.back().miles, W().results.candidate.miles);
     while (!W().sheet.empty()) {
         SendMessageW(W().sheetPanel.list, LB_SETCURSEL, 0, 0);
         SendMessageW(W().window, WM_COMMAND, MAKEWPARAM(ID_REMOVE_BUTTON, BN_CLICKED),
@@ -802,14 +805,14 @@ TEST(MapWindow, KeysPanZoomFitAddAndClose) {
     const MapView onCandidate = mapViewOf(map);
     EXPECT_GT(onCandidate.pixelsPerDegree, fitted.pixelsPerDegree);
     EXPECT_FALSE(
-        boxOutsideView(onCandidate, mapSectionLinesOf(map)->boxes[W().results.candidateIndex]));
+        boxOutsideView(onCandidate, mapSectionLinesOf(map)->boxes[W().results.candidate.index]));
     pressKey(map, VK_HOME);
     EXPECT_DOUBLE_EQ(mapViewOf(map).pixelsPerDegree, fitted.pixelsPerDegree);
     // Enter adds the candidate, as "Add section" does.
     pressKey(map, VK_RETURN);
     ASSERT_EQ(W().sheet.size(), 1u);
     EXPECT_EQ(W().sheet[0].section.packedPoints,
-              W().catalog.roads[W().results.candidateIndex].packedPoints);
+              W().catalog.roads[W().results.candidate.index].packedPoints);
     SendMessageW(W().window, WM_COMMAND, MAKEWPARAM(ID_REMOVE_BUTTON, BN_CLICKED),
                  reinterpret_cast<LPARAM>(W().sheetPanel.removeButton));
     // Ctrl+M brings the main window back to the front; Esc closes the map.
@@ -858,8 +861,9 @@ TEST(MapWindow, RightClickOffersAddFitStateAndFitSection) {
         // The right click made the section under it the candidate (seen where the view stayed).
         const MapView after = mapViewOf(map);
         if (c.choose != 3) {
-            EXPECT_LE(distanceToSection(map, static_cast<uint32_t>(W().results.candidateIndex), at),
-                      1.0);
+            EXPECT_LE(
+                distanceToSection(map, static_cast<uint32_t>(W().results.candidate.index), at),
+                1.0);
         }
         if (c.choose == 3) {
             EXPECT_GT(after.pixelsPerDegree, fitted.pixelsPerDegree);
@@ -903,7 +907,7 @@ TEST(MapWindow, DragMovesThePictureAndWheelZoomsAtTheCursor) {
     screenToPlane(before, {static_cast<double>(from.x), static_cast<double>(from.y)}, x0, y0);
     EXPECT_NEAR(x, x0, 1.0);  // the point grabbed stays under the mouse
     EXPECT_NEAR(y, y0, 1.0);
-    EXPECT_EQ(W().results.candidateIndex,
+    EXPECT_EQ(W().results.candidate.index,
               W().results.resultPositions.front());  // a drag picks nothing
 
     // The wheel zooms about the point under the cursor.
@@ -931,14 +935,14 @@ TEST(MapWindow, StatusStripNamesTheSectionUnderTheCursorAndTheCandidatesCounties
     HWND map = W().mapWindow;
     ASSERT_TRUE(map);
     const WideString candidate = mapCandidateText(map);
-    const WideString label = sectionLabel(W().catalog.roads[W().results.candidateIndex]);
+    const WideString label = sectionLabel(W().catalog.roads[W().results.candidate.index]);
     const char16_t* through = W().catalog.roads.empty() ? u"" : u"Denver";
     EXPECT_EQ(candidate.rfind(label + u" \u2014 ", 0), 0u) << utf8(candidate);
     EXPECT_NE(candidate.find(through), WideString::npos) << utf8(candidate);
     EXPECT_EQ(utf8(mapHoverText(map)), utf8(pick(TextId::MapHint, W().look.language)));
     // Over the section: its label, length and county.
     pressKey(map, 'F');
-    const POINT at = onSection(map, static_cast<uint32_t>(W().results.candidateIndex));
+    const POINT at = onSection(map, static_cast<uint32_t>(W().results.candidate.index));
     mouse(map, WM_MOUSEMOVE, at, 0);
     const WideString hover = mapHoverText(map);
     EXPECT_EQ(hover.rfind(label + u" \u00b7 ", 0), 0u) << utf8(hover);

@@ -49,7 +49,7 @@ TEST(RealCatalogResults, PenaListsTheFourPenaBlvdSectionsAndNothingElse) {
         ASSERT_EQ(listing.rows.size(), 4u) << utf8(query);
         for (size_t i = 0; i < 4; ++i)
             EXPECT_EQ(listing.rows[i], sectionLabel(w.catalog.roads[penaBlvd[i]]));
-        EXPECT_EQ(w.results.candidateIndex, penaBlvd[0]);
+        EXPECT_EQ(w.results.candidate.index, penaBlvd[0]);
         EXPECT_EQ(windowText(w.results.sectionTitle), sectionLabel(w.catalog.roads[penaBlvd[0]]));
     }
 }
@@ -87,7 +87,7 @@ TEST(RealCatalogResults, RowsAreThePlainAnswersWithTheirPositions) {
             EXPECT_EQ(listing.rows[i], sectionLabel(w.catalog.roads[expected[i]]));
         }
         const int32_t first = expected.empty() ? -1 : static_cast<int32_t>(expected[0]);
-        EXPECT_EQ(w.results.candidateIndex, first) << utf8(c.query);
+        EXPECT_EQ(w.results.candidate.index, first) << utf8(c.query);
     }
 }
 
@@ -96,12 +96,12 @@ TEST(RealCatalogResults, FirstRowIsMeasuredAsTheCandidate) {
     MainWindow& w = sheet.state;
     loadColorado(w);
     searchFor(w, u"pena");
-    ASSERT_GE(w.results.candidateIndex, 0);
-    const RoadSection& section = w.catalog.roads[w.results.candidateIndex];
-    EXPECT_EQ(w.results.previewPoints.size(), section.pointCount);
-    EXPECT_EQ(w.results.candidateMiles, routeLengthMiles(decodePoints(section)));
-    EXPECT_GT(w.results.candidateMiles, 0.0);
-    EXPECT_EQ(windowText(w.results.lengthLabel), milesText(w.results.candidateMiles));
+    ASSERT_GE(w.results.candidate.index, 0);
+    const RoadSection& section = w.catalog.roads[w.results.candidate.index];
+    EXPECT_EQ(w.results.candidate.previewPoints.size(), section.pointCount);
+    EXPECT_EQ(w.results.candidate.miles, routeLengthMiles(decodePoints(section)));
+    EXPECT_GT(w.results.candidate.miles, 0.0);
+    EXPECT_EQ(windowText(w.results.lengthLabel), milesText(w.results.candidate.miles));
     EXPECT_TRUE(isEnabled(w.results.addButton));
 }
 
@@ -113,7 +113,7 @@ TEST(RealCatalogResults, ReloadFromTheProgramsOwnResource) {
     reloadCatalog(w);
     ASSERT_FALSE(w.catalog.roads.empty());
     EXPECT_EQ(listItemData(w.results.resultList).size(), w.catalog.roads.size());
-    EXPECT_EQ(w.results.candidateIndex, 0);
+    EXPECT_EQ(w.results.candidate.index, 0);
     EXPECT_EQ(windowText(w.results.sectionTitle), sectionLabel(w.catalog.roads[0]));
 
     setWindowText(w.results.searchEdit, u"pena");

@@ -57,7 +57,7 @@ TEST(ResultList, EmptySearchListsEverySectionInCatalogOrder) {
     }
     EXPECT_EQ(listing.rows[4], "Unnamed road  #5");
     EXPECT_EQ(listSelection(w.results.resultList), 0);
-    EXPECT_EQ(w.results.candidateIndex, 0);
+    EXPECT_EQ(w.results.candidate.index, 0);
     EXPECT_EQ(utf8(windowText(w.results.sectionTitle)), "Peña Blvd  #1");
 }
 
@@ -69,7 +69,7 @@ TEST(ResultList, PenaListsTheFourPenaBlvdSections) {
     EXPECT_EQ(listing.rows, (std::vector<std::string>{"Peña Blvd  #1", "Peña Blvd  #3",
                                                       "Peña Blvd  #6", "Peña Blvd  #11"}));
     EXPECT_EQ(listing.positions, (std::vector<LRESULT>{0, 2, 5, 10}));
-    EXPECT_EQ(w.results.candidateIndex, 0);
+    EXPECT_EQ(w.results.candidate.index, 0);
 }
 
 TEST(ResultList, CaseAndAccentsOfTheSearchTextDoNotMatter) {
@@ -163,12 +163,12 @@ TEST(ResultList, NoMatchLeavesNoCandidate) {
         sheet.look.language = c.language;
         w.catalog.roads = coloradoLike();
         searchFor(w, u"");
-        ASSERT_EQ(w.results.candidateIndex, 0);
+        ASSERT_EQ(w.results.candidate.index, 0);
         EXPECT_TRUE(searchFor(w, u"nowhere at all").rows.empty());
         EXPECT_EQ(listSelection(w.results.resultList), LB_ERR);
-        EXPECT_EQ(w.results.candidateIndex, -1);
-        EXPECT_EQ(w.results.candidateMiles, 0.0);
-        EXPECT_TRUE(w.results.previewPoints.empty());
+        EXPECT_EQ(w.results.candidate.index, -1);
+        EXPECT_EQ(w.results.candidate.miles, 0.0);
+        EXPECT_TRUE(w.results.candidate.previewPoints.empty());
         EXPECT_EQ(utf8(windowText(w.results.lengthLabel)), "\u2014");
         EXPECT_EQ(utf8(windowText(w.results.sectionTitle)), c.title);
         EXPECT_FALSE(isEnabled(w.results.addButton));
@@ -179,7 +179,7 @@ TEST(ResultList, EmptyCatalogGivesAnEmptyList) {
     SheetWindow sheet;
     MainWindow& w = sheet.state;
     EXPECT_TRUE(searchFor(w, u"").rows.empty());
-    EXPECT_EQ(w.results.candidateIndex, -1);
+    EXPECT_EQ(w.results.candidate.index, -1);
     EXPECT_EQ(utf8(windowText(w.results.sectionTitle)), "No matching section");
 }
 
@@ -196,13 +196,13 @@ TEST(ResultList, NewCatalogGetsTheSameSearchText) {
     MainWindow& w = sheet.state;
     w.catalog.roads = coloradoLike();
     searchFor(w, u"blvd");
-    ASSERT_EQ(w.results.candidateIndex, 0);
+    ASSERT_EQ(w.results.candidate.index, 0);
     w.catalog.roads = fixtureCatalog(
         0, {{"Main St", courseNorth(0, 0, 10)}, {"Airport Blvd", courseNorth(0, 0, 20)}});
     refreshResults(w);
     EXPECT_EQ(utf8(windowText(w.results.searchEdit)), "blvd");
     EXPECT_EQ(listRows(w.results.resultList), std::vector<WideString>{u"Airport Blvd  #2"});
-    EXPECT_EQ(w.results.candidateIndex, 1);
+    EXPECT_EQ(w.results.candidate.index, 1);
     EXPECT_EQ(utf8(windowText(w.results.sectionTitle)), "Airport Blvd  #2");
 }
 
@@ -262,7 +262,7 @@ TEST(ResultList, RefusedRowIsLeftOutAndTheWalkGoesOn) {
     const Listing listing = searchFor(w, u"pena");
     EXPECT_EQ(listing.rows, (std::vector<std::string>{"Peña Blvd  #3", "Peña Blvd  #11"}));
     EXPECT_EQ(listing.positions, (std::vector<LRESULT>{2, 10}));
-    EXPECT_EQ(w.results.candidateIndex, 2);
+    EXPECT_EQ(w.results.candidate.index, 2);
 }
 
 }  // namespace

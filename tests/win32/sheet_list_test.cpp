@@ -29,8 +29,8 @@ std::vector<std::string> sheetRows(MainWindow& w) {
 // Makes catalog position `position` the candidate with the given length, as a selection in
 // the result list would.
 void makeCandidate(MainWindow& w, int position, double miles) {
-    w.results.candidateIndex = position;
-    w.results.candidateMiles = miles;
+    w.results.candidate.index = position;
+    w.results.candidate.miles = miles;
 }
 
 void loadAlabama(MainWindow& w) {
@@ -71,7 +71,7 @@ TEST(SheetList, AddingTheSameCandidateTwiceGivesTwoRows) {
     EXPECT_EQ(listSelection(w.sheetPanel.list), 1);
     EXPECT_TRUE(isEnabled(w.sheetPanel.removeButton));
     EXPECT_TRUE(isEnabled(w.sheetPanel.saveButton));
-    EXPECT_EQ(w.results.candidateIndex, 0);  // the candidate stays and can be added again
+    EXPECT_EQ(w.results.candidate.index, 0);  // the candidate stays and can be added again
 }
 
 TEST(SheetList, RowsKeepTheirOwnState) {

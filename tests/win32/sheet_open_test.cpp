@@ -154,8 +154,8 @@ std::string notOpened(const std::string& file) {
 void addOneRowByHand() {
     state().catalog.stateIndex = DISTRICT;
     reloadCatalog(state());
-    state().results.candidateIndex = 0;
-    state().results.candidateMiles = routeLengthMiles(decodePoints(state().catalog.roads[0]));
+    state().results.candidate.index = 0;
+    state().results.candidate.miles = routeLengthMiles(decodePoints(state().catalog.roads[0]));
     addCandidateToSheet(state());
     ASSERT_EQ(state().sheet.size(), 1u);
 }

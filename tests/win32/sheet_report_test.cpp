@@ -37,8 +37,8 @@ void addRow(int stateIndex, const std::vector<SectionSource>& sections, int posi
             double miles) {
     state().catalog.stateIndex = stateIndex;
     state().catalog.roads = fixtureCatalog(stateIndex, sections);
-    state().results.candidateIndex = position;
-    state().results.candidateMiles = miles;
+    state().results.candidate.index = position;
+    state().results.candidate.miles = miles;
     addCandidateToSheet(state());
 }
 

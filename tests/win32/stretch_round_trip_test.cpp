@@ -43,7 +43,7 @@ void command(int id, HWND control) {
 // Where point `k` of the candidate is drawn on the map.
 POINT candidatePoint(HWND map, uint32_t k) {
     const MapLines& lines = *mapSectionLinesOf(map);
-    const uint32_t first = lines.lineStart[static_cast<uint32_t>(state().results.candidateIndex)];
+    const uint32_t first = lines.lineStart[static_cast<uint32_t>(state().results.candidate.index)];
     const ScreenPoint at = planeToScreen(mapViewOf(map), lines.points[first + k]);
     return {static_cast<LONG>(std::lround(at.x)), static_cast<LONG>(std::lround(at.y))};
 }
@@ -94,7 +94,7 @@ TEST_F(StretchRoundTrip, APartOfDaltonHwyIsSavedOpenedAgainAndReported) {
     if (state().catalog.roads.empty())
         GTEST_SKIP() << "no catalog";
     ASSERT_TRUE(test_window::daltonCandidate());
-    const RoadSection section = state().catalog.roads[state().results.candidateIndex];
+    const RoadSection section = state().catalog.roads[state().results.candidate.index];
     ASSERT_EQ(section.pointCount, 6536u);
     openStateMap(state());
     HWND map = state().mapWindow;
@@ -107,12 +107,12 @@ TEST_F(StretchRoundTrip, APartOfDaltonHwyIsSavedOpenedAgainAndReported) {
     const uint32_t count = section.pointCount;
     click(map, candidatePoint(map, count / 5));
     click(map, candidatePoint(map, 2 * count / 3));
-    ASSERT_TRUE(state().results.stretch);
-    const SectionStretch clicked = *state().results.stretch;
+    ASSERT_TRUE(state().results.candidate.stretch);
+    const SectionStretch clicked = *state().results.candidate.stretch;
     pressKey(map, VK_OEM_6, true, false);
     pressKey(map, VK_OEM_4, false, true);
-    ASSERT_TRUE(state().results.stretch);
-    const SectionStretch chosen = *state().results.stretch;
+    ASSERT_TRUE(state().results.candidate.stretch);
+    const SectionStretch chosen = *state().results.candidate.stretch;
     EXPECT_EQ(chosen.first, clicked.first - 10);
     EXPECT_EQ(chosen.last, clicked.last + 1);
     pressKey(map, VK_RETURN, false, false);  // added from the map

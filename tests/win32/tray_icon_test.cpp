@@ -266,7 +266,7 @@ size_t filesIn(const WideString& folder, const wchar_t* pattern) {
 TEST(TrayIcon, ExitDuringASaveHidesAtOnceAndEndsWhenTheSaveReportsBack) {
     HWND window = test_window::freshMainWindow();
     ASSERT_TRUE(window);
-    ASSERT_GE(state().results.candidateIndex, 0) << "needs the catalog of the built program";
+    ASSERT_GE(state().results.candidate.index, 0) << "needs the catalog of the built program";
     SendMessageW(window, WM_COMMAND, MAKEWPARAM(ID_ADD_BUTTON, BN_CLICKED), 0);
     ASSERT_EQ(state().sheet.size(), 1u);
     WideString documents;
@@ -332,7 +332,7 @@ TEST(TrayIcon, WindowBroughtBackAfterExitDuringASaveKeepsTheProgram) {
             SCOPED_TRACE(minimisedFirst ? "minimised first" : "shown");
             HWND window = test_window::freshMainWindow();
             ASSERT_TRUE(window);
-            ASSERT_GE(state().results.candidateIndex, 0)
+            ASSERT_GE(state().results.candidate.index, 0)
                 << "needs the catalog of the built program";
             SendMessageW(window, WM_COMMAND, MAKEWPARAM(ID_ADD_BUTTON, BN_CLICKED), 0);
             SaveJob* const job = pressWithSaveHeld([&] {

@@ -94,14 +94,14 @@ struct Canvas {
 // window's preview after.
 struct PaintAt {
     double savedScale = test_window::look().dpiScale;
-    std::vector<GeoPoint> savedPoints = state().results.previewPoints;
+    std::vector<GeoPoint> savedPoints = state().results.candidate.previewPoints;
     PaintAt(double scale, std::vector<GeoPoint> points) {
         test_window::look().dpiScale = scale;
-        state().results.previewPoints = std::move(points);
+        state().results.candidate.previewPoints = std::move(points);
     }
     ~PaintAt() {
         test_window::look().dpiScale = savedScale;
-        state().results.previewPoints = savedPoints;
+        state().results.candidate.previewPoints = savedPoints;
     }
 };
 
@@ -242,21 +242,21 @@ TEST(WindowPainting, RealWindowDrawsTheCandidateAndClearsItAgain) {
     HWND window = test_window::mainWindow();
     ASSERT_TRUE(window);
     SetForegroundWindow(window);
-    const std::vector<GeoPoint> saved = state().results.previewPoints;
-    state().results.previewPoints = {{-86.8, 33.5}, {-86.7, 33.52}, {-86.6, 33.6}};
+    const std::vector<GeoPoint> saved = state().results.candidate.previewPoints;
+    state().results.candidate.previewPoints = {{-86.8, 33.5}, {-86.7, 33.52}, {-86.6, 33.6}};
     const std::vector<DevicePoint> device =
-        projectRoute(state().results.previewPoints, state().look.dpiScale);
+        projectRoute(state().results.candidate.previewPoints, state().look.dpiScale);
     auto canvas = captureWindow(window);
     EXPECT_EQ(canvas->at(device.front().x, device.front().y), MARKER_COLOUR);
     EXPECT_EQ(canvas->at(device.back().x, device.back().y), MARKER_COLOUR);
     EXPECT_EQ(canvas->at(device[1].x, device[1].y), ROUTE_COLOUR);
 
-    state().results.previewPoints.clear();
+    state().results.candidate.previewPoints.clear();
     canvas = captureWindow(window);
     const double s = state().look.dpiScale;
     const int x0 = sc(s, 384), y0 = sc(s, 107), x1 = sc(s, 752), y1 = sc(s, 227);
     EXPECT_EQ(canvas->countIn(x0, y0, x1, y1, PANEL_COLOUR), (x1 - x0) * (y1 - y0));
-    state().results.previewPoints = saved;
+    state().results.candidate.previewPoints = saved;
     InvalidateRect(window, nullptr, TRUE);
     test_window::pump();
 }

@@ -1,0 +1,17 @@
+#pragma once
+// The state map's picture. A change marks it stale (redrawMap); the next WM_PAINT draws it
+// once (paintMap), however many changes came before, and otherwise shows it as drawn last.
+#include <windows.h>
+
+#include "ui/map_window_state_win32.h"
+
+// The picture is out of date: drawn anew by the next paint.
+void redrawMap(MapWindow& map);
+// The map area is to be painted again, the picture as it is (a drag moving it).
+void invalidateMapArea(const MapWindow& map);
+// Draws the whole picture at the current view now.
+void renderMapPicture(MapWindow& map);
+// WM_PAINT: the picture, drawn first when stale, shifted by a drag in progress.
+void paintMap(MapWindow& map);
+// WM_ERASEBKGND: the strip's background and the line above it.
+void paintStripBackground(MapWindow& map, HDC dc);
