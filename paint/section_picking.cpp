@@ -328,3 +328,15 @@ std::optional<uint32_t> pickLinePoint(std::span<const PlanePoint> line, const Ma
         return std::nullopt;
     return chosen;
 }
+
+ClickHit pickClick(const SectionPickIndex* index, const MapLines& sections, const PickSet& set,
+                   std::span<const PlanePoint> candidate, const MapView& view, ScreenPoint cursor,
+                   double radiusPixels) {
+    ClickHit hit;
+    hit.candidatePoint = pickLinePoint(candidate, view, cursor, radiusPixels);
+    if (hit.candidatePoint)
+        return hit;
+    hit.section = index ? pickSection(*index, sections, set, view, cursor, radiusPixels).section
+                        : pickSectionByScan(sections, set, view, cursor, radiusPixels).section;
+    return hit;
+}

@@ -70,3 +70,15 @@ PickHit pickSectionByScan(const MapLines& sections, const PickSet& set, const Ma
 // section is clicked out on the map.
 std::optional<uint32_t> pickLinePoint(std::span<const PlanePoint> line, const MapView& view,
                                       ScreenPoint cursor, double radiusPixels);
+
+// What a click at `cursor` lands on: a point of the candidate's line (`candidate`, empty for
+// no candidate) when pickLinePoint finds one, since the candidate keeps a click on its line
+// though another section lies nearer; else the section of `set` under the click (pickSection
+// through `index`, or by the scan while there is none yet).
+struct ClickHit {
+    std::optional<uint32_t> candidatePoint;
+    uint32_t section = NO_SECTION;
+};
+ClickHit pickClick(const SectionPickIndex* index, const MapLines& sections, const PickSet& set,
+                   std::span<const PlanePoint> candidate, const MapView& view, ScreenPoint cursor,
+                   double radiusPixels);

@@ -112,29 +112,34 @@ void updateHover(MapWindow& map, POINT at) {
                                 {static_cast<double>(at.x), static_cast<double>(at.y)}));
 }
 
+// The result's section `section` becomes the candidate, unless it is already.
+void pickResultSection(MapWindow& map, uint32_t section) {
+    if (static_cast<int32_t>(section) != candidateLine(map) && map.setup.callbacks.pickSection)
+        map.setup.callbacks.pickSection(map.setup.callbacks.context, section);
+}
+
 // The result's section under the point becomes the candidate; whether there was one.
 bool pickResultAt(MapWindow& map, POINT at) {
     const PickHit hit = pickAt(map, map.resultPicks, at);
     if (hit.section == NO_SECTION)
         return false;
-    if (static_cast<int32_t>(hit.section) != candidateLine(map) && map.setup.callbacks.pickSection)
-        map.setup.callbacks.pickSection(map.setup.callbacks.context, hit.section);
+    pickResultSection(map, hit.section);
     return true;
+}
+
+// What a left click at `at` lands on: the candidate's line first, then the result.
+ClickHit clickAt(const MapWindow& map, POINT at) {
+    const int32_t line = candidateLine(map);
+    const std::span<const PlanePoint> candidate =
+        validLine(map, line) ? linePoints(*map.scene.sections, static_cast<uint32_t>(line))
+                             : std::span<const PlanePoint>{};
+    return pickClick(map.scene.pickIndex.get(), *map.scene.sections, map.resultPicks, candidate,
+                     map.view, {static_cast<double>(at.x), static_cast<double>(at.y)},
+                     px(map, PICK_RADIUS));
 }
 
 bool isDown(int key) {
     return (GetKeyState(key) & 0x8000) != 0;
-}
-
-// The candidate's point nearest a click on or near its line (within the pick radius of one of
-// its steps); none for a click away from it.
-std::optional<uint32_t> candidatePointAt(const MapWindow& map, POINT at) {
-    const int32_t line = candidateLine(map);
-    if (!validLine(map, line))
-        return std::nullopt;
-    return pickLinePoint(linePoints(*map.scene.sections, static_cast<uint32_t>(line)), map.view,
-                         {static_cast<double>(at.x), static_cast<double>(at.y)},
-                         px(map, PICK_RADIUS));
 }
 
 // What the map asks of the main window, which changes the candidate and has the map follow.
@@ -158,18 +163,13 @@ bool dropStretch(MapWindow& map) {
     return had;
 }
 
-// A click on the candidate's line: the first sets a new stretch's start, the second its end
-// (the same point twice is no stretch: the whole section stays). Whether the click was on the
-// line.
-bool clickStretchPoint(MapWindow& map, POINT at) {
-    const std::optional<uint32_t> point = candidatePointAt(map, at);
-    if (!point)
-        return false;
+// A click on the candidate's point `point`: the first sets a new stretch's start, the second
+// its end (the same point twice is no stretch: the whole section stays).
+void clickStretchPoint(MapWindow& map, uint32_t point) {
     if (const std::optional<uint32_t> start = candidateOf(map).stretchStart)
-        chooseStretch(map, *start, *point);
+        chooseStretch(map, *start, point);
     else
-        startStretch(map, *point);
-    return true;
+        startStretch(map, point);
 }
 
 // [ and ] move the stretch's start, with Ctrl its end, to the previous or next point (Shift:
@@ -302,14 +302,22 @@ void onButtonUp(MapWindow& map, POINT at) {
         endDrag(map);
         return;
     }
-    if (!clickStretchPoint(map, at))
-        pickResultAt(map, at);
+    const ClickHit hit = clickAt(map, at);
+    if (hit.candidatePoint)
+        clickStretchPoint(map, *hit.candidatePoint);
+    else if (hit.section != NO_SECTION)
+        pickResultSection(map, hit.section);
 }
 
 void onDoubleClick(MapWindow& map, POINT at) {
     // On the candidate's line the candidate stays, though another result may lie nearer.
-    if (!inMapArea(map, at) || (!candidatePointAt(map, at) && !pickResultAt(map, at)))
+    if (!inMapArea(map, at))
         return;
+    const ClickHit hit = clickAt(map, at);
+    if (!hit.candidatePoint && hit.section == NO_SECTION)
+        return;
+    if (!hit.candidatePoint)
+        pickResultSection(map, hit.section);
     // The double click's first click began a stretch that this one does not finish: the whole
     // section is added. A double click that ends a stretch adds the stretch.
     if (candidateOf(map).stretchStart)

@@ -191,4 +191,35 @@ TEST(SectionPicking, PicksTheLinesNearestPointWithinTheRadiusOfAStep) {
         EXPECT_EQ(pickLinePoint(c.points, pickView(), c.cursor, 5.0), c.point) << c.what;
 }
 
+TEST(SectionPicking, AClickKeepsTheCandidateOverANearerResult) {
+    // The candidate (section 0) and a result section (1) a few pixels below it, both in the
+    // set; the candidate's line wins a click within its radius even where 1 is nearer.
+    const MapLines sections =
+        sectionsOnScreen({{{100, 400}, {500, 400}}, {{100, 404}, {500, 404}}});
+    const SectionPickIndex index = buildPickIndex(sections, 0.75);
+    const uint32_t order[] = {1, 0};
+    const PickSet set = makePickSet(2, order);
+    const std::span<const PlanePoint> candidate(sections.points.data(), 2);
+    struct Case {
+        const char* what;
+        std::span<const PlanePoint> candidate;
+        ScreenPoint cursor;
+        std::optional<uint32_t> point;
+        uint32_t section;
+    };
+    const Case cases[] = {
+        {"nearer the result, within the candidate's radius", candidate, {450, 403}, 1u, NO_SECTION},
+        {"past the candidate's radius, on the result", candidate, {300, 406}, std::nullopt, 1},
+        {"without a candidate", {}, {450, 403}, std::nullopt, 1},
+        {"on nothing", candidate, {300, 700}, std::nullopt, NO_SECTION},
+    };
+    for (const Case& c : cases)
+        for (const SectionPickIndex* by : {&index, static_cast<const SectionPickIndex*>(nullptr)}) {
+            const ClickHit hit =
+                pickClick(by, sections, set, c.candidate, pickView(), c.cursor, 5.0);
+            EXPECT_EQ(hit.candidatePoint, c.point) << c.what;
+            EXPECT_EQ(hit.section, c.section) << c.what;
+        }
+}
+
 }  // namespace

@@ -6,7 +6,15 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <stdexcept>
 #include <cstring>
+#include <functional>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -1210,6 +1218,155 @@ TEST(MapWindow, DamagedOutlinesLeaveTheRoadsAndSaySo) {
     openMap();
     EXPECT_GT(mapCountyCount(W().mapWindow), 20u);
     closeMap();
+}
+
+// Every change the map is told of is drawn by the next paint, once, however many parts of the
+// window it touched (a new candidate out of view moves the view and redraws); a paint without
+// a change shows the picture as it is.
+TEST(MapWindow, EachChangeIsDrawnOnceByTheNextPaint) {
+    HWND map = mapOnLongestCandidate();
+    ASSERT_TRUE(map);
+    const auto count = static_cast<uint32_t>(W().results.candidate.previewPoints.size());
+    ASSERT_GT(count, 40u);
+    const POINT a = candidatePoint(map, count / 4), b = candidatePoint(map, 3 * count / 4);
+    const POINT c = candidatePoint(map, count / 2);
+    // Another result whose section lies out of the view fitted to the candidate.
+    int32_t outOfView = -1;
+    const auto& rows = W().results.resultPositions;
+    for (size_t row = 0; row < rows.size() && outOfView < 0; ++row) {
+        const PlaneBox& box = mapSectionLinesOf(map)->boxes[rows[row]];
+        if (!box.empty() && boxOutsideView(mapViewOf(map), box))
+            outOfView = static_cast<int32_t>(row);
+    }
+    ASSERT_GE(outOfView, 0);
+    repaint(map);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        uint64_t renders;
+    };
+    const Case cases[] = {
+        {"a paint without a change", [] {}, 0},
+        {"a stretch's first click", [&] { click(map, a); }, 1},
+        {"its second click", [&] { click(map, b); }, 1},
+        {"a first click replacing the stretch", [&] { click(map, c); }, 1},
+        {"Esc back to the whole section", [&] { pressKey(map, VK_ESCAPE); }, 1},
+        {"a result out of view chosen in the list",
+         [&] {
+             SendMessageW(W().results.resultList, LB_SETCURSEL, static_cast<WPARAM>(outOfView), 0);
+             SendMessageW(W().window, WM_COMMAND, MAKEWPARAM(ID_RESULT_LIST, LBN_SELCHANGE),
+                          reinterpret_cast<LPARAM>(W().results.resultList));
+             pump();
+         },
+         1},
+        {"a new search text", [] { search(L"US 6"); }, 1},
+    };
+    for (const Case& k : cases) {
+        const uint64_t before = mapPictureRenders(map);
+        k.act();
+        repaint(map);
+        repaint(map);
+        EXPECT_EQ(mapPictureRenders(map) - before, k.renders) << k.what;
+    }
+    EXPECT_FALSE(W().results.candidate.stretch);
+    closeMap();
+}
+
+// The scene builds of the test below, each held until it is no longer wanted or let go.
+struct HeldBuilds {
+    std::mutex lock;
+    std::condition_variable changed;
+    int started = 0;
+    int stoppedEarly = 0;
+    bool letGo = false;
+};
+HeldBuilds* heldBuilds = nullptr;
+
+std::unique_ptr<MapScene> heldBuild(const RoadCatalog& shapes, std::span<const uint8_t> outlines,
+                                    int32_t fipsCode, const std::atomic<bool>& stop) {
+    HeldBuilds& held = *heldBuilds;
+    std::unique_lock<std::mutex> guard(held.lock);
+    ++held.started;
+    held.changed.notify_all();
+    // The stop flag is the job's own: the wait looks at it again every few milliseconds.
+    while (!held.letGo && !stop) held.changed.wait_for(guard, std::chrono::milliseconds(5));
+    if (stop) {
+        ++held.stoppedEarly;
+        return nullptr;
+    }
+    guard.unlock();
+    return buildMapScene(shapes, outlines, fipsCode, stop);
+}
+
+// Running through the states with the map open: every build but the last is told to stop,
+// while it is still running, and only the last state is drawn.
+TEST(MapWindow, AStateSwitchStopsTheBuildNoLongerWanted) {
+    coloradoI70();
+    HeldBuilds held;
+    heldBuilds = &held;
+    const auto real = buildSceneForMap;
+    buildSceneForMap = heldBuild;
+    openStateMap(W());
+    HWND map = W().mapWindow;
+    ASSERT_TRUE(map);
+    const char16_t* const states[] = {u"UT", u"WY", u"NM", u"KS"};
+    for (const char16_t* state : states) selectState(state);
+    const auto stopped = [&] {
+        const std::lock_guard<std::mutex> guard(held.lock);
+        return held.started == 5 && held.stoppedEarly == 4;
+    };
+    EXPECT_TRUE(test_window::pumpUntil(stopped));
+    {
+        const std::lock_guard<std::mutex> guard(held.lock);
+        held.letGo = true;
+    }
+    held.changed.notify_all();
+    EXPECT_TRUE(test_window::pumpUntil([map] { return mapBuilt(map); }));
+    EXPECT_EQ(test_window::windowText(map), expectedTitle(u"Kansas"));
+    EXPECT_EQ(mapSectionLinesOf(map)->lineCount(), W().catalog.roads.size());
+    closeMap();
+    buildSceneForMap = real;
+    heldBuilds = nullptr;
+}
+
+std::unique_ptr<MapScene> outOfMemoryBuild(const RoadCatalog&, std::span<const uint8_t>, int32_t,
+                                           const std::atomic<bool>&) {
+    throw std::bad_alloc();
+}
+
+std::unique_ptr<MapScene> faultyBuild(const RoadCatalog&, std::span<const uint8_t>, int32_t,
+                                      const std::atomic<bool>&) {
+    throw std::runtime_error("fault");
+}
+
+// A scene that could not be built leaves the map blank and says why in its strip; the next
+// state's build, sound, says the hint again.
+TEST(MapWindow, AFailedBuildSaysWhyInTheStrip) {
+    struct Case {
+        decltype(buildSceneForMap) build;
+        TextId reason;
+    };
+    const Case cases[] = {{outOfMemoryBuild, TextId::MapOutOfMemory},
+                          {faultyBuild, TextId::MapBuildFault}};
+    const auto real = buildSceneForMap;
+    const UiLanguage language = W().look.language;
+    for (const Case& c : cases) {
+        coloradoI70();
+        buildSceneForMap = c.build;
+        openStateMap(W());
+        HWND map = W().mapWindow;
+        ASSERT_TRUE(map);
+        const WideString said =
+            filledText(pick(TextId::MapSceneFailed, language), pick(c.reason, language));
+        EXPECT_TRUE(test_window::pumpUntil([&] { return mapHoverText(map) == said; }))
+            << utf8(mapHoverText(map));
+        EXPECT_FALSE(mapSceneReady(map));
+        buildSceneForMap = real;
+        chooseState(u"UT");
+        EXPECT_TRUE(mapBuilt(map));
+        EXPECT_EQ(mapHoverText(map), pick(TextId::MapHint, language));
+        closeMap();
+    }
 }
 
 }  // namespace
