@@ -41,7 +41,7 @@ TEST_F(SheetRowTip, ACutRowShowsItsWholeTextHoveredOrSelected) {
     ASSERT_TRUE(test_window::daltonCandidate());
     MainWindow& w = state();
     addCandidateToSheet(w);  // row 0: the whole section, which fits
-    chooseCandidateStretch(w, stretchBetween(w.results.candidateMeasure, 1200, 4100));
+    chooseCandidateStretch(w, stretchBetween(w.results.candidate.measure, 1200, 4100));
     addCandidateToSheet(w);  // row 1: a part of it, cut off
     ASSERT_EQ(w.sheet.size(), 2u);
     HWND list = w.sheetPanel.list, tip = w.sheetPanel.rowTip;
