@@ -327,6 +327,8 @@ inline constexpr TextRow TEXT_CATALOGUE[] = {
     {TextId::MapLegendSheet, {u"In the sheet", u"En la hoja",
                                                  u"Dans la feuille"}},
     {TextId::MapLegendStretch, {u"Chosen part", u"Parte elegida", u"Partie choisie"}},
+    {TextId::MapLegendRecorded,
+     {u"Recorded drive", u"Trayecto grabado", u"Trajet enregistr\u00e9"}},
     {TextId::MapMilesUnit, {u" mi", u" mi", u" mi"}},
     {TextId::MapOneCounty, {u"%1 County", u"condado de %1", u"comté de %1"}},
     {TextId::MapThrough, {u"Through %1", u"Pasa por %1", u"Traverse %1"}},

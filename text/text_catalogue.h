@@ -145,6 +145,7 @@ enum class TextId : uint16_t {
     MapLegendCandidate,
     MapLegendSheet,
     MapLegendStretch,
+    MapLegendRecorded,
     MapMilesUnit,
     MapOneCounty,
     MapThrough,

@@ -67,6 +67,33 @@ void drawLinesInBatches(MapWindow& map, HDC dc, std::span<const uint32_t> lines,
     }
 }
 
+// The recorded parts of the state, each point projected and one left out where it falls on
+// the pixel of the one before: a ten-hour drive is 36,000 points on a few hundred pixels.
+void drawRecordedParts(MapWindow& map, HDC dc) {
+    if (map.recordedParts.empty())
+        return;
+    map.runs.clear();
+    for (const auto& part : map.recordedParts) {
+        const size_t start = map.runs.points.size();
+        for (const CoursePoint& point : part->points) {
+            const ScreenPoint s =
+                geoToScreen(map.view, {point.longitude * 1e-6, point.latitude * 1e-6});
+            const DevicePoint at{static_cast<int32_t>(std::lround(s.x)),
+                                 static_cast<int32_t>(std::lround(s.y))};
+            if (map.runs.points.size() > start && map.runs.points.back().x == at.x &&
+                map.runs.points.back().y == at.y)
+                continue;
+            map.runs.points.push_back(at);
+        }
+        const size_t count = map.runs.points.size() - start;
+        if (count >= 2)
+            map.runs.runLengths.push_back(static_cast<uint32_t>(count));
+        else
+            map.runs.points.resize(start);
+    }
+    drawRuns(dc, map.runs, MAP_RECORDED_COLOUR, px(map, 3));
+}
+
 void fillRect(HDC dc, const RECT& rect, COLORREF colour) {
     SetDCBrushColor(dc, colour);
     FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
@@ -211,7 +238,9 @@ void drawLegend(MapWindow& map, HDC dc) {
         {TextId::MapLegendResult, MAP_RESULT_COLOUR, 2, SampleMarkers::None},
         {TextId::MapLegendCandidate, ROUTE_COLOUR, 4, SampleMarkers::Candidate},
         {TextId::MapLegendSheet, MAP_SHEET_COLOUR, 3, SampleMarkers::None}};
-    // The stretch is named only while there is one on the map.
+    // A recorded drive and the stretch are named only while there is one on the map.
+    if (!map.recordedParts.empty())
+        entries.push_back({TextId::MapLegendRecorded, MAP_RECORDED_COLOUR, 3, SampleMarkers::None});
     if (candidateOf(map).stretch)
         entries.push_back({TextId::MapLegendStretch, MAP_STRETCH_COLOUR, STRETCH_LINE_WIDTH,
                            SampleMarkers::Stretch});
@@ -312,6 +341,7 @@ void renderMapPicture(MapWindow& map) {
     map.runs.clear();
     decimateLines(*map.scene.sections, map.sheetLines, map.view, map.runs);
     drawRuns(dc, map.runs, MAP_SHEET_COLOUR, px(map, 3));
+    drawRecordedParts(map, dc);
     const int32_t candidate = candidateLine(map);
     if (validLine(map, map.shownLine) && map.shownLine != candidate)
         drawHighlighted(map, dc, static_cast<uint32_t>(map.shownLine), MAP_SHEET_COLOUR);

@@ -18,6 +18,7 @@
 #include "paint/section_picking.h"
 #include "platform/scaling.h"
 #include "platform/win32/scope_objects.h"
+#include "sheet/recorded_course.h"
 #include "ui/map_scene_job_win32.h"
 #include "ui/map_window_setup_win32.h"
 
@@ -49,7 +50,9 @@ struct MapWindow {
     // brought into view once; the candidate itself is read from setup.candidate.
     int32_t followedCandidate = -1;
     std::vector<uint32_t> sheetLines;  // lines of the sheet's rows of this state
-    int32_t shownLine = -1;            // "Show on map" asked for this line
+    // The sheet's recorded parts of this state, drawn from their own points: no catalog line.
+    std::vector<std::shared_ptr<const RecordedCourse>> recordedParts;
+    int32_t shownLine = -1;  // "Show on map" asked for this line
     MapScene scene;
     MapView view;
     OwnedFont font;

@@ -51,10 +51,14 @@ MapWindow* mapOf(HWND window) {
 // that a sheet of thousands of rows costs no walk of the catalog per row.
 void refreshSheetLines(MapWindow& map) {
     map.sheetLines.clear();
+    map.recordedParts.clear();
     const MileageSheet& sheet = *map.setup.sheet;
+    for (const SheetEntry& row : sheet)
+        if (row.recorded && row.stateIndex == map.stateIndex)
+            map.recordedParts.push_back(row.recorded);
     std::vector<std::pair<const uint8_t*, size_t>> rows;  // points, place in the sheet
     for (size_t r = 0; r < sheet.size(); ++r)
-        if (sheet[r].stateIndex == map.stateIndex)
+        if (sheet[r].stateIndex == map.stateIndex && !sheet[r].recorded)
             rows.emplace_back(sheet[r].section.packedPoints, r);
     if (rows.empty())
         return;

@@ -25,6 +25,8 @@ constexpr COLORREF MAP_STATE_EDGE_COLOUR = RGB(150, 122, 104);
 constexpr COLORREF MAP_ROAD_COLOUR = RGB(168, 164, 158);
 constexpr COLORREF MAP_RESULT_COLOUR = RGB(22, 128, 140);
 constexpr COLORREF MAP_SHEET_COLOUR = RGB(204, 104, 36);
+// A recorded drive's parts on the sheet, drawn from their own points.
+constexpr COLORREF MAP_RECORDED_COLOUR = RGB(88, 64, 168);
 // The chosen part of the candidate, drawn over it, and its end markers' fill.
 constexpr COLORREF MAP_STRETCH_COLOUR = RGB(214, 40, 86);
 constexpr COLORREF MAP_HALO_COLOUR = RGB(255, 255, 255);

@@ -1457,6 +1457,21 @@ void scenarioRecordedDrive(const WayledgerWindow& w, const ProgramCatalog&,
           "the status names Colorado's and Wyoming's miles in driving order");
     shot(options, L"recorded-drive");
 
+    // "Show on map" of the last row, a part in Colorado: the map of Colorado with the drive
+    // drawn up to the Wyoming line.
+    HWND rowMenu = openSheetMenu(w);
+    check(rowMenu != nullptr, "the sheet list's menu opens on the recorded row");
+    if (rowMenu)
+        pressKeys(rowMenu, {VK_END, VK_RETURN});
+    HWND map = waitForMapTitled(StateTable[static_cast<size_t>(findState(u"CO"))].englishName);
+    check(map != nullptr, "Show on map opens the map of the row's state");
+    if (map) {
+        waitUntil(5000, [&] { return GetUpdateRect(map, nullptr, FALSE) == FALSE; });
+        shotOf(options, L"recorded-drive-map", map);
+        PostMessageW(map, WM_KEYDOWN, VK_ESCAPE, 0);
+        waitUntil(5000, [&] { return !IsWindowVisible(map); });
+    }
+
     // The report pasted back: the parts' rows and the drive's miles per state.
     HWND menu = openSheetMenu(w);
     check(menu != nullptr, "the sheet list's menu opens");

@@ -28,6 +28,7 @@
 #include "platform/win32/scope_objects.h"
 #include "platform/win32/resource_container.h"
 #include "resources/resource_ids.h"
+#include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
 #include "sheet/route_length.h"
 #include "sheet/section_label.h"
@@ -685,6 +686,46 @@ int textWidth(HFONT font, const WideString& text) {
     return size.cx;
 }
 
+// A recorded drive's part is drawn from its own points in a colour of its own, named in the
+// legend while one is on the map; "Show on map" of it opens its state's map. A part of another
+// state is not drawn.
+TEST(MapWindow, RecordedPartsOfTheStateAreDrawnAndNamed) {
+    constexpr int32_t COLORADO_ROW = 5;
+    constexpr int32_t WYOMING_ROW = 50;
+    coloradoI70();
+    search(L"zzzz no such road");
+    openMap();
+    HWND map = W().mapWindow;
+    ASSERT_TRUE(map);
+    repaint(map);
+    const RECT without = mapLegendBox(map);
+    EXPECT_EQ(countMapPixels(map, MAP_RECORDED_COLOUR), 0);
+    // Across the middle of Colorado, west to east.
+    std::vector<CoursePoint> across;
+    for (int i = 0; i <= 400; ++i)
+        across.push_back({-108000000 + i * 10000, 39000000 + (i % 2) * 500});
+    W().sheet.push_back(recordedEntry(WYOMING_ROW, u"Recorded: elsewhere", across));
+    followStateMapSheet(W());
+    repaint(map);
+    EXPECT_EQ(countMapPixels(map, MAP_RECORDED_COLOUR), 0);
+    W().sheet.push_back(recordedEntry(COLORADO_ROW, u"Recorded: across", across));
+    followStateMapSheet(W());
+    repaint(map);
+    EXPECT_GT(countMapPixels(map, MAP_RECORDED_COLOUR), 100);
+    const RECT with = mapLegendBox(map);
+    EXPECT_EQ(with.bottom - with.top, without.bottom - without.top + scaled(W().look, 18));
+    closeMap();
+    showSheetRowOnMap(W(), W().sheet.size() - 1);
+    map = W().mapWindow;
+    ASSERT_TRUE(map);
+    ASSERT_TRUE(test_window::pumpUntil([map] { return mapBuilt(map); }));
+    repaint(map);
+    EXPECT_GT(countMapPixels(map, MAP_RECORDED_COLOUR), 100);
+    W().sheet.clear();
+    followStateMapSheet(W());
+    closeMap();
+}
+
 TEST(MapWindow, LegendNamesTheChosenPartOnlyWhileThereIsOne) {
     HWND map = mapOnLongestCandidate();
     ASSERT_TRUE(map);
@@ -710,8 +751,9 @@ TEST(MapWindow, LegendNamesTheChosenPartOnlyWhileThereIsOne) {
     const auto font = reinterpret_cast<HFONT>(SendMessageW(GetDlgItem(map, 1), WM_GETFONT, 0, 0));
     ASSERT_TRUE(font);
     const int room = withPart.right - withPart.left - 3 * scaled(W().look, 6) - sample;
-    for (TextId text : {TextId::MapLegendRoads, TextId::MapLegendResult, TextId::MapLegendCandidate,
-                        TextId::MapLegendSheet, TextId::MapLegendStretch})
+    for (TextId text :
+         {TextId::MapLegendRoads, TextId::MapLegendResult, TextId::MapLegendCandidate,
+          TextId::MapLegendSheet, TextId::MapLegendStretch, TextId::MapLegendRecorded})
         EXPECT_LE(textWidth(font, pick(text, W().look.language)), room)
             << utf8(pick(text, W().look.language));
     pressKey(map, VK_ESCAPE);
