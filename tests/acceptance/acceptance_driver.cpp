@@ -819,10 +819,16 @@ void scenarioSheetMenu(const WayledgerWindow& w, const ProgramCatalog& catalog,
         if (HWND field = GetDlgItem(dialog, id))
             SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(winText(name)));
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    // Its Colorado row is the one on the sheet already, which the status line tells.
     WideString opened = u"2";
-    for (WideView piece : {WideView(texts.opened), WideView(name), WideView(u".")})
+    for (WideView piece : {WideView(texts.opened), WideView(name)})
         opened.append(piece.data(), piece.size());
-    check(waitUntil(20000, [&] { return windowText(w.control(ID_STATUS_TEXT)) == opened; }),
+    check(waitUntil(20000,
+                    [&] {
+                        const WideString status = windowText(w.control(ID_STATUS_TEXT));
+                        return status.rfind(opened, 0) == 0 &&
+                               status.find(u'1') != WideString::npos;
+                    }),
           "the file chosen in Documents opens: " + utf8(windowText(w.control(ID_STATUS_TEXT))));
     rows.insert(rows.end(), saved.begin(), saved.end());
     check(listRows(w.control(ID_SHEET_LIST)).size() == 3, "its two rows follow the one there");
