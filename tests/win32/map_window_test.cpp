@@ -544,6 +544,61 @@ double measuredOverItsPoints(const SectionStretch& stretch) {
     return routeLengthMiles(part);
 }
 
+// A start waiting for its end belongs to its candidate and to its click: a new candidate, or
+// a double click that put the whole section on the sheet, leaves no start behind, and the
+// next click only starts a stretch.
+TEST(MapWindow, APendingStartEndsWithANewCandidateOrADoubleClick) {
+    HWND map = mapOnLongestCandidate();
+    ASSERT_TRUE(map);
+    const auto count = static_cast<uint32_t>(W().results.previewPoints.size());
+    ASSERT_GT(count, 40u);
+    const size_t rowsBefore = W().sheet.size();
+    doubleClick(map, candidatePoint(map, count / 4));
+    ASSERT_EQ(W().sheet.size(), rowsBefore + 1);
+    EXPECT_FALSE(W().sheet.back().stretch);
+    click(map, candidatePoint(map, 3 * count / 4));
+    EXPECT_FALSE(W().results.stretch);
+    pressKey(map, VK_ESCAPE);
+
+    click(map, candidatePoint(map, count / 4));
+    const auto& positions = W().results.resultPositions;
+    const auto candidate = static_cast<uint32_t>(W().results.candidateIndex);
+    const auto other = std::find_if(positions.begin(), positions.end(), [&](uint32_t p) {
+        return p != candidate && W().catalog.roads[p].pointCount > 4;
+    });
+    ASSERT_NE(other, positions.end());
+    SendMessageW(W().results.resultList, LB_SETCURSEL,
+                 static_cast<WPARAM>(other - positions.begin()), 0);
+    SendMessageW(W().window, WM_COMMAND, MAKEWPARAM(ID_RESULT_LIST, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(W().results.resultList));
+    pump();
+    ASSERT_EQ(W().results.candidateIndex, static_cast<int32_t>(*other));
+    const auto otherCount = static_cast<uint32_t>(W().results.previewPoints.size());
+    click(map, candidatePoint(map, otherCount - 1));
+    EXPECT_FALSE(W().results.stretch);
+    // The click began a stretch of the new candidate.
+    const WideString waiting(pick(TextId::MapStretchStart, W().look.language));
+    EXPECT_NE(mapCandidateText(map).find(waiting.substr(0, waiting.find(u"%1"))), WideString::npos)
+        << utf8(mapCandidateText(map));
+    pressKey(map, VK_ESCAPE);
+
+    // The same when the new candidate is picked on the map: a click on another result.
+    pressKey(map, VK_HOME);
+    const auto current = static_cast<uint32_t>(W().results.candidateIndex);
+    click(map, candidatePoint(map, 0));
+    const auto away = std::find_if(positions.begin(), positions.end(), [&](uint32_t p) {
+        return p != current && W().catalog.roads[p].pointCount > 4 &&
+               distanceToSection(map, current, onSection(map, p)) > 30.0;
+    });
+    ASSERT_NE(away, positions.end());
+    click(map, onSection(map, *away));
+    ASSERT_NE(W().results.candidateIndex, static_cast<int32_t>(current));
+    const auto picked = static_cast<uint32_t>(W().results.previewPoints.size());
+    click(map, candidatePoint(map, picked / 2));
+    EXPECT_FALSE(W().results.stretch);
+    closeMap();
+}
+
 TEST(MapWindow, TwoClicksOnTheCandidateChooseAStretchShownOnTheMapAndInBothLines) {
     HWND map = mapOnLongestCandidate();
     ASSERT_TRUE(map);
