@@ -6,13 +6,17 @@
 // Texas's points, projected beforehand at the fitted view, into the same window. Also the
 // private memory the open map adds to the main window alone, and what the open map adds to a
 // state switch California -> Texas (reloadCatalog) against the same switch with it closed,
-// with the time until the map has drawn the new state and until its pick index is built.
+// with the time until the map has drawn the new state and until its pick index is built. And
+// the whole picture with the search lighting none, about 5,000 and about 10,000 rows, at the
+// first size and nearly full screen, against the same bare PolyPolyline into a picture of the
+// same size, the kind of target the map draws into.
 // Usage: map_draw_bench.exe <module whose RCDATA 2 is the container> [rounds]
 #include <windows.h>
 #include <psapi.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,7 @@
 #include "bench/full_scale.h"
 #include "paint/map_lines.h"
 #include "paint/map_view.h"
+#include "platform/win32/scope_objects.h"
 #include "platform/platform.h"
 #include "platform/win32/resource_container.h"
 #include "ui/main_window_win32.h"
@@ -99,6 +104,36 @@ Baseline projectAll(const MapLines& lines, const MapView& view) {
         base.counts.push_back(end - first);
     }
     return base;
+}
+
+// The same PolyPolyline into a picture of `size`, the kind of target the map draws into.
+struct OffscreenTarget {
+    OffscreenTarget(HWND window, SIZE size) : screen(window), dc(screen.dc) {
+        bitmap = OwnedBitmap(CreateCompatibleBitmap(screen.dc, size.cx, size.cy));
+    }
+    WindowDc screen;
+    MemoryDc dc;
+    OwnedBitmap bitmap;
+};
+
+void drawBaselineOffscreen(OffscreenTarget& target, const Baseline& base) {
+    SelectedObject selected(target.dc.dc, target.bitmap.get());
+    PolyPolyline(target.dc.dc, base.points.data(), base.counts.data(),
+                 static_cast<DWORD>(base.counts.size()));
+    GdiFlush();
+}
+
+// The map window's client area made `width` x `height` above its strip, and fitted to it.
+void sizeMapArea(HWND map, int width, int height) {
+    RECT client{};
+    GetClientRect(map, &client);
+    const int strip = client.bottom - mapViewOf(map).height;
+    RECT outer = {0, 0, width, height + strip};
+    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(map, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(map, GWL_EXSTYLE)));
+    SetWindowPos(map, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    press(map, VK_HOME);
 }
 
 void drawBaseline(HWND map, const Baseline& base) {
@@ -218,6 +253,55 @@ int wmain(int argc, wchar_t** argv) {
         pumpMessages();
     }
 
+    // The picture with the search lighting none, about 5,000 and about 10,000 rows, at the first
+    // size and at nearly the whole screen, each against the bare PolyPolyline of all the
+    // state's points at the same view into a picture of the same size (the kind of target the
+    // map draws into), in turns, round by round. The search is typed into the real search box.
+    struct Lit {
+        const wchar_t* text;
+        const char* key;
+    };
+    const Lit lits[] = {{L"", "none"}, {L"us ", "us"}, {L"hwy", "hwy"}};
+    struct AreaSize {
+        int width, height;
+        const char* key;
+    };
+    const AreaSize sizes[] = {{fitted.width, fitted.height, "first"}, {1892, 1107, "full"}};
+    std::vector<Samples> litDraws, litFloors;
+    for (const AreaSize& size : sizes) {
+        sizeMapArea(map, size.width, size.height);
+        const MapView view = mapViewOf(map);
+        const Baseline sized = projectAll(lines, view);
+        OffscreenTarget target(map, {view.width, view.height});
+        const std::string area = std::to_string(view.width) + "x" + std::to_string(view.height);
+        for (const Lit& lit : lits) {
+            SetWindowTextW(w.results.searchEdit, lit.text);  // EN_CHANGE: results, then the map
+            pumpMessages();
+            press(map, VK_HOME);
+            // A result of every section (the empty search) lights nothing.
+            const size_t rows = w.results.resultPositions.size();
+            const size_t litRows = rows < lines.lineCount() ? rows : 0;
+            const std::string litNote = "TX SYNTHETIC, map " + area + ", search \"" +
+                                        std::string(lit.text, lit.text + wcslen(lit.text)) +
+                                        "\" lighting " + std::to_string(litRows) + " rows";
+            const std::string stem = std::string("wine.map.lit_") + lit.key + "_" + size.key;
+            litDraws.push_back({stem + "_draw_ms", litNote});
+            litFloors.push_back(
+                {stem + "_floor_ms", litNote + ", the bare PolyPolyline off screen"});
+            for (int r = 0; r < rounds; ++r) {
+                litFloors.back().add(secondsOf([&] { drawBaselineOffscreen(target, sized); }));
+                litDraws.back().add(secondsOf([&] {
+                    drawMapPicture(map);
+                    UpdateWindow(map);
+                    GdiFlush();
+                }));
+            }
+        }
+    }
+    SetWindowTextW(w.results.searchEdit, L"");
+    pumpMessages();
+    sizeMapArea(map, sizes[0].width, sizes[0].height);
+
     // The state switch with the map open and with it closed, in turns: from California, the
     // main window settled (and the open map built) before each timed switch.
     const int texas = catalog.stateIndex;
@@ -275,6 +359,10 @@ int wmain(int argc, wchar_t** argv) {
     for (const Samples& s : pans) s.print();
     for (const Samples& s : zoomSteps) s.print();
     dragFrame.print();
+    for (size_t i = 0; i < litDraws.size(); ++i) {
+        litFloors[i].print();
+        litDraws[i].print();
+    }
     switchClosed.print();
     switchOpen.print();
     untilDrawn.print();

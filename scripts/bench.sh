@@ -496,9 +496,8 @@ within() {
 tx="SYNTHETIC TX (13,789 sections, 1,518,938 points)"
 within "Map pick, natively: the nearest of every section of $tx to a cursor on a road, at the fitted view (1000 × 700, 5 px)" \
   "$(value native.map/pick/full_scale_tx)" 1
-row "Map pick, the slowest single pick of the runs, for the record" \
-  "$(num %.3f "$(value native.map/pick/full_scale_tx.max_ms)" ms)" "budget 1 ms" \
-  "$(num %.2f "$(value native.map/pick/full_scale_tx.max_ms) / 1" ×)" "—" -
+within "Map pick, the slowest of 10,000 picks (the slowest of the runs)" \
+  "$(value native.map/pick/full_scale_tx.max_ms)" 1
 switch=$(value wine.switch.all_ms)
 index=$(value native.map/pick_index/full_scale_tx)
 # The index is built on the map's own thread after a switch, so what it adds to the switch is
@@ -534,6 +533,21 @@ for z in 0 4 8; do
     "the same bare PolyPolyline" 1.0
   at_most "State map: a zoom step (+ key) $where" "$(value wine.map.zoom_z${z}_ms)" "$map_base" \
     "the same bare PolyPolyline" 1.0
+done
+# The picture with the search lighting rows, against the bare PolyPolyline of every point into
+# a picture of the same size, the kind of target the map draws into.
+for size in first full; do
+  case $size in first) area="at the first size (720 × 560)" ;; *) area="nearly full screen (1892 × 1107)" ;; esac
+  for lit in none us hwy; do
+    case $lit in
+      none) what="an empty search (nothing lit)" ;;
+      us) what="the search \"us \" (about 5,000 rows lit)" ;;
+      *) what="the search \"hwy\" (about 10,000 rows lit)" ;;
+    esac
+    at_most "State map: drawing Texas with $what $area" \
+      "$(value wine.map.lit_${lit}_${size}_draw_ms)" "$(value wine.map.lit_${lit}_${size}_floor_ms)" \
+      "the bare PolyPolyline of all its points into a picture of the same size" 1.0
+  done
 done
 drag=$(value wine.map.drag_frame_ms)
 row "State map: one frame of a drag (the drawn picture blitted)" "$(num %.1f "$drag" ms)" \

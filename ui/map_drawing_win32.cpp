@@ -332,12 +332,21 @@ void renderMapPicture(MapWindow& map) {
     map.runs.clear();
     decimateAllLines(map.scene.stateRings, map.view, map.runs);
     drawRuns(dc, map.runs, MAP_STATE_EDGE_COLOUR, px(map, 1));
-    drawLinesInBatches(map, dc, map.everyLine, MAP_ROAD_COLOUR, 1);
     // A result of every section (no search text) lights up nothing: it would only hide the
-    // roads under one colour.
-    if (map.results.size() < map.scene.sections->lineCount()) {
-        drawLinesInBatches(map, dc, map.results, MAP_RESULT_COLOUR, px(map, 2));
+    // roads under one colour. A lit line covers its road's pixels whole, so the roads under
+    // the result are not drawn at all: with most of a state lit they were most of the work.
+    const bool lit = map.results.size() < map.scene.sections->lineCount();
+    if (lit && map.resultPicks.rank.size() == map.everyLine.size()) {
+        map.unlitLines.clear();
+        for (const uint32_t line : map.everyLine)
+            if (map.resultPicks.rank[line] == NO_SECTION)
+                map.unlitLines.push_back(line);
+        drawLinesInBatches(map, dc, map.unlitLines, MAP_ROAD_COLOUR, 1);
+    } else {
+        drawLinesInBatches(map, dc, map.everyLine, MAP_ROAD_COLOUR, 1);
     }
+    if (lit)
+        drawLinesInBatches(map, dc, map.results, MAP_RESULT_COLOUR, px(map, 2));
     map.runs.clear();
     decimateLines(*map.scene.sections, map.sheetLines, map.view, map.runs);
     drawRuns(dc, map.runs, MAP_SHEET_COLOUR, px(map, 3));

@@ -45,7 +45,8 @@ struct MapWindow {
     std::vector<uint32_t> results;
     PickSet resultPicks;
     PickSet allPicks;
-    std::vector<uint32_t> everyLine;  // 0, 1, ... for every section
+    std::vector<uint32_t> everyLine;   // 0, 1, ... for every section
+    std::vector<uint32_t> unlitLines;  // those not in the result, made for each drawing
     // The candidate's line when the map last followed the main window, so that a new one is
     // brought into view once; the candidate itself is read from setup.candidate.
     int32_t followedCandidate = -1;
