@@ -19,20 +19,53 @@ Extent extentOf(const MapView& view, const PlaneBox& box) {
     return {planeToScreen(view, {box.minX, box.maxY}), planeToScreen(view, {box.maxX, box.minY})};
 }
 
+// Where the free room lies beside the covered boxes: right of all of them, and between those
+// in the top half and those in the bottom half.
+struct FreeRoom {
+    double left;
+    double top;
+    double bottom;
+};
+FreeRoom freeRoomOf(std::span<const ScreenBox> covered, int32_t height, double margin) {
+    FreeRoom room{margin, margin, height - margin};
+    for (const ScreenBox& b : covered) {
+        room.left = std::max(room.left, b.right + margin);
+        if (b.top < height * 0.5)
+            room.top = std::max(room.top, b.bottom + margin);
+        else
+            room.bottom = std::min(room.bottom, b.top - margin);
+    }
+    return room;
+}
+
 // `view` moved so that the box's picture sits at the left, middle or right (-1, 0, 1) of the
-// room inside the margin, and likewise at the top, middle or bottom.
-MapView aligned(MapView view, const PlaneBox& box, double margin, int across, int down) {
+// room inside the margin, or against the free room right of the covered boxes (2); and
+// likewise at the top, middle or bottom, or in the middle of the free band between them (2).
+MapView aligned(MapView view, const PlaneBox& box, double margin, int across, int down,
+                const FreeRoom& room) {
     const Extent e = extentOf(view, box);
     double dx = 0.0, dy = 0.0;
     if (across < 0)
         dx = margin - e.topLeft.x;
-    else if (across > 0)
+    else if (across == 1)
         dx = (view.width - margin) - e.bottomRight.x;
+    else if (across == 2)
+        dx = room.left - e.topLeft.x;
     if (down < 0)
         dy = margin - e.topLeft.y;
-    else if (down > 0)
+    else if (down == 1)
         dy = (view.height - margin) - e.bottomRight.y;
+    else if (down == 2)
+        dy = (room.top + room.bottom) * 0.5 - (e.topLeft.y + e.bottomRight.y) * 0.5;
     return panMapView(view, dx, dy);
+}
+
+// Whether the box's picture lies within the margin of every edge (half a pixel spare).
+bool insideMargins(const MapView& view, const PlaneBox& box, double margin) {
+    const Extent e = extentOf(view, box);
+    const double spare = margin - 0.5;
+    return e.topLeft.x >= spare && e.topLeft.y >= spare && e.bottomRight.x <= view.width - spare &&
+           e.bottomRight.y <= view.height - spare;
 }
 
 }  // namespace
@@ -72,8 +105,9 @@ MapView fitMapViewClear(StatePlane plane, const PlaneBox& box, std::span<const P
                                 height, marginPixels);
     // Fitted to the room right of the column and put against the right margin, the picture
     // starts right of the column.
-    beside = aligned(resizeMapView(beside, width, height), box, marginPixels, 1, 0);
-    constexpr int SIDES[] = {0, 1, -1};
+    const FreeRoom room = freeRoomOf(covered, height, marginPixels);
+    beside = aligned(resizeMapView(beside, width, height), box, marginPixels, 1, 0, room);
+    constexpr int SIDES[] = {0, 1, -1, 2};
     MapView tried = plain;
     for (int i = 1; i <= SHRINK_TRIES; ++i) {
         tried.pixelsPerDegree = plain.pixelsPerDegree * std::pow(SHRINK_STEP, i);
@@ -81,8 +115,9 @@ MapView fitMapViewClear(StatePlane plane, const PlaneBox& box, std::span<const P
             break;
         for (int across : SIDES) {
             for (int down : SIDES) {
-                const MapView moved = aligned(tried, box, marginPixels, across, down);
-                if (!anyPointCovered(moved, outline, covered))
+                const MapView moved = aligned(tried, box, marginPixels, across, down, room);
+                if (insideMargins(moved, box, marginPixels) &&
+                    !anyPointCovered(moved, outline, covered))
                     return moved;
             }
         }

@@ -1,3 +1,4 @@
+#include "paint/map_labels.h"
 #include "paint/map_scene.h"
 
 #include <algorithm>
@@ -26,6 +27,8 @@ std::unique_ptr<MapScene> buildMapScene(const RoadCatalog& shapes,
         return nullptr;
     scene->counties = buildCountyIndex(scene->outlines, scene->plane);
     scene->stateSqueeze = fitMapView(scene->plane, sceneBox(*scene), 1, 1, 0).squeeze;
+    scene->countyLabelPoints =
+        countyLabelPoints(scene->outlines, scene->countyRings, scene->stateSqueeze);
     return scene;
 }
 

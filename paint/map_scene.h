@@ -23,6 +23,7 @@ struct MapScene {
     MapLines countyRings;
     StateOutlines outlines;
     CountyIndex counties;
+    std::vector<PlanePoint> countyLabelPoints;          // where each county's name is tried
     std::shared_ptr<const SectionPickIndex> pickIndex;  // null until built: picks scan
     double stateSqueeze = 1.0;                          // the state fitted at any size
     OutlineReadResult outlineRead;  // why the state has no outlines; ok() when it has them

@@ -329,6 +329,8 @@ inline constexpr TextRow TEXT_CATALOGUE[] = {
     {TextId::MapLegendStretch, {u"Chosen part", u"Parte elegida", u"Partie choisie"}},
     {TextId::MapLegendRecorded,
      {u"Recorded drive", u"Trayecto grabado", u"Trajet enregistr\u00e9"}},
+    {TextId::MapLegendStateLine, {u"State line", u"L\u00edmite del estado", u"Limite de l\u2019\u00c9tat"}},
+    {TextId::MapLegendCountyLines, {u"County lines", u"L\u00edmites de condados", u"Limites des comt\u00e9s"}},
     {TextId::MapMilesUnit, {u" mi", u" mi", u" mi"}},
     {TextId::MapOneCounty, {u"%1 County", u"condado de %1", u"comté de %1"}},
     {TextId::MapThrough, {u"Through %1", u"Pasa por %1", u"Traverse %1"}},

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "paint/map_decimation.h"
+#include "paint/map_fit.h"
+#include "paint/map_labels.h"
+#include "paint/map_overlays.h"
 #include "paint/scale_bar.h"
 #include "platform/win32/win_text.h"
 #include "sheet/number_text.h"
@@ -17,11 +20,6 @@
 namespace {
 
 // Sizes in 96-dpi units.
-constexpr int SCALE_BAR_MAX = 120;
-constexpr int LEGEND_MARGIN = 8;  // from the map's corner
-constexpr int LEGEND_LINE_HEIGHT = 18;
-constexpr int LEGEND_SAMPLE_LENGTH = 32;  // long enough for a marker at each end
-constexpr int LEGEND_PADDING = 6;
 constexpr int STRETCH_LINE_WIDTH = 5;
 constexpr double STRETCH_MARKER_RADIUS = 6;
 constexpr double CANDIDATE_MARKER_RADIUS = 5;
@@ -31,10 +29,10 @@ constexpr int LOCATOR_RADIUS = 18;
 
 // A line `width` pixels wide is the one-pixel line drawn width x width times, shifted by a
 // pixel each time: Wine draws a wide pen more than a hundred times slower than a thin one.
-void drawRuns(HDC dc, const MapPolylines& runs, COLORREF colour, int width) {
+void drawRuns(HDC dc, const MapPolylines& runs, COLORREF colour, int width, int style = PS_SOLID) {
     if (runs.runLengths.empty())
         return;
-    OwnedPen pen(CreatePen(PS_SOLID, 1, colour));
+    OwnedPen pen(CreatePen(style, 1, colour));
     SelectedObject selected(dc, pen.get());
     const int passes = std::max(width, 1);
     const int first = -(passes - 1) / 2;
@@ -214,8 +212,8 @@ SIZE textSize(const MapWindow& map, HDC dc, const WideString& text) {
     return size;
 }
 
-void drawSample(HDC dc, int x, int y, int length, COLORREF colour, int width) {
-    OwnedPen pen(CreatePen(PS_SOLID, width, colour));
+void drawSample(HDC dc, int x, int y, int length, COLORREF colour, int width, int style) {
+    OwnedPen pen(CreatePen(style, style == PS_SOLID ? width : 1, colour));
     SelectedObject selected(dc, pen.get());
     MoveToEx(dc, x, y, nullptr);
     LineTo(dc, x + length, y);
@@ -225,33 +223,64 @@ void drawSample(HDC dc, int x, int y, int length, COLORREF colour, int width) {
 // candidate's, as drawHighlighted draws them.
 enum class SampleMarkers { None, Candidate, Stretch };
 
+struct LegendEntry {
+    TextId text;
+    COLORREF colour;
+    int width;
+    SampleMarkers markers;
+    int style;
+};
+
+// The legend's rows: the lines as drawn, a recorded drive's and the stretch's only while there
+// is one (or, for the room the fit keeps, always).
+std::vector<LegendEntry> legendEntries(bool withRecorded, bool withStretch) {
+    std::vector<LegendEntry> entries = {
+        {TextId::MapLegendStateLine, MAP_STATE_EDGE_COLOUR, 1, SampleMarkers::None, PS_SOLID},
+        {TextId::MapLegendCountyLines, SEPARATOR_COLOUR, 1, SampleMarkers::None, PS_DOT},
+        {TextId::MapLegendRoads, MAP_ROAD_COLOUR, 1, SampleMarkers::None, PS_SOLID},
+        {TextId::MapLegendResult, MAP_RESULT_COLOUR, 2, SampleMarkers::None, PS_SOLID},
+        {TextId::MapLegendCandidate, ROUTE_COLOUR, 4, SampleMarkers::Candidate, PS_SOLID},
+        {TextId::MapLegendSheet, MAP_SHEET_COLOUR, 3, SampleMarkers::None, PS_SOLID}};
+    if (withRecorded)
+        entries.push_back(
+            {TextId::MapLegendRecorded, MAP_RECORDED_COLOUR, 3, SampleMarkers::None, PS_SOLID});
+    if (withStretch)
+        entries.push_back({TextId::MapLegendStretch, MAP_STRETCH_COLOUR, STRETCH_LINE_WIDTH,
+                           SampleMarkers::Stretch, PS_SOLID});
+    return entries;
+}
+
+ScreenBox legendBoxOf(const MapWindow& map, HDC dc, const std::vector<LegendEntry>& entries) {
+    int widest = 0;
+    for (const LegendEntry& e : entries)
+        widest =
+            std::max<int>(widest, textSize(map, dc, pick(e.text, map.setup.look->language)).cx);
+    return mapLegendBox(map.setup.look->dpiScale, widest, static_cast<int32_t>(entries.size()));
+}
+
+RECT rectOf(const ScreenBox& b) {
+    return {static_cast<LONG>(b.left), static_cast<LONG>(b.top), static_cast<LONG>(b.right),
+            static_cast<LONG>(b.bottom)};
+}
+
+// The scale bar's text at its widest, for the room kept for it.
+constexpr const char16_t* WIDEST_SCALE_NUMBER = u"5000";
+
+ScreenBox scaleBarBoxOf(const MapWindow& map, HDC dc, SIZE area) {
+    const SIZE text = textSize(
+        map, dc,
+        WIDEST_SCALE_NUMBER + WideString(pick(TextId::MapMilesUnit, map.setup.look->language)));
+    return mapScaleBarBox(map.setup.look->dpiScale, area.cy, text.cx, text.cy);
+}
+
 void drawLegend(MapWindow& map, HDC dc) {
     const UiLanguage language = map.setup.look->language;
-    struct Entry {
-        TextId text;
-        COLORREF colour;
-        int width;
-        SampleMarkers markers;
-    };
-    std::vector<Entry> entries = {
-        {TextId::MapLegendRoads, MAP_ROAD_COLOUR, 1, SampleMarkers::None},
-        {TextId::MapLegendResult, MAP_RESULT_COLOUR, 2, SampleMarkers::None},
-        {TextId::MapLegendCandidate, ROUTE_COLOUR, 4, SampleMarkers::Candidate},
-        {TextId::MapLegendSheet, MAP_SHEET_COLOUR, 3, SampleMarkers::None}};
-    // A recorded drive and the stretch are named only while there is one on the map.
-    if (!map.recordedParts.empty())
-        entries.push_back({TextId::MapLegendRecorded, MAP_RECORDED_COLOUR, 3, SampleMarkers::None});
-    if (candidateOf(map).stretch)
-        entries.push_back({TextId::MapLegendStretch, MAP_STRETCH_COLOUR, STRETCH_LINE_WIDTH,
-                           SampleMarkers::Stretch});
-    const int line = px(map, LEGEND_LINE_HEIGHT), sample = px(map, LEGEND_SAMPLE_LENGTH);
-    const int pad = px(map, LEGEND_PADDING), margin = px(map, LEGEND_MARGIN);
-    int widest = 0;
-    for (const Entry& e : entries)
-        widest = std::max<int>(widest, textSize(map, dc, pick(e.text, language)).cx);
+    const std::vector<LegendEntry> entries =
+        legendEntries(!map.recordedParts.empty(), candidateOf(map).stretch.has_value());
+    const int line = px(map, MAP_LEGEND_LINE_HEIGHT), sample = px(map, MAP_LEGEND_SAMPLE_LENGTH);
+    const int pad = px(map, MAP_LEGEND_PADDING);
     const auto rows = static_cast<int>(entries.size());
-    const RECT box = {margin, margin, margin + pad * 3 + sample + widest,
-                      margin + pad * 2 + line * rows};
+    const RECT box = rectOf(legendBoxOf(map, dc, entries));
     map.legendBox = box;
     fillRect(dc, box, MAP_LEGEND_COLOUR);
     {
@@ -261,10 +290,10 @@ void drawLegend(MapWindow& map, HDC dc) {
         Rectangle(dc, box.left, box.top, box.right, box.bottom);
     }
     for (int i = 0; i < rows; ++i) {
-        const Entry& e = entries[static_cast<size_t>(i)];
+        const LegendEntry& e = entries[static_cast<size_t>(i)];
         const int y = box.top + pad + i * line, middle = y + line / 2;
         const int width = e.width == 1 ? 1 : px(map, e.width);
-        drawSample(dc, box.left + pad, middle, sample, e.colour, width);
+        drawSample(dc, box.left + pad, middle, sample, e.colour, width, e.style);
         // The markers sit on the sample's ends, inside it, as they sit on a line's ends.
         const double radius =
             e.markers == SampleMarkers::Stretch ? STRETCH_MARKER_RADIUS : CANDIDATE_MARKER_RADIUS;
@@ -285,13 +314,14 @@ void drawLegend(MapWindow& map, HDC dc) {
 }
 
 void drawScaleBar(MapWindow& map, HDC dc, SIZE area) {
-    const ScaleBar bar = chooseScaleBar(milesPerPixel(map.view), px(map, SCALE_BAR_MAX));
+    const ScaleBar bar = chooseScaleBar(milesPerPixel(map.view), px(map, MAP_SCALE_BAR_MAX));
     if (bar.pixels <= 0)
         return;
-    const int x = px(map, 12), y = area.cy - px(map, 14);
+    const ScaleBarPlace place = mapScaleBarPlace(map.setup.look->dpiScale, area.cy);
+    const int x = place.x, y = place.y;
     const int length = static_cast<int>(std::lround(bar.pixels));
-    const int tick = px(map, 5);
-    OwnedPen pen(CreatePen(PS_SOLID, px(map, 2), STATIC_TEXT_COLOUR));
+    const int tick = px(map, MAP_SCALE_BAR_TICK);
+    OwnedPen pen(CreatePen(PS_SOLID, px(map, MAP_SCALE_BAR_PEN), STATIC_TEXT_COLOUR));
     SelectedObject selected(dc, pen.get());
     MoveToEx(dc, x, y - tick, nullptr);
     LineTo(dc, x, y);
@@ -304,10 +334,111 @@ void drawScaleBar(MapWindow& map, HDC dc, SIZE area) {
             : formatFixed(bar.miles, bar.miles >= 0.1 ? 1 : (bar.miles >= 0.01 ? 2 : 3));
     const WideString text = number + pick(TextId::MapMilesUnit, map.setup.look->language);
     const SIZE size = textSize(map, dc, text);
-    drawText(map, dc, x + length + px(map, 6), y - size.cy + px(map, 2), text);
+    drawText(map, dc, x + length + px(map, MAP_SCALE_BAR_TEXT_GAP), y - size.cy + px(map, 2), text);
+}
+
+// Route names of the lit result (at most this many names) and county names, where they fit
+// and clear of each other, the legend, the scale bar and the candidate.
+constexpr size_t MAX_ROUTE_LABEL_NAMES = 40;
+constexpr COLORREF MAP_COUNTY_NAME_COLOUR = RGB(128, 112, 100);
+constexpr COLORREF MAP_ROUTE_NAME_COLOUR = RGB(12, 72, 80);  // the result's colour, darker
+
+void drawLabels(MapWindow& map, HDC dc, SIZE area) {
+    const MapLines& sections = *map.scene.sections;
+    std::vector<RouteLabelAsk> routes;
+    std::vector<WideString> names;
+    const bool lit = !map.results.empty() && map.results.size() < sections.lineCount();
+    if (lit) {
+        const PlaneBox visible = visiblePlaneBox(map.view, 0.0);
+        const RoadCatalog& roads = catalogOf(map);
+        for (uint32_t line : map.results) {
+            if (line >= sections.lineCount() || line >= roads.size())
+                continue;
+            const PlaneBox& box = sections.boxes[line];
+            if (box.empty() || box.maxX < visible.minX || box.minX > visible.maxX ||
+                box.maxY < visible.minY || box.minY > visible.maxY)
+                continue;
+            const WideString text = routeLabelText(roads[line].name);
+            auto found = std::find(names.begin(), names.end(), text);
+            if (found == names.end()) {
+                if (names.size() == MAX_ROUTE_LABEL_NAMES)
+                    continue;
+                const SIZE size = textSize(map, dc, text);
+                names.push_back(text);
+                routes.push_back(
+                    {{static_cast<double>(size.cx), static_cast<double>(size.cy)}, {}});
+                found = names.end() - 1;
+            }
+            routes[static_cast<size_t>(found - names.begin())].lines.push_back(line);
+        }
+    }
+    std::vector<LabelSize> countySizes;
+    countySizes.reserve(map.scene.outlines.counties.size());
+    for (const CountyOutline& county : map.scene.outlines.counties) {
+        const SIZE size = textSize(map, dc, county.name);
+        countySizes.push_back({static_cast<double>(size.cx), static_cast<double>(size.cy)});
+    }
+    const ScreenBox covered[] = {legendBoxOf(map, dc,
+                                             legendEntries(!map.recordedParts.empty(),
+                                                           candidateOf(map).stretch.has_value())),
+                                 scaleBarBoxOf(map, dc, area)};
+    MapLabelInputs in;
+    in.view = &map.view;
+    in.sections = &sections;
+    in.routes = routes;
+    in.outlines = &map.scene.outlines;
+    in.countyRings = &map.scene.countyRings;
+    in.countyPoints = map.scene.countyLabelPoints;
+    in.countySizes = countySizes;
+    in.keepClear = covered;
+    const int32_t candidate = candidateLine(map);
+    if (validLine(map, candidate))
+        in.candidate = linePoints(sections, static_cast<uint32_t>(candidate));
+    in.padding = px(map, 2);
+    in.routeSpacing = px(map, 240);
+    const std::vector<MapLabel> labels = placeMapLabels(in);
+    LOGFONTW base{};
+    GetObjectW(map.font.get(), sizeof(base), &base);
+    SetBkMode(dc, TRANSPARENT);
+    const UINT align = SetTextAlign(dc, TA_CENTER | TA_TOP | TA_NOUPDATECP);
+    for (const MapLabel& label : labels) {
+        const WideString& text =
+            label.route ? names[label.id] : map.scene.outlines.counties[label.id].name;
+        const double height =
+            label.route ? routes[label.id].size.height : countySizes[label.id].height;
+        // The text's top middle: from its centre up across its height, turned with it. GDI
+        // turns text counterclockwise in tenths of a degree; the angle here runs clockwise.
+        const double up = height * 0.5;
+        const int x = static_cast<int>(std::lround(label.centre.x + std::sin(label.angle) * up));
+        const int y = static_cast<int>(std::lround(label.centre.y - std::cos(label.angle) * up));
+        LOGFONTW turned = base;
+        turned.lfEscapement = turned.lfOrientation =
+            static_cast<LONG>(std::lround(-label.angle * 1800.0 / 3.14159265358979323846));
+        OwnedFont font(label.angle == 0.0 ? nullptr : CreateFontIndirectW(&turned));
+        SelectedObject selected(dc, font ? font.get() : map.font.get());
+        const int length = static_cast<int>(text.size());
+        if (label.route) {
+            // On its line: a halo of the map's background keeps the name readable over it.
+            SetTextColor(dc, BACKGROUND_COLOUR);
+            const int halo = std::max(px(map, 1), 1);
+            for (const POINT d : {POINT{-halo, 0}, POINT{halo, 0}, POINT{0, -halo}, POINT{0, halo}})
+                TextOutW(dc, x + d.x, y + d.y, winText(text), length);
+        }
+        SetTextColor(dc, label.route ? MAP_ROUTE_NAME_COLOUR : MAP_COUNTY_NAME_COLOUR);
+        TextOutW(dc, x, y, winText(text), length);
+    }
+    SetTextAlign(dc, align);
 }
 
 }  // namespace
+
+MapView fittedStateView(MapWindow& map, SIZE area) {
+    const WindowDc dc(map.window);
+    const ScreenBox covered[] = {legendBoxOf(map, dc.dc, legendEntries(true, true)),
+                                 scaleBarBoxOf(map, dc.dc, area)};
+    return fitMapViewClear(map.scene.plane, sceneBox(map.scene), map.scene.stateRings.points,
+                           area.cx, area.cy, px(map, FIT_MARGIN), covered);
+}
 
 void renderMapPicture(MapWindow& map) {
     ++map.pictureRenders;
@@ -328,7 +459,8 @@ void renderMapPicture(MapWindow& map) {
     fillState(map, dc);
     map.runs.clear();
     decimateAllLines(map.scene.countyRings, map.view, map.runs);
-    drawRuns(dc, map.runs, SEPARATOR_COLOUR, 1);
+    // Dotted, so that a county line is never taken for a grey road beside it.
+    drawRuns(dc, map.runs, SEPARATOR_COLOUR, 1, PS_DOT);
     map.runs.clear();
     decimateAllLines(map.scene.stateRings, map.view, map.runs);
     drawRuns(dc, map.runs, MAP_STATE_EDGE_COLOUR, px(map, 1));
@@ -357,6 +489,7 @@ void renderMapPicture(MapWindow& map) {
     if (validLine(map, candidate))
         drawHighlighted(map, dc, static_cast<uint32_t>(candidate), ROUTE_COLOUR);
     drawStretch(map, dc);
+    drawLabels(map, dc, area);
     drawScaleBar(map, dc, area);
     drawLegend(map, dc);
 }

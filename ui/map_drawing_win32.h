@@ -9,6 +9,9 @@
 void redrawMap(MapWindow& map);
 // The map area is to be painted again, the picture as it is (a drag moving it).
 void invalidateMapArea(const MapWindow& map);
+// The whole state in the map area of `area`, none of its outline under the legend (with every
+// row it may have) or the scale bar (as long as it gets).
+MapView fittedStateView(MapWindow& map, SIZE area);
 // Draws the whole picture at the current view now.
 void renderMapPicture(MapWindow& map);
 // WM_PAINT: the picture, drawn first when stale, shifted by a drag in progress.

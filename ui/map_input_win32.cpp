@@ -44,9 +44,7 @@ void setView(MapWindow& map, const MapView& view) {
 }
 
 void fitState(MapWindow& map) {
-    const SIZE area = mapArea(map);
-    setView(map, fitMapView(map.scene.plane, sceneBox(map.scene), area.cx, area.cy,
-                            px(map, FIT_MARGIN)));
+    setView(map, fittedStateView(map, mapArea(map)));
 }
 
 }  // namespace

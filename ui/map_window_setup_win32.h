@@ -45,4 +45,7 @@ struct MapWindowSetup {
     const MileageSheet* sheet = nullptr;
     const CandidateChoice* candidate = nullptr;  // read for every drawing and text
     MapWindowCallbacks callbacks;
+    // Where the map was when it last closed in this run, kept by the main window; the map
+    // opens there again and writes it when it closes. Null: the first place every time.
+    RECT* lastPlace = nullptr;
 };

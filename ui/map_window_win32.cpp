@@ -1,5 +1,6 @@
 // The state map window: its object, class and place, its messages, loading a state's scene
 // and following the main window.
+#include "ui/map_first_place.h"
 #include "ui/map_window_win32.h"
 
 #include <windows.h>
@@ -122,8 +123,7 @@ void takeFromJob(MapWindow& map, WPARAM generation) {
         std::iota(map.everyLine.begin(), map.everyLine.end(), 0u);
         map.allPicks = makePickSet(lineCount, map.everyLine);
         const SIZE area = mapArea(map);
-        map.view =
-            fitMapView(map.scene.plane, sceneBox(map.scene), area.cx, area.cy, px(map, FIT_MARGIN));
+        map.view = fittedStateView(map, area);
         if (map.fitShownWhenReady && validLine(map, map.shownLine))
             fitLine(map, map.shownLine);
         map.fitShownWhenReady = false;
@@ -133,6 +133,16 @@ void takeFromJob(MapWindow& map, WPARAM generation) {
     }
     if (taken.pickIndex && map.sceneReady)
         map.scene.pickIndex = std::move(taken.pickIndex);
+}
+
+// The place and size the user gave the map, for the next time it opens in this run; not a
+// minimised or maximised one.
+void rememberPlace(const MapWindow& map) {
+    if (!map.setup.lastPlace || IsIconic(map.window) || IsZoomed(map.window))
+        return;
+    RECT place{};
+    if (GetWindowRect(map.window, &place))
+        *map.setup.lastPlace = place;
 }
 
 LRESULT CALLBACK mapWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -220,6 +230,7 @@ LRESULT CALLBACK mapWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
             break;
         case WM_DESTROY:
             KillTimer(window, DRAG_PAUSE_TIMER);
+            rememberPlace(*map);
             dropSceneJob(map->job);
             if (map->setup.callbacks.mapClosed)
                 map->setup.callbacks.mapClosed(map->setup.callbacks.context);
@@ -247,33 +258,39 @@ bool registerMapClass(HINSTANCE instance, HICON icon) {
     return RegisterClassW(&windowClass) != 0;
 }
 
-// The first place: beside the main window, right or left, where the work area has room; else
-// over it at the work area's right edge. Never larger than the work area.
+// The first place (mapFirstPlace): beside the main window where the work area has room, else
+// clear of its preview, Add section, sheet and Save; the place the user last gave the map in
+// this run where there is one.
 RECT firstPlace(const MapWindowSetup& setup) {
+    if (setup.lastPlace && setup.lastPlace->right > setup.lastPlace->left)
+        return *setup.lastPlace;
     RECT owner{};
     GetWindowRect(setup.owner, &owner);
+    POINT client{};
+    ClientToScreen(setup.owner, &client);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof(monitor);
     GetMonitorInfoW(MonitorFromWindow(setup.owner, MONITOR_DEFAULTTONEAREST), &monitor);
     const RECT work = monitor.rcWork;
     const double scale = setup.look->dpiScale;
+    const UINT dpi = static_cast<UINT>(std::lround(96 * scale));
     RECT outer = {0, 0, scaledBy(scale, MAP_FIRST_WIDTH),
                   scaledBy(scale, MAP_FIRST_HEIGHT + 2 * STRIP_LINE_HEIGHT + STRIP_PADDING)};
-    AdjustWindowRectExForDpi(&outer, WS_OVERLAPPEDWINDOW, FALSE, 0,
-                             static_cast<UINT>(std::lround(96 * scale)));
-    const LONG workWidth = work.right - work.left, workHeight = work.bottom - work.top;
-    const LONG width = std::min(outer.right - outer.left, workWidth);
-    const LONG height = std::min(outer.bottom - outer.top, workHeight);
-    const LONG gap = scaledBy(scale, MAP_GAP);
-    LONG left;
-    if (owner.right + gap + width <= work.right)
-        left = owner.right + gap;
-    else if (owner.left - gap - width >= work.left)
-        left = owner.left - gap - width;
-    else
-        left = work.right - width;
-    const LONG top = std::clamp<LONG>(owner.top, work.top, work.bottom - height);
-    return {left, top, left + width, top + height};
+    AdjustWindowRectExForDpi(&outer, WS_OVERLAPPEDWINDOW, FALSE, 0, dpi);
+    const PlaceRect kept = keptClientArea(scale);
+    MapPlaceInputs in;
+    in.owner = {owner.left, owner.top, owner.right, owner.bottom};
+    in.keep = {client.x + kept.left, client.y + kept.top, client.x + kept.right,
+               client.y + kept.bottom};
+    in.work = {work.left, work.top, work.right, work.bottom};
+    in.wantedWidth = outer.right - outer.left;
+    in.wantedHeight = outer.bottom - outer.top;
+    // The smallest the window may be dragged to, frame included.
+    in.minWidth = scaledBy(scale, MAP_MIN_WIDTH);
+    in.minHeight = scaledBy(scale, MAP_MIN_HEIGHT);
+    in.gap = scaledBy(scale, MAP_GAP);
+    const PlaceRect place = mapFirstPlace(in);
+    return {place.left, place.top, place.right, place.bottom};
 }
 
 void takeResults(MapWindow& map, std::span<const uint32_t> results) {

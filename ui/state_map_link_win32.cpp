@@ -83,6 +83,7 @@ void openStateMap(MainWindow& w) {
     setup.catalog = &w.catalog;
     setup.sheet = &w.sheet;
     setup.candidate = &w.results.candidate;
+    setup.lastPlace = &w.mapPlace;
     setup.callbacks = {&w,
                        answerPickedSection,
                        answerAddCandidate,

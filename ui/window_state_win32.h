@@ -121,6 +121,7 @@ struct MainWindow {
     HWND stateCombo = nullptr;
     HWND clockLabel = nullptr;
     HWND mapWindow = nullptr;  // the state map while it is open
+    RECT mapPlace{};           // where the map last closed in this run; empty before
     // The main window's tooltip, an owned pop-up: the preview panel's tool, and while a part of
     // the candidate is chosen the length line's, with the part's whole length text.
     HWND previewTip = nullptr;

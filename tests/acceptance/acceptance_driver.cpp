@@ -1066,9 +1066,30 @@ void scenarioMap(const WayledgerWindow& w, const ProgramCatalog& catalog, const 
                     }),
           "the main window shows Alaska's sections");
     shot(options, L"map-alaska");
+
+    // Hawaii, whose westernmost islands lay under the legend before the fit made room for it.
+    chooseComboItem(w, ID_STATE_COMBO, findState(u"HI"));
+    map = waitForMapTitled(u"Hawaii");
+    check(map != nullptr, "the map follows the main window to Hawaii");
+    if (!map)
+        return;
+    area = mapPicture(map, scale);
+    check(
+        waitUntil(5000, [&] { return countClientPixels(map, area, MAP_STATE_EDGE_COLOUR) > 100; }),
+        "Hawaii's islands are drawn");
+    check(waitUntil(5000, [&] { return !GetUpdateRect(map, nullptr, FALSE); }),
+          "the map of Hawaii is painted");
+    shot(options, L"map-hawaii");
     PostMessageW(map, WM_KEYDOWN, VK_ESCAPE, 1);
     check(waitUntil(5000, [&] { return !IsWindow(map); }), "Esc closes the map");
     check(IsWindowVisible(w.main), "the main window stays");
+    // A click on the preview at once after Esc opens the map again.
+    map = openMapByPreview(w, scale, u"Hawaii");
+    check(map != nullptr, "a click on the preview right after Esc opens the map again");
+    if (map) {
+        PostMessageW(map, WM_KEYDOWN, VK_ESCAPE, 1);
+        check(waitUntil(5000, [&] { return !IsWindow(map); }), "Esc closes it again");
+    }
     check(exitFromTray(w), "Exit from the tray menu");
 }
 // A part of Alaska's Dalton Hwy chosen on the map by two clicks on its line and the ] key,

@@ -550,19 +550,19 @@ double measuredOverItsPoints(const SectionStretch& stretch) {
 TEST(MapWindow, APendingStartEndsWithANewCandidateOrADoubleClick) {
     HWND map = mapOnLongestCandidate();
     ASSERT_TRUE(map);
-    const auto count = static_cast<uint32_t>(W().results.previewPoints.size());
+    const auto count = static_cast<uint32_t>(W().results.candidate.previewPoints.size());
     ASSERT_GT(count, 40u);
     const size_t rowsBefore = W().sheet.size();
     doubleClick(map, candidatePoint(map, count / 4));
     ASSERT_EQ(W().sheet.size(), rowsBefore + 1);
     EXPECT_FALSE(W().sheet.back().stretch);
     click(map, candidatePoint(map, 3 * count / 4));
-    EXPECT_FALSE(W().results.stretch);
+    EXPECT_FALSE(W().results.candidate.stretch);
     pressKey(map, VK_ESCAPE);
 
     click(map, candidatePoint(map, count / 4));
     const auto& positions = W().results.resultPositions;
-    const auto candidate = static_cast<uint32_t>(W().results.candidateIndex);
+    const auto candidate = static_cast<uint32_t>(W().results.candidate.index);
     const auto other = std::find_if(positions.begin(), positions.end(), [&](uint32_t p) {
         return p != candidate && W().catalog.roads[p].pointCount > 4;
     });
@@ -572,10 +572,10 @@ TEST(MapWindow, APendingStartEndsWithANewCandidateOrADoubleClick) {
     SendMessageW(W().window, WM_COMMAND, MAKEWPARAM(ID_RESULT_LIST, LBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(W().results.resultList));
     pump();
-    ASSERT_EQ(W().results.candidateIndex, static_cast<int32_t>(*other));
-    const auto otherCount = static_cast<uint32_t>(W().results.previewPoints.size());
+    ASSERT_EQ(W().results.candidate.index, static_cast<int32_t>(*other));
+    const auto otherCount = static_cast<uint32_t>(W().results.candidate.previewPoints.size());
     click(map, candidatePoint(map, otherCount - 1));
-    EXPECT_FALSE(W().results.stretch);
+    EXPECT_FALSE(W().results.candidate.stretch);
     // The click began a stretch of the new candidate.
     const WideString waiting(pick(TextId::MapStretchStart, W().look.language));
     EXPECT_NE(mapCandidateText(map).find(waiting.substr(0, waiting.find(u"%1"))), WideString::npos)
@@ -584,7 +584,7 @@ TEST(MapWindow, APendingStartEndsWithANewCandidateOrADoubleClick) {
 
     // The same when the new candidate is picked on the map: a click on another result.
     pressKey(map, VK_HOME);
-    const auto current = static_cast<uint32_t>(W().results.candidateIndex);
+    const auto current = static_cast<uint32_t>(W().results.candidate.index);
     click(map, candidatePoint(map, 0));
     const auto away = std::find_if(positions.begin(), positions.end(), [&](uint32_t p) {
         return p != current && W().catalog.roads[p].pointCount > 4 &&
@@ -592,10 +592,10 @@ TEST(MapWindow, APendingStartEndsWithANewCandidateOrADoubleClick) {
     });
     ASSERT_NE(away, positions.end());
     click(map, onSection(map, *away));
-    ASSERT_NE(W().results.candidateIndex, static_cast<int32_t>(current));
-    const auto picked = static_cast<uint32_t>(W().results.previewPoints.size());
+    ASSERT_NE(W().results.candidate.index, static_cast<int32_t>(current));
+    const auto picked = static_cast<uint32_t>(W().results.candidate.previewPoints.size());
     click(map, candidatePoint(map, picked / 2));
-    EXPECT_FALSE(W().results.stretch);
+    EXPECT_FALSE(W().results.candidate.stretch);
     closeMap();
 }
 
