@@ -125,15 +125,20 @@ bool pickResultAt(MapWindow& map, POINT at) {
     return true;
 }
 
-// What a left click at `at` lands on: the candidate's line first, then the result.
+// What a left click at `at` lands on: the candidate's line first, then the result, then any
+// road of the state (the main window then lists it).
 ClickHit clickAt(const MapWindow& map, POINT at) {
     const int32_t line = candidateLine(map);
     const std::span<const PlanePoint> candidate =
         validLine(map, line) ? linePoints(*map.scene.sections, static_cast<uint32_t>(line))
                              : std::span<const PlanePoint>{};
-    return pickClick(map.scene.pickIndex.get(), *map.scene.sections, map.resultPicks, candidate,
-                     map.view, {static_cast<double>(at.x), static_cast<double>(at.y)},
-                     px(map, PICK_RADIUS));
+    const ScreenPoint cursor{static_cast<double>(at.x), static_cast<double>(at.y)};
+    ClickHit hit = pickClick(map.scene.pickIndex.get(), *map.scene.sections, map.resultPicks,
+                             candidate, map.view, cursor, px(map, PICK_RADIUS));
+    if (!hit.candidatePoint && hit.section == NO_SECTION)
+        hit = pickClick(map.scene.pickIndex.get(), *map.scene.sections, map.allPicks, candidate,
+                        map.view, cursor, px(map, PICK_RADIUS));
+    return hit;
 }
 
 bool isDown(int key) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "paint/preview_panel.h"
+#include "platform/win32/win_text.h"
 #include "text/text_catalogue.h"
 #include "ui/control_messages_win32.h"
 #include "ui/map_window_win32.h"
@@ -33,7 +34,13 @@ MainWindow& windowOf(void* context) {
 void answerPickedSection(void* context, uint32_t position) {
     MainWindow& w = windowOf(context);
     const auto& rows = w.results.resultPositions;
-    const auto found = std::find(rows.begin(), rows.end(), position);
+    auto found = std::find(rows.begin(), rows.end(), position);
+    // A section outside the result is searched for by its name first, so that the list shows
+    // it; the edit tells the window at once (EN_CHANGE), which refreshes the result.
+    if (found == rows.end() && position < w.catalog.roads.size()) {
+        SetWindowTextW(w.results.searchEdit, winText(w.catalog.roads[position].name));
+        found = std::find(rows.begin(), rows.end(), position);
+    }
     if (found == rows.end())
         return;
     selectListRow(w.results.resultList, static_cast<int32_t>(found - rows.begin()));

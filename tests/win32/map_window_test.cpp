@@ -44,6 +44,7 @@
 #include "tests/win32/main_window_fixture.h"
 #include "tests/win32/popup_menu_probe.h"
 #include "text/text_catalogue.h"
+#include "ui/map_first_place.h"
 #include "ui/map_window_testing_win32.h"
 #include "ui/map_window_win32.h"
 
@@ -505,6 +506,40 @@ TEST(MapWindow, ClickPicksAResultSectionAndDoubleClickAddsIt) {
     SendMessageW(W().window, WM_COMMAND, MAKEWPARAM(ID_REMOVE_BUTTON, BN_CLICKED),
                  reinterpret_cast<LPARAM>(W().sheetPanel.removeButton));
     EXPECT_TRUE(W().sheet.empty());
+    closeMap();
+}
+
+TEST(MapWindow, AClickOnAGreyRoadChoosesItThroughTheSearchBox) {
+    coloradoI70();
+    openMap();
+    HWND map = W().mapWindow;
+    ASSERT_TRUE(map);
+    pressKey(map, VK_HOME);
+    const std::vector<uint32_t> lit = W().results.resultPositions;
+    // The longest road outside the result, clicked on its middle point.
+    uint32_t grey = UINT32_MAX;
+    for (uint32_t p = 0; p < W().catalog.roads.size(); ++p)
+        if (std::find(lit.begin(), lit.end(), p) == lit.end() &&
+            W().catalog.roads[p].name.find(u"I- 70") == WideString::npos &&
+            (grey == UINT32_MAX ||
+             W().catalog.roads[p].pointCount > W().catalog.roads[grey].pointCount))
+            grey = p;
+    ASSERT_NE(grey, UINT32_MAX);
+    const POINT at = onSection(map, grey);
+    click(map, at);
+    pump();
+    // The road under the click, this one or one drawn over it, is the candidate, its name is
+    // searched for and its row selected.
+    const int32_t picked = W().results.candidateIndex;
+    ASSERT_GE(picked, 0);
+    EXPECT_LE(distanceToSection(map, static_cast<uint32_t>(picked), at), 1.0);
+    EXPECT_EQ(std::find(lit.begin(), lit.end(), static_cast<uint32_t>(picked)), lit.end());
+    EXPECT_EQ(test_window::windowText(W().results.searchEdit),
+              winText(W().catalog.roads[picked].name));
+    const int row = static_cast<int>(SendMessageW(W().results.resultList, LB_GETCURSEL, 0, 0));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(SendMessageW(W().results.resultList, LB_GETITEMDATA, static_cast<WPARAM>(row), 0),
+              picked);
     closeMap();
 }
 
@@ -1204,6 +1239,7 @@ TEST(MapWindow, ComesBackWithTheMainWindowAfterAMinimise) {
 
 TEST(MapWindow, FirstPlaceAndSizesFollowTheSystemDpi) {
     HWND main = coloradoI70();
+    W().mapPlace = RECT{};  // the first place, not one an earlier test left
     openMap();
     HWND map = W().mapWindow;
     ASSERT_TRUE(map);
@@ -1223,9 +1259,19 @@ TEST(MapWindow, FirstPlaceAndSizesFollowTheSystemDpi) {
     EXPECT_GE(window.top, work.top);
     EXPECT_LE(window.right, work.right);
     EXPECT_LE(window.bottom, work.bottom);
-    if (owner.right + scaled(W().look, 8) + (window.right - window.left) <= work.right) {
-        EXPECT_EQ(window.left, owner.right + scaled(W().look, 8));  // beside the main window
-        EXPECT_EQ(client.right, scaled(W().look, 720));
+    // Beside the main window, as wide as asked where there is room, else as wide as the room;
+    // never over the preview, Add section, the sheet or Save.
+    const PlaceRect kept = keptClientArea(W().look.dpiScale);
+    POINT origin{};
+    ClientToScreen(main, &origin);
+    const RECT keptRect = {origin.x + kept.left, origin.y + kept.top, origin.x + kept.right,
+                           origin.y + kept.bottom};
+    RECT overlap{};
+    EXPECT_FALSE(IntersectRect(&overlap, &window, &keptRect));
+    if (window.left >= owner.right) {
+        EXPECT_EQ(window.left, owner.right + scaled(W().look, 8));
+        EXPECT_TRUE(client.right == scaled(W().look, 720) || window.right == work.right)
+            << client.right;
     }
     // The map area ends above the two lines of the status strip.
     EXPECT_EQ(mapViewOf(map).height, client.bottom - scaled(W().look, 2 * 20 + 6));
@@ -1234,6 +1280,32 @@ TEST(MapWindow, FirstPlaceAndSizesFollowTheSystemDpi) {
     GetWindowRect(hover, &strip);
     EXPECT_EQ(strip.bottom - strip.top, scaled(W().look, 20));
     closeMap();
+}
+
+TEST(MapWindow, ThePlaceAndSizeTheUserGivesItLastForTheRun) {
+    coloradoI70();
+    openMap();
+    HWND map = W().mapWindow;
+    ASSERT_TRUE(map);
+    RECT given{};
+    GetWindowRect(map, &given);
+    given.left += scaled(W().look, 10);
+    given.top += scaled(W().look, 12);
+    given.bottom -= scaled(W().look, 30);
+    SetWindowPos(map, nullptr, given.left, given.top, given.right - given.left,
+                 given.bottom - given.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    pump();
+    GetWindowRect(map, &given);
+    closeMap();
+    openMap();
+    map = W().mapWindow;
+    ASSERT_TRUE(map);
+    RECT reopened{};
+    GetWindowRect(map, &reopened);
+    EXPECT_TRUE(EqualRect(&reopened, &given))
+        << reopened.left << "," << reopened.top << " " << reopened.right << "," << reopened.bottom;
+    closeMap();
+    W().mapPlace = RECT{};
 }
 
 TEST(MapWindow, TextsInTheInterfaceLanguage) {
