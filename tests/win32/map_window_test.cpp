@@ -530,7 +530,7 @@ TEST(MapWindow, AClickOnAGreyRoadChoosesItThroughTheSearchBox) {
     pump();
     // The road under the click, this one or one drawn over it, is the candidate, its name is
     // searched for and its row selected.
-    const int32_t picked = W().results.candidateIndex;
+    const int32_t picked = W().results.candidate.index;
     ASSERT_GE(picked, 0);
     EXPECT_LE(distanceToSection(map, static_cast<uint32_t>(picked), at), 1.0);
     EXPECT_EQ(std::find(lit.begin(), lit.end(), static_cast<uint32_t>(picked)), lit.end());
