@@ -591,6 +591,10 @@ TEST(MapWindow, APendingStartEndsWithANewCandidateOrADoubleClick) {
     doubleClick(map, candidatePoint(map, count / 4));
     ASSERT_EQ(W().sheet.size(), rowsBefore + 1);
     EXPECT_FALSE(W().sheet.back().stretch);
+    // The row goes again, so that the sheet is as the other tests expect it.
+    SendMessageW(W().window, WM_COMMAND, MAKEWPARAM(ID_REMOVE_BUTTON, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(W().sheetPanel.removeButton));
+    ASSERT_EQ(W().sheet.size(), rowsBefore);
     click(map, candidatePoint(map, 3 * count / 4));
     EXPECT_FALSE(W().results.candidate.stretch);
     pressKey(map, VK_ESCAPE);
