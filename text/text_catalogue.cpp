@@ -418,6 +418,9 @@ inline constexpr TextRow TEXT_CATALOGUE[] = {
       u"las fronteras de los estados dentro de Wayledger est\u00e1n da\u00f1adas",
       u"les fronti\u00e8res des \u00c9tats dans Wayledger sont endommag\u00e9es"}},
     {TextId::OpenProgress, {u" %1% read.", u" %1\u00a0% le\u00eddo.", u" %1\u00a0% lu."}},
+    {TextId::MatchProgress,
+     {u" %1% matched to the roads.", u" %1\u00a0% ajustado a las carreteras.",
+      u" %1\u00a0% rapproch\u00e9 des routes."}},
 };
 // clang-format on
 

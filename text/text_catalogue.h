@@ -198,6 +198,7 @@ enum class TextId : uint16_t {
     RecordingChangedWhileRead,
     StateLinesDamaged,
     OpenProgress,
+    MatchProgress,
     Count
 };
 constexpr size_t TEXT_COUNT = static_cast<size_t>(TextId::Count);

@@ -57,6 +57,7 @@ struct OpenJob {
     std::span<const uint8_t> container;
     UiLanguage language = UiLanguage::English;
     std::shared_ptr<OpenReadProgress> progress;
+    std::shared_ptr<const RoadNetworks> networks;  // null: no catalog to match a recording to
     // Read as a recorded drive: then `status` is what the status line says of it, and its
     // rows are in `result`, whose problem is None only when they are taken.
     bool recording = false;
@@ -128,7 +129,8 @@ bool makeRowTexts(OpenJob& job, size_t block, size_t end) {
 void readAsRecording(OpenJob& job) {
     job.progress->recording.store(true, std::memory_order_relaxed);
     RecordingOpen open =
-        readRecordingFile(job.path, job.language, job.progress->percent, job.progress->stop);
+        readRecordingFile(job.path, job.language, job.networks.get(), job.progress->percent,
+                          job.progress->matching, job.progress->stop);
     if (open.savedSheet)
         return;
     job.recording = true;
@@ -195,6 +197,9 @@ void startNextOpen(MainWindow& w) {
     job->language = w.look.language;
     job->progress = std::make_shared<OpenReadProgress>();
     w.openProgress = job->progress;
+    if (!w.roadNetworks && !job->container.empty())
+        w.roadNetworks = std::make_shared<const RoadNetworks>(job->container);
+    job->networks = w.roadNetworks;
     w.openingPath = job->path;
     showAfterOutcomes(w, openingText(w.look.language, fileNameOf(job->path)));
     SetTimer(w.window, OPEN_STOP_HINT_TIMER_ID, OPEN_STOP_HINT_DELAY_MS, nullptr);
@@ -343,10 +348,12 @@ void onOpenStopHintTimer(MainWindow& w) {
     if (progress && progress->recording.load(std::memory_order_relaxed)) {
         SetTimer(w.window, OPEN_STOP_HINT_TIMER_ID, OPEN_PROGRESS_PERIOD_MS, nullptr);
         const uint32_t percent = progress->percent.load(std::memory_order_relaxed);
-        showAfterOutcomes(
-            w, openingText(w.look.language, fileNameOf(w.openingPath)) +
-                   filledText(pick(TextId::OpenProgress, w.look.language), decimalText(percent)) +
-                   pick(TextId::OpenStopHint, w.look.language));
+        const TextId told = progress->matching.load(std::memory_order_relaxed)
+                                ? TextId::MatchProgress
+                                : TextId::OpenProgress;
+        showAfterOutcomes(w, openingText(w.look.language, fileNameOf(w.openingPath)) +
+                                 filledText(pick(told, w.look.language), decimalText(percent)) +
+                                 pick(TextId::OpenStopHint, w.look.language));
         return;
     }
     KillTimer(w.window, OPEN_STOP_HINT_TIMER_ID);

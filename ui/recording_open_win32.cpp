@@ -1,5 +1,6 @@
 #include "ui/recording_open_win32.h"
 
+#include <map>
 #include <vector>
 
 #include "drive/recorded_drive_rows.h"
@@ -7,13 +8,22 @@
 #include "drive/recording_problem_text.h"
 #include "drive/recording_reader.h"
 #include "drive/state_line_resource.h"
+#include "catalog/catalog_loader.h"
+#include "catalog/unnamed_road.h"
 #include "gpx/own_file_marks.h"
 #include "gpx/saved_sheet_reader.h"
 #include "gpx/saved_sheet_text.h"
+#include "matching/drive_match.h"
+#include "matching/matched_rows.h"
 #include "platform/platform.h"
+#include "sheet/number_text.h"
 #include "platform/win32/scope_objects.h"
 #include "platform/win32/win_text.h"
 #include "ui/open_job_testing_win32.h"
+
+DriveMatch (*matchDriveForOpen)(const RoadNetworks& networks, const StateLines* lines,
+                                std::span<const RecordedPoint> points,
+                                const std::function<bool(size_t)>& keepGoing) = matchDrive;
 
 namespace {
 
@@ -68,10 +78,23 @@ RecordingOpen unreadable(UiLanguage language, WideView fileName, DWORD error) {
     return open;
 }
 
+// "412.6 mi in 2 states, 96% on catalog roads, 14 rows", and the miles outside the 51 states
+// where the drive left them, since those have no row.
+WideString matchedText(UiLanguage language, const DriveMatch& match, size_t rows) {
+    WideString text = matchStatusText(match, rows, language);
+    if (match.outsideMiles > 0) {
+        text += pick(TextId::DriveOutsideAnd, language);
+        text += formatFixed(match.outsideMiles, 3);
+        text += pick(TextId::DriveOutsideMiles, language);
+    }
+    return text + u".";
+}
+
 }  // namespace
 
 RecordingOpen readRecordingFile(const WideString& path, UiLanguage language,
-                                std::atomic<uint32_t>& percent, const std::atomic<bool>& stop) {
+                                const RoadNetworks* networks, std::atomic<uint32_t>& percent,
+                                std::atomic<bool>& matching, const std::atomic<bool>& stop) {
     const WideView fileName = fileNameOf(path);
     const OwnedHandle file(CreateFileW(winText(path), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                        OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
@@ -126,6 +149,38 @@ RecordingOpen readRecordingFile(const WideString& path, UiLanguage language,
                                 : utf8ToWide(read.nameUtf8.data(), read.nameUtf8.size());
     const WideString title = recordedDriveTitle(
         language, name, utf8ToWide(read.firstDate.data(), read.firstDate.size()));
+    if (networks) {
+        std::vector<RecordedPoint> points;
+        points.reserve(read.points.size());
+        for (size_t i = 0; i < read.points.size(); ++i) points.push_back(read.points[i]);
+        percent.store(0, std::memory_order_relaxed);
+        matching.store(true, std::memory_order_relaxed);
+        const size_t count = std::max<size_t>(points.size(), 1);
+        const DriveMatch match = matchDriveForOpen(*networks, &lines, points, [&](size_t done) {
+            percent.store(static_cast<uint32_t>(std::min(done, count) * 100 / count),
+                          std::memory_order_relaxed);
+            return !stop.load(std::memory_order_relaxed);
+        });
+        if (match.stopped || stop.load(std::memory_order_relaxed))
+            return refused(language, fileName, pick(TextId::OpenStopped, language));
+        // A drive on no catalog road at all is told as a recording: its points and gaps say
+        // more than "0% on catalog roads".
+        if (match.matchedMiles > 0) {
+            // The stretches' sections as the map would add them: named in the user's language.
+            std::map<int, RoadCatalog> catalogs;
+            const auto catalogOf = [&](int state) -> const RoadCatalog& {
+                RoadCatalog& catalog = catalogs[state];
+                if (catalog.empty())
+                    loadStateCatalog(platform::catalogContainer(), state,
+                                     pick(UNNAMED_ROAD_TEXT, language), catalog, nullptr);
+                return catalog;
+            };
+            RecordingOpen open;
+            open.rows = matchedSheetRows(match, *networks, catalogOf, title);
+            open.status = matchedText(language, match, open.rows.size());
+            return open;
+        }
+    }
     RecordedDriveRows made = recordedDriveRows(read.points, lines, title);
     RecordingOpen open;
     open.rows = std::move(made.rows);

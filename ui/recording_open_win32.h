@@ -1,12 +1,14 @@
 #pragma once
 // Reading a file that is no saved sheet as a recorded drive, on the open job's thread: the
 // file in chunks of SAVED_SHEET_CHUNK bytes through the recording reader, its progress told
-// as it goes, then cleaned and cut at the state lines into one sheet row per part.
+// as it goes, then matched to the catalog's sections: a stretch row for each part on a section,
+// and the parts on no road cleaned and cut at the state lines, one recorded row each.
 #include <windows.h>
 
 #include <atomic>
 #include <cstdint>
 
+#include "matching/road_networks.h"
 #include "platform/wide_text.h"
 #include "sheet/mileage_sheet.h"
 #include "text/text_catalogue.h"
@@ -20,7 +22,10 @@ struct RecordingOpen {
     WideString status;  // what the status line says of it, taken or refused
 };
 
-// Reads the file at `path`; `percent` follows how much of it has been read. `stop` set ends
-// the read early (nothing is taken then).
+// Reads the file at `path` and matches it against `networks` (null: no catalog to match
+// against, one recorded row per state part). `percent` follows how much of the file has been
+// read, then, with `matching` set, how much of the drive has been matched. `stop` set ends the
+// read or the match early (nothing is taken then).
 RecordingOpen readRecordingFile(const WideString& path, UiLanguage language,
-                                std::atomic<uint32_t>& percent, const std::atomic<bool>& stop);
+                                const RoadNetworks* networks, std::atomic<uint32_t>& percent,
+                                std::atomic<bool>& matching, const std::atomic<bool>& stop);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "catalog/road_catalog.h"
+#include "matching/road_networks.h"
 #include "text/text_catalogue.h"
 #include "platform/wide_text.h"
 #include "platform/win32/scope_objects.h"
@@ -100,10 +101,11 @@ constexpr UINT_PTR LENGTH_TIP_ID = 2;
 constexpr UINT_PTR SHEET_ROW_TIP_ID = 1;
 
 // What the window and an open job's thread share while a file is read: how much of a recording
-// has been read, and whether the user stopped the read.
+// has been read (or, once `matching`, matched to the roads), and whether the user stopped it.
 struct OpenReadProgress {
     std::atomic<uint32_t> percent{0};
     std::atomic<bool> recording{false};
+    std::atomic<bool> matching{false};
     std::atomic<bool> stop{false};
 };
 
@@ -144,6 +146,9 @@ struct MainWindow {
     WideString openingPath;
     uint64_t openSerial = 0;
     std::shared_ptr<OpenReadProgress> openProgress;  // of the read running, if one is
+    // The catalog's road networks, each state's built on the first drive that needs it and kept
+    // for the next; shared with the open job's thread, which may outlive the window.
+    std::shared_ptr<const RoadNetworks> roadNetworks;
 };
 
 // The field of `state` that keeps the control with this id; null for id 0 (the section labels

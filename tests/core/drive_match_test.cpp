@@ -18,6 +18,7 @@
 #include "tests/support/catalog_file.h"
 #include "tests/support/fixture_catalog.h"
 #include "tests/support/made_track.h"
+#include "tests/support/section_routes.h"
 #include "tests/support/trace_points.h"
 
 namespace {
@@ -48,26 +49,6 @@ uint32_t longestNamed(int state, std::u16string_view name) {
         }
     }
     return best;
-}
-
-// Points of a section from the one nearest `fromMile` to the one nearest `toMile`, in driving
-// order (backwards when toMile < fromMile).
-std::vector<GeoPoint> sectionPart(const RoadNetwork& network, uint32_t s, double fromMile,
-                                  double toMile) {
-    const NetworkSection& section = network.sections[s];
-    auto at = [&](double mile) {
-        return static_cast<size_t>(
-            std::lower_bound(section.measure.mileAt.begin(), section.measure.mileAt.end(), mile) -
-            section.measure.mileAt.begin());
-    };
-    size_t a = std::min(at(fromMile), section.points.size() - 1);
-    size_t b = std::min(at(toMile), section.points.size() - 1);
-    std::vector<GeoPoint> part;
-    if (a <= b)
-        part.assign(section.points.begin() + a, section.points.begin() + b + 1);
-    else
-        for (size_t i = a + 1; i-- > b;) part.push_back(section.points[i]);
-    return part;
 }
 
 // The section and those that run over its line anywhere: a point on any of them is right.
@@ -269,29 +250,10 @@ TEST(DriveMatch, InterstateAcrossTheStateLineCountsInEachState) {
     const RoadNetwork& wyoming = realNetworks().network(WYOMING);
     const RoadCatalog coloradoCatalog = realStateCatalog(COLORADO);
     const RoadCatalog wyomingCatalog = realStateCatalog(WYOMING);
-    std::vector<GeoPoint> south, north;
-    for (uint32_t c = 0; c < coloradoCatalog.size() && south.empty(); ++c) {
-        if (coloradoCatalog[c].name != u"I- 25")
-            continue;
-        for (uint32_t w = 0; w < wyomingCatalog.size() && south.empty(); ++w) {
-            if (wyomingCatalog[w].name != u"I- 25")
-                continue;
-            const NetworkSection& cs = colorado.sections[c];
-            const NetworkSection& ws = wyoming.sections[w];
-            for (const bool coloradoEnd : {false, true})
-                for (const bool wyomingEnd : {false, true}) {
-                    const GeoPoint a = coloradoEnd ? cs.points.back() : cs.points.front();
-                    const GeoPoint b = wyomingEnd ? ws.points.back() : ws.points.front();
-                    if (!south.empty() || metresBetween(a, b) > 50)
-                        continue;
-                    const double cm = cs.measure.mileAt.back(), wm = ws.measure.mileAt.back();
-                    south = coloradoEnd ? sectionPart(colorado, c, cm - 6, cm)
-                                        : sectionPart(colorado, c, 6, 0);
-                    north = wyomingEnd ? sectionPart(wyoming, w, wm, wm - 6)
-                                       : sectionPart(wyoming, w, 0, 6);
-                }
-        }
-    }
+    const StateLineCrossing crossing =
+        roadAcrossStateLine(colorado, coloradoCatalog, wyoming, wyomingCatalog, u"I- 25", 6);
+    const std::vector<GeoPoint>& south = crossing.before;
+    const std::vector<GeoPoint>& north = crossing.after;
     ASSERT_FALSE(south.empty());
     MadeTrackPlan plan;
     plan.route = south;

@@ -10,10 +10,15 @@
 
 #include <atomic>
 #include <cstdio>
+#include <functional>
+#include <span>
 #include <string>
 
+#include "catalog/catalog_loader.h"
+#include "catalog/unnamed_road.h"
 #include "drive/recorded_drive_text.h"
 #include "gpx/saved_sheet_text.h"
+#include "matching/road_networks.h"
 #include "platform/platform.h"
 #include "platform/win32/scope_objects.h"
 #include "sheet/mileage_sheet.h"
@@ -21,6 +26,7 @@
 #include "sheet/sheet_row_text.h"
 #include "tests/support/made_track.h"
 #include "tests/support/saved_gpx.h"
+#include "tests/support/section_routes.h"
 #include "tests/support/wide_print.h"
 #include "tests/win32/main_window_fixture.h"
 #include "ui/open_job_testing_win32.h"
@@ -185,6 +191,99 @@ TEST_F(RecordingOpen, ADriveAcrossAStateLineBecomesOneRowPerStatePartAndReopensT
     EXPECT_EQ(writtenGpx(MileageSheet(sheet.begin() + 3, sheet.end())), saved);
 }
 
+// North on I-25 over the Wyoming line from Colorado, six miles on each side, a point a second
+// with 5 m of noise, its I-25 sections being the true route.
+const MadeTrack& interstateIntoWyoming() {
+    static const MadeTrack track = [] {
+        const RoadNetworks networks(platform::catalogContainer());
+        RoadCatalog colorado, wyoming;
+        const WideView unnamed = pick(UNNAMED_ROAD_TEXT, UiLanguage::English);
+        loadStateCatalog(platform::catalogContainer(), COLORADO, unnamed, colorado, nullptr);
+        loadStateCatalog(platform::catalogContainer(), WYOMING, unnamed, wyoming, nullptr);
+        const StateLineCrossing crossing = roadAcrossStateLine(
+            networks.network(COLORADO), colorado, networks.network(WYOMING), wyoming, u"I- 25", 6);
+        MadeTrackPlan plan;
+        plan.route = crossing.before;
+        plan.route.insert(plan.route.end(), crossing.after.begin(), crossing.after.end());
+        plan.noiseMetres = 5.0;
+        return plan.route.empty() ? MadeTrack{} : makeTrack(plan);
+    }();
+    return track;
+}
+
+TEST_F(RecordingOpen, AMatchedDriveAcrossAStateLineGivesStretchesInBothStatesSummingToTheTotal) {
+    ASSERT_TRUE(freshMainWindow());  // the catalog is read with the window
+    const MadeTrack& track = interstateIntoWyoming();
+    ASSERT_FALSE(track.points.empty()) << "no I-25 sections meeting at the Wyoming line";
+    ScratchFolder folder;
+    dropFile(fileWith(folder, "i25.gpx", loggerGpx(track, "Cheyenne")));
+    ASSERT_TRUE(openingDone());
+
+    const MileageSheet& sheet = state().sheet;
+    ASSERT_FALSE(sheet.empty()) << status();
+    double total = 0.0, colorado = 0.0, wyoming = 0.0;
+    for (size_t i = 0; i < sheet.size(); ++i) {
+        // Every row a stretch of I-25 (the drive never leaves it), as the map makes them.
+        EXPECT_FALSE(sheet[i].recorded) << i;
+        EXPECT_TRUE(sheet[i].stretch) << i;
+        EXPECT_EQ(utf8(sheet[i].section.name), "I- 25") << i;
+        total += sheet[i].miles;
+        (sheet[i].stateIndex == COLORADO ? colorado : wyoming) += sheet[i].miles;
+        EXPECT_TRUE(sheet[i].stateIndex == COLORADO || sheet[i].stateIndex == WYOMING) << i;
+    }
+    // Driven north: Colorado first, and about six miles on each side.
+    EXPECT_EQ(sheet.front().stateIndex, COLORADO);
+    EXPECT_EQ(sheet.back().stateIndex, WYOMING);
+    EXPECT_GT(colorado, 5.0);
+    EXPECT_GT(wyoming, 5.0);
+    EXPECT_NEAR(total, track.trueMiles, track.trueMiles * 0.005);
+    std::vector<std::string> texts;
+    for (const SheetEntry& row : sheet) texts.push_back(utf8(sheetRowText(row)));
+    EXPECT_EQ(listRows(), texts);
+    EXPECT_EQ(test_window::windowText(state().sheetPanel.totalLabel), winText(milesText(total)));
+    // The status: the drive's miles in two states, all of it on catalog roads, and its rows.
+    const UiLanguage lang = state().look.language;
+    const std::string told = status();
+    EXPECT_EQ(told.find(utf8(formatFixed(total, 1)) + utf8(pick(TextId::MatchMilesIn, lang)) + "2" +
+                        utf8(pick(TextId::MatchStateMany, lang)) + "100" +
+                        utf8(pick(TextId::MatchOnCatalogRoads, lang)) +
+                        utf8(decimalText(static_cast<uint32_t>(sheet.size())))),
+              0u)
+        << told;
+}
+
+TEST_F(RecordingOpen, AMatchedSheetSavedAndOpenedAgainHasTheSameRowsAndBytes) {
+    ASSERT_TRUE(freshMainWindow());  // the catalog is read with the window
+    const MadeTrack& track = interstateIntoWyoming();
+    ASSERT_FALSE(track.points.empty()) << "no I-25 sections meeting at the Wyoming line";
+    ScratchFolder folder;
+    dropFile(fileWith(folder, "i25.gpx", loggerGpx(track, "Cheyenne")));
+    ASSERT_TRUE(openingDone());
+    const MileageSheet first = state().sheet;
+    ASSERT_FALSE(first.empty()) << status();
+    const std::vector<std::string> firstTexts = listRows();
+
+    const std::string saved = writtenGpx(first);
+    dropFile(fileWith(folder, "saved.gpx", saved));
+    ASSERT_TRUE(openingDone());
+    const MileageSheet& sheet = state().sheet;
+    ASSERT_EQ(sheet.size(), 2 * first.size()) << status();
+    const std::vector<std::string> texts = listRows();
+    for (size_t i = 0; i < first.size(); ++i) {
+        const SheetEntry& again = sheet[first.size() + i];
+        EXPECT_EQ(again.stateIndex, first[i].stateIndex) << i;
+        EXPECT_EQ(again.miles, first[i].miles) << i;
+        EXPECT_EQ(again.section.sectionNumber, first[i].section.sectionNumber) << i;
+        ASSERT_EQ(again.stretch.has_value(), first[i].stretch.has_value()) << i;
+        if (again.stretch) {
+            EXPECT_EQ(again.stretch->first, first[i].stretch->first) << i;
+            EXPECT_EQ(again.stretch->last, first[i].stretch->last) << i;
+        }
+        EXPECT_EQ(texts[first.size() + i], firstTexts[i]) << i;
+    }
+    EXPECT_EQ(writtenGpx(MileageSheet(sheet.begin() + first.size(), sheet.end())), saved);
+}
+
 TEST_F(RecordingOpen, RefusedFilesLeaveTheSheetAsItWas) {
     ASSERT_TRUE(freshMainWindow());
     ScratchFolder folder;
@@ -292,6 +391,65 @@ TEST_F(RecordingOpen, ALongReadShowsProgressAndEscapeStopsIt) {
     EXPECT_EQ(status(), utf8(openingStoppedText(state().look.language, u"long.gpx")));
     SetEvent(held.event.get());
     EXPECT_TRUE(state().sheet.empty());
+}
+
+// The match of the open job, held once it has matched its first block of points until the
+// test lets it go or the user stops it.
+struct HeldMatch {
+    static inline DriveMatch (*systemMatch)(const RoadNetworks&, const StateLines*,
+                                            std::span<const RecordedPoint>,
+                                            const std::function<bool(size_t)>&) = nullptr;
+    static inline HANDLE release = nullptr;
+    static inline std::atomic<bool> held{false};
+    OwnedHandle event{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+
+    HeldMatch() {
+        systemMatch = matchDriveForOpen;
+        release = event.get();
+        held = false;
+        matchDriveForOpen = [](const RoadNetworks& networks, const StateLines* lines,
+                               std::span<const RecordedPoint> points,
+                               const std::function<bool(size_t)>& keepGoing) {
+            return systemMatch(networks, lines, points, [&](size_t done) {
+                if (done > 0 && !held.exchange(true))
+                    while (keepGoing(done) && WaitForSingleObject(release, 10) == WAIT_TIMEOUT) {
+                    }
+                return keepGoing(done);
+            });
+        };
+    }
+    ~HeldMatch() {
+        SetEvent(event.get());
+        matchDriveForOpen = systemMatch;
+    }
+};
+
+TEST_F(RecordingOpen, AMatchShowsProgressAndEscapeStopsItLeavingTheSheetAsItWas) {
+    ASSERT_TRUE(freshMainWindow());  // the catalog is read with the window
+    const MadeTrack& track = interstateIntoWyoming();
+    ASSERT_FALSE(track.points.empty()) << "no I-25 sections meeting at the Wyoming line";
+    ScratchFolder folder;
+    dropFile(fileWith(folder, "north-park.gpx", loggerGpx(northParkDrive(), "North Park")));
+    ASSERT_TRUE(openingDone());
+    ASSERT_FALSE(state().sheet.empty()) << status();
+    const std::vector<std::string> before = listRows();
+    const auto total = test_window::windowText(state().sheetPanel.totalLabel);
+
+    HeldMatch hold;
+    dropFile(fileWith(folder, "i25.gpx", loggerGpx(track, "Cheyenne")));
+    // Held part way: the status tells how far the match is, the window answers.
+    const WideString matchedWord = pick(TextId::MatchProgress, state().look.language);
+    const std::string told = utf8(matchedWord.substr(matchedWord.find(u"%1") + 2));
+    ASSERT_TRUE(pumpUntil([&] { return status().find(told) != std::string::npos; })) << status();
+    EXPECT_TRUE(state().opening);
+    EXPECT_TRUE(HeldMatch::held);
+    SetFocus(state().results.searchEdit);
+    PostMessageW(state().results.searchEdit, WM_KEYDOWN, VK_ESCAPE, 1);
+    PostMessageW(state().results.searchEdit, WM_KEYUP, VK_ESCAPE, static_cast<LPARAM>(0xC0000001));
+    ASSERT_TRUE(openingDone());
+    EXPECT_EQ(status(), utf8(openingStoppedText(state().look.language, u"i25.gpx")));
+    EXPECT_EQ(listRows(), before);
+    EXPECT_EQ(test_window::windowText(state().sheetPanel.totalLabel), total);
 }
 
 TEST_F(RecordingOpen, AFileCutOffWhileItIsReadIsRefused) {
