@@ -6,12 +6,18 @@
 // and the longest the window's thread spends on one message it is handed (a slice of rows, a
 // paint), which the machine's load changes far less than an answer sent from another thread.
 // Two sheets of the real catalog: the longest section repeated until it has five million
-// points, and every section of every state once.
+// points, and every section of every state once. And a recording another program wrote, read,
+// matched to the catalog and put on the sheet the same way: a ten-hour drive at a point a
+// second (36,000 points) up and down Colorado's longest interstate section, the networks built
+// in the warm-up round as the first drive of a session builds them.
 // Usage: open_sheet_bench.exe <module whose RCDATA 2 is the container> [rounds]
 #include <windows.h>
 
 #include <atomic>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +28,7 @@
 #include "catalog/unnamed_road.h"
 #include "gpx/gpx_writer.h"
 #include "gpx/partial_file.h"
+#include "gpx/saved_sheet_reader.h"
 #include "platform/platform.h"
 #include "platform/win32/resource_container.h"
 #include "platform/win32/win_text.h"
@@ -90,6 +97,71 @@ bool writeSheet(const MileageSheet& rows, const WideString& path) {
            output.commit(path);
 }
 
+constexpr int COLORADO = 5;
+constexpr size_t DRIVE_POINTS = 36'000;
+constexpr double DRIVE_METRES_PER_SECOND = 25.0;
+constexpr double METRES_PER_DEGREE = 111'195.0;
+
+// A logger's GPX of a drive along Colorado's longest interstate section and back, again and
+// again, at DRIVE_METRES_PER_SECOND with 5 m of noise, until it has DRIVE_POINTS points.
+std::string tenHourDrive(std::span<const uint8_t> container) {
+    RoadCatalog sections;
+    readStateBlock(container, StateTable[COLORADO].fipsCode,
+                   pick(UNNAMED_ROAD_TEXT, UiLanguage::English), sections);
+    std::vector<GeoPoint> line;
+    double longest = 0.0;
+    for (const RoadSection& section : sections) {
+        if (section.name.rfind(u"I- ", 0) != 0)
+            continue;
+        std::vector<GeoPoint> points = decodePoints(section);
+        const double miles = routeLengthMiles(points);
+        if (miles > longest) {
+            longest = miles;
+            line = std::move(points);
+        }
+    }
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<gpx version=\"1.1\" "
+        "creator=\"Pocket Logger 4.2\" xmlns=\"http://www.topografix.com/GPX/1/1\">\r\n"
+        "<trk><name>Ten hours</name><trkseg>\r\n";
+    if (line.size() < 2)
+        return text + "</trkseg></trk></gpx>\r\n";
+    std::mt19937 random(28);
+    std::normal_distribution<double> noise(0.0, 5.0);
+    size_t written = 0, at = 0;
+    int step = 1;
+    double into = 0.0;  // metres past line[at] towards line[at + step]
+    char row[160];
+    while (written < DRIVE_POINTS) {
+        const GeoPoint a = line[at], b = line[at + step];
+        const double cosine = std::cos(a.latitude * 3.14159265358979 / 180.0);
+        const double dx = (b.longitude - a.longitude) * cosine * METRES_PER_DEGREE;
+        const double dy = (b.latitude - a.latitude) * METRES_PER_DEGREE;
+        const double length = std::hypot(dx, dy);
+        if (into >= length) {
+            into -= length;
+            at += step;
+            if (at + step >= line.size() || (step < 0 && at == 0))
+                step = -step;  // the end of the section: turn and drive back
+            continue;
+        }
+        const double f = length > 0 ? into / length : 0.0;
+        const double longitude = a.longitude + (b.longitude - a.longitude) * f +
+                                 noise(random) / (cosine * METRES_PER_DEGREE);
+        const double latitude =
+            a.latitude + (b.latitude - a.latitude) * f + noise(random) / METRES_PER_DEGREE;
+        const size_t second = written;
+        std::snprintf(row, sizeof row,
+                      "<trkpt lat=\"%.6f\" lon=\"%.6f\"><time>2027-01-04T%02zu:%02zu:%02zuZ"
+                      "</time></trkpt>\r\n",
+                      latitude, longitude, (6 + second / 3600) % 24, second / 60 % 60, second % 60);
+        text += row;
+        ++written;
+        into += DRIVE_METRES_PER_SECOND;
+    }
+    return text + "</trkseg></trk>\r\n</gpx>\r\n";
+}
+
 void emptySheet(MainWindow& w) {
     w.sheet.clear();
     clearList(w.sheetPanel.list);
@@ -134,13 +206,12 @@ struct AnswerProbe {
     }
 };
 
-// The open as the window does it, until its last row is in; false when the sheet came out
-// otherwise than written.
-bool openInWindow(MainWindow& w, const BenchSheet& sheet, double& seconds, double& slowestAnswer,
-                  double& longestMessage, double& openMessages) {
+// The open of `path` as the window does it, until its last row is in.
+void timedOpen(MainWindow& w, const WideString& path, double& seconds, double& slowestAnswer,
+               double& longestMessage, double& openMessages) {
     AnswerProbe probe(w.window);
     const double start = nowSeconds();
-    queueSheetOpen(w, sheet.path);
+    queueSheetOpen(w, path);
     MSG message;
     longestMessage = 0.0;
     openMessages = 0.0;
@@ -161,6 +232,12 @@ bool openInWindow(MainWindow& w, const BenchSheet& sheet, double& seconds, doubl
     seconds = nowSeconds() - start;
     probe.finish();
     slowestAnswer = probe.slowest;
+}
+
+// The open of a saved sheet; false when the sheet came out otherwise than written.
+bool openInWindow(MainWindow& w, const BenchSheet& sheet, double& seconds, double& slowestAnswer,
+                  double& longestMessage, double& openMessages) {
+    timedOpen(w, sheet.path, seconds, slowestAnswer, longestMessage, openMessages);
     if (w.sheet.size() != sheet.rows.size())
         return false;
     for (size_t i = 0; i < sheet.rows.size(); ++i)
@@ -274,6 +351,48 @@ int wmain(int argc, wchar_t** argv) {
             }
         }
     }
+    // The recording: read, matched and on the sheet, each round from an empty sheet.
+    const WideString drivePath = tempPath(u"wayledger-bench-open-ten-hours.gpx");
+    {
+        const std::string drive = tenHourDrive(container);
+        FILE* file = _wfopen(winText(drivePath), L"wb");
+        if (!file || std::fwrite(drive.data(), 1, drive.size(), file) != drive.size()) {
+            std::fprintf(stderr, "open_sheet_bench: the drive could not be written\n");
+            return 1;
+        }
+        std::fclose(file);
+    }
+    const std::string driveNote = std::to_string(DRIVE_POINTS) + " points at 1 s, 10 hours";
+    Samples driveOpen("wine.open.recording_10h_ms", driveNote);
+    Samples driveAnswer("wine.open.recording_10h.slowest_answer_ms", driveNote);
+    Samples driveLongest("wine.open.recording_10h.longest_message_ms", driveNote);
+    for (int round = 0; round <= rounds; ++round) {
+        emptySheet(w);
+        double o = 0, slowest = 0, one = 0, adding = 0;
+        timedOpen(w, drivePath, o, slowest, one, adding);
+        size_t stretches = 0;
+        for (const SheetEntry& row : w.sheet) stretches += row.stretch.has_value();
+        if (stretches == 0) {
+            std::fprintf(stderr, "open_sheet_bench: the drive was not matched: %ls\n",
+                         reinterpret_cast<const wchar_t*>(w.openOutcomes.c_str()));
+            return 1;
+        }
+        std::fprintf(stderr,
+                     "open_sheet_bench: round %d, recording: open %.1f ms (slowest answer %.1f "
+                     "ms, longest message %.1f ms), %zu rows, %zu stretches: %ls\n",
+                     round, o * 1e3, slowest * 1e3, one * 1e3, w.sheet.size(), stretches,
+                     reinterpret_cast<const wchar_t*>(w.openOutcomes.c_str()));
+        if (round > 0) {
+            driveOpen.add(o);
+            driveAnswer.add(slowest);
+            driveLongest.add(one);
+        }
+    }
+    driveOpen.print();
+    driveAnswer.print();
+    driveLongest.print();
+    DeleteFileW(winText(drivePath));
+
     for (size_t i = 0; i < sheets.size(); ++i) {
         open[i].print();
         write[i].print();
