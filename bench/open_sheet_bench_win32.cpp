@@ -366,6 +366,8 @@ int wmain(int argc, wchar_t** argv) {
     Samples driveOpen("wine.open.recording_10h_ms", driveNote);
     Samples driveAnswer("wine.open.recording_10h.slowest_answer_ms", driveNote);
     Samples driveLongest("wine.open.recording_10h.longest_message_ms", driveNote);
+    // The warm-up round is the session's first drive: it builds Colorado's network as well.
+    Samples driveFirst("wine.open.recording_10h.first_ms", driveNote);
     for (int round = 0; round <= rounds; ++round) {
         emptySheet(w);
         double o = 0, slowest = 0, one = 0, adding = 0;
@@ -382,6 +384,8 @@ int wmain(int argc, wchar_t** argv) {
                      "ms, longest message %.1f ms), %zu rows, %zu stretches: %ls\n",
                      round, o * 1e3, slowest * 1e3, one * 1e3, w.sheet.size(), stretches,
                      reinterpret_cast<const wchar_t*>(w.openOutcomes.c_str()));
+        if (round == 0)
+            driveFirst.add(o);
         if (round > 0) {
             driveOpen.add(o);
             driveAnswer.add(slowest);
@@ -391,6 +395,7 @@ int wmain(int argc, wchar_t** argv) {
     driveOpen.print();
     driveAnswer.print();
     driveLongest.print();
+    driveFirst.print();
     DeleteFileW(winText(drivePath));
 
     for (size_t i = 0; i < sheets.size(); ++i) {

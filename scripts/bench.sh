@@ -380,6 +380,22 @@ for sheet in copies distinct; do
     "$(num %.2f "$nours / $nwrite" ×)" "≤ 1×" "$(calc %d "($nours <= $nwrite) ? 1 : 0")"
 done
 
+# A recording another program wrote, read, matched to the catalog and on the sheet in the real
+# window: a ten-hour drive at a point a second, against the two seconds the user waits at most,
+# and the window's answers during it against the 50 ms the user feels as a stall.
+drive="a ten-hour recording (36,000 points at 1 s) read, matched to the roads and on the sheet"
+ours=$(value wine.open.recording_10h_ms)
+row "Opening $drive in the window under Wine, median round" "$(ms_spread wine.open.recording_10h)" \
+  "the goal 2,000 ms" "$(num %.2f "$ours / 2000" ×)" "≤ 2 s" "$(calc %d "($ours <= 2000) ? 1 : 0")"
+first=$(value wine.open.recording_10h.first_ms)
+row "The same, the session's first drive (its state's road network built with it)" \
+  "$(num %.1f "$first" ms)" "the goal 2,000 ms" "$(num %.2f "$first / 2000" ×)" "≤ 2 s" \
+  "$(calc %d "($first <= 2000) ? 1 : 0")"
+slowest=$(value wine.open.recording_10h.slowest_answer_max_ms)
+row "The window's slowest answer (WM_NULL sent again and again) while $drive, slowest of every round" \
+  "$(num %.1f "$slowest" ms) (median round $(num %.1f "$(value wine.open.recording_10h.slowest_answer_ms)" ms))" \
+  "the goal 50 ms" "$(num %.2f "$slowest / 50" ×)" "≤ 50 ms" "$(calc %d "($slowest <= 50) ? 1 : 0")"
+
 # mb <bytes>: "16.4 MB"
 mb() { num %.1f "$1 / 1e6" MB; }
 for sheet in real_largest_block full_scale_largest_block; do
