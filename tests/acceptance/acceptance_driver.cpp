@@ -25,6 +25,7 @@
 #include "gpx/partial_file.h"
 #include "gpx/save_to_documents.h"
 #include "gpx/saved_sheet_text.h"
+#include "matching/road_networks.h"
 #include "platform/platform.h"
 #include "platform/scaling.h"
 #include "platform/win32/resource_container.h"
@@ -38,6 +39,7 @@
 #include "ui/control_ids.h"
 #include "tests/acceptance/window_driver.h"
 #include "tests/support/made_track.h"
+#include "tests/support/section_routes.h"
 
 namespace {
 
@@ -981,6 +983,7 @@ void scenarioOpenLarge(const WayledgerWindow& w, const ProgramCatalog& catalog, 
 // which crosses the 180th meridian; closed with Esc while the program runs on.
 constexpr COLORREF MAP_RESULT_COLOUR = RGB(22, 128, 140);
 constexpr COLORREF MAP_STATE_EDGE_COLOUR = RGB(150, 122, 104);
+constexpr COLORREF MAP_SHEET_COLOUR = RGB(204, 104, 36);
 
 HWND waitForMapTitled(const WideString& state) {
     HWND map = nullptr;
@@ -1526,6 +1529,64 @@ void scenarioRecordedDrive(const WayledgerWindow& w, const ProgramCatalog&,
     check(exitFromTray(w), "Exit from the tray menu");
 }
 
+// A drive north on I-25 over the Wyoming line, opened by a second start: stretch rows of I-25
+// in both states, the status that gives the share on catalog roads, and the map of Colorado
+// with the drive's Colorado stretches lit as the sheet's.
+void scenarioMatchedDrive(const WayledgerWindow& w, const ProgramCatalog& catalog,
+                          const Options& options) {
+    const UiLanguage language = uiLanguageOf(options.value("lang"));
+    const int colorado = findState(u"CO"), wyoming = findState(u"WY");
+    const RoadNetworks networks(catalog.container);
+    const StateLineCrossing crossing =
+        roadAcrossStateLine(networks.network(colorado), catalog.state(colorado),
+                            networks.network(wyoming), catalog.state(wyoming), u"I- 25", 12);
+    check(!crossing.before.empty(), "I-25's sections meet at the Wyoming line");
+    if (crossing.before.empty())
+        return;
+    MadeTrackPlan plan;
+    plan.route = crossing.before;
+    plan.route.insert(plan.route.end(), crossing.after.begin(), crossing.after.end());
+    plan.noiseMetres = 5.0;
+    const MadeTrack track = makeTrack(plan);
+    const WideString path = documentsFolder() + u"\\Cheyenne.gpx";
+    {
+        const std::string bytes = loggerGpx(track, "Cheyenne");
+        const OwnedHandle file(CreateFileW(winText(path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+        DWORD written = 0;
+        check(file &&
+                  WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                            nullptr) &&
+                  written == bytes.size(),
+              "the recording is written into Documents");
+    }
+    chooseComboItem(w, ID_STATE_COMBO, colorado);
+    HWND status = w.control(ID_STATUS_TEXT);
+    HWND sheet = w.control(ID_SHEET_LIST);
+    check(secondStartWith(path) == 0, "a second start with the recording hands it over");
+    const WideString share = pick(TextId::MatchOnCatalogRoads, language);
+    const bool told =
+        waitUntil(60000, [&] { return windowText(status).find(share) != WideString::npos; });
+    check(told, "the status gives the share on catalog roads: " + utf8(windowText(status)));
+    const std::vector<WideString> rows = listRows(sheet);
+    bool inColorado = false, inWyoming = false;
+    for (const WideString& row : rows) {
+        check(row.find(u"I- 25") != WideString::npos, "a stretch row of I-25: " + utf8(row));
+        inColorado |= row.rfind(u"CO", 0) == 0;
+        inWyoming |= row.rfind(u"WY", 0) == 0;
+    }
+    check(inColorado && inWyoming, "stretches in Colorado and in Wyoming");
+    HWND map = openMapByPreview(w, 1.0, u"Colorado");
+    check(map != nullptr, "a click on the preview opens the map of Colorado");
+    if (!map)
+        return;
+    RECT area = mapPicture(map, 1.0);
+    check(waitUntil(5000, [&] { return countClientPixels(map, area, MAP_SHEET_COLOUR) > 50; }),
+          "the drive's Colorado stretches are lit as the sheet's");
+    shot(options, L"matched-drive-map");
+    check(exitFromTray(w), "Exit from the tray menu");
+}
+
 struct Scenario {
     const char* name;
     void (*withWindow)(const WayledgerWindow&, const ProgramCatalog&, const Options&);
@@ -1548,6 +1609,7 @@ constexpr Scenario SCENARIOS[] = {
     {"map", scenarioMap, nullptr},
     {"map-stretch", scenarioMapStretch, nullptr},
     {"recorded-drive", scenarioRecordedDrive, nullptr},
+    {"matched-drive", scenarioMatchedDrive, nullptr},
 };
 
 const Scenario* findScenario(const std::string& name) {

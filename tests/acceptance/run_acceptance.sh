@@ -162,6 +162,14 @@ scenario_recorded_drive() {
   check $? "the saved sheet with recorded rows is valid GPX 1.1"
 }
 
+scenario_matched_drive() {
+  start_program
+  run_driver matched-drive
+  check $? "a recording on I-25 over the Wyoming line: stretch rows, status, lit on the map"
+  wait_program_exit 30
+  check "$program_rc" "the process ends with 0"
+}
+
 scenario_exit_during_save_then_second_start() {
   start_program
   run_driver exit-during-save-then-second-start
