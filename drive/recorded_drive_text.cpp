@@ -36,8 +36,9 @@ RecordedDriveSummary summarizeDrive(std::span<const SheetEntry> parts, size_t po
             summary.outsideMiles += part.miles;
             continue;
         }
-        auto known = std::find_if(summary.states.begin(), summary.states.end(),
-                                  [&](const DriveStateMiles& s) { return s.state == part.stateIndex; });
+        auto known =
+            std::find_if(summary.states.begin(), summary.states.end(),
+                         [&](const DriveStateMiles& s) { return s.state == part.stateIndex; });
         if (known == summary.states.end())
             summary.states.push_back({part.stateIndex, part.miles});
         else

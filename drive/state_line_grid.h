@@ -29,8 +29,8 @@ void forEachCellOnStep(const CellGrid& grid, PlanePoint a, PlanePoint b, Visit&&
     const int64_t lastRow = int64_t{grid.rows} - 1, lastColumn = int64_t{grid.columns} - 1;
     const int64_t rowLo =
         std::max<int64_t>(0, floorDivide(int64_t{std::min(a.y, b.y)} - 1 - grid.south, size));
-    const int64_t rowHi = std::min<int64_t>(
-        lastRow, floorDivide(int64_t{std::max(a.y, b.y)} + 1 - grid.south, size));
+    const int64_t rowHi =
+        std::min<int64_t>(lastRow, floorDivide(int64_t{std::max(a.y, b.y)} + 1 - grid.south, size));
     const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
     for (int64_t row = rowLo; row <= rowHi; ++row) {
         double xlo = std::min(a.x, b.x), xhi = std::max(a.x, b.x);

@@ -126,8 +126,7 @@ bool readRings(Reader& in, const Header& h, StateLines& lines) {
         uint32_t count = 0;
         if (!in.u32(count, StateLinesFault::BadRing))
             return false;
-        if (count < STATE_LINES_MIN_RING_POINTS ||
-            8 + 2 * (uint64_t{count} - 1) > in.remaining() ||
+        if (count < STATE_LINES_MIN_RING_POINTS || 8 + 2 * (uint64_t{count} - 1) > in.remaining() ||
             lines.points.size() + uint64_t{count} > h.pointCount)
             return in.fail(StateLinesFault::BadRing);
         uint32_t first[2];
@@ -166,7 +165,8 @@ bool readCells(Reader& in, const Header& h, StateLines& lines) {
     uint32_t mixed = 0;
     while (lines.cells.size() < total) {
         uint32_t length = 0, code = 0;
-        if (!in.varint(length, StateLinesFault::BadCells) || !in.u8(code, StateLinesFault::BadCells))
+        if (!in.varint(length, StateLinesFault::BadCells) ||
+            !in.u8(code, StateLinesFault::BadCells))
             return false;
         if (length == 0 || length > total - lines.cells.size() || code > CELL_MIXED)
             return in.fail(StateLinesFault::BadCells);
@@ -230,9 +230,9 @@ bool readMixedCells(Reader& in, const Header& h, StateLines& lines) {
 
 TextId stateLinesFaultText(StateLinesFault fault) {
     static constexpr TextId texts[] = {
-        TextId::StateLinesInOrder,   TextId::StateLinesMissing,       TextId::StateLinesBadHeader,
-        TextId::StateLinesBadState,  TextId::StateLinesBadRing,       TextId::StateLinesBadCoordinate,
-        TextId::StateLinesBadCells,  TextId::StateLinesBadMixedCell,  TextId::StateLinesTrailingBytes,
+        TextId::StateLinesInOrder,  TextId::StateLinesMissing,      TextId::StateLinesBadHeader,
+        TextId::StateLinesBadState, TextId::StateLinesBadRing,      TextId::StateLinesBadCoordinate,
+        TextId::StateLinesBadCells, TextId::StateLinesBadMixedCell, TextId::StateLinesTrailingBytes,
     };
     const auto i = static_cast<size_t>(fault);
     return i < std::size(texts) ? texts[i] : TextId::StateLinesBadHeader;
@@ -244,9 +244,8 @@ StateLinesReadResult readStateLines(std::span<const uint8_t> resource, StateLine
         return {StateLinesFault::Missing, 0};
     Reader in{resource.data(), 0, resource.size(), {}};
     Header h{};
-    const bool read = readHeader(in, h) && readStates(in, h, lines) &&
-                      readRings(in, h, lines) && readCells(in, h, lines) &&
-                      readMixedCells(in, h, lines);
+    const bool read = readHeader(in, h) && readStates(in, h, lines) && readRings(in, h, lines) &&
+                      readCells(in, h, lines) && readMixedCells(in, h, lines);
     if (read && in.remaining() != 0)
         in.fail(StateLinesFault::TrailingBytes);
     if (!in.result.ok()) {

@@ -41,8 +41,8 @@ Outlines planeOutlines(const std::vector<StateRings>& states) {
     for (size_t s = 0; s < states.size(); ++s) {
         for (size_t r = 0; r < states[s].rings.size(); ++r) {
             const std::vector<RingPoint>& ring = states[s].rings[r];
-            const std::string where = "state row " + std::to_string(s) + ", ring " +
-                                      std::to_string(r);
+            const std::string where =
+                "state row " + std::to_string(s) + ", ring " + std::to_string(r);
             if (ring.size() < STATE_LINES_MIN_RING_POINTS)
                 throw StateLinesWriteError(where + ": fewer than four points");
             if (ring.front().longitude != ring.back().longitude ||
@@ -110,8 +110,8 @@ Reference referenceOf(const CellGrid& grid, const Outlines& o, uint64_t cell,
         const PlanePoint r{static_cast<int32_t>(x0 + dx), static_cast<int32_t>(y0 + dy)};
         const bool onALine = std::any_of(cellEdges.begin(), cellEdges.end(), [&](uint32_t e) {
             const PlanePoint a = o.points[e], b = o.points[e + 1];
-            return !(a == b) && crossProduct(int64_t{b.x} - a.x, int64_t{b.y} - a.y, int64_t{r.x} - a.x,
-                                int64_t{r.y} - a.y) == 0;
+            return !(a == b) && crossProduct(int64_t{b.x} - a.x, int64_t{b.y} - a.y,
+                                             int64_t{r.x} - a.x, int64_t{r.y} - a.y) == 0;
         });
         if (onALine)
             continue;
@@ -204,7 +204,8 @@ std::vector<uint8_t> writeStateLines(const std::vector<StateRings>& states, int3
     for (const StateRings& s : states) ringCount += static_cast<uint32_t>(s.rings.size());
     putU32(out, ringCount);
     putU32(out, static_cast<uint32_t>(o.points.size()));
-    const auto mixedCount = static_cast<uint32_t>(std::count(hasEdges.begin(), hasEdges.end(), true));
+    const auto mixedCount =
+        static_cast<uint32_t>(std::count(hasEdges.begin(), hasEdges.end(), true));
     putU32(out, mixedCount);
     putU32(out, static_cast<uint32_t>(touches.size()));
 
@@ -236,8 +237,7 @@ std::vector<uint8_t> writeStateLines(const std::vector<StateRings>& states, int3
         cellEdges.clear();
         for (; t < touches.size() && touches[t].first == cell; ++t)
             cellEdges.push_back(touches[t].second);
-        const Reference r =
-            referenceOf(grid, o, cell, cellEdges, rowEdges[cell / grid.columns]);
+        const Reference r = referenceOf(grid, o, cell, cellEdges, rowEdges[cell / grid.columns]);
         putVarint(out, r.dx);
         putVarint(out, r.dy);
         out.push_back(r.state);

@@ -87,10 +87,9 @@ int nearestState(const StateLines& lines, PlanePoint p) {
     const int64_t rowLo = std::max<int64_t>(0, floorDivide(p.y - reachY - g.south, g.cellSize));
     const int64_t rowHi =
         std::min<int64_t>(int64_t{g.rows} - 1, floorDivide(p.y + reachY - g.south, g.cellSize));
-    const int64_t columnLo =
-        std::max<int64_t>(0, floorDivide(p.x - reachX - g.west, g.cellSize));
-    const int64_t columnHi = std::min<int64_t>(int64_t{g.columns} - 1,
-                                               floorDivide(p.x + reachX - g.west, g.cellSize));
+    const int64_t columnLo = std::max<int64_t>(0, floorDivide(p.x - reachX - g.west, g.cellSize));
+    const int64_t columnHi =
+        std::min<int64_t>(int64_t{g.columns} - 1, floorDivide(p.x + reachX - g.west, g.cellSize));
     double best = std::numeric_limits<double>::infinity();
     int bestState = OUTSIDE_THE_STATES;
     for (int64_t row = rowLo; row <= rowHi; ++row) {
@@ -151,8 +150,8 @@ class Splitter {
             const UnitVector a = unitVectorOf(from), b = unitVectorOf(to);
             const double cx = a.y * b.z - a.z * b.y, cy = a.z * b.x - a.x * b.z,
                          cz = a.x * b.y - a.y * b.x;
-            const double angle =
-                std::atan2(std::sqrt(cx * cx + cy * cy + cz * cz), a.x * b.x + a.y * b.y + a.z * b.z);
+            const double angle = std::atan2(std::sqrt(cx * cx + cy * cy + cz * cz),
+                                            a.x * b.x + a.y * b.y + a.z * b.z);
             const double metres = angle * EARTH_DIAMETER_MILES * 0.5 * METRES_PER_MILE;
             const int pieces = static_cast<int>(
                 std::clamp(std::ceil(metres / GREAT_CIRCLE_PIECE_METRES), 1.0, MAX_PIECES));
@@ -212,13 +211,13 @@ class Splitter {
                 return;
             const MixedCell& m = lines_.mixed[code & ~MIXED_CELL_FLAG];
             s_.candidates.insert(s_.candidates.end(), lines_.edges.begin() + m.firstEdge,
-                               lines_.edges.begin() + m.firstEdge + m.edgeCount);
+                                 lines_.edges.begin() + m.firstEdge + m.edgeCount);
             ++mixedCells;
         });
         if (mixedCells > 1) {
             std::sort(s_.candidates.begin(), s_.candidates.end());
             s_.candidates.erase(std::unique(s_.candidates.begin(), s_.candidates.end()),
-                              s_.candidates.end());
+                                s_.candidates.end());
         }
         for (uint32_t e : s_.candidates) {
             const PlanePoint a = lines_.points[e], b = lines_.points[e + 1];
@@ -242,7 +241,8 @@ class Splitter {
         return r;
     }
 
-    // The piece of the step from ta to tb, which crosses no line inside: in the states of s_.holding.
+    // The piece of the step from ta to tb, which crosses no line inside: in the states of
+    // s_.holding.
     void interval(double ta, double tb) {
         if (s_.holding != 0) {
             const int state = stateOfPoint(lines_, pp_, s_.holding, s_.current);
@@ -258,7 +258,8 @@ class Splitter {
             return;
         // Outside every outline: the nearest state, looked at along the piece.
         const double metres = stepMetres() * (tb - ta);
-        const auto samples = static_cast<int>(std::min(1e6, std::ceil(metres / OUTSIDE_SAMPLE_METRES)));
+        const auto samples =
+            static_cast<int>(std::min(1e6, std::ceil(metres / OUTSIDE_SAMPLE_METRES)));
         double previous = ta;
         for (int j = 0; j <= std::max(samples, 1); ++j) {
             const double t = j == 0 ? ta : ta + (tb - ta) * j / std::max(samples, 1);

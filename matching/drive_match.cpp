@@ -71,7 +71,7 @@ double alongOfJunction(const RoadNetwork& network, uint32_t junction) {
 }
 
 class Matcher {
-public:
+  public:
     Matcher(const RoadNetworks& networks) : networks_(networks) {}
 
     // The metres along the roads from `a` to each of `targets` (infinity where there is no way
@@ -135,12 +135,10 @@ public:
         return legs;
     }
 
-private:
+  private:
     double acrossStateLine(const Candidate& a, const Candidate& b) const {
-        const NetworkSection& sa =
-            networks_.network(a.stateIndex).sections[a.position.section];
-        const NetworkSection& sb =
-            networks_.network(b.stateIndex).sections[b.position.section];
+        const NetworkSection& sa = networks_.network(a.stateIndex).sections[a.position.section];
+        const NetworkSection& sb = networks_.network(b.stateIndex).sections[b.position.section];
         double best = std::numeric_limits<double>::infinity();
         for (const bool aEnd : {false, true}) {
             for (const bool bEnd : {false, true}) {
@@ -189,17 +187,18 @@ private:
         const uint32_t s = a.position.section;
         const NetworkSection& start = network.sections[s];
         // The junctions either side of a's position on its section.
-        const auto firstAfter = std::upper_bound(
-            start.junctionPoints.begin(), start.junctionPoints.end(), a.position.segment);
+        const auto firstAfter = std::upper_bound(start.junctionPoints.begin(),
+                                                 start.junctionPoints.end(), a.position.segment);
         const uint32_t slot = static_cast<uint32_t>(firstAfter - start.junctionPoints.begin());
         if (slot < start.junctionPoints.size())
             reach(network.nodeStart[s] + slot,
                   alongOfJunction(network, network.nodeStart[s] + slot) - a.position.alongMetres,
                   NO_JUNCTION);
         if (slot > 0)
-            reach(network.nodeStart[s] + slot - 1,
-                  a.position.alongMetres - alongOfJunction(network, network.nodeStart[s] + slot - 1),
-                  NO_JUNCTION);
+            reach(
+                network.nodeStart[s] + slot - 1,
+                a.position.alongMetres - alongOfJunction(network, network.nodeStart[s] + slot - 1),
+                NO_JUNCTION);
         std::vector<uint32_t> bestAt(targets.size(), NO_JUNCTION);
         while (!queue.empty()) {
             const auto [d, junction] = queue.top();
@@ -225,8 +224,7 @@ private:
                 reach(junction - 1, d + along - alongOfJunction(network, junction - 1), junction);
             if (junction + 1 < last)
                 reach(junction + 1, d + alongOfJunction(network, junction + 1) - along, junction);
-            for (uint32_t l = network.linkStart[junction]; l < network.linkStart[junction + 1];
-                 ++l)
+            for (uint32_t l = network.linkStart[junction]; l < network.linkStart[junction + 1]; ++l)
                 reach(network.links[l].junction, d + network.links[l].metres, junction);
         }
         if (path && !targets.empty())
@@ -245,8 +243,8 @@ private:
 
 // The candidates of one point: every state's sections near it, with sections that run over
 // the same line as a better one left out (the interstate stands for the routes beside it).
-void candidatesOf(const RoadNetworks& networks, GeoPoint point,
-                  std::vector<SectionPosition>& near, std::vector<Candidate>& out) {
+void candidatesOf(const RoadNetworks& networks, GeoPoint point, std::vector<SectionPosition>& near,
+                  std::vector<Candidate>& out) {
     out.clear();
     for (int state = 0; state < STATE_COUNT; ++state) {
         if (!networks.mayHold(state, point, DEGREES_MARGIN))
@@ -263,9 +261,8 @@ void candidatesOf(const RoadNetworks& networks, GeoPoint point,
                 const RouteClass otherClass = network.sections[other].routeClass;
                 const bool better = otherClass < own.routeClass ||
                                     (otherClass == own.routeClass && other < p.section);
-                covered = better && std::any_of(near.begin(), near.end(), [&](const auto& q) {
-                              return q.section == other;
-                          });
+                covered = better && std::any_of(near.begin(), near.end(),
+                                                [&](const auto& q) { return q.section == other; });
             }
             if (!covered)
                 out.push_back({state, p});
@@ -294,11 +291,13 @@ struct OpenStretch {
     int direction = 0;  // +1 forward, -1 back, 0 not yet known
     size_t firstPoint = 0;
     double lastAlong = 0;
-    double endAlong() const { return direction > 0 ? highAlong : direction < 0 ? lowAlong : lastAlong; }
+    double endAlong() const {
+        return direction > 0 ? highAlong : direction < 0 ? lowAlong : lastAlong;
+    }
 };
 
 class PieceBuilder {
-public:
+  public:
     PieceBuilder(const RoadNetworks& networks, std::span<const RecordedPoint> points)
         : networks_(networks), points_(points) {}
 
@@ -358,7 +357,7 @@ public:
         return std::move(pieces_);
     }
 
-private:
+  private:
     void closeStretch(double endAlong, size_t point) {
         const OpenStretch s = *open_;
         open_.reset();
@@ -429,9 +428,9 @@ std::vector<DrivePiece> tidyPieces(const RoadNetworks& networks,
             continue;
         // The straight line from its first point to its last: parked jitter inside a stretch
         // adds nothing to it, as it adds nothing to the stretch.
-        const double across = greatCircleMetres(geoOf(points[piece.firstPoint]),
-                                                geoOf(points[piece.lastPoint])) /
-                              METRES_PER_MILE;
+        const double across =
+            greatCircleMetres(geoOf(points[piece.firstPoint]), geoOf(points[piece.lastPoint])) /
+            METRES_PER_MILE;
         if (across * METRES_PER_MILE > 2 * TURN_BACK_METRES && piece.stretch.miles < 0.5 * across)
             piece.matched = false;
     }
@@ -460,10 +459,10 @@ std::vector<DrivePiece> tidyPieces(const RoadNetworks& networks,
         if (into.matched) {
             const NetworkSection& section =
                 networks.network(into.stretch.stateIndex).sections[into.stretch.sectionIndex];
-            const uint32_t a = into.stretch.forward ? into.stretch.stretch.first
-                                                    : into.stretch.stretch.last;
-            const uint32_t b = next.stretch.forward ? next.stretch.stretch.last
-                                                    : next.stretch.stretch.first;
+            const uint32_t a =
+                into.stretch.forward ? into.stretch.stretch.first : into.stretch.stretch.last;
+            const uint32_t b =
+                next.stretch.forward ? next.stretch.stretch.last : next.stretch.stretch.first;
             if (const auto joined = stretchBetween(section.measure, a, b)) {
                 into.stretch.stretch = *joined;
                 into.stretch.miles =
@@ -479,9 +478,9 @@ std::vector<DrivePiece> tidyPieces(const RoadNetworks& networks,
             continue;
         }
         if (!tidy.empty() && i + 1 < pieces.size() && sameRun(tidy.back(), pieces[i + 1])) {
-            const double miles =
-                piece.matched ? piece.stretch.miles
-                              : pointsMiles(points, piece.firstPoint, piece.lastPoint);
+            const double miles = piece.matched
+                                     ? piece.stretch.miles
+                                     : pointsMiles(points, piece.firstPoint, piece.lastPoint);
             if (miles < SHORTEST_ROW_MILES)
                 continue;  // the next piece joins the one before it
         }
@@ -507,8 +506,7 @@ std::vector<uint32_t> alsoSectionsOf(const RoadNetwork& network, const MatchedSt
     std::vector<std::pair<uint32_t, double>> shared;
     for (uint32_t k = s.stretch.first; k < s.stretch.last; ++k) {
         const uint32_t segment = network.segmentStart[s.sectionIndex] + k;
-        for (uint32_t i = network.sharedStart[segment]; i < network.sharedStart[segment + 1];
-             ++i) {
+        for (uint32_t i = network.sharedStart[segment]; i < network.sharedStart[segment + 1]; ++i) {
             const uint32_t other = network.sharedSections[i];
             auto it = std::find_if(shared.begin(), shared.end(),
                                    [&](const auto& e) { return e.first == other; });
@@ -739,8 +737,7 @@ DriveMatch matchDrive(const RoadNetworks& networks, const StateLines* lines,
     for (DrivePiece& piece : tidy) {
         if (piece.matched) {
             lastState = piece.stretch.stateIndex;
-            piece.stretch.alsoSections =
-                alsoSectionsOf(networks.network(lastState), piece.stretch);
+            piece.stretch.alsoSections = alsoSectionsOf(networks.network(lastState), piece.stretch);
             match.pieces.push_back(std::move(piece));
             continue;
         }
@@ -749,10 +746,11 @@ DriveMatch matchDrive(const RoadNetworks& networks, const StateLines* lines,
         if (lines) {
             parts = splitByState(*lines, cleaned.path);
         } else {
-            const int state = lastState != OUTSIDE_THE_STATES
-                                  ? lastState
-                                  : nearestRoadState(networks, geoOf(piece.recorded.points
-                                                                         [piece.recorded.points.size() / 2]));
+            const int state =
+                lastState != OUTSIDE_THE_STATES
+                    ? lastState
+                    : nearestRoadState(
+                          networks, geoOf(piece.recorded.points[piece.recorded.points.size() / 2]));
             const double miles = pathMiles(cleaned.path);
             parts.push_back({state, std::move(cleaned.path), miles});
         }

@@ -19,7 +19,9 @@ bool startsWith(WideView text, std::u16string_view prefix) {
     return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
 }
 
-int64_t cellIndex(double value, double cell) { return static_cast<int64_t>(std::floor(value / cell)); }
+int64_t cellIndex(double value, double cell) {
+    return static_cast<int64_t>(std::floor(value / cell));
+}
 
 uint64_t packCell(int64_t column, int64_t row) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(column)) << 32) |
@@ -56,7 +58,8 @@ void placeSegmentsInCells(RoadNetwork& network) {
             // missed, which the search's margin of a quarter cell makes up for.
             const double spanColumns = std::abs(b.longitude - a.longitude) / network.cellLongitude;
             const double spanRows = std::abs(b.latitude - a.latitude) / network.cellLatitude;
-            const int steps = 1 + static_cast<int>(std::ceil(4.0 * std::max(spanColumns, spanRows)));
+            const int steps =
+                1 + static_cast<int>(std::ceil(4.0 * std::max(spanColumns, spanRows)));
             uint64_t previous = ~0ull;
             for (int i = 0; i <= steps; ++i) {
                 const double t = static_cast<double>(i) / steps;
@@ -139,8 +142,9 @@ void linkJunctions(RoadNetwork& network, double cosReference) {
         std::sort(list.begin(), list.end());
         list.erase(std::unique(list.begin(), list.end()), list.end());
         network.sections[s].junctionPoints = std::move(list);
-        network.nodeStart.push_back(network.nodeStart.back() +
-                                    static_cast<uint32_t>(network.sections[s].junctionPoints.size()));
+        network.nodeStart.push_back(
+            network.nodeStart.back() +
+            static_cast<uint32_t>(network.sections[s].junctionPoints.size()));
         for (size_t i = 0; i < network.sections[s].junctionPoints.size(); ++i)
             network.nodeSection.push_back(s);
     }
@@ -187,8 +191,9 @@ void findSharedLines(RoadNetwork& network) {
                     break;
                 sectionsNear(network, end, SHARED_LINE_METRES, nearEnd);
                 std::erase_if(shared, [&](uint32_t other) {
-                    return std::none_of(nearEnd.begin(), nearEnd.end(),
-                                        [&](const SectionPosition& e) { return e.section == other; });
+                    return std::none_of(
+                        nearEnd.begin(), nearEnd.end(),
+                        [&](const SectionPosition& e) { return e.section == other; });
                 });
             }
             std::sort(shared.begin(), shared.end());
@@ -250,13 +255,16 @@ RoadNetwork buildRoadNetwork(int stateIndex, const RoadCatalog& catalog) {
             network.maxLatitude = std::max(network.maxLatitude, p.latitude);
         }
         network.segmentStart.push_back(segments);
-        const uint32_t count = section.points.empty() ? 0 : static_cast<uint32_t>(section.points.size()) - 1;
-        for (uint32_t k = 0; k < count; ++k) network.segmentSection.push_back(static_cast<uint32_t>(s));
+        const uint32_t count =
+            section.points.empty() ? 0 : static_cast<uint32_t>(section.points.size()) - 1;
+        for (uint32_t k = 0; k < count; ++k)
+            network.segmentSection.push_back(static_cast<uint32_t>(s));
         segments += count;
     }
     network.segmentStart.push_back(segments);
-    const double referenceLatitude =
-        network.minLatitude <= network.maxLatitude ? (network.minLatitude + network.maxLatitude) / 2 : 0.0;
+    const double referenceLatitude = network.minLatitude <= network.maxLatitude
+                                         ? (network.minLatitude + network.maxLatitude) / 2
+                                         : 0.0;
     const double cosReference = std::max(0.05, std::cos(referenceLatitude * DEGREES_TO_RADIANS));
     network.cellLatitude = CELL_METRES / METRES_PER_DEGREE;
     network.cellLongitude = network.cellLatitude / cosReference;

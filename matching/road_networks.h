@@ -11,7 +11,7 @@
 #include "matching/road_network.h"
 
 class RoadNetworks {
-public:
+  public:
     // `container` is the program's catalog container; it must outlive this object.
     explicit RoadNetworks(std::span<const uint8_t> container);
 
@@ -22,7 +22,7 @@ public:
     // sections, read from the catalog once for all states on first use.
     bool mayHold(int stateIndex, GeoPoint point, double marginDegrees) const;
 
-private:
+  private:
     struct Box {
         double minLongitude = 1e9, maxLongitude = -1e9, minLatitude = 1e9, maxLatitude = -1e9;
     };

@@ -4,7 +4,7 @@
 # rewrites them instead.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-mapfile -t files < <(find bench catalog fuzz gpx paint platform resources sheet tests text tools ui \
+mapfile -t files < <(find bench catalog drive fuzz gpx matching paint platform resources sheet tests text tools ui \
   -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
 if [ "${1:-}" = --fix ]; then
   clang-format -i "${files[@]}"
