@@ -77,8 +77,12 @@ void answerShowMainWindow(void* context) {
     SetForegroundWindow(main);
 }
 
+// A stretch's first point clicked on the map goes with the map: a map opened again starts
+// with no click waiting.
 void answerMapClosed(void* context) {
-    windowOf(context).mapWindow = nullptr;
+    MainWindow& w = windowOf(context);
+    w.mapWindow = nullptr;
+    w.results.candidate.stretchStart.reset();
 }
 
 }  // namespace
