@@ -172,6 +172,26 @@ double distanceToSection(HWND map, uint32_t line, POINT at) {
     return best;
 }
 
+// The point of `line` nearest its middle that lies well clear of the line `other` (farther
+// than the pick radius at any DPI) and inside the map's area; the middle point when none is.
+POINT onSectionAwayFrom(HWND map, uint32_t line, uint32_t other) {
+    const MapLines& lines = *mapSectionLinesOf(map);
+    const MapView view = mapViewOf(map);
+    const int64_t first = lines.lineStart[line], count = lines.lineStart[line + 1] - first;
+    constexpr double CLEAR_PIXELS = 40.0;
+    for (int64_t step = 0; step < count; ++step) {
+        for (const int64_t i : {count / 2 + step, count / 2 - step}) {
+            if (i < 0 || i >= count)
+                continue;
+            const POINT at = toPoint(planeToScreen(view, lines.points[first + i]));
+            if (at.x > 20 && at.y > 20 && at.x < view.width - 20 && at.y < view.height - 20 &&
+                (line == other || distanceToSection(map, other, at) > CLEAR_PIXELS))
+                return at;
+        }
+    }
+    return onSection(map, line);
+}
+
 // The result's longest section, the easiest to hit.
 uint32_t longestResult() {
     uint32_t best = W().results.resultPositions.front();
@@ -482,7 +502,9 @@ TEST(MapWindow, ClickPicksAResultSectionAndDoubleClickAddsIt) {
     ASSERT_TRUE(map);
     const uint32_t target = longestResult();
     pressKey(map, VK_HOME);
-    const POINT at = onSection(map, target);
+    // Clear of the candidate's own line, which keeps a click near it (as a stretch's end).
+    const POINT at =
+        onSectionAwayFrom(map, target, static_cast<uint32_t>(W().results.candidate.index));
     click(map, at);
     ASSERT_GE(W().results.candidate.index, 0);
     // The nearest section of the result: this one, or one drawn over it.
