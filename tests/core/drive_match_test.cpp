@@ -15,6 +15,7 @@
 #include "drive/state_line_resource.h"
 #include "platform/platform.h"
 #include "sheet/route_length.h"
+#include "tests/support/test_catalog.h"
 #include "tests/support/catalog_file.h"
 #include "tests/support/fixture_catalog.h"
 #include "tests/support/made_track.h"
@@ -115,7 +116,7 @@ Accuracy accuracyOf(const RoadNetworks& networks, const DriveMatch& match, const
 
 const StateLines* realLines() {
     static StateLines lines;
-    static const bool read = readStateLines(platform::stateLineResource(), lines).ok();
+    static const bool read = readStateLines(builtStateLines(), lines).ok();
     return read ? &lines : nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "platform/scaling.h"
 #include "tests/support/catalog_file.h"
+#include "tests/support/test_catalog.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ Overlays overlaysAt(double scale, int32_t height) {
 }
 
 TEST(MapFit, KeepsEveryStatesOutlineFromUnderTheLegendAndTheScaleBar) {
-    if (platform::outlineResource().empty() || realCatalog().empty())
+    if (builtOutlines().empty() || realCatalog().empty())
         GTEST_SKIP() << "no outline resource or no catalog in this build";
     struct Size {
         const char* what;
@@ -54,9 +55,7 @@ TEST(MapFit, KeepsEveryStatesOutlineFromUnderTheLegendAndTheScaleBar) {
     int movedForRoom = 0;
     for (int state = 0; state < STATE_COUNT; ++state) {
         StateOutlines outlines;
-        ASSERT_TRUE(
-            readStateOutlines(platform::outlineResource(), StateTable[state].fipsCode, outlines)
-                .ok());
+        ASSERT_TRUE(readStateOutlines(builtOutlines(), StateTable[state].fipsCode, outlines).ok());
         const RoadCatalog catalog = realStateCatalog(state);
         const StatePlane plane = statePlaneFor(outlines, catalog);
         const MapLines rings = ringLines(outlines, 0, outlines.stateRingCount, plane);

@@ -7,6 +7,7 @@
 #include "drive/state_lines.h"
 #include "platform/platform.h"
 #include "sheet/recorded_course.h"
+#include "tests/support/test_catalog.h"
 #include "tests/support/made_track.h"
 #include "tests/support/wide_print.h"
 
@@ -19,7 +20,7 @@ constexpr double OUTLINE_LINE_LATITUDE = 40.99765;
 
 const StateLines* realLines() {
     static StateLines lines;
-    static const bool read = readStateLines(platform::stateLineResource(), lines).ok();
+    static const bool read = readStateLines(builtStateLines(), lines).ok();
     return read ? &lines : nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include "drive/state_lines.h"
 #include "platform/platform.h"
 #include "sheet/route_length.h"
+#include "tests/support/test_catalog.h"
 
 namespace {
 
@@ -333,7 +334,7 @@ TEST(StateLinesWriter, RefusesOutlinesItCannotIndexNamingWhy) {
 
 const StateLines* realLines() {
     static StateLines lines;
-    static const bool read = readStateLines(platform::stateLineResource(), lines).ok();
+    static const bool read = readStateLines(builtStateLines(), lines).ok();
     return read ? &lines : nullptr;
 }
 

@@ -60,19 +60,30 @@ void useNoContainer() {
     platform::setResourceModule(GetModuleHandleW(nullptr));
 }
 
-std::span<const uint8_t> builtOutlines() {
-    // Loaded apart from the catalog's module, and kept for the run: the outlines read from
-    // it point into its resource.
+namespace {
+
+// Resource data `id` of the program the build made. Its module is loaded apart from the
+// catalog's and kept for the run: what is read from it points into its resource.
+std::span<const uint8_t> builtProgramResource(int id) {
     static const HMODULE module =
         LoadLibraryExW(widen(testEnv("WAYLEDGER_EXE")).c_str(), nullptr,
                        LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    HRSRC resource =
-        module ? FindResourceW(module, MAKEINTRESOURCEW(OUTLINE_RESOURCE_ID), RT_RCDATA) : nullptr;
+    HRSRC resource = module ? FindResourceW(module, MAKEINTRESOURCEW(id), RT_RCDATA) : nullptr;
     HGLOBAL loaded = resource ? LoadResource(module, resource) : nullptr;
     const void* bytes = loaded ? LockResource(loaded) : nullptr;
     if (!bytes)
         return {};
     return {static_cast<const uint8_t*>(bytes), SizeofResource(module, resource)};
+}
+
+}  // namespace
+
+std::span<const uint8_t> builtOutlines() {
+    return builtProgramResource(OUTLINE_RESOURCE_ID);
+}
+
+std::span<const uint8_t> builtStateLines() {
+    return builtProgramResource(STATE_LINES_RESOURCE_ID);
 }
 
 #else
@@ -111,6 +122,10 @@ void useNoContainer() {
 
 std::span<const uint8_t> builtOutlines() {
     return platform::outlineResource();
+}
+
+std::span<const uint8_t> builtStateLines() {
+    return platform::stateLineResource();
 }
 
 #endif

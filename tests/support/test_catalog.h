@@ -22,3 +22,7 @@ void useNoContainer();
 // under Windows resource data 3 of WAYLEDGER_EXE, which the test program itself does not
 // carry. Empty when they are not there.
 std::span<const uint8_t> builtOutlines();
+
+// The state lines the build made: natively the program's own file, under Windows resource data
+// 4 of WAYLEDGER_EXE. Empty when they are not there.
+std::span<const uint8_t> builtStateLines();
