@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "paint/section_picking.h"
 
@@ -83,6 +84,45 @@ TEST(SectionPicking, PicksTheNearestOfTheResultAndBreaksTiesByItsOrder) {
         // Before the index is built the scan answers, and answers the same.
         const PickHit scanned = pickSectionByScan(sections, *c.set, pickView(), c.cursor, 5.0);
         EXPECT_EQ(scanned.section, hit.section) << c.what;
+        EXPECT_EQ(scanned.distancePixels, hit.distancePixels) << c.what;
+    }
+}
+
+// Two roads a hair apart in distance from the cursor are a tie, and the result's order decides
+// it, whichever of them the search comes on first; a gap wider than the slack is not a tie.
+TEST(SectionPicking, NearTiesGoToTheResultsOrderInTheIndexAndTheScan) {
+    struct Case {
+        const char* what;
+        double nearer;  // how much nearer the cursor section 0 lies than section 1, in pixels
+        std::vector<uint32_t> order;
+        uint32_t section;
+    };
+    const double inside = PICK_TIE_PIXELS * 0.5, outside = PICK_TIE_PIXELS * 2.0;
+    const Case cases[] = {
+        {"found first and a hair nearer, listed second", inside, {1, 0}, 1},
+        {"found first and a hair nearer, listed first", inside, {0, 1}, 0},
+        {"found first and a hair farther, listed first", -inside, {0, 1}, 0},
+        {"found first and a hair farther, listed second", -inside, {1, 0}, 1},
+        {"just inside the slack, listed second", PICK_TIE_PIXELS * 0.9, {1, 0}, 1},
+        {"just past the slack, listed second", PICK_TIE_PIXELS * 1.1, {1, 0}, 0},
+        {"nearer past the slack, listed second", outside, {1, 0}, 0},
+        {"farther past the slack, listed first", -outside, {0, 1}, 1},
+    };
+    const ScreenPoint cursor{300, 405};
+    for (const Case& c : cases) {
+        // Section 0 comes first in memory, so both searches measure it first.
+        const MapLines sections = sectionsOnScreen({
+            {{100, 400 + c.nearer}, {900, 400 + c.nearer}},
+            {{100, 410}, {900, 410}},
+        });
+        const SectionPickIndex index = buildPickIndex(sections, 0.75);
+        const PickSet set = makePickSet(2, c.order);
+        const PickHit hit = pickSection(index, sections, set, pickView(), cursor, 6.0);
+        EXPECT_EQ(hit.section, c.section) << c.what;
+        const double distance = c.section == 0 ? 5.0 - c.nearer : 5.0;
+        EXPECT_NEAR(hit.distancePixels, distance, 1e-3) << c.what;
+        const PickHit scanned = pickSectionByScan(sections, set, pickView(), cursor, 6.0);
+        EXPECT_EQ(scanned.section, c.section) << c.what;
         EXPECT_EQ(scanned.distancePixels, hit.distancePixels) << c.what;
     }
 }
