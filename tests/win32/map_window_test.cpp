@@ -793,6 +793,40 @@ TEST(MapWindow, BracketKeysMoveTheStretchsEnds) {
     closeMap();
 }
 
+// Moved toward each other, by one point or by ten, the ends stop one point apart: a stretch
+// whose ends met would be gone, and Add would put the whole section on the sheet.
+TEST(MapWindow, BracketKeysNeverLetTheStretchsEndsMeet) {
+    HWND map = mapOnLongestCandidate();
+    ASSERT_TRUE(map);
+    const auto count = static_cast<uint32_t>(W().results.candidate.previewPoints.size());
+    ASSERT_GT(count, 100u);
+    struct Case {
+        bool control, shift;  // without Ctrl ] moves the start on; with it [ moves the end back
+    };
+    const Case cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ctrl " << c.control << " shift " << c.shift);
+        click(map, candidatePoint(map, count / 2));
+        click(map, candidatePoint(map, count / 2 + count / 25));
+        ASSERT_TRUE(W().results.candidate.stretch);
+        const SectionStretch before = *W().results.candidate.stretch;
+        for (uint32_t press = 0; press <= before.last - before.first; ++press) {
+            pressKey(map, c.control ? VK_OEM_4 : VK_OEM_6, c.control, c.shift);
+            ASSERT_TRUE(W().results.candidate.stretch) << press;
+            ASSERT_LT(W().results.candidate.stretch->first, W().results.candidate.stretch->last);
+        }
+        const SectionStretch after = *W().results.candidate.stretch;
+        EXPECT_EQ(after.last - after.first, 1u);
+        EXPECT_EQ(c.control ? after.first : after.last, c.control ? before.first : before.last);
+        EXPECT_NE(mapCandidateText(map).find(stretchLengthText(
+                      W().look.language, stretchMiles(W().results.candidate), after)),
+                  WideString::npos);
+        pressKey(map, VK_ESCAPE);
+        ASSERT_TRUE(IsWindow(map));
+    }
+    closeMap();
+}
+
 int textWidth(HFONT font, const WideString& text) {
     const WindowDc dc(nullptr);
     const SelectedObject selected(dc.dc, font);
