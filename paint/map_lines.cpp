@@ -79,3 +79,24 @@ MapLines ringLines(const StateOutlines& outlines, uint32_t firstRing, uint32_t r
     }
     return lines;
 }
+
+MapLines partLines(const MapLines& lines, std::span<const LinePart> parts) {
+    MapLines out;
+    out.lineStart.push_back(0);
+    for (const LinePart& part : parts) {
+        if (part.line >= lines.lineCount() || part.first > part.last)
+            continue;
+        const uint32_t start = lines.lineStart[part.line];
+        if (part.last >= lines.lineStart[part.line + 1] - start)
+            continue;
+        PlaneBox box;
+        for (uint32_t i = start + part.first; i <= start + part.last; ++i) {
+            out.points.push_back(lines.points[i]);
+            includePoint(box, lines.points[i]);
+        }
+        out.lineStart.push_back(static_cast<uint32_t>(out.points.size()));
+        out.boxes.push_back(box);
+        includeBox(out.bounds, box);
+    }
+    return out;
+}

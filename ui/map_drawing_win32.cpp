@@ -179,15 +179,9 @@ void drawStretch(MapWindow& map, HDC dc) {
     const std::span<const PlanePoint> points =
         linePoints(*map.scene.sections, static_cast<uint32_t>(line));
     if (candidate.stretch && candidate.stretch->last < points.size()) {
-        // The stretch's points as a line of their own, so that the decimation clips them.
-        MapLines part;
-        part.points.assign(points.begin() + candidate.stretch->first,
-                           points.begin() + candidate.stretch->last + 1);
-        PlaneBox box;
-        for (const PlanePoint& p : part.points) includePoint(box, p);
-        part.lineStart = {0, static_cast<uint32_t>(part.points.size())};
-        part.boxes = {box};
-        part.bounds = box;
+        const LinePart stretch[] = {
+            {static_cast<uint32_t>(line), candidate.stretch->first, candidate.stretch->last}};
+        const MapLines part = partLines(*map.scene.sections, stretch);
         map.runs.clear();
         decimateAllLines(part, map.view, map.runs);
         drawRuns(dc, map.runs, MAP_STRETCH_COLOUR, px(map, STRETCH_LINE_WIDTH));
@@ -481,6 +475,8 @@ void renderMapPicture(MapWindow& map) {
         drawLinesInBatches(map, dc, map.results, MAP_RESULT_COLOUR, px(map, 2));
     map.runs.clear();
     decimateLines(*map.scene.sections, map.sheetLines, map.view, map.runs);
+    // A stretch on the sheet is drawn as the part it is, not as its whole section.
+    decimateAllLines(partLines(*map.scene.sections, map.sheetParts), map.view, map.runs);
     drawRuns(dc, map.runs, MAP_SHEET_COLOUR, px(map, 3));
     drawRecordedParts(map, dc);
     const int32_t candidate = candidateLine(map);

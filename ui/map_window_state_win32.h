@@ -50,7 +50,8 @@ struct MapWindow {
     // The candidate's line when the map last followed the main window, so that a new one is
     // brought into view once; the candidate itself is read from setup.candidate.
     int32_t followedCandidate = -1;
-    std::vector<uint32_t> sheetLines;  // lines of the sheet's rows of this state
+    std::vector<uint32_t> sheetLines;  // lines of the sheet's whole-section rows of this state
+    std::vector<LinePart> sheetParts;  // and of its stretch rows, each the points it covers
     // The sheet's recorded parts of this state, drawn from their own points: no catalog line.
     std::vector<std::shared_ptr<const RecordedCourse>> recordedParts;
     int32_t shownLine = -1;  // "Show on map" asked for this line

@@ -52,6 +52,7 @@ MapWindow* mapOf(HWND window) {
 // that a sheet of thousands of rows costs no walk of the catalog per row.
 void refreshSheetLines(MapWindow& map) {
     map.sheetLines.clear();
+    map.sheetParts.clear();
     map.recordedParts.clear();
     const MileageSheet& sheet = *map.setup.sheet;
     for (const SheetEntry& row : sheet)
@@ -82,7 +83,12 @@ void refreshSheetLines(MapWindow& map) {
         if (lineOf[k] != NO_LINE)
             found.emplace_back(rows[k].second, lineOf[k]);
     std::sort(found.begin(), found.end());
-    for (const auto& [place, line] : found) map.sheetLines.push_back(line);
+    for (const auto& [place, line] : found) {
+        if (const std::optional<SectionStretch>& stretch = sheet[place].stretch)
+            map.sheetParts.push_back({line, stretch->first, stretch->last});
+        else
+            map.sheetLines.push_back(line);
+    }
 }
 
 WideString titleFor(const MapWindow& map) {

@@ -975,6 +975,49 @@ TEST(MapWindow, AddPutsTheStretchOnTheSheetWithItsPlace) {
     closeMap();
 }
 
+// A stretch on the sheet lights its own part of the section, not the whole: a tenth of the
+// points draws far fewer of the sheet's pixels than the whole section does, at the same view
+// and with no candidate drawn over them.
+TEST(MapWindow, AStretchOnTheSheetLightsOnlyItsPart) {
+    struct Case {
+        const char* what;
+        bool stretch;
+    };
+    const Case cases[] = {{"a stretch", true}, {"the whole section", false}};
+    int sheetPixels[2] = {};
+    for (size_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(cases[k].what);
+        HWND map = mapOnLongestCandidate();
+        ASSERT_TRUE(map);
+        const auto count = static_cast<uint32_t>(W().results.candidate.previewPoints.size());
+        ASSERT_GT(count, 100u);
+        if (cases[k].stretch) {
+            click(map, candidatePoint(map, count / 3));
+            click(map, candidatePoint(map, count / 3 + count / 10));
+            ASSERT_TRUE(W().results.candidate.stretch);
+        }
+        pressKey(map, VK_RETURN);
+        ASSERT_EQ(W().sheet.size(), 1u);
+        ASSERT_EQ(W().sheet.back().stretch.has_value(), cases[k].stretch);
+        const MapView view = mapViewOf(map);
+        search(L"no road is named this");
+        ASSERT_LT(W().results.candidate.index, 0);
+        ASSERT_EQ(mapViewOf(map).centreX, view.centreX);
+        ASSERT_EQ(mapViewOf(map).pixelsPerDegree, view.pixelsPerDegree);
+        repaint(map);
+        sheetPixels[k] = countMapPixels(map, MAP_SHEET_COLOUR);
+        SendMessageW(W().sheetPanel.list, LB_SETCURSEL, 0, 0);
+        SendMessageW(W().window, WM_COMMAND, MAKEWPARAM(ID_REMOVE_BUTTON, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(W().sheetPanel.removeButton));
+        pump();
+        ASSERT_TRUE(W().sheet.empty());
+        closeMap();
+    }
+    EXPECT_GT(sheetPixels[0], 0);
+    EXPECT_GT(sheetPixels[1], 0);
+    EXPECT_LT(sheetPixels[0] * 2, sheetPixels[1]) << sheetPixels[0] << " " << sheetPixels[1];
+}
+
 TEST(MapWindow, KeysPanZoomFitAddAndClose) {
     coloradoI70();
     openMap();
