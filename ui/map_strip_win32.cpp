@@ -114,8 +114,12 @@ void layoutStrips(MapWindow& map) {
     const int top = client.bottom - stripHeight(map) + px(map, STRIP_PADDING / 2.0);
     const int left = px(map, 8), width = std::max<int>(client.right - 2 * left, 1);
     const int line = px(map, STRIP_LINE_HEIGHT);
-    MoveWindow(map.hoverStrip, left, top, width, line, TRUE);
-    MoveWindow(map.candidateStrip, left, top + line, width, line, TRUE);
+    // A static control repaints only what a resize uncovers: the text it drew at the old
+    // width, an ellipsis among it, would stay beside the new. Each line is painted whole.
+    for (HWND strip : {map.hoverStrip, map.candidateStrip}) {
+        MoveWindow(strip, left, strip == map.hoverStrip ? top : top + line, width, line, TRUE);
+        InvalidateRect(strip, nullptr, TRUE);
+    }
 }
 
 void createStrips(MapWindow& map) {
