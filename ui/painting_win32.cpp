@@ -63,7 +63,7 @@ void paintMainSurface(HDC dc, const MainWindow& w) {
                 look.bodyFont.get(), HEADER_TEXT_COLOUR, HEADER_TEXT_FORMAT);
     drawHeaderRuler(dc, look);
     drawLine(dc, look, 366, 104, 366, 459, SEPARATOR_COLOUR, 1);
-    drawRoutePreview(dc, look, w.results.candidate.previewPoints);
+    drawRoutePreview(dc, look, w.results.candidate.previewPoints, w.results.candidate.stretch);
     drawLine(dc, look, 24, 468, 753, 468, SEPARATOR_COLOUR, 1);
 }
 
@@ -91,7 +91,8 @@ void drawMarker(HDC dc, const InterfaceLook& look, const POINT& at) {
 
 }  // namespace
 
-void drawRoutePreview(HDC dc, const InterfaceLook& look, const std::vector<GeoPoint>& points) {
+void drawRoutePreview(HDC dc, const InterfaceLook& look, const std::vector<GeoPoint>& points,
+                      const std::optional<SectionStretch>& stretch) {
     fillPanel(dc, look, PREVIEW_PANEL_X, PREVIEW_PANEL_Y, PREVIEW_PANEL_WIDTH, PREVIEW_PANEL_HEIGHT,
               PANEL_COLOUR);
     drawTickScale(dc, look);
@@ -106,6 +107,13 @@ void drawRoutePreview(HDC dc, const InterfaceLook& look, const std::vector<GeoPo
         OwnedPen pen(CreatePen(PS_SOLID, scaled(look, 3), ROUTE_COLOUR));
         SelectedObject selected(dc, pen.get());
         Polyline(dc, device.data(), static_cast<int>(device.size()));
+    }
+    // The part the user drove, over its section, as the map marks it.
+    if (stretch && stretch->first < stretch->last && stretch->last < device.size()) {
+        OwnedPen pen(CreatePen(PS_SOLID, scaled(look, 3), MAP_STRETCH_COLOUR));
+        SelectedObject selected(dc, pen.get());
+        Polyline(dc, device.data() + stretch->first,
+                 static_cast<int>(stretch->last - stretch->first + 1));
     }
     drawMarker(dc, look, device.front());
     drawMarker(dc, look, device.back());

@@ -3,6 +3,7 @@
 // the route preview, and the drawing steps they are made of.
 #include <windows.h>
 
+#include <optional>
 #include <vector>
 
 #include "catalog/road_catalog.h"
@@ -53,5 +54,7 @@ void drawLine(HDC dc, const InterfaceLook& look, int x1, int y1, int x2, int y2,
               int width);
 
 // The preview panel with its tick scale and, when there are points (a candidate's), their
-// course.
-void drawRoutePreview(HDC dc, const InterfaceLook& look, const std::vector<GeoPoint>& points);
+// course, with the chosen stretch of it (points `stretch` first to last) drawn over it in the
+// map's stretch colour.
+void drawRoutePreview(HDC dc, const InterfaceLook& look, const std::vector<GeoPoint>& points,
+                      const std::optional<SectionStretch>& stretch = std::nullopt);

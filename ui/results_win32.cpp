@@ -19,6 +19,14 @@
 
 namespace {
 
+// The preview panel is painted again: a new candidate, or a stretch of it chosen or dropped.
+void invalidatePreview(const MainWindow& w) {
+    const RECT preview = {scaled(w.look, PREVIEW_REDRAW_LEFT), scaled(w.look, PREVIEW_REDRAW_TOP),
+                          scaled(w.look, PREVIEW_REDRAW_RIGHT),
+                          scaled(w.look, PREVIEW_REDRAW_BOTTOM)};
+    InvalidateRect(w.window, &preview, FALSE);
+}
+
 WideString searchText(HWND searchEdit) {
     const int length = GetWindowTextLengthW(searchEdit);
     if (length <= 0)
@@ -83,10 +91,7 @@ void takeCandidate(MainWindow& w, CandidateCourse& measured) {
     w.results.candidate.stretchStart.reset();
     EnableWindow(w.results.addButton, w.results.candidate.miles > 0.0 ? TRUE : FALSE);
     showCandidateTexts(w);
-    const RECT preview = {scaled(w.look, PREVIEW_REDRAW_LEFT), scaled(w.look, PREVIEW_REDRAW_TOP),
-                          scaled(w.look, PREVIEW_REDRAW_RIGHT),
-                          scaled(w.look, PREVIEW_REDRAW_BOTTOM)};
-    InvalidateRect(w.window, &preview, FALSE);
+    invalidatePreview(w);
 }
 
 }  // namespace
@@ -162,6 +167,7 @@ void chooseCandidateStretch(MainWindow& w, std::optional<SectionStretch> stretch
     w.results.candidate.stretch = stretch;
     w.results.candidate.stretchStart.reset();
     showCandidateTexts(w);
+    invalidatePreview(w);
 }
 
 void startCandidateStretch(MainWindow& w, uint32_t point) {
@@ -170,6 +176,8 @@ void startCandidateStretch(MainWindow& w, uint32_t point) {
     const bool hadStretch = candidate.stretch.has_value();
     candidate.stretch.reset();
     candidate.stretchStart = within ? std::optional<uint32_t>(point) : std::nullopt;
-    if (hadStretch)
+    if (hadStretch) {
         showCandidateTexts(w);
+        invalidatePreview(w);
+    }
 }

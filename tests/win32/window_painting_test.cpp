@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "ui/painting_win32.h"
@@ -95,18 +97,22 @@ struct Canvas {
 struct PaintAt {
     double savedScale = test_window::look().dpiScale;
     std::vector<GeoPoint> savedPoints = state().results.candidate.previewPoints;
-    PaintAt(double scale, std::vector<GeoPoint> points) {
+    std::optional<SectionStretch> savedStretch = state().results.candidate.stretch;
+    PaintAt(double scale, std::vector<GeoPoint> points, std::optional<SectionStretch> stretch) {
         test_window::look().dpiScale = scale;
         state().results.candidate.previewPoints = std::move(points);
+        state().results.candidate.stretch = stretch;
     }
     ~PaintAt() {
         test_window::look().dpiScale = savedScale;
         state().results.candidate.previewPoints = savedPoints;
+        state().results.candidate.stretch = savedStretch;
     }
 };
 
-std::unique_ptr<Canvas> paintSurface(double scale, std::vector<GeoPoint> points) {
-    PaintAt paint(scale, std::move(points));
+std::unique_ptr<Canvas> paintSurface(double scale, std::vector<GeoPoint> points,
+                                     std::optional<SectionStretch> stretch = std::nullopt) {
+    PaintAt paint(scale, std::move(points), stretch);
     auto canvas = std::make_unique<Canvas>(scaledBy(scale, 780), scaledBy(scale, 574));
     paintMainSurface(canvas->dc, state());
     GdiFlush();
@@ -206,6 +212,34 @@ TEST(WindowPainting, ChosenSectionIsDrawnWithBothMarkers) {
         EXPECT_GT(canvas->countIn(sc(scale, 384), sc(scale, 107), sc(scale, 752), sc(scale, 227),
                                   ROUTE_COLOUR),
                   sc(scale, 300));
+    }
+}
+
+// A chosen stretch is drawn over its section in the map's stretch colour, the rest of the
+// section as before, and nothing of that colour without a stretch.
+TEST(WindowPainting, AChosenStretchIsMarkedOverItsSection) {
+    const std::vector<GeoPoint> course = {
+        {-100, 40}, {-98, 40.3}, {-96, 40.5}, {-94, 40.8}, {-92, 41}};
+    const auto middleOf = [](DevicePoint a, DevicePoint b) {
+        return std::pair<int, int>{(a.x + b.x) / 2, (a.y + b.y) / 2};
+    };
+    for (double scale : {1.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        const std::vector<DevicePoint> device = projectRoute(course, scale);
+        ASSERT_EQ(device.size(), course.size());
+        SectionStretch stretch;
+        stretch.first = 1;
+        stretch.last = 3;
+        const auto marked = paintSurface(scale, course, stretch);
+        const auto [inX, inY] = middleOf(device[1], device[2]);
+        const auto [outX, outY] = middleOf(device[0], device[1]);
+        EXPECT_TRUE(marked->anyNear(inX, inY, 1, MAP_STRETCH_COLOUR));
+        EXPECT_FALSE(marked->anyNear(outX, outY, 1, MAP_STRETCH_COLOUR));
+        EXPECT_TRUE(marked->anyNear(outX, outY, 1, ROUTE_COLOUR));
+        const auto whole = paintSurface(scale, course);
+        EXPECT_EQ(whole->countIn(sc(scale, 384), sc(scale, 107), sc(scale, 752), sc(scale, 227),
+                                 MAP_STRETCH_COLOUR),
+                  0);
     }
 }
 
