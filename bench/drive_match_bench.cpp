@@ -20,6 +20,7 @@
 #include "drive/state_line_resource.h"
 #include "gpx/own_file_marks.h"
 #include "matching/drive_match.h"
+#include "matching/match_candidates.h"
 #include "platform/platform.h"
 #include "sheet/route_length.h"
 #include "tests/support/made_track.h"

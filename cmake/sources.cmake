@@ -75,10 +75,15 @@ set(WAYLEDGER_DRIVE_SOURCES
     drive/state_lines.cpp)
 set(WAYLEDGER_MATCHING_SOURCES
     matching/drive_match.cpp
+    matching/match_candidates.cpp
+    matching/match_path.cpp
     matching/matched_name.cpp
     matching/matched_rows.cpp
     matching/road_network.cpp
-    matching/road_networks.cpp)
+    matching/road_networks.cpp
+    matching/road_routes.cpp
+    matching/route_pieces.cpp
+    matching/stretch_builder.cpp)
 # The interface's decisions that depend only on their inputs, tested natively.
 set(WAYLEDGER_UI_RULES_SOURCES
     ui/char_filter.cpp

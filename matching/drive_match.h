@@ -15,8 +15,6 @@
 #include "matching/road_networks.h"
 #include "sheet/section_stretch.h"
 
-// Candidates come from this far: the catalog's lines lie tens of metres off the real road.
-constexpr double CANDIDATE_METRES = 80.0;
 // A stretch shorter than this between two of the same section is no row of its own.
 constexpr double SHORTEST_ROW_MILES = 0.1;
 
