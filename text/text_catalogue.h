@@ -146,6 +146,8 @@ enum class TextId : uint16_t {
     MapLegendSheet,
     MapLegendStretch,
     MapLegendRecorded,
+    MapLegendDrive,
+    MapLegendMatched,
     MapLegendStateLine,
     MapLegendCountyLines,
     MapMilesUnit,

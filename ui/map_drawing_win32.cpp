@@ -92,6 +92,17 @@ void drawRecordedParts(MapWindow& map, HDC dc) {
     drawRuns(dc, map.runs, MAP_RECORDED_COLOUR, px(map, 3));
 }
 
+// A drive opened in this run: its own line as a band under the sheet's rows, then what it was
+// matched to over them, as wide as a sheet's row so that its own stretch rows show as matched.
+constexpr int DRIVE_LINE_WIDTH = 7;
+constexpr int DRIVE_MATCHED_WIDTH = 3;
+
+void drawDriveLines(MapWindow& map, HDC dc, const MapLines& lines, COLORREF colour, int width) {
+    map.runs.clear();
+    decimateAllLines(lines, map.view, map.runs);
+    drawRuns(dc, map.runs, colour, px(map, width));
+}
+
 void fillRect(HDC dc, const RECT& rect, COLORREF colour) {
     SetDCBrushColor(dc, colour);
     FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
@@ -225,9 +236,22 @@ struct LegendEntry {
     int style;
 };
 
-// The legend's rows: the lines as drawn, a recorded drive's and the stretch's only while there
-// is one (or, for the room the fit keeps, always).
-std::vector<LegendEntry> legendEntries(bool withRecorded, bool withStretch) {
+// The legend's rows: the lines as drawn, a drive's line and what it was matched to while one
+// comes into the state, a recorded part's and the stretch's only while there is one (or, for
+// the room the fit keeps, always).
+struct LegendWants {
+    bool drive = false;
+    bool matched = false;
+    bool recorded = false;
+    bool stretch = false;
+};
+
+LegendWants legendWants(const MapWindow& map) {
+    return {map.driveShown, map.driveShown && map.driveLines.matched.lineCount() > 0,
+            !map.recordedParts.empty(), candidateOf(map).stretch.has_value()};
+}
+
+std::vector<LegendEntry> legendEntries(const LegendWants& wants) {
     std::vector<LegendEntry> entries = {
         {TextId::MapLegendStateLine, MAP_STATE_EDGE_COLOUR, 1, SampleMarkers::None, PS_SOLID},
         {TextId::MapLegendCountyLines, SEPARATOR_COLOUR, 1, SampleMarkers::None, PS_DOT},
@@ -235,10 +259,16 @@ std::vector<LegendEntry> legendEntries(bool withRecorded, bool withStretch) {
         {TextId::MapLegendResult, MAP_RESULT_COLOUR, 2, SampleMarkers::None, PS_SOLID},
         {TextId::MapLegendCandidate, ROUTE_COLOUR, 4, SampleMarkers::Candidate, PS_SOLID},
         {TextId::MapLegendSheet, MAP_SHEET_COLOUR, 3, SampleMarkers::None, PS_SOLID}};
-    if (withRecorded)
+    if (wants.drive)
+        entries.push_back({TextId::MapLegendDrive, MAP_DRIVE_COLOUR, DRIVE_LINE_WIDTH,
+                           SampleMarkers::None, PS_SOLID});
+    if (wants.matched)
+        entries.push_back({TextId::MapLegendMatched, MAP_MATCHED_COLOUR, DRIVE_MATCHED_WIDTH,
+                           SampleMarkers::None, PS_SOLID});
+    if (wants.recorded)
         entries.push_back(
             {TextId::MapLegendRecorded, MAP_RECORDED_COLOUR, 3, SampleMarkers::None, PS_SOLID});
-    if (withStretch)
+    if (wants.stretch)
         entries.push_back({TextId::MapLegendStretch, MAP_STRETCH_COLOUR, STRETCH_LINE_WIDTH,
                            SampleMarkers::Stretch, PS_SOLID});
     return entries;
@@ -269,8 +299,7 @@ ScreenBox scaleBarBoxOf(const MapWindow& map, HDC dc, SIZE area) {
 
 void drawLegend(MapWindow& map, HDC dc) {
     const UiLanguage language = map.setup.look->language;
-    const std::vector<LegendEntry> entries =
-        legendEntries(!map.recordedParts.empty(), candidateOf(map).stretch.has_value());
+    const std::vector<LegendEntry> entries = legendEntries(legendWants(map));
     const int line = px(map, MAP_LEGEND_LINE_HEIGHT), sample = px(map, MAP_LEGEND_SAMPLE_LENGTH);
     const int pad = px(map, MAP_LEGEND_PADDING);
     const auto rows = static_cast<int>(entries.size());
@@ -372,9 +401,7 @@ void drawLabels(MapWindow& map, HDC dc, SIZE area) {
         const SIZE size = textSize(map, dc, county.name);
         countySizes.push_back({static_cast<double>(size.cx), static_cast<double>(size.cy)});
     }
-    const ScreenBox covered[] = {legendBoxOf(map, dc,
-                                             legendEntries(!map.recordedParts.empty(),
-                                                           candidateOf(map).stretch.has_value())),
+    const ScreenBox covered[] = {legendBoxOf(map, dc, legendEntries(legendWants(map))),
                                  scaleBarBoxOf(map, dc, area)};
     MapLabelInputs in;
     in.view = &map.view;
@@ -428,7 +455,9 @@ void drawLabels(MapWindow& map, HDC dc, SIZE area) {
 
 MapView fittedStateView(MapWindow& map, SIZE area) {
     const WindowDc dc(map.window);
-    const ScreenBox covered[] = {legendBoxOf(map, dc.dc, legendEntries(true, true)),
+    LegendWants every = legendWants(map);  // a drive's rows only where one comes in
+    every.recorded = every.stretch = true;
+    const ScreenBox covered[] = {legendBoxOf(map, dc.dc, legendEntries(every)),
                                  scaleBarBoxOf(map, dc.dc, area)};
     return fitMapViewClear(map.scene.plane, sceneBox(map.scene), map.scene.stateRings.points,
                            area.cx, area.cy, px(map, FIT_MARGIN), covered);
@@ -473,11 +502,13 @@ void renderMapPicture(MapWindow& map) {
     }
     if (lit)
         drawLinesInBatches(map, dc, map.results, MAP_RESULT_COLOUR, px(map, 2));
+    drawDriveLines(map, dc, map.driveLines.line, MAP_DRIVE_COLOUR, DRIVE_LINE_WIDTH);
     map.runs.clear();
     decimateLines(*map.scene.sections, map.sheetLines, map.view, map.runs);
     // A stretch on the sheet is drawn as the part it is, not as its whole section.
     decimateAllLines(partLines(*map.scene.sections, map.sheetParts), map.view, map.runs);
     drawRuns(dc, map.runs, MAP_SHEET_COLOUR, px(map, 3));
+    drawDriveLines(map, dc, map.driveLines.matched, MAP_MATCHED_COLOUR, DRIVE_MATCHED_WIDTH);
     drawRecordedParts(map, dc);
     const int32_t candidate = candidateLine(map);
     if (validLine(map, map.shownLine) && map.shownLine != candidate)

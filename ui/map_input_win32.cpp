@@ -50,11 +50,15 @@ void fitState(MapWindow& map) {
 }  // namespace
 
 void fitLine(MapWindow& map, int32_t line) {
-    if (!validLine(map, line) || map.scene.sections->boxes[line].empty())
+    if (validLine(map, line))
+        fitBox(map, map.scene.sections->boxes[line]);
+}
+
+void fitBox(MapWindow& map, const PlaneBox& box) {
+    if (box.empty())
         return;
     const SIZE area = mapArea(map);
-    setView(map, fitMapView(map.scene.plane, map.scene.sections->boxes[line], area.cx, area.cy,
-                            px(map, FIT_MARGIN * 3)));
+    setView(map, fitMapView(map.scene.plane, box, area.cx, area.cy, px(map, FIT_MARGIN * 3)));
 }
 
 // A line outside the view comes into it: moved to the middle when it fits at this scale,

@@ -10,6 +10,8 @@
 
 // The view fitted to section `line` (none for a line not drawn).
 void fitLine(MapWindow& map, int32_t line);
+// The view fitted to a box of the state's plane, as a section is (none for an empty box).
+void fitBox(MapWindow& map, const PlaneBox& box);
 // A line outside the view comes into it: moved to the middle when it fits at this scale,
 // fitted otherwise.
 void bringIntoView(MapWindow& map, int32_t line);

@@ -4,9 +4,12 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <vector>
 
 #include "catalog/road_catalog.h"
+#include "paint/map_drive.h"
 #include "sheet/mileage_sheet.h"
 #include "ui/window_state_win32.h"
 
@@ -44,6 +47,9 @@ struct MapWindowSetup {
     const LoadedCatalog* catalog = nullptr;
     const MileageSheet* sheet = nullptr;
     const CandidateChoice* candidate = nullptr;  // read for every drawing and text
+    // The drives opened in this run, drawn with what they were matched to; told with the
+    // sheet's changes (mapSheetChanged).
+    const std::vector<std::shared_ptr<const MapDrive>>* drives = nullptr;
     MapWindowCallbacks callbacks;
     // Where the map was when it last closed in this run, kept by the main window; the map
     // opens there again and writes it when it closes. Null: the first place every time.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "paint/map_decimation.h"
+#include "paint/map_drive_line.h"
 #include "paint/map_scene.h"
 #include "paint/map_view.h"
 #include "paint/section_picking.h"
@@ -54,7 +55,13 @@ struct MapWindow {
     std::vector<LinePart> sheetParts;  // and of its stretch rows, each the points it covers
     // The sheet's recorded parts of this state, drawn from their own points: no catalog line.
     std::vector<std::shared_ptr<const RecordedCourse>> recordedParts;
+    // The drives of setup.drives in the scene's plane, and whether one comes into the state,
+    // which the legend then names.
+    DriveLines driveLines;
+    bool driveShown = false;
     int32_t shownLine = -1;  // "Show on map" asked for this line
+    // "Show on map" asked for this recorded part, which has no line: fitted to its points.
+    std::shared_ptr<const RecordedCourse> shownPart;
     MapScene scene;
     MapView view;
     OwnedFont font;

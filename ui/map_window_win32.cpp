@@ -91,6 +91,24 @@ void refreshSheetLines(MapWindow& map) {
     }
 }
 
+// The drives in the scene's plane, once the scene has come.
+void refreshDriveLines(MapWindow& map) {
+    map.driveLines = DriveLines{};
+    map.driveShown = false;
+    if (!map.sceneReady || !map.setup.drives)
+        return;
+    map.driveLines = driveLinesIn(*map.setup.drives, map.scene.plane);
+    map.driveShown = driveLinesTouch(map.driveLines, sceneBox(map.scene));
+}
+
+// A recorded part has no line of the catalog: the view is fitted to its own points.
+void fitRecordedPart(MapWindow& map, const RecordedCourse& part) {
+    PlaneBox box;
+    for (const CoursePoint& p : part.points)
+        includePoint(box, toPlane(map.scene.plane, p.longitude, p.latitude));
+    fitBox(map, box);
+}
+
 WideString titleFor(const MapWindow& map) {
     return WideString(pick(TextId::MapTitle, map.setup.look->language)) + u" \u2014 " +
            StateTable[static_cast<size_t>(map.stateIndex)].englishName;
@@ -124,13 +142,16 @@ void takeFromJob(MapWindow& map, WPARAM generation) {
     if (taken.scene) {
         map.scene = std::move(*taken.scene);
         map.sceneReady = true;
+        refreshDriveLines(map);  // before the fit, which keeps room for their legend rows
         const uint32_t lineCount = map.scene.sections->lineCount();
         map.everyLine.resize(lineCount);
         std::iota(map.everyLine.begin(), map.everyLine.end(), 0u);
         map.allPicks = makePickSet(lineCount, map.everyLine);
         const SIZE area = mapArea(map);
         map.view = fittedStateView(map, area);
-        if (map.fitShownWhenReady && validLine(map, map.shownLine))
+        if (map.fitShownWhenReady && map.shownPart)
+            fitRecordedPart(map, *map.shownPart);
+        else if (map.fitShownWhenReady && validLine(map, map.shownLine))
             fitLine(map, map.shownLine);
         map.fitShownWhenReady = false;
         setStrip(map.hoverStrip, map.hoverText, idleHoverText(map));
@@ -310,12 +331,15 @@ void takeResults(MapWindow& map, std::span<const uint32_t> results) {
 void loadState(MapWindow& map, const MapFollowed& followed) {
     map.stateIndex = std::clamp<int32_t>(map.setup.catalog->stateIndex, 0, STATE_COUNT - 1);
     map.shownLine = -1;
+    map.shownPart.reset();
     map.fitShownWhenReady = false;
     map.hovered = NO_SECTION;
     map.sceneReady = false;
     map.sceneFailure.reset();
     map.everyLine.clear();
     map.allPicks = PickSet{};
+    map.driveLines = DriveLines{};
+    map.driveShown = false;
     map.loadedSections = catalogOf(map).data();
     map.loadedCount = static_cast<uint32_t>(catalogOf(map).size());
     std::shared_ptr<SceneJob> retired = dropSceneJob(map.job);
@@ -391,6 +415,7 @@ void mapSheetChanged(HWND window) {
     if (!map)
         return;
     refreshSheetLines(*map);
+    refreshDriveLines(*map);
     redrawMap(*map);
 }
 
@@ -402,6 +427,15 @@ void mapShowSheetRow(HWND window, size_t row) {
     const RoadCatalog& catalog = catalogOf(*map);
     if (entry.stateIndex != map->stateIndex)
         return;
+    if (entry.recorded) {
+        map->shownPart = entry.recorded;
+        if (map->sceneReady)
+            fitRecordedPart(*map, *entry.recorded);
+        else
+            map->fitShownWhenReady = true;
+        return;
+    }
+    map->shownPart.reset();
     for (size_t i = 0; i < catalog.size(); ++i)
         if (catalog[i].packedPoints == entry.section.packedPoints &&
             catalog[i].pointCount == entry.section.pointCount) {

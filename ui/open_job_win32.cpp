@@ -62,6 +62,7 @@ struct OpenJob {
     // rows are in `result`, whose problem is None only when they are taken.
     bool recording = false;
     WideString status;
+    std::shared_ptr<const MapDrive> drive;  // its line for the map, once its rows are taken
     HWND notifyWindow = nullptr;
     uint64_t serial = 0;
     SavedSheetResult result;
@@ -138,8 +139,10 @@ void readAsRecording(OpenJob& job) {
     job.result = SavedSheetResult{};
     if (open.refused)
         job.result.problem = SavedSheetProblem::NotWayledger;  // nothing of it is added
-    else
+    else {
         job.result.rows = std::move(open.rows);
+        job.drive = std::move(open.drive);
+    }
 }
 
 void runOpenJob(std::shared_ptr<OpenJob> job) {
@@ -314,8 +317,11 @@ LRESULT onOpenDone(MainWindow& w, LPARAM lParam) {
         }
     }
     // The map recolours once, after the last row is in.
-    if (job.result.problem == SavedSheetProblem::None)
+    if (job.result.problem == SavedSheetProblem::None) {
+        if (job.drive)
+            w.drives.push_back(job.drive);
         followStateMapSheet(w);
+    }
     w.opening = false;
     w.openProgress.reset();
     recordOutcome(w, job.recording ? job.status

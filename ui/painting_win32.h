@@ -28,6 +28,10 @@ constexpr COLORREF MAP_RESULT_COLOUR = RGB(22, 128, 140);
 constexpr COLORREF MAP_SHEET_COLOUR = RGB(204, 104, 36);
 // A recorded drive's parts on the sheet, drawn from their own points.
 constexpr COLORREF MAP_RECORDED_COLOUR = RGB(88, 64, 168);
+// A drive opened in this run: its own line, a wide light band under the sheet's rows, and the
+// parts of sections it was matched to over it, so that a part lit off the band is a wrong match.
+constexpr COLORREF MAP_DRIVE_COLOUR = RGB(172, 214, 100);
+constexpr COLORREF MAP_MATCHED_COLOUR = RGB(24, 110, 48);
 // The chosen part of the candidate, drawn over it, and its end markers' fill.
 constexpr COLORREF MAP_STRETCH_COLOUR = RGB(214, 40, 86);
 constexpr COLORREF MAP_HALO_COLOUR = RGB(255, 255, 255);

@@ -1,8 +1,10 @@
 #include "ui/recording_open_win32.h"
 
+#include <cmath>
 #include <map>
 #include <vector>
 
+#include "drive/drive_cleaning.h"
 #include "drive/recorded_drive_rows.h"
 #include "drive/recorded_drive_text.h"
 #include "drive/recording_problem_text.h"
@@ -88,6 +90,41 @@ WideString matchedText(UiLanguage language, const DriveMatch& match, size_t rows
         text += pick(TextId::DriveOutsideMiles, language);
     }
     return text + u".";
+}
+
+std::vector<DrivePoint> drivePoints(std::span<const RecordedPoint> points) {
+    std::vector<DrivePoint> out;
+    out.reserve(points.size());
+    for (const RecordedPoint& p : points) out.push_back({p.longitudeMicro, p.latitudeMicro});
+    return out;
+}
+
+DrivePoint drivePoint(GeoPoint p) {
+    return {static_cast<int32_t>(std::lround(p.longitude * 1e6)),
+            static_cast<int32_t>(std::lround(p.latitude * 1e6))};
+}
+
+// The drive as the map shows it: its cleaned line (the noise that the miles leave out would
+// only blur it) and, with a match, the points of each stretch's section that it covers.
+std::shared_ptr<const MapDrive> driveForMap(const CleanedDrive& cleaned, const DriveMatch* match,
+                                            const RoadNetworks* networks) {
+    auto drive = std::make_shared<MapDrive>();
+    drive->line = drivePoints(cleaned.path);
+    if (match && networks)
+        for (const DrivePiece& piece : match->pieces) {
+            if (!piece.matched)
+                continue;
+            const MatchedStretch& s = piece.stretch;
+            const std::vector<NetworkSection>& sections = networks->network(s.stateIndex).sections;
+            if (s.sectionIndex >= sections.size())
+                continue;
+            const std::vector<GeoPoint>& course = sections[s.sectionIndex].points;
+            std::vector<DrivePoint> part;
+            for (uint32_t i = s.stretch.first; i <= s.stretch.last && i < course.size(); ++i)
+                part.push_back(drivePoint(course[i]));
+            drive->matched.push_back(std::move(part));
+        }
+    return drive;
 }
 
 }  // namespace
@@ -178,12 +215,14 @@ RecordingOpen readRecordingFile(const WideString& path, UiLanguage language,
             RecordingOpen open;
             open.rows = matchedSheetRows(match, *networks, catalogOf, title);
             open.status = matchedText(language, match, open.rows.size());
+            open.drive = driveForMap(cleanDrive(points), &match, networks);
             return open;
         }
     }
     RecordedDriveRows made = recordedDriveRows(read.points, lines, title);
     RecordingOpen open;
     open.rows = std::move(made.rows);
+    open.drive = driveForMap(cleanDrive(read.points), nullptr, nullptr);
     open.status = recordedDriveText(language, made.summary, platform::decimalSeparator(),
                                     platform::thousandsSeparator());
     return open;

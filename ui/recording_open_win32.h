@@ -7,8 +7,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 #include "matching/road_networks.h"
+#include "paint/map_drive.h"
 #include "platform/wide_text.h"
 #include "sheet/mileage_sheet.h"
 #include "text/text_catalogue.h"
@@ -20,6 +22,8 @@ struct RecordingOpen {
     bool refused = false;
     MileageSheet rows;  // in driving order, when taken
     WideString status;  // what the status line says of it, taken or refused
+    // When taken: the drive's own line and what it was matched to, for the map.
+    std::shared_ptr<const MapDrive> drive;
 };
 
 // Reads the file at `path` and matches it against `networks` (null: no catalog to match

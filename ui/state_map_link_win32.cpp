@@ -94,6 +94,7 @@ void openStateMap(MainWindow& w) {
     setup.catalog = &w.catalog;
     setup.sheet = &w.sheet;
     setup.candidate = &w.results.candidate;
+    setup.drives = &w.drives;
     setup.lastPlace = &w.mapPlace;
     setup.callbacks = {&w,
                        answerPickedSection,

@@ -14,6 +14,7 @@
 
 #include "catalog/road_catalog.h"
 #include "matching/road_networks.h"
+#include "paint/map_drive.h"
 #include "text/text_catalogue.h"
 #include "platform/wide_text.h"
 #include "platform/win32/scope_objects.h"
@@ -149,6 +150,9 @@ struct MainWindow {
     // The catalog's road networks, each state's built on the first drive that needs it and kept
     // for the next; shared with the open job's thread, which may outlive the window.
     std::shared_ptr<const RoadNetworks> roadNetworks;
+    // The recorded drives opened in this run, in the order opened, for the map to draw their
+    // own lines and what they were matched to; a saved sheet opened again brings none.
+    std::vector<std::shared_ptr<const MapDrive>> drives;
 };
 
 // The field of `state` that keeps the control with this id; null for id 0 (the section labels
