@@ -1086,9 +1086,12 @@ void scenarioMap(const WayledgerWindow& w, const ProgramCatalog& catalog, const 
     PostMessageW(map, WM_KEYDOWN, VK_ESCAPE, 1);
     check(waitUntil(5000, [&] { return !IsWindow(map); }), "Esc closes the map");
     check(IsWindowVisible(w.main), "the main window stays");
-    // A click on the preview at once after Esc opens the map again.
-    map = openMapByPreview(w, scale, u"Hawaii");
-    check(map != nullptr, "a click on the preview right after Esc opens the map again");
+    // A click of the mouse on the preview at once after Esc opens the map again.
+    POINT preview{scaledBy(scale, 568), scaledBy(scale, 175)};
+    ClientToScreen(w.main, &preview);
+    clickOnScreen(preview);
+    map = waitForMapTitled(u"Hawaii");
+    check(map != nullptr, "a mouse click on the preview right after Esc opens the map again");
     if (map) {
         PostMessageW(map, WM_KEYDOWN, VK_ESCAPE, 1);
         check(waitUntil(5000, [&] { return !IsWindow(map); }), "Esc closes it again");
@@ -1633,6 +1636,14 @@ int wmain(int argc, wchar_t** argv) {
     }
     const std::string shots = options.value("shots");
     options.shots = std::wstring(shots.begin(), shots.end());
+    // The scale is read in the C locale: "1,5" would be read as 1 and every click scaled
+    // for 96 dpi, missing what it aims at with no word why.
+    const std::string scale = options.value("scale");
+    if (!scale.empty()) {
+        size_t used = 0;
+        const double value = std::stod(scale, &used);
+        check(used == scale.size() && value > 0, "the scale " + scale + " is a number");
+    }
 
     const Scenario* scenario = findScenario(options.scenario);
     check(scenario != nullptr, "known scenario " + options.scenario);

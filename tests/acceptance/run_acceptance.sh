@@ -23,10 +23,10 @@ dpi=$(setting dpi "${settings[@]}")
 dpi=${dpi:-96}
 mapfile -t environment < <(variant_environment "${settings[@]}") || exit 1
 for pair in "${environment[@]}"; do export "${pair?}"; done
-# What the driver is told: the interface language of the locale, the scale of the DPI, and
-# the row's own options.
+# What the driver is told: the interface language of the locale, the scale of the DPI (with a
+# full stop whatever the row's locale, which is exported by now), and the row's own options.
 driver_options=("lang=$(setting lang $(variant_settings locale "$(setting locale "${settings[@]}")"))"
-  "scale=$(awk "BEGIN { print $dpi / 96 }")")
+  "scale=$(LC_ALL=C awk "BEGIN { print $dpi / 96 }")")
 for pair in "${settings[@]}"; do
   case "${pair%%=*}" in
     locale | dpi | scenario | tests | alone | [A-Z]*) ;;

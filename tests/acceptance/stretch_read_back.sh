@@ -5,6 +5,8 @@
 # as the catalog gives them). Prints what GDAL read.
 # usage: stretch_read_back.sh FILE.gpx EXPECTED
 set -uo pipefail
+# Numbers are read and printed with a full stop, whatever the locale of the run that calls it.
+export LC_ALL=C
 gpx="$1"
 read -r count first_lon first_lat last_lon last_lat <"$2" || { echo "no expectation in $2" >&2; exit 1; }
 xmllint --noout --schema "${WAYLEDGER_GPX_XSD:?}" "$gpx" || exit 1

@@ -53,6 +53,16 @@ void clickButton(HWND button) {
     SendMessageW(button, BM_CLICK, 0, 0);
 }
 
+void clickOnScreen(POINT screen) {
+    SetCursorPos(screen.x, screen.y);
+    INPUT presses[2]{};
+    presses[0].type = INPUT_MOUSE;
+    presses[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    presses[1].type = INPUT_MOUSE;
+    presses[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, presses, sizeof(INPUT));
+}
+
 void sendTrayEvent(const WayledgerWindow& w, UINT event) {
     // Version-4 callbacks carry the anchor point in wParam; -1 asks for the cursor position.
     PostMessageW(w.main, WM_APP_TRAY, MAKEWPARAM(0xFFFF, 0xFFFF), MAKELPARAM(event, 1));

@@ -39,6 +39,9 @@ void doubleClickListRow(HWND list, int row);
 void typeText(HWND edit, WideView text);
 void clearEdit(HWND edit);
 void clickButton(HWND button);
+// A left click at `screen` through the system's input, as a user's mouse gives it: the
+// window under the pointer takes it, hit-tested and activated as it comes.
+void clickOnScreen(POINT screen);
 void sendTrayEvent(const WayledgerWindow& w, UINT event);
 // Opens the tray menu and picks item `position` (0 = Open, 1 = Exit) with the keyboard.
 bool pickTrayMenuItem(const WayledgerWindow& w, int position);
