@@ -22,6 +22,13 @@ constexpr double RESTART_COST = 3.0;
 // scale of the exponential: a base and a share of the step.
 constexpr double BETA_METRES = 8.0;
 constexpr double BETA_SHARE = 0.05;
+// A way along the roads longer than the step is what a turn between two points gives (the
+// sides of a corner against its diagonal), the more so the farther apart the points lie: the
+// excess is scaled by a larger share of the step than a way shorter than the step.
+constexpr double DETOUR_SHARE = 0.25;
+// Turning back along a section between two points: a real U-turn is rare, a path that doubles
+// back over a section beside the road driven is the usual wrong match.
+constexpr double U_TURN_COST = 6.0;
 // A point this close to the last one taken adds nothing the model needs (parked jitter).
 constexpr double SKIP_METRES = 8.0;
 // Paths that score this much worse than the best are not followed further.
@@ -74,6 +81,9 @@ MatchPath bestPath(const RoadNetworks& networks, RoadRouter& router,
     std::vector<SectionPosition> near;
     std::vector<Candidate> layer;
     std::vector<double> routes;
+    std::vector<RouteEnds> ends;
+    // For each state, the way its best path came onto the candidate's section.
+    std::vector<int8_t> arrive;
     for (size_t t = 0; t < taken.size(); ++t) {
         if (keepGoing && t % 256 == 0 && !keepGoing(taken[t])) {
             path.stopped = true;
@@ -93,6 +103,7 @@ MatchPath bestPath(const RoadNetworks& networks, RoadRouter& router,
         std::vector<double> best(states, NEG_INF);
         std::vector<int32_t> bestFrom(states, -1);
         std::vector<uint8_t> bestRestart(states, 0);
+        std::vector<int8_t> bestArrive(states, 0);
         if (t > 0) {
             const size_t prevBase = layerStart[t - 1];
             const size_t prevCount = base - prevBase;  // candidates of the previous layer
@@ -102,6 +113,16 @@ MatchPath bestPath(const RoadNetworks& networks, RoadRouter& router,
             const double beta = BETA_METRES + BETA_SHARE * step;
             const bool gap = gapBefore[t];
             const double limit = 2 * step + 100.0;
+            const double detourBeta = BETA_METRES + DETOUR_SHARE * step;
+            auto transition = [&](double routeMetres) {
+                const double excess = routeMetres - step;
+                return excess > 0 ? excess / detourBeta : -excess / beta;
+            };
+            const int8_t* prevArrive = arrive.data() + prevBase + (t - 1);
+            auto turnBack = [&](size_t i, int8_t leave) {
+                return prevArrive[i] != 0 && leave != 0 && leave != prevArrive[i] ? U_TURN_COST
+                                                                                  : 0.0;
+            };
             double prevBest = NEG_INF;
             int32_t prevArg = -1;
             for (size_t i = 0; i <= prevCount; ++i)
@@ -109,11 +130,13 @@ MatchPath bestPath(const RoadNetworks& networks, RoadRouter& router,
                     prevBest = prevScore[i];
                     prevArg = static_cast<int32_t>(i);
                 }
-            auto offer = [&](size_t j, double value, int32_t origin, bool restart) {
+            auto offer = [&](size_t j, double value, int32_t origin, bool restart,
+                             int8_t arriving = 0) {
                 if (value > best[j]) {
                     best[j] = value;
                     bestFrom[j] = origin;
                     bestRestart[j] = restart;
+                    bestArrive[j] = arriving;
                 }
             };
             for (size_t i = 0; i < prevCount; ++i) {
@@ -126,19 +149,29 @@ MatchPath bestPath(const RoadNetworks& networks, RoadRouter& router,
                         if (layer[j].stateIndex != a.stateIndex ||
                             layer[j].position.section != a.position.section)
                             continue;
-                        const double along =
-                            std::abs(layer[j].position.alongMetres - a.position.alongMetres);
+                        const double moved = layer[j].position.alongMetres - a.position.alongMetres;
+                        const double along = std::abs(moved);
+                        const int8_t way = directionOf(moved);
                         if (std::abs(along - step) < std::max(100.0, 0.1 * step))
-                            offer(j, prevScore[i] - std::abs(along - step) / beta,
-                                  static_cast<int32_t>(i), false);
+                            offer(j,
+                                  prevScore[i] - std::abs(along - step) / beta - turnBack(i, way),
+                                  static_cast<int32_t>(i), false, way ? way : prevArrive[i]);
                     }
                     continue;
                 }
-                router.routeDistances(a, layer, limit, routes);
-                for (size_t j = 0; j < layer.size(); ++j)
-                    if (std::isfinite(routes[j]))
-                        offer(j, prevScore[i] - std::abs(routes[j] - step) / beta,
-                              static_cast<int32_t>(i), false);
+                router.routeDistances(a, layer, limit, routes, ends);
+                for (size_t j = 0; j < layer.size(); ++j) {
+                    if (!std::isfinite(routes[j]))
+                        continue;
+                    // A move too short to tell the way keeps the way it came on the same
+                    // section.
+                    const bool sameSection = layer[j].stateIndex == a.stateIndex &&
+                                             layer[j].position.section == a.position.section;
+                    const int8_t arriving =
+                        ends[j].arrive != 0 || !sameSection ? ends[j].arrive : prevArrive[i];
+                    offer(j, prevScore[i] - transition(routes[j]) - turnBack(i, ends[j].leave),
+                          static_cast<int32_t>(i), false, arriving);
+                }
                 offer(states - 1, prevScore[i] - SWITCH_COST, static_cast<int32_t>(i), false);
             }
             const double offPrevious = prevScore[prevCount];
@@ -161,6 +194,7 @@ MatchPath bestPath(const RoadNetworks& networks, RoadRouter& router,
             score.push_back(best[j] + emission[j]);
             from.push_back(bestFrom[j]);
             restarted.push_back(bestRestart[j]);
+            arrive.push_back(bestArrive[j]);
         }
         layerStart.push_back(static_cast<uint32_t>(candidates.size()));
     }

@@ -400,6 +400,44 @@ WalkedRoute walkRoute(const RoadNetwork& network, uint32_t section, uint32_t poi
     return route;
 }
 
+// The share of a walked route's length that a stretch of its own section (or of one over the
+// same line) covers, matched at about the time the drive was there. Measured along the route,
+// not point by point: with a fix every minute, the step from the last fix on one section to
+// the first on the next is most of a mile, and the route between them is matched right when
+// the stretches meet at the junction.
+double coveredShare(const RoadNetwork& network, const WalkedRoute& route, const MadeTrack& track,
+                    const DriveMatch& match, double stepMiles) {
+    const std::vector<double> steps = stepLengthsMiles(route.points);
+    double covered = 0, total = 0;
+    double along = 0;
+    for (size_t v = 0; v + 1 < route.points.size(); ++v) {
+        const double miles = steps[v];
+        const double middleMile = along + miles / 2;
+        along += miles;
+        total += miles;
+        const GeoPoint a = route.points[v], b = route.points[v + 1];
+        const GeoPoint middle{(a.longitude + b.longitude) / 2, (a.latitude + b.latitude) / 2};
+        const std::set<SectionKey> right = sectionAndItsCompanions(network, route.sectionAt[v]);
+        const bool isCovered =
+            std::any_of(match.pieces.begin(), match.pieces.end(), [&](const DrivePiece& piece) {
+                if (!piece.matched ||
+                    !right.count({network.stateIndex, piece.stretch.sectionIndex}))
+                    return false;
+                if (middleMile < track.alongMiles[piece.firstPoint] - stepMiles ||
+                    middleMile > track.alongMiles[piece.lastPoint] + stepMiles)
+                    return false;
+                const NetworkSection& section = network.sections[piece.stretch.sectionIndex];
+                for (uint32_t k = piece.stretch.stretch.first; k < piece.stretch.stretch.last; ++k)
+                    if (metresToSegment(middle, section.points[k], section.points[k + 1]) <
+                        SHARED_LINE_METRES + 2)
+                        return true;
+                return false;
+            });
+        covered += isCovered ? miles : 0;
+    }
+    return total > 0 ? covered / total : 0;
+}
+
 TEST(DriveMatch, CityAndHighwayDriveGivesAFewDozenRows) {
     const RoadNetwork& colorado = realNetworks().network(COLORADO);
     // Starting on I-25 in Denver.
@@ -409,13 +447,25 @@ TEST(DriveMatch, CityAndHighwayDriveGivesAFewDozenRows) {
     std::erase_if(near,
                   [&](const SectionPosition& p) { return catalog[p.section].name != u"I- 25"; });
     ASSERT_FALSE(near.empty());
+    // Seeds 23 and 37 drive both carriageways of Colfax Avenue (two lines 12 m apart) and the
+    // express lanes beside I-25; 7 and 11 mostly single lines. At 10 s and 60 s the drive
+    // also turns round at dead ends between two fixes, and the match can only turn where it
+    // last saw the drive: the miles it misses there are the tolerance of those rows.
     struct Case {
         uint64_t seed;
         double seconds;
         double noise;
         double minShare;
+        double milesShare;  // the matched miles within this share of the true miles
+        double rowsPerLeg;  // at most this many rows per section driven
     };
-    const Case cases[] = {{7, 1, 5, 0.99}, {11, 1, 5, 0.99}, {23, 1, 5, 0.99}, {29, 1, 10, 0.99}};
+    const Case cases[] = {
+        {7, 1, 5, 0.99, 0.005, 1.5},   {11, 1, 5, 0.99, 0.005, 1.5},
+        {23, 1, 5, 0.99, 0.005, 1.5},  {29, 1, 10, 0.99, 0.005, 1.5},
+        {7, 10, 10, 0.99, 0.01, 1.5},  {11, 10, 10, 0.985, 0.015, 1.5},
+        {23, 10, 10, 0.97, 0.03, 2.0}, {7, 60, 5, 0.93, 0.08, 2.0},
+        {11, 60, 5, 0.92, 0.08, 2.0},  {23, 60, 5, 0.74, 0.08, 2.5},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "seed " << c.seed << ", " << c.seconds << " s");
         const WalkedRoute route =
@@ -427,38 +477,14 @@ TEST(DriveMatch, CityAndHighwayDriveGivesAFewDozenRows) {
         plan.seed = c.seed;
         const MadeTrack track = makeTrack(plan);
         const DriveMatch match = matched(realNetworks(), track);
-        // Each point's true section, from how far along the route it lay.
-        const std::vector<double> steps = stepLengthsMiles(route.points);
-        std::vector<double> mileAt{0};
-        for (const double step : steps) mileAt.push_back(mileAt.back() + step);
-        std::vector<const DrivePiece*> pieceOf(track.points.size(), nullptr);
-        for (const DrivePiece& piece : match.pieces)
-            for (size_t i = piece.firstPoint; i <= piece.lastPoint; ++i)
-                if (!pieceOf[i])
-                    pieceOf[i] = &piece;
-        double rightMiles = 0;
-        for (size_t i = 0; i + 1 < track.points.size(); ++i) {
-            const size_t vertex = std::min<size_t>(std::upper_bound(mileAt.begin(), mileAt.end(),
-                                                                    track.alongMiles[i]) -
-                                                       mileAt.begin(),
-                                                   route.sectionAt.size()) -
-                                  1;
-            const std::set<SectionKey> right =
-                sectionAndItsCompanions(colorado, route.sectionAt[vertex]);
-            auto isRight = [&](const DrivePiece* piece) {
-                return piece && piece->matched &&
-                       right.count({COLORADO, piece->stretch.sectionIndex});
-            };
-            if (isRight(pieceOf[i]) && isRight(pieceOf[i + 1]))
-                rightMiles += track.alongMiles[i + 1] - track.alongMiles[i];
-        }
+        const double stepMiles = c.seconds * plan.speedMetresPerSecond / METRES_PER_MILE;
         EXPECT_GE(track.trueMiles, 49.0);
         EXPECT_GE(route.legs, 15u);
-        EXPECT_GE(rightMiles, c.minShare * track.trueMiles);
-        EXPECT_NEAR(match.milesPerState[COLORADO], track.trueMiles, 0.005 * track.trueMiles);
+        EXPECT_GE(coveredShare(colorado, route, track, match, stepMiles), c.minShare);
+        EXPECT_NEAR(match.milesPerState[COLORADO], track.trueMiles, c.milesShare * track.trueMiles);
         // About a row for each section driven (a turn round on one is a leg of its own), with
         // a few short ones where sections meet at a slant: a few dozen, not hundreds.
-        EXPECT_LE(match.pieces.size(), route.legs + route.legs / 2);
+        EXPECT_LE(match.pieces.size(), c.rowsPerLeg * route.legs);
     }
 }
 
