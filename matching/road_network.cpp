@@ -23,6 +23,18 @@ int64_t cellIndex(double value, double cell) {
     return static_cast<int64_t>(std::floor(value / cell));
 }
 
+// A longitude, or a difference of two, within a turn of [-180, 180) brought into it: a step
+// over the 180th meridian is the short way round, not the long one.
+double wrappedLongitude(double degrees) {
+    // Branches rather than a floor: nearly every value is in range already, and the
+    // projection of every segment near a point passes through here.
+    if (degrees >= 180.0)
+        return degrees - 360.0;
+    if (degrees < -180.0)
+        return degrees + 360.0;
+    return degrees;
+}
+
 uint64_t packCell(int64_t column, int64_t row) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(column)) << 32) |
            static_cast<uint32_t>(row);
@@ -35,9 +47,9 @@ struct Projection {
 };
 
 Projection projectOnSegment(GeoPoint p, double cosLatitude, GeoPoint a, GeoPoint b) {
-    const double ax = (a.longitude - p.longitude) * cosLatitude * METRES_PER_DEGREE;
+    const double ax = wrappedLongitude(a.longitude - p.longitude) * cosLatitude * METRES_PER_DEGREE;
     const double ay = (a.latitude - p.latitude) * METRES_PER_DEGREE;
-    const double bx = (b.longitude - p.longitude) * cosLatitude * METRES_PER_DEGREE;
+    const double bx = wrappedLongitude(b.longitude - p.longitude) * cosLatitude * METRES_PER_DEGREE;
     const double by = (b.latitude - p.latitude) * METRES_PER_DEGREE;
     const double dx = bx - ax, dy = by - ay;
     const double lengthSquared = dx * dx + dy * dy;
@@ -53,7 +65,10 @@ void placeSegmentsInCells(RoadNetwork& network) {
         const std::vector<GeoPoint>& points = network.sections[s].points;
         for (uint32_t k = 0; k + 1 < points.size(); ++k) {
             const uint32_t segment = network.segmentStart[s] + k;
-            const GeoPoint a = points[k], b = points[k + 1];
+            const GeoPoint a = points[k];
+            // A segment over the 180th meridian is walked the short way round.
+            const GeoPoint b{a.longitude + wrappedLongitude(points[k + 1].longitude - a.longitude),
+                             points[k + 1].latitude};
             // Walk the segment in quarter cells: a cell it only clips at a corner may be
             // missed, which the search's margin of a quarter cell makes up for.
             const double spanColumns = std::abs(b.longitude - a.longitude) / network.cellLongitude;
@@ -228,7 +243,8 @@ double greatCircleMetres(GeoPoint a, GeoPoint b) {
 }
 
 uint64_t RoadNetwork::cellKey(double longitude, double latitude) const {
-    return packCell(cellIndex(longitude, cellLongitude), cellIndex(latitude, cellLatitude));
+    return packCell(cellIndex(wrappedLongitude(longitude), cellLongitude),
+                    cellIndex(latitude, cellLatitude));
 }
 
 bool RoadNetwork::contains(double longitude, double latitude, double marginDegrees) const {
@@ -281,42 +297,55 @@ void sectionsNear(const RoadNetwork& network, GeoPoint point, double radiusMetre
     const double margin = radiusMetres + CELL_METRES / 4;
     const double marginLat = margin / METRES_PER_DEGREE;
     const double marginLon = marginLat / std::max(0.05, cosLatitude);
-    const int64_t firstColumn = cellIndex(point.longitude - marginLon, network.cellLongitude);
-    const int64_t lastColumn = cellIndex(point.longitude + marginLon, network.cellLongitude);
     const int64_t firstRow = cellIndex(point.latitude - marginLat, network.cellLatitude);
     const int64_t lastRow = cellIndex(point.latitude + marginLat, network.cellLatitude);
-    for (int64_t column = firstColumn; column <= lastColumn; ++column) {
-        for (int64_t row = firstRow; row <= lastRow; ++row) {
-            const auto cell = network.cells.find(packCell(column, row));
-            if (cell == network.cells.end())
-                continue;
-            for (uint32_t i = cell->second.first; i < cell->second.second; ++i) {
-                const uint32_t segment = network.cellSegments[i];
-                const uint32_t s = network.segmentSection[segment];
-                const uint32_t k = segment - network.segmentStart[s];
-                const NetworkSection& section = network.sections[s];
-                const GeoPoint a = section.points[k], b = section.points[k + 1];
-                const Projection hit = projectOnSegment(point, cosLatitude, a, b);
-                if (hit.metres > radiusMetres)
+    // The columns of the search, as one run of longitudes or, over the 180th meridian, two.
+    const double west = wrappedLongitude(point.longitude - marginLon);
+    const double east = wrappedLongitude(point.longitude + marginLon);
+    std::pair<double, double> runs[2] = {{west, east}, {0, -1}};
+    if (east < west) {
+        runs[0] = {west, 180.0};
+        runs[1] = {-180.0, east};
+    }
+    for (const auto& [from, to] : runs) {
+        if (to < from)
+            continue;
+        const int64_t firstColumn = cellIndex(from, network.cellLongitude);
+        const int64_t lastColumn = cellIndex(to, network.cellLongitude);
+        for (int64_t column = firstColumn; column <= lastColumn; ++column)
+            for (int64_t row = firstRow; row <= lastRow; ++row) {
+                const auto cell = network.cells.find(packCell(column, row));
+                if (cell == network.cells.end())
                     continue;
-                auto same = std::find_if(out.begin(), out.end(),
-                                         [s](const SectionPosition& p) { return p.section == s; });
-                if (same != out.end() && same->offsetMetres <= hit.metres)
-                    continue;
-                SectionPosition position;
-                position.section = s;
-                position.segment = k;
-                position.offsetMetres = hit.metres;
-                position.alongMetres =
-                    (section.measure.mileAt[k] + hit.fraction * section.measure.steps[k]) *
-                    METRES_PER_MILE;
-                position.longitude = a.longitude + hit.fraction * (b.longitude - a.longitude);
-                position.latitude = a.latitude + hit.fraction * (b.latitude - a.latitude);
-                if (same != out.end())
-                    *same = position;
-                else
-                    out.push_back(position);
+                for (uint32_t i = cell->second.first; i < cell->second.second; ++i) {
+                    const uint32_t segment = network.cellSegments[i];
+                    const uint32_t s = network.segmentSection[segment];
+                    const uint32_t k = segment - network.segmentStart[s];
+                    const NetworkSection& section = network.sections[s];
+                    const GeoPoint a = section.points[k], b = section.points[k + 1];
+                    const Projection hit = projectOnSegment(point, cosLatitude, a, b);
+                    if (hit.metres > radiusMetres)
+                        continue;
+                    auto same = std::find_if(out.begin(), out.end(), [s](const SectionPosition& p) {
+                        return p.section == s;
+                    });
+                    if (same != out.end() && same->offsetMetres <= hit.metres)
+                        continue;
+                    SectionPosition position;
+                    position.section = s;
+                    position.segment = k;
+                    position.offsetMetres = hit.metres;
+                    position.alongMetres =
+                        (section.measure.mileAt[k] + hit.fraction * section.measure.steps[k]) *
+                        METRES_PER_MILE;
+                    position.longitude = wrappedLongitude(
+                        a.longitude + hit.fraction * wrappedLongitude(b.longitude - a.longitude));
+                    position.latitude = a.latitude + hit.fraction * (b.latitude - a.latitude);
+                    if (same != out.end())
+                        *same = position;
+                    else
+                        out.push_back(position);
+                }
             }
-        }
     }
 }

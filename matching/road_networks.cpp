@@ -39,8 +39,11 @@ bool RoadNetworks::mayHold(int stateIndex, GeoPoint point, double marginDegrees)
         }
     });
     const Box& box = boxes_[stateIndex];
-    return point.longitude >= box.minLongitude - marginDegrees &&
-           point.longitude <= box.maxLongitude + marginDegrees &&
+    // A state whose roads lie on both sides of the 180th meridian spans every longitude here:
+    // only its latitudes tell.
+    const bool overTheMeridian = box.maxLongitude - box.minLongitude > 180.0;
+    return (overTheMeridian || (point.longitude >= box.minLongitude - marginDegrees &&
+                                point.longitude <= box.maxLongitude + marginDegrees)) &&
            point.latitude >= box.minLatitude - marginDegrees &&
            point.latitude <= box.maxLatitude + marginDegrees;
 }

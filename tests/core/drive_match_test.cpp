@@ -567,6 +567,39 @@ TEST(DriveMatch, DriveThatLeavesTheCatalogIsARecordedPartBetweenStretches) {
     EXPECT_GE(accuracy.rightShare, 0.99 * 5 / track.trueMiles);
 }
 
+TEST(DriveMatch, RoadOverTheAntimeridianIsOneStretch) {
+    // The catalog's Alaska has no road within 50 km of the 180th meridian (the westernmost
+    // lie near 152 W); an Aleutian road over it is made here. Its course and the drive are
+    // made going on east past 180 and then brought into -180..180, as the catalog and a
+    // logger keep them.
+    constexpr int ALASKA = 1;
+    auto wrapped = [](GeoPoint p) {
+        return GeoPoint{p.longitude >= 180 ? p.longitude - 360 : p.longitude, p.latitude};
+    };
+    const std::vector<GeoPoint> route = straightRoute({179.9, 51.8}, 90, 8, 0.05);
+    ASSERT_GT(route.back().longitude, 180.0);
+    std::vector<GeoPoint> course;
+    for (const GeoPoint p : route) course.push_back(wrapped(p));
+    const RoadNetworks networks(
+        keptContainer(containerWithSections(ALASKA, {madeSection("State Hwy 1", course)})));
+    for (const double seconds : {1.0, 60.0}) {
+        SCOPED_TRACE(testing::Message() << seconds << " s");
+        MadeTrackPlan plan;
+        plan.route = route;
+        plan.secondsBetweenPoints = seconds;
+        plan.noiseMetres = 5;
+        MadeTrack track = makeTrack(plan);
+        for (RecordedPoint& p : track.points)
+            if (p.longitudeMicro >= 180'000'000)
+                p.longitudeMicro -= 360'000'000;
+        const DriveMatch match = matchDrive(networks, nullptr, track.points);
+        ASSERT_EQ(match.pieces.size(), 1u);
+        EXPECT_TRUE(match.pieces[0].matched);
+        EXPECT_NEAR(match.totalMiles, track.trueMiles, 0.005 * track.trueMiles);
+        EXPECT_NEAR(match.milesPerState[ALASKA], track.trueMiles, 0.005 * track.trueMiles);
+    }
+}
+
 TEST(DriveMatch, RealDenverTracesFollowTheirInterstateAndLeaveLocalStreets) {
     const RoadCatalog catalog = realStateCatalog(COLORADO);
     struct Case {
