@@ -9,9 +9,13 @@
 // points, and every section of every state once. And a recording another program wrote, read,
 // matched to the catalog and put on the sheet the same way: a ten-hour drive at a point a
 // second (36,000 points) up and down Colorado's longest interstate section, the networks built
-// in the warm-up round as the first drive of a session builds them.
+// in the warm-up round as the first drive of a session builds them; around its open, the
+// process's private memory as Wine reports it (PagefileUsage, as the start-up and map
+// benchmarks read it): before, the most while it runs (read by the WM_NULL thread between
+// its messages) and after, the rows on the sheet.
 // Usage: open_sheet_bench.exe <module whose RCDATA 2 is the container> [rounds]
 #include <windows.h>
+#include <psapi.h>
 
 #include <atomic>
 #include <cmath>
@@ -168,23 +172,36 @@ void emptySheet(MainWindow& w) {
     refreshSheetControls(w.sheetPanel, w.sheet, w.saving);
 }
 
+// Private memory as Wine reports it (PagefileUsage; see the start-up benchmark), in MB.
+double privateMegabytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return std::nan("");
+    return counters.PagefileUsage / 1048576.0;
+}
+
 // Sends WM_NULL to the window one message after another until stopped, and keeps the
-// slowest answer.
+// slowest answer; asked to, the most private memory read between two messages as well.
 struct AnswerProbe {
     HWND window;
+    bool readMemory;
     std::atomic<bool> stop{false};
     std::atomic<bool> done{false};
     double slowest = 0.0;
+    double mostPrivate = 0.0;
     size_t answers = 0;
     std::thread thread;
 
-    explicit AnswerProbe(HWND w) : window(w) {
+    explicit AnswerProbe(HWND w, bool memory = false) : window(w), readMemory(memory) {
         thread = std::thread([this] {
             while (!stop) {
                 DWORD_PTR ignored = 0;
                 const double start = nowSeconds();
                 SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &ignored);
                 slowest = std::max(slowest, nowSeconds() - start);
+                if (readMemory)
+                    mostPrivate = std::max(mostPrivate, privateMegabytes());
                 ++answers;
                 Sleep(1);
             }
@@ -206,10 +223,11 @@ struct AnswerProbe {
     }
 };
 
-// The open of `path` as the window does it, until its last row is in.
+// The open of `path` as the window does it, until its last row is in; `mostPrivateMB`, where
+// given, gets the most private memory the probe read meanwhile.
 void timedOpen(MainWindow& w, const WideString& path, double& seconds, double& slowestAnswer,
-               double& longestMessage, double& openMessages) {
-    AnswerProbe probe(w.window);
+               double& longestMessage, double& openMessages, double* mostPrivateMB = nullptr) {
+    AnswerProbe probe(w.window, mostPrivateMB != nullptr);
     const double start = nowSeconds();
     queueSheetOpen(w, path);
     MSG message;
@@ -232,6 +250,8 @@ void timedOpen(MainWindow& w, const WideString& path, double& seconds, double& s
     seconds = nowSeconds() - start;
     probe.finish();
     slowestAnswer = probe.slowest;
+    if (mostPrivateMB)
+        *mostPrivateMB = probe.mostPrivate;
 }
 
 // The open of a saved sheet; false when the sheet came out otherwise than written.
@@ -368,10 +388,15 @@ int wmain(int argc, wchar_t** argv) {
     Samples driveLongest("wine.open.recording_10h.longest_message_ms", driveNote);
     // The warm-up round is the session's first drive: it builds Colorado's network as well.
     Samples driveFirst("wine.open.recording_10h.first_ms", driveNote);
+    // Private memory of the warm rounds, each beside the reading before its own open.
+    std::vector<double> privateBefore, privateAdded, privateLeft;
+    double firstAdded = 0, firstLeft = 0;  // the warm-up, which keeps the networks it builds
     for (int round = 0; round <= rounds; ++round) {
         emptySheet(w);
-        double o = 0, slowest = 0, one = 0, adding = 0;
-        timedOpen(w, drivePath, o, slowest, one, adding);
+        double o = 0, slowest = 0, one = 0, adding = 0, most = 0;
+        const double before = privateMegabytes();
+        timedOpen(w, drivePath, o, slowest, one, adding, &most);
+        const double after = privateMegabytes();
         size_t stretches = 0;
         for (const SheetEntry& row : w.sheet) stretches += row.stretch.has_value();
         if (stretches == 0) {
@@ -381,21 +406,37 @@ int wmain(int argc, wchar_t** argv) {
         }
         std::fprintf(stderr,
                      "open_sheet_bench: round %d, recording: open %.1f ms (slowest answer %.1f "
-                     "ms, longest message %.1f ms), %zu rows, %zu stretches: %ls\n",
-                     round, o * 1e3, slowest * 1e3, one * 1e3, w.sheet.size(), stretches,
+                     "ms, longest message %.1f ms), %zu rows, %zu stretches, private memory "
+                     "%.1f MB before, %.1f MB at most, %.1f MB after: %ls\n",
+                     round, o * 1e3, slowest * 1e3, one * 1e3, w.sheet.size(), stretches, before,
+                     std::max(most, after), after,
                      reinterpret_cast<const wchar_t*>(w.openOutcomes.c_str()));
-        if (round == 0)
+        if (round == 0) {
             driveFirst.add(o);
+            firstAdded = std::max(most, after) - before;
+            firstLeft = after - before;
+        }
         if (round > 0) {
             driveOpen.add(o);
             driveAnswer.add(slowest);
             driveLongest.add(one);
+            privateBefore.push_back(before);
+            privateAdded.push_back(std::max(most, after) - before);
+            privateLeft.push_back(after - before);
         }
     }
     driveOpen.print();
     driveAnswer.print();
     driveLongest.print();
     driveFirst.print();
+    printResult("wine.open.recording_10h.private_before_mb", median(privateBefore), "MB",
+                driveNote);
+    printResult("wine.open.recording_10h.private_added_most_mb", median(privateAdded), "MB",
+                driveNote);
+    printResult("wine.open.recording_10h.private_added_after_mb", median(privateLeft), "MB",
+                driveNote);
+    printResult("wine.open.recording_10h.first.private_added_most_mb", firstAdded, "MB", driveNote);
+    printResult("wine.open.recording_10h.first.private_added_after_mb", firstLeft, "MB", driveNote);
     DeleteFileW(winText(drivePath));
 
     for (size_t i = 0; i < sheets.size(); ++i) {

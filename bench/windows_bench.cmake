@@ -48,6 +48,7 @@ wayledger_bench_program(open_sheet_bench bench/open_sheet_bench_win32.cpp ${WAYL
 if(WAYLEDGER_RESOURCE_DEPENDS)
     add_dependencies(open_sheet_bench ${WAYLEDGER_RESOURCE_DEPENDS})
 endif()
+target_link_libraries(open_sheet_bench PRIVATE psapi)
 
 # Start-up: the driver and the bare program it holds Wayledger against.
 wayledger_bench_program(startup_bench bench/startup_bench_win32.cpp)

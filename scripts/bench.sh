@@ -395,6 +395,22 @@ slowest=$(value wine.open.recording_10h.slowest_answer_max_ms)
 row "The window's slowest answer (WM_NULL sent again and again) while $drive, slowest of every round" \
   "$(num %.1f "$slowest" ms) (median round $(num %.1f "$(value wine.open.recording_10h.slowest_answer_ms)" ms))" \
   "the goal 50 ms" "$(num %.2f "$slowest / 50" ×)" "≤ 50 ms" "$(calc %d "($slowest <= 50) ? 1 : 0")"
+# Its private memory (PagefileUsage): the most above the reading before the open, read by the
+# WM_NULL thread between its messages, and what is left after it with the rows on the sheet,
+# "nothing" taken as under 1 MB (the heap's own granularity). The first drive's state network
+# stays built for the session, and is given apart.
+before=$(value wine.open.recording_10h.private_before_mb)
+for round in "" first.; do
+  added=$(value wine.open.recording_10h.${round}private_added_most_mb)
+  left=$(value wine.open.recording_10h.${round}private_added_after_mb)
+  what="median warm round, above $(num %.1f "$before" MB)"
+  [ -n "$round" ] && what="the session's first drive, its state's road network built and kept"
+  row "Private memory the open of $drive adds while it runs ($what)" \
+    "$(num %.1f "$added" MB)" "the goal 50 MB" "$(num %.2f "$added / 50" ×)" "≤ 50 MB" \
+    "$(calc %d "($added <= 50) ? 1 : 0")"
+  row "Private memory left after it, the rows on the sheet ($what)" "$(num %.1f "$left" MB)" \
+    "nothing (under 1 MB)" "$(num %.2f "$left / 1" ×)" "≤ 1 MB" "$(calc %d "($left <= 1) ? 1 : 0")"
+done
 
 # mb <bytes>: "16.4 MB"
 mb() { num %.1f "$1 / 1e6" MB; }
