@@ -10,10 +10,10 @@
 // with which state each of its points is in.
 #include <cstdint>
 
-struct PlanePoint {
+struct StateLinePoint {
     int32_t x = 0;  // longitude in microdegrees, east of 170 degrees minus 360 degrees
     int32_t y = 0;  // latitude in microdegrees
-    bool operator==(const PlanePoint&) const = default;
+    bool operator==(const StateLinePoint&) const = default;
 };
 
 // Longitudes from 170 degrees east on are moved to the west of -180.
@@ -33,7 +33,7 @@ inline int64_t crossProduct(int64_t ux, int64_t uy, int64_t vx, int64_t vy) {
 }
 
 // Whether outline vertex v is left of the line from the moved p to the moved q (p != q).
-inline bool vertexLeftOfMovedLine(PlanePoint p, PlanePoint q, PlanePoint v) {
+inline bool vertexLeftOfMovedLine(StateLinePoint p, StateLinePoint q, StateLinePoint v) {
     const int64_t dx = int64_t{q.x} - p.x, dy = int64_t{q.y} - p.y;
     const int64_t o = crossProduct(dx, dy, int64_t{v.x} - p.x, int64_t{v.y} - p.y);
     if (o != 0)
@@ -43,7 +43,7 @@ inline bool vertexLeftOfMovedLine(PlanePoint p, PlanePoint q, PlanePoint v) {
 }
 
 // Whether the moved point p is left of the outline edge a -> b.
-inline bool movedPointLeftOfEdge(PlanePoint a, PlanePoint b, PlanePoint p) {
+inline bool movedPointLeftOfEdge(StateLinePoint a, StateLinePoint b, StateLinePoint p) {
     const int64_t dx = int64_t{b.x} - a.x, dy = int64_t{b.y} - a.y;
     const int64_t o = crossProduct(dx, dy, int64_t{p.x} - a.x, int64_t{p.y} - a.y);
     if (o != 0)
@@ -53,7 +53,8 @@ inline bool movedPointLeftOfEdge(PlanePoint a, PlanePoint b, PlanePoint p) {
 }
 
 // Whether the step from the moved p to the moved q crosses the outline edge a -> b.
-inline bool stepCrossesEdge(PlanePoint p, PlanePoint q, PlanePoint a, PlanePoint b) {
+inline bool stepCrossesEdge(StateLinePoint p, StateLinePoint q, StateLinePoint a,
+                            StateLinePoint b) {
     if (p == q)
         return false;
     return vertexLeftOfMovedLine(p, q, a) != vertexLeftOfMovedLine(p, q, b) &&
@@ -62,7 +63,8 @@ inline bool stepCrossesEdge(PlanePoint p, PlanePoint q, PlanePoint a, PlanePoint
 
 // Where on the step p -> q (0 at p, 1 at q) it meets the line of edge a -> b; for a step that
 // crosses the edge.
-inline double crossingFraction(PlanePoint p, PlanePoint q, PlanePoint a, PlanePoint b) {
+inline double crossingFraction(StateLinePoint p, StateLinePoint q, StateLinePoint a,
+                               StateLinePoint b) {
     const int64_t ex = int64_t{b.x} - a.x, ey = int64_t{b.y} - a.y;
     const int64_t num = crossProduct(int64_t{a.x} - p.x, int64_t{a.y} - p.y, ex, ey);
     const int64_t den = crossProduct(int64_t{q.x} - p.x, int64_t{q.y} - p.y, ex, ey);
@@ -74,7 +76,7 @@ inline double crossingFraction(PlanePoint p, PlanePoint q, PlanePoint a, PlanePo
 
 // Whether the ray from r due east crosses edge a -> b, for a point r on no outline line (the
 // reference points of the index): the half-open rule on latitude.
-inline bool eastRayCrossesEdge(PlanePoint r, PlanePoint a, PlanePoint b) {
+inline bool eastRayCrossesEdge(StateLinePoint r, StateLinePoint a, StateLinePoint b) {
     if ((a.y > r.y) == (b.y > r.y))
         return false;
     const int64_t o = crossProduct(int64_t{b.x} - a.x, int64_t{b.y} - a.y, int64_t{r.x} - a.x,

@@ -14,7 +14,7 @@ inline int64_t floorDivide(int64_t value, int64_t divisor) {
 }
 
 // The cell of a point, or -1 outside the grid.
-inline int64_t cellOf(const CellGrid& grid, PlanePoint p) {
+inline int64_t cellOf(const CellGrid& grid, StateLinePoint p) {
     const int64_t column = floorDivide(int64_t{p.x} - grid.west, grid.cellSize);
     const int64_t row = floorDivide(int64_t{p.y} - grid.south, grid.cellSize);
     if (column < 0 || row < 0 || column >= grid.columns || row >= grid.rows)
@@ -24,7 +24,7 @@ inline int64_t cellOf(const CellGrid& grid, PlanePoint p) {
 
 // Calls visit(cell index) for every cell the closed step a-b touches, and for some next to it.
 template <typename Visit>
-void forEachCellOnStep(const CellGrid& grid, PlanePoint a, PlanePoint b, Visit&& visit) {
+void forEachCellOnStep(const CellGrid& grid, StateLinePoint a, StateLinePoint b, Visit&& visit) {
     const int64_t size = grid.cellSize;
     const int64_t lastRow = int64_t{grid.rows} - 1, lastColumn = int64_t{grid.columns} - 1;
     const int64_t rowLo =

@@ -49,7 +49,7 @@ constexpr uint32_t STATE_LINES_MIN_RING_POINTS = 4;
 struct MixedCell {
     uint32_t firstEdge = 0;
     uint32_t edgeCount = 0;
-    PlanePoint reference;
+    StateLinePoint reference;
     uint8_t referenceState = CELL_OUTSIDE;
 };
 
@@ -70,7 +70,7 @@ struct CellGrid {
 // The resource as read: every ring's points on the plane, one after another.
 struct StateLines {
     CellGrid grid;
-    std::vector<PlanePoint> points;
+    std::vector<StateLinePoint> points;
     std::vector<uint8_t> edgeState;  // per point: the state of the edge to the next, or NO_EDGE
     std::vector<uint32_t> cells;     // row by row from the south-west
     std::vector<MixedCell> mixed;

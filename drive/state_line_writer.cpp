@@ -32,7 +32,7 @@ uint32_t zigzag(int64_t step) {
 
 // All rings on the plane, one after another, as the reader will hold them.
 struct Outlines {
-    std::vector<PlanePoint> points;
+    std::vector<StateLinePoint> points;
     std::vector<uint8_t> edgeState;
 };
 
@@ -63,11 +63,11 @@ Outlines planeOutlines(const std::vector<StateRings>& states) {
 }
 
 // The outlines' bounds and a cell beyond them on every side.
-CellGrid gridAround(const std::vector<PlanePoint>& points, int32_t cellSize) {
+CellGrid gridAround(const std::vector<StateLinePoint>& points, int32_t cellSize) {
     if (points.empty())
         return {cellSize, 0, 0, 1, 1};
     int64_t minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
-    for (const PlanePoint& p : points) {
+    for (const StateLinePoint& p : points) {
         minX = std::min<int64_t>(minX, p.x);
         maxX = std::max<int64_t>(maxX, p.x);
         minY = std::min<int64_t>(minY, p.y);
@@ -107,9 +107,9 @@ Reference referenceOf(const CellGrid& grid, const Outlines& o, uint64_t cell,
     for (int64_t k = 0; k < 4096; ++k) {
         const auto dx = static_cast<uint32_t>(1 + (size / 2 + k * 7919) % (size - 1));
         const auto dy = static_cast<uint32_t>(1 + (size / 2 + k * 104729) % (size - 1));
-        const PlanePoint r{static_cast<int32_t>(x0 + dx), static_cast<int32_t>(y0 + dy)};
+        const StateLinePoint r{static_cast<int32_t>(x0 + dx), static_cast<int32_t>(y0 + dy)};
         const bool onALine = std::any_of(cellEdges.begin(), cellEdges.end(), [&](uint32_t e) {
-            const PlanePoint a = o.points[e], b = o.points[e + 1];
+            const StateLinePoint a = o.points[e], b = o.points[e + 1];
             return !(a == b) && crossProduct(int64_t{b.x} - a.x, int64_t{b.y} - a.y,
                                              int64_t{r.x} - a.x, int64_t{r.y} - a.y) == 0;
         });
@@ -173,7 +173,7 @@ std::vector<uint8_t> writeStateLines(const std::vector<StateRings>& states, int3
         const int64_t yc = grid.south + int64_t{row} * cellSize + cellSize / 2;
         std::vector<std::pair<double, uint8_t>> crossings;
         for (uint32_t e : rowEdges[row]) {
-            const PlanePoint a = o.points[e], b = o.points[e + 1];
+            const StateLinePoint a = o.points[e], b = o.points[e + 1];
             if ((a.y > yc) == (b.y > yc))
                 continue;
             const double x = a.x + double(yc - a.y) * (double(b.x) - a.x) / (double(b.y) - a.y);

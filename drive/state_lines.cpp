@@ -31,7 +31,7 @@ uint64_t bitOf(uint32_t state) {
     return uint64_t{1} << state;
 }
 
-PlanePoint planeOf(const RecordedPoint& p) {
+StateLinePoint planeOf(const RecordedPoint& p) {
     return {planeX(p.longitudeMicro), p.latitudeMicro};
 }
 
@@ -59,7 +59,7 @@ int64_t timeBetween(int64_t from, int64_t to, double t) {
 }
 
 // The states whose outlines hold the (moved) point, one bit per row of the state table.
-uint64_t statesHolding(const StateLines& lines, PlanePoint p) {
+uint64_t statesHolding(const StateLines& lines, StateLinePoint p) {
     const int64_t cell = cellOf(lines.grid, p);
     if (cell < 0)
         return 0;
@@ -78,7 +78,7 @@ uint64_t statesHolding(const StateLines& lines, PlanePoint p) {
 
 // The nearest state within NEAREST_STATE_METRES of a point outside every outline, measured on
 // the plane scaled to metres at the point's latitude (the error is centimetres at 5 km).
-int nearestState(const StateLines& lines, PlanePoint p) {
+int nearestState(const StateLines& lines, StateLinePoint p) {
     const CellGrid& g = lines.grid;
     const double ky = METRES_PER_MICRODEGREE;
     const double kx = ky * std::max(std::cos(p.y * 1e-6 * DEGREES_TO_RADIANS), 0.05);
@@ -100,7 +100,7 @@ int nearestState(const StateLines& lines, PlanePoint p) {
             const MixedCell& m = lines.mixed[code & ~MIXED_CELL_FLAG];
             for (uint32_t i = m.firstEdge; i < m.firstEdge + m.edgeCount; ++i) {
                 const uint32_t e = lines.edges[i];
-                const PlanePoint a = lines.points[e], b = lines.points[e + 1];
+                const StateLinePoint a = lines.points[e], b = lines.points[e + 1];
                 const double ax = (double(a.x) - p.x) * kx, ay = (double(a.y) - p.y) * ky;
                 const double bx = (double(b.x) - p.x) * kx, by = (double(b.y) - p.y) * ky;
                 const double dx = bx - ax, dy = by - ay, length2 = dx * dx + dy * dy;
@@ -120,7 +120,7 @@ int nearestState(const StateLines& lines, PlanePoint p) {
 
 // The state of a point held by `mask`: the current one while it still holds the point (where
 // two outlines overlap), else the lowest row; outside every outline the nearest.
-int stateOfPoint(const StateLines& lines, PlanePoint p, uint64_t mask, int current) {
+int stateOfPoint(const StateLines& lines, StateLinePoint p, uint64_t mask, int current) {
     if (mask == 0)
         return nearestState(lines, p);
     if (current >= 0 && (mask & bitOf(static_cast<uint32_t>(current))) != 0)
@@ -134,7 +134,7 @@ class Splitter {
     explicit Splitter(StateSplit& split) : s_(split), lines_(*split.lines) {}
 
     void start(const RecordedPoint& first) {
-        const PlanePoint p = planeOf(first);
+        const StateLinePoint p = planeOf(first);
         s_.holding = statesHolding(lines_, p);
         s_.current = stateOfPoint(lines_, p, s_.holding, OUTSIDE_THE_STATES);
         s_.parts.push_back({s_.current, {first}, 0.0});
@@ -220,7 +220,7 @@ class Splitter {
                                 s_.candidates.end());
         }
         for (uint32_t e : s_.candidates) {
-            const PlanePoint a = lines_.points[e], b = lines_.points[e + 1];
+            const StateLinePoint a = lines_.points[e], b = lines_.points[e + 1];
             if (stepCrossesEdge(pp_, pq_, a, b))
                 s_.crossings.emplace_back(crossingFraction(pp_, pq_, a, b), e);
         }
@@ -322,13 +322,13 @@ class Splitter {
     StateSplit& s_;
     const StateLines& lines_;
     RecordedPoint p_, q_;
-    PlanePoint pp_, pq_;
+    StateLinePoint pp_, pq_;
 };
 
 }  // namespace
 
 int stateAt(const StateLines& lines, int32_t longitudeMicro, int32_t latitudeMicro) {
-    const PlanePoint p{planeX(longitudeMicro), latitudeMicro};
+    const StateLinePoint p{planeX(longitudeMicro), latitudeMicro};
     return stateOfPoint(lines, p, statesHolding(lines, p), OUTSIDE_THE_STATES);
 }
 

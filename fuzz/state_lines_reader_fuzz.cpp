@@ -60,7 +60,7 @@ std::vector<RecordedPoint> driveOver(const StateLines& lines, std::span<const ui
                         clampTo(y, -90'000'000, 90'000'000), int64_t(i) * 1000});
     }
     if (!lines.points.empty()) {
-        const PlanePoint p = lines.points[0];
+        const StateLinePoint p = lines.points[0];
         const int64_t x = p.x < -180'000'000 ? int64_t{p.x} + 360'000'000 : p.x;
         path.push_back({clampTo(x, -180'000'000, 180'000'000), p.y, NO_FIX_TIME});
     }
