@@ -91,4 +91,57 @@ bool putPictureOnClipboard(HWND owner) {
     return true;
 }
 
+ClientPicture clientPicture(HWND window) {
+    ClientPicture picture;
+    RECT client{};
+    GetClientRect(window, &client);
+    const WindowDc screen(window);
+    const MemoryDc memory(screen.dc);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = client.right;
+    info.bmiHeader.biHeight = -client.bottom;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    const OwnedBitmap bitmap(CreateDIBSection(memory.dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap || client.right <= 0 || client.bottom <= 0)
+        return picture;
+    const SelectedObject selected(memory.dc, bitmap.get());
+    BitBlt(memory.dc, 0, 0, client.right, client.bottom, screen.dc, 0, 0, SRCCOPY);
+    GdiFlush();
+    picture.width = client.right;
+    picture.height = client.bottom;
+    const auto* pixels = static_cast<const uint32_t*>(bits);
+    picture.pixels.reserve(static_cast<size_t>(picture.width) * picture.height);
+    for (size_t i = 0; i < static_cast<size_t>(picture.width) * picture.height; ++i)
+        picture.pixels.push_back(pixels[i] & 0xFFFFFF);
+    return picture;
+}
+
+namespace {
+
+uint32_t pixelOf(COLORREF colour) {
+    return (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+}
+
+}  // namespace
+
+size_t ClientPicture::count(COLORREF colour) const {
+    const uint32_t wanted = pixelOf(colour);
+    size_t found = 0;
+    for (const uint32_t pixel : pixels) found += pixel == wanted;
+    return found;
+}
+
+bool ClientPicture::colourNear(POINT at, COLORREF colour, int radius) const {
+    const uint32_t wanted = pixelOf(colour);
+    for (LONG y = at.y - radius; y <= at.y + radius; ++y)
+        for (LONG x = at.x - radius; x <= at.x + radius; ++x)
+            if (x >= 0 && y >= 0 && x < width && y < height &&
+                pixels[static_cast<size_t>(y) * width + x] == wanted)
+                return true;
+    return false;
+}
+
 }  // namespace probe

@@ -1,10 +1,12 @@
 #pragma once
 // What a test reads of a window, one of its own or one of the running program's: a window's
-// text, a list box's rows, item data and selection, and the clipboard's text. The messages
+// text, a list box's rows, item data and selection, the clipboard's text, and for a window of
+// the test's own its client area's pixels. The messages
 // cross into another process as well, so the in-process tests and the acceptance driver
 // read windows the same way. Also what a test puts on the clipboard, as another program would.
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,5 +29,18 @@ WideString clipboardText(HWND owner);
 // false when the clipboard could not be opened or took nothing.
 bool putTextOnClipboard(HWND owner, const std::wstring& text);
 bool putPictureOnClipboard(HWND owner);
+
+// A window's client area as it is drawn now, read through its own device context (a window of
+// the test's process): one 0xRRGGBB value a pixel, row by row.
+struct ClientPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    // Whether a pixel of exactly `colour` lies within `radius` pixels of `at` across and down.
+    bool colourNear(POINT at, COLORREF colour, int radius) const;
+    // How many pixels are of exactly `colour`.
+    size_t count(COLORREF colour) const;
+};
+ClientPicture clientPicture(HWND window);
 
 }  // namespace probe

@@ -29,8 +29,14 @@
 #include "tests/support/section_routes.h"
 #include "tests/support/wide_print.h"
 #include "tests/win32/main_window_fixture.h"
+#include "paint/map_overlays.h"
+#include "paint/map_view.h"
+#include "tests/support/window_probe_win32.h"
+#include "ui/map_window_testing_win32.h"
 #include "ui/open_job_testing_win32.h"
 #include "ui/open_job_win32.h"
+#include "ui/painting_win32.h"
+#include "ui/state_map_link_win32.h"
 
 namespace {
 
@@ -282,6 +288,176 @@ TEST_F(RecordingOpen, AMatchedSheetSavedAndOpenedAgainHasTheSameRowsAndBytes) {
         EXPECT_EQ(texts[first.size() + i], firstTexts[i]) << i;
     }
     EXPECT_EQ(writtenGpx(MileageSheet(sheet.begin() + first.size(), sheet.end())), saved);
+}
+
+// The map of `stateRow`, chosen in the main window, open and built.
+HWND mapOfState(int stateRow) {
+    SendMessageW(state().stateCombo, CB_SETCURSEL, static_cast<WPARAM>(stateRow), 0);
+    SendMessageW(state().window, WM_COMMAND, MAKEWPARAM(ID_STATE_COMBO, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(state().stateCombo));
+    openStateMap(state());
+    HWND map = state().mapWindow;
+    if (map && !pumpUntil([map] { return mapSceneReady(map) && mapPickIndexReady(map); }))
+        return nullptr;
+    return map;
+}
+
+void repaint(HWND map) {
+    RedrawWindow(map, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    test_window::pump();
+}
+
+POINT onMap(HWND map, DrivePoint p) {
+    const ScreenPoint s = geoToScreen(mapViewOf(map), {p.longitude * 1e-6, p.latitude * 1e-6});
+    return {static_cast<LONG>(std::lround(s.x)), static_cast<LONG>(std::lround(s.y))};
+}
+
+// Zoomed in by wheel notches at the point, as a user brings a drive up close.
+void zoomAt(HWND map, DrivePoint p, int notches) {
+    for (int i = 0; i < notches; ++i) {
+        POINT at = onMap(map, p);
+        ClientToScreen(map, &at);
+        SendMessageW(map, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(at.x, at.y));
+        test_window::pump();
+    }
+}
+
+// A point of the map area well inside it and clear of the legend, where nothing but the map's
+// lines is drawn.
+bool clearOnMap(HWND map, POINT at) {
+    const MapView view = mapViewOf(map);
+    const RECT legend = mapLegendBox(map);
+    return at.x > 12 && at.y > 12 && at.x < view.width - 12 && at.y < view.height - 12 &&
+           !PtInRect(&legend, at);
+}
+
+// The legend grows by its two rows for the drive; on the map, every point of what the drive
+// was matched to is lit in the matched colour with the drive's own band beside it, over the
+// state line into Wyoming too; and a drive whose match lies off its line shows the band bare
+// where the drive went and the matched part away from it.
+TEST_F(RecordingOpen, AMatchedDriveIsDrawnOnTheMapWithWhatItMatchedLitOverItsOwnLine) {
+    ASSERT_TRUE(freshMainWindow());
+    const MadeTrack& track = interstateIntoWyoming();
+    ASSERT_FALSE(track.points.empty()) << "no I-25 sections meeting at the Wyoming line";
+    HWND map = mapOfState(COLORADO);
+    ASSERT_TRUE(map);
+    repaint(map);
+    const RECT without = mapLegendBox(map);
+    probe::ClientPicture picture = probe::clientPicture(map);
+    EXPECT_EQ(picture.count(MAP_DRIVE_COLOUR), 0u) << "the drive's colour before any drive";
+
+    ScratchFolder folder;
+    dropFile(fileWith(folder, "i25.gpx", loggerGpx(track, "Cheyenne")));
+    ASSERT_TRUE(openingDone());
+    ASSERT_EQ(state().drives.size(), 1u) << status();
+    const MapDrive& drive = *state().drives.front();
+    ASSERT_GT(drive.line.size(), 100u);
+    ASSERT_FALSE(drive.matched.empty());
+    repaint(map);
+    const RECT with = mapLegendBox(map);
+    const int row = scaled(state().look, MAP_LEGEND_LINE_HEIGHT);
+    EXPECT_EQ(with.bottom - with.top, without.bottom - without.top + 2 * row);
+    // The two rows are the last: their samples in the drive's and the matched colour.
+    picture = probe::clientPicture(map);
+    const int pad = scaled(state().look, MAP_LEGEND_PADDING);
+    const int sampleMiddle = with.left + pad + scaled(state().look, MAP_LEGEND_SAMPLE_LENGTH) / 2;
+    const LONG lastRow = with.bottom - pad - row / 2;
+    EXPECT_TRUE(picture.colourNear({sampleMiddle, lastRow - row}, MAP_DRIVE_COLOUR, 1));
+    EXPECT_TRUE(picture.colourNear({sampleMiddle, lastRow}, MAP_MATCHED_COLOUR, 1));
+
+    zoomAt(map, drive.line[drive.line.size() / 2], 9);
+    repaint(map);
+    picture = probe::clientPicture(map);
+    const int band = scaled(state().look, 7) / 2 + 1;
+    int checked = 0, lit = 0, withBand = 0, inWyoming = 0;
+    for (const std::vector<DrivePoint>& part : drive.matched)
+        for (const DrivePoint& p : part) {
+            const POINT at = onMap(map, p);
+            if (!clearOnMap(map, at))
+                continue;
+            ++checked;
+            lit += picture.colourNear(at, MAP_MATCHED_COLOUR, 1);
+            withBand += picture.colourNear(at, MAP_DRIVE_COLOUR, band);
+            inWyoming += p.latitude > 41'000'000;
+        }
+    // County names are written over every line and may hide a point here and there.
+    EXPECT_GT(checked, 10);
+    EXPECT_GT(inWyoming, 0);
+    EXPECT_GE(lit, checked * 9 / 10);
+    EXPECT_GE(withBand, checked * 9 / 10);
+    int onLine = 0, lineChecked = 0;
+    for (const DrivePoint& p : drive.line) {
+        const POINT at = onMap(map, p);
+        if (!clearOnMap(map, at))
+            continue;
+        ++lineChecked;
+        onLine += picture.colourNear(at, MAP_DRIVE_COLOUR, 1) ||
+                  picture.colourNear(at, MAP_MATCHED_COLOUR, 1);
+    }
+    EXPECT_GT(lineChecked, 10);
+    EXPECT_GE(onLine, lineChecked * 9 / 10);
+
+    // A wrong match: a drive ten miles east of I-25 matched to a line two miles east of it.
+    auto wrong = std::make_shared<MapDrive>();
+    const DrivePoint middle = drive.line[drive.line.size() / 2];
+    for (int i = -20; i <= 20; ++i)
+        wrong->line.push_back({middle.longitude + 190'000, middle.latitude + i * 2'000});
+    wrong->matched.emplace_back();
+    for (const DrivePoint& p : wrong->line)
+        wrong->matched.back().push_back({p.longitude + 40'000, p.latitude});
+    state().drives.push_back(wrong);
+    followStateMapSheet(state());
+    const DrivePoint wrongMiddle = wrong->line[20];
+    repaint(map);
+    picture = probe::clientPicture(map);
+    const double apart = std::fabs(onMap(map, wrong->matched[0][20]).x - onMap(map, wrongMiddle).x);
+    ASSERT_GT(apart, 3.0 * band) << "the view is too far out to tell the two apart";
+    int bare = 0, away = 0, wrongChecked = 0;
+    for (size_t i = 5; i + 5 < wrong->line.size(); ++i) {
+        const POINT own = onMap(map, wrong->line[i]);
+        const POINT matched = onMap(map, wrong->matched[0][i]);
+        if (!clearOnMap(map, own) || !clearOnMap(map, matched))
+            continue;
+        ++wrongChecked;
+        bare += picture.colourNear(own, MAP_DRIVE_COLOUR, 0) &&
+                !picture.colourNear(own, MAP_MATCHED_COLOUR, band);
+        away += picture.colourNear(matched, MAP_MATCHED_COLOUR, 0) &&
+                !picture.colourNear(matched, MAP_DRIVE_COLOUR, band);
+    }
+    EXPECT_GT(wrongChecked, 5);
+    EXPECT_GE(bare, wrongChecked * 9 / 10);
+    EXPECT_GE(away, wrongChecked * 9 / 10);
+    DestroyWindow(map);
+    test_window::pump();
+}
+
+// "Show on map" of a recorded part, which lies on no section: the map of its state, fitted to
+// the part's own points.
+TEST_F(RecordingOpen, ShowOnMapOfARecordedPartFitsTheMapToIt) {
+    ASSERT_TRUE(freshMainWindow());
+    ScratchFolder folder;
+    dropFile(fileWith(folder, "north-park.gpx", loggerGpx(northParkDrive(), "North Park")));
+    ASSERT_TRUE(openingDone());
+    ASSERT_EQ(state().sheet.size(), 3u) << status();
+    const SheetEntry& part = state().sheet[1];  // the Wyoming part
+    ASSERT_TRUE(part.recorded);
+    ASSERT_EQ(part.stateIndex, WYOMING);
+    showSheetRowOnMap(state(), 1);
+    HWND map = state().mapWindow;
+    ASSERT_TRUE(map);
+    ASSERT_TRUE(pumpUntil([map] { return mapSceneReady(map); }));
+    const MapView view = mapViewOf(map);
+    double top = 1e300, bottom = -1e300;
+    for (const CoursePoint& p : part.recorded->points) {
+        const ScreenPoint s = geoToScreen(view, {p.longitude * 1e-6, p.latitude * 1e-6});
+        EXPECT_TRUE(s.x >= 0 && s.y >= 0 && s.x <= view.width && s.y <= view.height);
+        top = std::min(top, s.y);
+        bottom = std::max(bottom, s.y);
+    }
+    // Driven north and back: fitted, the part spans most of the map's height.
+    EXPECT_GT(bottom - top, view.height / 2.0);
+    DestroyWindow(map);
+    test_window::pump();
 }
 
 TEST_F(RecordingOpen, RefusedFilesLeaveTheSheetAsItWas) {
