@@ -983,7 +983,6 @@ void scenarioOpenLarge(const WayledgerWindow& w, const ProgramCatalog& catalog, 
 // which crosses the 180th meridian; closed with Esc while the program runs on.
 constexpr COLORREF MAP_RESULT_COLOUR = RGB(22, 128, 140);
 constexpr COLORREF MAP_STATE_EDGE_COLOUR = RGB(150, 122, 104);
-constexpr COLORREF MAP_SHEET_COLOUR = RGB(204, 104, 36);
 
 HWND waitForMapTitled(const WideString& state) {
     HWND map = nullptr;
@@ -1532,9 +1531,53 @@ void scenarioRecordedDrive(const WayledgerWindow& w, const ProgramCatalog&,
     check(exitFromTray(w), "Exit from the tray menu");
 }
 
+// The map's drive layers: the drive's own line and what it was matched to over it, right of
+// the legend's samples; then the map zoomed in where the drive is until its line is long.
+constexpr COLORREF MAP_DRIVE_COLOUR = RGB(172, 214, 100);
+constexpr COLORREF MAP_MATCHED_COLOUR = RGB(24, 110, 48);
+
+void showMatchedDriveUpClose(HWND map) {
+    RECT area = mapPicture(map, 1.0);
+    area.left = 80;  // clear of the legend's samples
+    check(waitUntil(5000,
+                    [&] {
+                        return countClientPixels(map, area, MAP_DRIVE_COLOUR) > 20 &&
+                               countClientPixels(map, area, MAP_MATCHED_COLOUR) > 20;
+                    }),
+          "the map draws the drive's own line with what it was matched to lit over it");
+    const std::vector<POINT> lit = clientPixels(map, area, MAP_MATCHED_COLOUR);
+    if (lit.empty())
+        return;
+    // The middle of the lit line's box, where the drive crosses into Wyoming, dragged to the
+    // middle of the map and the wheel turned there; each message taken before the next, then
+    // the picture drawn once at the last.
+    RECT box = {lit[0].x, lit[0].y, lit[0].x, lit[0].y};
+    for (const POINT& p : lit) {
+        box.left = std::min(box.left, p.x);
+        box.right = std::max(box.right, p.x);
+        box.top = std::min(box.top, p.y);
+        box.bottom = std::max(box.bottom, p.y);
+    }
+    const POINT from = {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    POINT middle = {(area.left + area.right) / 2, area.bottom / 2};
+    SendMessageW(map, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    SendMessageW(map, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(middle.x, middle.y));
+    SendMessageW(map, WM_LBUTTONUP, 0, MAKELPARAM(middle.x, middle.y));
+    ClientToScreen(map, &middle);
+    for (int notch = 0; notch < 11; ++notch)
+        SendMessageW(map, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA),
+                     MAKELPARAM(middle.x, middle.y));
+    RedrawWindow(map, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const size_t before = lit.size();
+    check(
+        waitUntil(5000,
+                  [&] { return clientPixels(map, area, MAP_MATCHED_COLOUR).size() > 3 * before; }),
+        "zoomed in at the drive, its matched line runs long over its own");
+}
+
 // A drive north on I-25 over the Wyoming line, opened by a second start: stretch rows of I-25
 // in both states, the status that gives the share on catalog roads, and the map of Colorado
-// with the drive's Colorado stretches lit as the sheet's.
+// with the drive's own line and its stretches lit over it, zoomed in where it crosses.
 void scenarioMatchedDrive(const WayledgerWindow& w, const ProgramCatalog& catalog,
                           const Options& options) {
     const UiLanguage language = uiLanguageOf(options.value("lang"));
@@ -1583,9 +1626,7 @@ void scenarioMatchedDrive(const WayledgerWindow& w, const ProgramCatalog& catalo
     check(map != nullptr, "a click on the preview opens the map of Colorado");
     if (!map)
         return;
-    RECT area = mapPicture(map, 1.0);
-    check(waitUntil(5000, [&] { return countClientPixels(map, area, MAP_SHEET_COLOUR) > 50; }),
-          "the drive's Colorado stretches are lit as the sheet's");
+    showMatchedDriveUpClose(map);
     shot(options, L"matched-drive-map");
     check(exitFromTray(w), "Exit from the tray menu");
 }
