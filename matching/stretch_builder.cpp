@@ -4,12 +4,40 @@
 
 #include "sheet/section_stretch.h"
 
+// Where the drive turned back between the fix that went farthest along the section and the
+// first fix after it. Fixes a minute apart leave most of a mile between them unseen: at the
+// speed the stretch has gone so far, the drive covered about that much between the two,
+// going on to the turn and coming back from it. Without times the turn is the farthest place
+// seen.
+double PieceBuilder::turnAlong(const OpenStretch& s) const {
+    const double farthest = s.direction > 0 ? s.highAlong : s.lowAlong;
+    const int64_t start = points_[s.firstPoint].timeMillis;
+    const int64_t reached = points_[s.farthestPoint].timeMillis;
+    const int64_t after = points_[s.afterPoint].timeMillis;
+    if (!s.hasAfter || start == NO_FIX_TIME || reached == NO_FIX_TIME || after == NO_FIX_TIME ||
+        reached <= start || after <= reached)
+        return farthest;
+    const double speed = std::abs(farthest - s.startAlong) / ((reached - start) / 1000.0);
+    const double unseen = speed * ((after - reached) / 1000.0);
+    const double sectionEnd =
+        networks_.network(s.stateIndex).sections[s.section].measure.mileAt.back() * METRES_PER_MILE;
+    if (s.direction > 0)
+        return std::clamp((farthest + s.afterAlong + unseen) / 2, farthest,
+                          std::max(farthest, sectionEnd));
+    return std::clamp((farthest + s.afterAlong - unseen) / 2, std::min(0.0, farthest), farthest);
+}
+
 void PieceBuilder::onRoad(int stateIndex, uint32_t section, double along, size_t point) {
     if (open_ && (open_->stateIndex != stateIndex || open_->section != section))
         closeStretch(open_->endAlong(), point);
+    auto startStretch = [&](double from, int direction) {
+        open_ = OpenStretch{
+            stateIndex, section, from, std::min(from, along), std::max(from, along), direction,
+            point,      along,   point};
+    };
     if (!open_) {
         closeRecorded(point);
-        open_ = OpenStretch{stateIndex, section, along, along, along, 0, point, along};
+        startStretch(along, 0);
         return;
     }
     OpenStretch& s = *open_;
@@ -21,22 +49,29 @@ void PieceBuilder::onRoad(int stateIndex, uint32_t section, double along, size_t
             s.direction = 1;
         else if (s.startAlong - s.lowAlong > TURN_BACK_METRES)
             s.direction = -1;
-    } else if (s.direction > 0) {
-        if (along < s.highAlong - TURN_BACK_METRES) {
-            const double turn = s.highAlong;
-            closeStretch(turn, point);
-            open_ = OpenStretch{stateIndex, section, turn, along, turn, -1, point, along};
-        } else {
-            s.highAlong = std::max(s.highAlong, along);
-        }
-    } else {
-        if (along > s.lowAlong + TURN_BACK_METRES) {
-            const double turn = s.lowAlong;
-            closeStretch(turn, point);
-            open_ = OpenStretch{stateIndex, section, turn, turn, along, 1, point, along};
-        } else {
-            s.lowAlong = std::min(s.lowAlong, along);
-        }
+        if (s.direction != 0)
+            s.farthestPoint = point;
+        return;
+    }
+    const bool farther = s.direction > 0 ? along > s.highAlong : along < s.lowAlong;
+    if (farther) {
+        (s.direction > 0 ? s.highAlong : s.lowAlong) = along;
+        s.farthestPoint = point;
+        s.hasAfter = false;
+        return;
+    }
+    if (!s.hasAfter && point != s.farthestPoint) {
+        s.hasAfter = true;
+        s.afterAlong = along;
+        s.afterPoint = point;
+    }
+    const bool turned = s.direction > 0 ? along < s.highAlong - TURN_BACK_METRES
+                                        : along > s.lowAlong + TURN_BACK_METRES;
+    if (turned) {
+        const double turn = turnAlong(s);
+        const int direction = -s.direction;
+        closeStretch(turn, point);
+        startStretch(turn, direction);
     }
 }
 

@@ -24,6 +24,11 @@ struct OpenStretch {
     int direction = 0;  // +1 forward, -1 back, 0 not yet known
     size_t firstPoint = 0;
     double lastAlong = 0;
+    // The fix that went farthest in the stretch's direction, and the first one after it.
+    size_t farthestPoint = 0;
+    bool hasAfter = false;
+    double afterAlong = 0;
+    size_t afterPoint = 0;
     double endAlong() const {
         return direction > 0 ? highAlong : direction < 0 ? lowAlong : lastAlong;
     }
@@ -45,6 +50,7 @@ class PieceBuilder {
     std::vector<DrivePiece> finish();
 
   private:
+    double turnAlong(const OpenStretch& s) const;
     void closeStretch(double endAlong, size_t point);
     void closeRecorded(size_t point);
     void addRecorded(size_t first, size_t last);

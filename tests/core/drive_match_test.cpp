@@ -231,18 +231,30 @@ TEST(DriveMatch, ThreadsSharingTheNetworksGetTheSameRows) {
 TEST(DriveMatch, UTurnIsTwoStretchesNotALoop) {
     const RoadNetwork& colorado = realNetworks().network(COLORADO);
     const uint32_t i25 = longestNamed(COLORADO, u"I- 25");
-    MadeTrackPlan plan;
-    plan.route = thereAndBack(sectionPart(colorado, i25, 20.0, 25.0));
-    plan.noiseMetres = 5;
-    const MadeTrack track = makeTrack(plan);
-    const DriveMatch match = matched(realNetworks(), track);
-    const Accuracy accuracy =
-        accuracyOf(realNetworks(), match, track, sectionAndItsCompanions(colorado, i25));
-    EXPECT_GE(accuracy.rightShare, 0.99);
-    ASSERT_EQ(match.pieces.size(), 2u);
-    ASSERT_TRUE(match.pieces[0].matched && match.pieces[1].matched);
-    EXPECT_NE(match.pieces[0].stretch.forward, match.pieces[1].stretch.forward);
-    EXPECT_NEAR(match.totalMiles, track.trueMiles, 0.005 * track.trueMiles);
+    // With a fix every 10 s or every minute the turn lies between two fixes, up to most of a
+    // mile beyond the last one before it: the stretches still reach it.
+    struct Case {
+        double seconds;
+        double noise;
+        double minShare;
+    };
+    const Case cases[] = {{1, 5, 0.99}, {10, 10, 0.99}, {60, 5, 0.97}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.seconds << " s");
+        MadeTrackPlan plan;
+        plan.route = thereAndBack(sectionPart(colorado, i25, 20.0, 25.0));
+        plan.secondsBetweenPoints = c.seconds;
+        plan.noiseMetres = c.noise;
+        const MadeTrack track = makeTrack(plan);
+        const DriveMatch match = matched(realNetworks(), track);
+        const Accuracy accuracy =
+            accuracyOf(realNetworks(), match, track, sectionAndItsCompanions(colorado, i25));
+        EXPECT_GE(accuracy.rightShare, c.minShare);
+        ASSERT_EQ(match.pieces.size(), 2u);
+        ASSERT_TRUE(match.pieces[0].matched && match.pieces[1].matched);
+        EXPECT_NE(match.pieces[0].stretch.forward, match.pieces[1].stretch.forward);
+        EXPECT_NEAR(match.totalMiles, track.trueMiles, 0.005 * track.trueMiles);
+    }
 }
 
 TEST(DriveMatch, InterstateAcrossTheStateLineCountsInEachState) {
@@ -447,10 +459,12 @@ TEST(DriveMatch, CityAndHighwayDriveGivesAFewDozenRows) {
     std::erase_if(near,
                   [&](const SectionPosition& p) { return catalog[p.section].name != u"I- 25"; });
     ASSERT_FALSE(near.empty());
-    // Seeds 23 and 37 drive both carriageways of Colfax Avenue (two lines 12 m apart) and the
+    // Seed 23 drives both carriageways of Colfax Avenue (two lines 12 m apart) and the
     // express lanes beside I-25; 7 and 11 mostly single lines. At 10 s and 60 s the drive
-    // also turns round at dead ends between two fixes, and the match can only turn where it
-    // last saw the drive: the miles it misses there are the tolerance of those rows.
+    // also turns round at dead ends between two fixes: the match puts the turn where the
+    // stretch's speed says it was, but where a fix after the turn lies ahead of the one
+    // before it (60 s: out 0.7 mile and back to 250 m beyond) nothing tells the turn, and
+    // those miles are the tolerance of the sparse rows.
     struct Case {
         uint64_t seed;
         double seconds;
@@ -460,11 +474,11 @@ TEST(DriveMatch, CityAndHighwayDriveGivesAFewDozenRows) {
         double rowsPerLeg;  // at most this many rows per section driven
     };
     const Case cases[] = {
-        {7, 1, 5, 0.99, 0.005, 1.5},   {11, 1, 5, 0.99, 0.005, 1.5},
-        {23, 1, 5, 0.99, 0.005, 1.5},  {29, 1, 10, 0.99, 0.005, 1.5},
-        {7, 10, 10, 0.99, 0.01, 1.5},  {11, 10, 10, 0.985, 0.015, 1.5},
-        {23, 10, 10, 0.97, 0.03, 2.0}, {7, 60, 5, 0.93, 0.08, 2.0},
-        {11, 60, 5, 0.92, 0.08, 2.0},  {23, 60, 5, 0.74, 0.08, 2.5},
+        {7, 1, 5, 0.99, 0.005, 1.5},     {11, 1, 5, 0.99, 0.005, 1.5},
+        {23, 1, 5, 0.99, 0.005, 1.5},    {29, 1, 10, 0.99, 0.005, 1.5},
+        {7, 10, 10, 0.99, 0.005, 1.5},   {11, 10, 10, 0.99, 0.005, 1.5},
+        {23, 10, 10, 0.975, 0.025, 2.0}, {7, 60, 5, 0.965, 0.02, 2.0},
+        {11, 60, 5, 0.94, 0.05, 2.0},    {23, 60, 5, 0.77, 0.035, 2.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "seed " << c.seed << ", " << c.seconds << " s");
