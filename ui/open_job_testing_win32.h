@@ -15,7 +15,7 @@
 
 // Runs on the open job's thread; readSavedSheetFile unless a test changed it.
 extern SavedSheetResult (*readSheetForOpen)(const WideString& path,
-                                            std::span<const uint8_t> container);
+                                            std::span<const uint8_t> container, size_t lineLimit);
 
 // The system read of readSavedSheetFile's file, as ReadFile is called; ReadFile unless a test
 // changed it.

@@ -58,6 +58,9 @@ struct OpenJob {
     UiLanguage language = UiLanguage::English;
     std::shared_ptr<OpenReadProgress> progress;
     std::shared_ptr<const RoadNetworks> networks;  // null: no catalog to match a recording to
+    // The longest line a saved sheet of the container can hold: the window's once an open has
+    // found it, else 0 and found by this job, which hands it back with its result.
+    size_t lineLimit = 0;
     // Read as a recorded drive: then `status` is what the status line says of it, and its
     // rows are in `result`, whose problem is None only when they are taken.
     bool recording = false;
@@ -70,16 +73,17 @@ struct OpenJob {
     std::vector<SheetRowKey> sheetKeys;
     size_t alreadyOnSheet = 0;
     RowTexts texts;
-    size_t rowsAdded = 0;   // of result.rows, by the slices so far
-    int32_t lastRow = -1;   // the list row of the last of them
-    bool rowsDone = false;  // every row in, or the list refused one
+    size_t rowsAdded = 0;    // of result.rows, by the slices so far
+    int32_t lastRow = -1;    // the list row of the last of them
+    bool rowsDone = false;   // every row in, or the list refused one
+    bool listShown = false;  // the list drawing again with the rows in
 };
 
 // What a posted WM_APP_OPEN_DONE carries: one holder of the job, owned by the message.
 using HandedJob = std::shared_ptr<OpenJob>;
 
-SavedSheetResult (*readSheetForOpen)(const WideString& path,
-                                     std::span<const uint8_t> container) = readSavedSheetFile;
+SavedSheetResult (*readSheetForOpen)(const WideString& path, std::span<const uint8_t> container,
+                                     size_t lineLimit) = readSavedSheetFile;
 
 namespace {
 
@@ -147,7 +151,10 @@ void readAsRecording(OpenJob& job) {
 
 void runOpenJob(std::shared_ptr<OpenJob> job) {
     try {
-        job->result = readSheetForOpen(job->path, job->container);
+        // A walk of every record of the catalog: once a session, not once an open.
+        if (job->lineLimit == 0)
+            job->lineLimit = longestSavedLine(job->container, UNNAMED_ROAD_TEXT);
+        job->result = readSheetForOpen(job->path, job->container, job->lineLimit);
         if (job->result.problem == SavedSheetProblem::NotWayledger)
             readAsRecording(*job);
         if (job->result.problem == SavedSheetProblem::None) {
@@ -203,6 +210,7 @@ void startNextOpen(MainWindow& w) {
     if (!w.roadNetworks && !job->container.empty())
         w.roadNetworks = std::make_shared<const RoadNetworks>(job->container);
     job->networks = w.roadNetworks;
+    job->lineLimit = w.savedLineLimit;
     w.openingPath = job->path;
     showAfterOutcomes(w, openingText(w.look.language, fileNameOf(job->path)));
     SetTimer(w.window, OPEN_STOP_HINT_TIMER_ID, OPEN_STOP_HINT_DELAY_MS, nullptr);
@@ -242,9 +250,8 @@ const char16_t* nextRowText(RowTexts& texts) {
 
 // The file's rows go to the end of the sheet, list row first, as rows added by hand: from
 // where the last slice stopped, those whose texts are made, for at most one slice of time.
-// The list's redraw is off from the first slice to the last, which invalidates it once,
-// selects the last row and shows the total. True when every row is in (or the list refused
-// one, or no more texts come, which ends the adding).
+// The list's redraw is off from the first slice until showAddedRows. True when every row is
+// in (or the list refused one, or no more texts come, which ends the adding).
 bool appendRowsSlice(MainWindow& w, OpenJob& job) {
     MileageSheet& rows = job.result.rows;
     HWND list = w.sheetPanel.list;
@@ -271,14 +278,27 @@ bool appendRowsSlice(MainWindow& w, OpenJob& job) {
         if (job.rowsAdded % 8 == 0 && secondsNow() - start > ROW_SLICE_SECONDS)
             break;
     }
-    const bool done = refused || job.rowsAdded == rows.size() || (failed && job.rowsAdded == made);
-    if (!done)
-        return false;
-    setRedraw(list, true);
-    InvalidateRect(list, nullptr, TRUE);
+    return refused || job.rowsAdded == rows.size() || (failed && job.rowsAdded == made);
+}
+
+// The list drawing again with every added row, the last selected, in a message of its own:
+// shown, the list's scroll bar costs several milliseconds under Wine each time it appears or
+// is drawn. The row is selected while the redraw is still off, so that the bar is drawn once,
+// where the selection put it, and not once more for scrolling there.
+void showAddedRows(MainWindow& w, const OpenJob& job) {
+    HWND list = w.sheetPanel.list;
     if (job.lastRow >= 0)
         selectListRow(list, job.lastRow);
-    refreshSheetControls(w.sheetPanel, w.sheet, w.saving);
+    setRedraw(list, true);
+    InvalidateRect(list, nullptr, TRUE);
+}
+
+// Posts the job's message again, to go on after the messages that came meanwhile; false when
+// there is no message to come back with, and the caller goes on now.
+bool comeBackLater(MainWindow& w, std::unique_ptr<HandedJob>& handed) {
+    if (!PostMessageW(w.window, WM_APP_OPEN_DONE, 0, reinterpret_cast<LPARAM>(handed.get())))
+        return false;
+    handed.release();
     return true;
 }
 
@@ -298,28 +318,37 @@ LRESULT onOpenDone(MainWindow& w, LPARAM lParam) {
     if (!handed || !*handed)
         return 0;
     OpenJob& job = **handed;
+    // Known now for every later open, even from a read the user stopped: the catalog is the same.
+    if (job.lineLimit != 0)
+        w.savedLineLimit = job.lineLimit;
     if (!w.opening || job.serial != w.openSerial)
         return 0;  // a read the user stopped
     // Read: from here on nothing is left to stop, only rows to add.
     w.openingPath.clear();
+    // The rows in slices, the list shown, then the outcome: each step after the messages that
+    // came meanwhile, so that none holds the window for long; without a message to come back
+    // with, all of it now.
     if (job.result.problem == SavedSheetProblem::None && !job.rowsDone) {
         job.rowsDone = appendRowsSlice(w, job);
-        // The rest in later slices, and the outcome after the last, each after the messages
-        // that came meanwhile; without a message to come back with, all of it now.
-        if (PostMessageW(w.window, WM_APP_OPEN_DONE, 0, reinterpret_cast<LPARAM>(handed.get()))) {
-            handed.release();
+        if (comeBackLater(w, handed))
             return 0;
-        }
         while (!job.rowsDone) {
             job.rowsDone = appendRowsSlice(w, job);
             if (!job.rowsDone)
                 std::this_thread::yield();  // the job's thread is still making texts
         }
     }
-    // The map recolours once, after the last row is in.
+    if (job.result.problem == SavedSheetProblem::None && !job.listShown) {
+        job.listShown = true;
+        showAddedRows(w, job);
+        if (comeBackLater(w, handed))
+            return 0;
+    }
     if (job.result.problem == SavedSheetProblem::None) {
+        refreshSheetControls(w.sheetPanel, w.sheet, w.saving);
         if (job.drive)
             w.drives.push_back(job.drive);
+        // The map recolours once, after the last row is in.
         followStateMapSheet(w);
     }
     w.opening = false;
@@ -493,7 +522,8 @@ bool isDiskFile(HANDLE file) {
 
 }  // namespace
 
-SavedSheetResult readSavedSheetFile(const WideString& path, std::span<const uint8_t> container) {
+SavedSheetResult readSavedSheetFile(const WideString& path, std::span<const uint8_t> container,
+                                    size_t lineLimit) {
     SavedSheetResult result;
     // Others may go on reading it, not writing: the bytes cannot change under the read.
     const OwnedHandle file(CreateFileW(winText(path), GENERIC_READ, FILE_SHARE_READ, nullptr,
@@ -516,8 +546,9 @@ SavedSheetResult readSavedSheetFile(const WideString& path, std::span<const uint
         }
         return count;
     };
-    result = readSavedSheet(read, container, UNNAMED_ROAD_TEXT,
-                            longestSavedLine(container, UNNAMED_ROAD_TEXT));
+    result =
+        readSavedSheet(read, container, UNNAMED_ROAD_TEXT,
+                       lineLimit != 0 ? lineLimit : longestSavedLine(container, UNNAMED_ROAD_TEXT));
     if (result.problem == SavedSheetProblem::Unreadable)
         noteSystemError(result, readError);
     return result;

@@ -62,5 +62,7 @@ std::vector<WideString> commandLinePaths();
 
 // Reads the file at `path` as a saved sheet of `container`; a file that cannot be opened or
 // read comes back Unreadable with the system's reason, and anything but a file on a disk
-// (a device, a pipe) NotAFile, before any read.
-SavedSheetResult readSavedSheetFile(const WideString& path, std::span<const uint8_t> container);
+// (a device, a pipe) NotAFile, before any read. `lineLimit` is longestSavedLine of the
+// container, or 0 to find it here.
+SavedSheetResult readSavedSheetFile(const WideString& path, std::span<const uint8_t> container,
+                                    size_t lineLimit = 0);

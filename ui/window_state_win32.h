@@ -153,6 +153,9 @@ struct MainWindow {
     // The recorded drives opened in this run, in the order opened, for the map to draw their
     // own lines and what they were matched to; a saved sheet opened again brings none.
     std::vector<std::shared_ptr<const MapDrive>> drives;
+    // The longest line a saved sheet of the catalog can hold (longestSavedLine), 0 until the
+    // first open's job has found it: the catalog never changes while the program runs.
+    size_t savedLineLimit = 0;
 };
 
 // The field of `state` that keeps the control with this id; null for id 0 (the section labels

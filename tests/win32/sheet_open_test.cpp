@@ -349,14 +349,17 @@ TEST_F(SheetOpen, ALargeSheetOpensWholeOrNotAtAll) {
         }));
     EXPECT_GT(rounds, 1u);
     EXPECT_EQ(status(), openedLine(rows.size(), "large.gpx", rounds));
-    // The last row selected, and the list drawing again: its scroll bar spans every row.
+    // The last row selected and in view, and the list drawing again: its scroll bar spans
+    // every row.
     EXPECT_EQ(selectedListRow(list), static_cast<int32_t>(expected.size() - 1));
     EXPECT_TRUE(IsWindowEnabled(state().sheetPanel.removeButton));
     SCROLLINFO scroll{};
     scroll.cbSize = sizeof scroll;
-    scroll.fMask = SIF_RANGE;
+    scroll.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
     ASSERT_TRUE(GetScrollInfo(list, SB_VERT, &scroll));
     EXPECT_EQ(scroll.nMax, static_cast<int>(expected.size() - 1));
+    EXPECT_GT(scroll.nPos, 0);
+    EXPECT_GE(scroll.nPos + static_cast<int>(scroll.nPage), static_cast<int>(expected.size()));
 }
 
 // A pipe whose other end never writes: a read of it would wait for good.
@@ -417,7 +420,8 @@ struct HeldRead {
         static std::atomic<size_t> count{0};
         return count;
     }
-    static SavedSheetResult read(const WideString& path, std::span<const uint8_t> container) {
+    static SavedSheetResult read(const WideString& path, std::span<const uint8_t> container,
+                                 size_t lineLimit) {
         const size_t mine = started().load();
         if (mine < held().size()) {
             HANDLE self = nullptr;
@@ -429,7 +433,7 @@ struct HeldRead {
         started().store(mine + 1);
         if (mine < held().size())
             WaitForSingleObject(held()[mine].release.get(), INFINITE);
-        return readSavedSheetFile(path, container);
+        return readSavedSheetFile(path, container, lineLimit);
     }
     explicit HeldRead(size_t reads = 1) {
         held().clear();
