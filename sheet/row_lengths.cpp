@@ -85,10 +85,10 @@ void RowMeasurer::add(SheetEntry row) {
         pending_.reserve(BATCH_ROWS);
     pending_.push_back(std::move(row));
     if (pendingPoints_ >= BATCH_POINTS || pending_.size() >= BATCH_ROWS)
-        handOver();
+        handOver(true);
 }
 
-void RowMeasurer::handOver() {
+void RowMeasurer::handOver(bool mayStartHelper) {
     if (pending_.empty())
         return;
     bool startHelper = false;
@@ -98,8 +98,8 @@ void RowMeasurer::handOver() {
         std::lock_guard guard(lock_);
         batches_.push_back(std::move(pending_));
         // Another helper when more batches wait than there are helpers.
-        startHelper =
-            helpers_.size() < helperLimit_ && batches_.size() - nextBatch_ > helpers_.size();
+        startHelper = mayStartHelper && helpers_.size() < helperLimit_ &&
+                      batches_.size() - nextBatch_ > helpers_.size();
         wake = idle_ > 0;
     }
     pending_ = {};
@@ -137,7 +137,10 @@ void RowMeasurer::measureBatches() {
 }
 
 MileageSheet RowMeasurer::finish() {
-    handOver();
+    // The last batch starts no helper: this thread measures it, beside the helpers there are,
+    // sooner than a new thread could start (under Wine a start is about a millisecond, which
+    // a sheet of a few rows would wait for).
+    handOver(false);
     {
         std::lock_guard guard(lock_);
         closed_ = true;

@@ -29,7 +29,7 @@ class RowMeasurer {
     MileageSheet finish();
 
   private:
-    void handOver();
+    void handOver(bool mayStartHelper);
     void measureBatches();
     void stop();
 
