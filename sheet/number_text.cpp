@@ -2,6 +2,8 @@
 #include "sheet/number_text.h"
 
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/platform.h"
@@ -36,15 +38,27 @@ WideString replaceDecimalPoint(WideView text, WideView separator) {
 }
 
 WideString classicFixed(double value, int digits) {
-    // The program never calls setlocale, so printf formats in the classic locale: a full stop
-    // and no grouping, whatever the user's regional settings say.
+    // The text printf's "%.*f" gives in the classic locale (a full stop, no grouping, whatever
+    // the user's regional settings say), the exact decimal of the value rounded half to even.
+    // to_chars gives the same characters several times faster than the MinGW printf, which a
+    // sheet's every row and every stretch's track name would wait for; printf keeps what it
+    // alone decides, the texts of infinities and NaNs and the cut of a text too long.
     char narrow[NUMBER_BUFFER_SIZE];
-    const int written = std::snprintf(narrow, sizeof narrow, "%.*f", digits, value);
-    if (written < 0)
-        return {};
-    const size_t length = written < NUMBER_BUFFER_SIZE
-                              ? static_cast<size_t>(written)
-                              : static_cast<size_t>(NUMBER_BUFFER_SIZE - 1);
+    size_t length = 0;
+    const std::to_chars_result fast =
+        std::isfinite(value) ? std::to_chars(narrow, narrow + sizeof narrow - 1, value,
+                                             std::chars_format::fixed, digits)
+                             : std::to_chars_result{nullptr, std::errc::value_too_large};
+    if (fast.ec == std::errc()) {
+        length = static_cast<size_t>(fast.ptr - narrow);
+    } else {
+        // The program never calls setlocale, so printf formats in the classic locale.
+        const int written = std::snprintf(narrow, sizeof narrow, "%.*f", digits, value);
+        if (written < 0)
+            return {};
+        length = written < NUMBER_BUFFER_SIZE ? static_cast<size_t>(written)
+                                              : static_cast<size_t>(NUMBER_BUFFER_SIZE - 1);
+    }
     WideString wide(length, u'0');
     for (size_t i = 0; i < length; ++i) wide[i] = static_cast<unsigned char>(narrow[i]);
     return wide;

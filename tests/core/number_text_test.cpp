@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 
 #include "platform/platform.h"
@@ -56,6 +58,34 @@ TEST(FormatFixed, HoldsTheLargestValueItIsMeantFor) {
     ASSERT_EQ(classic.size(), 79u);
     EXPECT_EQ(utf8(formatFixed(value, 3)),
               utf8(replaceDecimalPoint(classic, platform::decimalSeparator())));
+}
+
+// Every saved stretch's name carries its miles in this text, and a file is read back by
+// comparing them with printf's, so the two must never differ: not at the exact halves (to
+// even), not for infinities, NaNs or a text too long for the buffer.
+TEST(ClassicFixed, TheTextPrintfGives) {
+    auto printed = [](double value, int digits) {
+        char text[400];
+        std::snprintf(text, sizeof text, "%.*f", digits, value);
+        WideString wide;
+        for (const char* p = text; *p && wide.size() < 79; ++p) wide += static_cast<char16_t>(*p);
+        return utf8(wide);
+    };
+    const double values[] = {0.0,     -0.0, 0.0625, 0.1875,    2.0625,     1.0005,   0.0005,
+                             -2.5,    0.5,  1.5,    123.4565,  4.9e-324,   1e-310,   1e75,
+                             9.99e74, 1e76, -1e80,  1.0 / 0.0, -1.0 / 0.0, 0.0 / 0.0};
+    for (const double value : values)
+        for (const int digits : {0, 1, 3, 6})
+            EXPECT_EQ(utf8(classicFixed(value, digits)), printed(value, digits))
+                << value << " with " << digits;
+    // Lengths as sums of steps give doubles of every kind: a spread of them, the same seed
+    // every run.
+    std::mt19937_64 random(29);
+    std::uniform_real_distribution<double> exponent(-8.0, 8.0);
+    for (int i = 0; i < 20000; ++i) {
+        const double value = std::pow(10.0, exponent(random));
+        ASSERT_EQ(utf8(classicFixed(value, 3)), printed(value, 3)) << value;
+    }
 }
 
 TEST(ReplaceDecimalPoint, ReplacesOnlyTheFirstFullStop) {
