@@ -1,13 +1,16 @@
-// Opening a saved sheet under Wine in the real main window, as a drop or a second start opens
-// it (queueSheetOpen, the reading on its thread, the rows added to the sheet list), timed
-// from the request until the last row is in, beside the program writing the same sheet
-// (writeGpxDocument into a real file) in the same round. During the whole open another thread
+// Opening a saved sheet under Wine in the real main window, shown as the user sees it, as a
+// drop or a second start opens it (queueSheetOpen, the reading on its thread, the rows added
+// to the sheet list, the outcome told), timed from the request until the last row is in and
+// painted, beside the program saving the same sheet (writeGpxDocument into a real file, then
+// its commit: the flush to the disk and the rename, also reported apart) in the same round.
+// During the whole open another thread
 // sends the window WM_NULL again and again and times each answer: the slowest is reported;
 // and the longest the window's thread spends on one message it is handed (a slice of rows, a
 // paint), which the machine's load changes far less than an answer sent from another thread.
-// Two sheets of the real catalog: the longest section repeated until it has five million
-// points, and every section of every state once. And a recording another program wrote, read,
-// matched to the catalog and put on the sheet the same way: a ten-hour drive at a point a
+// Four sheets of the real catalog: the longest section repeated until it has five million
+// points, every section of every state once, every section of Colorado once, and a few of
+// its sections (what an open costs whatever the sheet). And a recording another program wrote,
+// read, matched to the catalog and put on the sheet the same way: a ten-hour drive at a point a
 // second (36,000 points) up and down Colorado's longest interstate section, the networks built
 // in the warm-up round as the first drive of a session builds them; around its open, the
 // process's private memory as Wine reports it (PagefileUsage, as the start-up and map
@@ -83,25 +86,50 @@ MileageSheet everySection(std::span<const uint8_t> container) {
     return rows;
 }
 
+constexpr int COLORADO = 5;
+constexpr size_t SMALL_SHEET_ROWS = 5;
+
+// Every section of the state at `stateIndex`, or its first `limit` sections.
+MileageSheet sectionsOfState(std::span<const uint8_t> container, int stateIndex,
+                             size_t limit = SIZE_MAX) {
+    MileageSheet rows;
+    RoadCatalog sections;
+    readStateBlock(container, StateTable[stateIndex].fipsCode,
+                   pick(UNNAMED_ROAD_TEXT, UiLanguage::English), sections);
+    for (const RoadSection& section : sections) {
+        if (rows.size() == limit)
+            break;
+        rows.push_back({section, stateIndex, routeLengthMiles(decodePoints(section))});
+    }
+    return rows;
+}
+
 WideString tempPath(const char16_t* name) {
     wchar_t folder[MAX_PATH + 1] = {};
     GetTempPathW(MAX_PATH, folder);
     return WideString(reinterpret_cast<const char16_t*>(folder)) + name;
 }
 
-// The program's save of `rows` into `path`, an existing file there replaced.
-bool writeSheet(const MileageSheet& rows, const WideString& path) {
+// The program's save of `rows` into `path`, an existing file there replaced: the whole save
+// in `seconds`, and of it the commit (the flush to the disk and the rename) in `flushSeconds`.
+bool writeSheet(const MileageSheet& rows, const WideString& path, double& seconds,
+                double& flushSeconds) {
     DeleteFileW(winText(path));
     const WideString partial = path + u".partial";
     DeleteFileW(winText(partial));
-    PartialFile output;
-    platform::CreateOutcome outcome{};
-    output.handle = platform::createNewFile(partial, outcome);
-    return outcome == platform::CreateOutcome::Created && writeGpxDocument(rows, output) &&
-           output.commit(path);
+    const double start = nowSeconds();
+    bool saved = false;
+    {
+        PartialFile output;
+        platform::CreateOutcome outcome{};
+        output.handle = platform::createNewFile(partial, outcome);
+        saved = outcome == platform::CreateOutcome::Created && writeGpxDocument(rows, output);
+        flushSeconds = secondsOf([&] { saved = saved && output.commit(path); });
+    }
+    seconds = nowSeconds() - start;
+    return saved;
 }
 
-constexpr int COLORADO = 5;
 constexpr size_t DRIVE_POINTS = 36'000;
 constexpr double DRIVE_METRES_PER_SECOND = 25.0;
 constexpr double METRES_PER_DEGREE = 111'195.0;
@@ -166,10 +194,21 @@ std::string tenHourDrive(std::span<const uint8_t> container) {
     return text + "</trkseg></trk>\r\n</gpx>\r\n";
 }
 
+// The shown window with nothing left to paint or answer, so that a round starts from rest.
+void settle(HWND window) {
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
 void emptySheet(MainWindow& w) {
     w.sheet.clear();
     clearList(w.sheetPanel.list);
     refreshSheetControls(w.sheetPanel, w.sheet, w.saving);
+    settle(w.window);
 }
 
 // Private memory as Wine reports it (PagefileUsage; see the start-up benchmark), in MB.
@@ -223,10 +262,12 @@ struct AnswerProbe {
     }
 };
 
-// The open of `path` as the window does it, until its last row is in; `mostPrivateMB`, where
-// given, gets the most private memory the probe read meanwhile.
+// The open of `path` as the window does it, until its last row is in and painted;
+// `mostPrivateMB`, where given, gets the most private memory the probe read meanwhile, and
+// `lastOpenMessage` the open's last message, the one that tells its outcome.
 void timedOpen(MainWindow& w, const WideString& path, double& seconds, double& slowestAnswer,
-               double& longestMessage, double& openMessages, double* mostPrivateMB = nullptr) {
+               double& longestMessage, double& openMessages, double* mostPrivateMB = nullptr,
+               double* lastOpenMessage = nullptr) {
     AnswerProbe probe(w.window, mostPrivateMB != nullptr);
     const double start = nowSeconds();
     queueSheetOpen(w, path);
@@ -240,8 +281,11 @@ void timedOpen(MainWindow& w, const WideString& path, double& seconds, double& s
         const bool open = message.message == WM_APP_OPEN_DONE;
         const double took = secondsOf([&] { DispatchMessageW(&message); });
         longestMessage = std::max(longestMessage, took);
-        if (open)
+        if (open) {
             openMessages += took;
+            if (lastOpenMessage)
+                *lastOpenMessage = took;
+        }
     }
     // What the open left to paint is part of it.
     const double painted = secondsOf(
@@ -256,8 +300,9 @@ void timedOpen(MainWindow& w, const WideString& path, double& seconds, double& s
 
 // The open of a saved sheet; false when the sheet came out otherwise than written.
 bool openInWindow(MainWindow& w, const BenchSheet& sheet, double& seconds, double& slowestAnswer,
-                  double& longestMessage, double& openMessages) {
-    timedOpen(w, sheet.path, seconds, slowestAnswer, longestMessage, openMessages);
+                  double& longestMessage, double& openMessages, double& lastOpenMessage) {
+    timedOpen(w, sheet.path, seconds, slowestAnswer, longestMessage, openMessages, nullptr,
+              &lastOpenMessage);
     if (w.sheet.size() != sheet.rows.size())
         return false;
     for (size_t i = 0; i < sheet.rows.size(); ++i)
@@ -291,6 +336,9 @@ int wmain(int argc, wchar_t** argv) {
         std::fprintf(stderr, "open_sheet_bench: no main window\n");
         return 1;
     }
+    // Shown, as the user opens a sheet: the list, the total and the status line paint.
+    ShowWindow(window, SW_SHOWNORMAL);
+    settle(window);
     MainWindow& w = *mainWindowOf(window);
     const std::span<const uint8_t> container = platform::catalogContainer();
     std::vector<BenchSheet> sheets;
@@ -298,7 +346,11 @@ int wmain(int argc, wchar_t** argv) {
         {"copies", copiesOfTheLongest(container), 0, tempPath(u"wayledger-bench-open-copies.gpx")});
     sheets.push_back(
         {"distinct", everySection(container), 0, tempPath(u"wayledger-bench-open-distinct.gpx")});
-    std::vector<Samples> open, write, read, answer, longest;
+    sheets.push_back({"colorado", sectionsOfState(container, COLORADO), 0,
+                      tempPath(u"wayledger-bench-open-colorado.gpx")});
+    sheets.push_back({"small", sectionsOfState(container, COLORADO, SMALL_SHEET_ROWS), 0,
+                      tempPath(u"wayledger-bench-open-small.gpx")});
+    std::vector<Samples> open, write, flush, read, answer, longest, outcome;
     for (BenchSheet& sheet : sheets) {
         for (const SheetEntry& row : sheet.rows) sheet.points += row.section.pointCount;
         const std::string note = std::to_string(sheet.rows.size()) + " rows, " +
@@ -306,6 +358,8 @@ int wmain(int argc, wchar_t** argv) {
         const std::string key = std::string("wine.open.") + sheet.key;
         open.push_back({key + "_ms", note});
         write.push_back({key + ".write_ms", note});
+        flush.push_back({key + ".flush_ms", note});
+        outcome.push_back({key + ".outcome_message_ms", note});
         read.push_back({key + ".read_ms", note});
         answer.push_back({key + ".slowest_answer_ms", note});
         longest.push_back({key + ".longest_message_ms", note});
@@ -345,10 +399,10 @@ int wmain(int argc, wchar_t** argv) {
         for (size_t i = 0; i < sheets.size(); ++i) {
             const BenchSheet& sheet = sheets[i];
             emptySheet(w);
-            bool written = false;
-            const double wr = secondsOf([&] { written = writeSheet(sheet.rows, sheet.path); });
-            double o = 0, slowest = 0, one = 0, adding = 0;
-            const bool opened = written && openInWindow(w, sheet, o, slowest, one, adding);
+            double wr = 0, fl = 0;
+            const bool written = writeSheet(sheet.rows, sheet.path, wr, fl);
+            double o = 0, slowest = 0, one = 0, adding = 0, last = 0;
+            const bool opened = written && openInWindow(w, sheet, o, slowest, one, adding, last);
             SavedSheetResult result;
             const double r = secondsOf([&] { result = readSavedSheetFile(sheet.path, container); });
             if (!opened || result.problem != SavedSheetProblem::None) {
@@ -357,17 +411,19 @@ int wmain(int argc, wchar_t** argv) {
                 return 1;
             }
             std::fprintf(stderr,
-                         "open_sheet_bench: round %d, %s: write %.1f ms, open %.1f ms (slowest "
-                         "answer %.1f ms, longest message %.1f ms, the window's thread adding "
-                         "rows %.1f ms), read alone %.1f ms\n",
-                         round, sheet.key, wr * 1e3, o * 1e3, slowest * 1e3, one * 1e3,
-                         adding * 1e3, r * 1e3);
+                         "open_sheet_bench: round %d, %s: save %.1f ms (its flush %.1f ms), open "
+                         "%.1f ms (slowest answer %.1f ms, longest message %.1f ms, the outcome's "
+                         "%.1f ms, the window's thread adding rows %.1f ms), read alone %.1f ms\n",
+                         round, sheet.key, wr * 1e3, fl * 1e3, o * 1e3, slowest * 1e3, one * 1e3,
+                         last * 1e3, adding * 1e3, r * 1e3);
             if (round > 0) {
                 open[i].add(o);
                 write[i].add(wr);
+                flush[i].add(fl);
                 read[i].add(r);
                 answer[i].add(slowest);
                 longest[i].add(one);
+                outcome[i].add(last);
             }
         }
     }
@@ -442,9 +498,11 @@ int wmain(int argc, wchar_t** argv) {
     for (size_t i = 0; i < sheets.size(); ++i) {
         open[i].print();
         write[i].print();
+        flush[i].print();
         read[i].print();
         answer[i].print();
         longest[i].print();
+        outcome[i].print();
         DeleteFileW(winText(sheets[i].path));
     }
     emptySheet(w);

@@ -1,8 +1,10 @@
 // Saving and opening sheets of stretches beside sheets of whole sections with as many points,
 // natively: the real catalog's longest section, whole or its middle half, repeated until the
-// sheet has two million points. Reported per written point, so that the two compare, in wall
-// time: an open measures its rows on helper threads, whose work the reading thread's own
-// processor time leaves out. An open whose rows are not the written ones fails the run.
+// sheet has two million points; and short rows of ten points, whole sections or stretches of
+// sections two points longer, where a row's own cost beyond its points shows. Reported per written
+// point, so that the two compare, in wall time: an open measures its rows on helper threads, whose
+// work the reading thread's own processor time leaves out. An open whose rows are not the written
+// ones fails the run.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -52,33 +54,68 @@ bool writeSheet(const MileageSheet& rows, const std::filesystem::path& final) {
            output.commit(final.u16string());
 }
 
-// Whole sections, or the middle half of each as a stretch; written once for the opening.
-const BenchSheet& benchSheet(bool stretches) {
-    static const std::array<BenchSheet, 2> sheets = [] {
+// The sheets compared: long rows, whole sections or the middle half of each as a stretch;
+// and short rows, where what a row costs beyond its points shows.
+enum class SheetKind { Whole, Stretches, ShortWhole, ShortStretches };
+
+constexpr uint32_t SHORT_POINTS = 10;
+
+// Rows repeated in turn until the sheet has WANTED_POINTS points, written once for the opening.
+BenchSheet repeatedSheet(const std::vector<SheetEntry>& rows, const char* fileName) {
+    BenchSheet made;
+    if (rows.empty())
+        return made;
+    for (size_t i = 0; made.points < WANTED_POINTS; ++i) {
+        const SheetEntry& row = rows[i % rows.size()];
+        made.rows.push_back(row);
+        made.points +=
+            row.stretch ? row.stretch->last - row.stretch->first + 1 : row.section.pointCount;
+    }
+    made.file = std::filesystem::temp_directory_path() / fileName;
+    if (!writeSheet(made.rows, made.file))
+        made.file.clear();
+    return made;
+}
+
+// Every section of the real catalog of SHORT_POINTS points whole; and of every section two
+// points longer, the stretch between its second point and its last but one, as many points:
+// each stretch's section is walked for its miles along it, hardly more than its own points.
+std::array<std::vector<SheetEntry>, 2> shortRows() {
+    const std::vector<uint8_t>& container = realContainer();
+    std::array<std::vector<SheetEntry>, 2> rows;
+    for (int s = 0; s < STATE_COUNT; ++s)
+        for (const RoadSection& section : stateSections(container, s)) {
+            if (section.pointCount == SHORT_POINTS) {
+                rows[0].push_back({section, s, routeLengthMiles(decodePoints(section))});
+            } else if (section.pointCount == SHORT_POINTS + 2) {
+                const SectionMeasure measure = measureSection(decodePoints(section));
+                rows[1].push_back(
+                    stretchEntry(section, s, measure, *stretchBetween(measure, 1, SHORT_POINTS)));
+            }
+        }
+    return rows;
+}
+
+const BenchSheet& benchSheet(SheetKind kind) {
+    static const std::array<BenchSheet, 4> sheets = [] {
+        std::array<BenchSheet, 4> made;
         const SheetEntry whole = longestSection();
         const uint32_t n = whole.section.pointCount;
-        std::array<BenchSheet, 2> made;
-        // Without the catalog there is no section to repeat: both sheets stay empty and the
+        // Without the catalog there is no section to repeat: the sheets stay empty and the
         // runs fail.
         if (n < 4)
             return made;
         const SectionMeasure measure = measureSection(decodePoints(whole.section));
         const SheetEntry part = stretchEntry(whole.section, whole.stateIndex, measure,
                                              *stretchBetween(measure, n / 4, 3 * n / 4));
-        const std::filesystem::path folder = std::filesystem::temp_directory_path();
-        for (int s = 0; s < 2; ++s) {
-            const SheetEntry& row = s ? part : whole;
-            const size_t rowPoints = s ? part.stretch->last - part.stretch->first + 1 : n;
-            made[s].rows.assign(WANTED_POINTS / rowPoints + 1, row);
-            made[s].points = made[s].rows.size() * rowPoints;
-            made[s].file =
-                folder / (s ? "wayledger-bench-stretches.gpx" : "wayledger-bench-whole.gpx");
-            if (!writeSheet(made[s].rows, made[s].file))
-                made[s].file.clear();
-        }
+        made[0] = repeatedSheet({whole}, "wayledger-bench-whole.gpx");
+        made[1] = repeatedSheet({part}, "wayledger-bench-stretches.gpx");
+        const std::array<std::vector<SheetEntry>, 2> rows = shortRows();
+        made[2] = repeatedSheet(rows[0], "wayledger-bench-short-whole.gpx");
+        made[3] = repeatedSheet(rows[1], "wayledger-bench-short-stretches.gpx");
         return made;
     }();
-    return sheets[stretches ? 1 : 0];
+    return sheets[static_cast<size_t>(kind)];
 }
 
 bool sameBits(double a, double b) {
@@ -112,10 +149,13 @@ void perPoint(benchmark::State& state, const BenchSheet& sheet) {
     state.counters["per_point"] = benchmark::Counter(
         static_cast<double>(sheet.points),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_row"] = benchmark::Counter(
+        static_cast<double>(sheet.rows.size()),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void saveSheet(benchmark::State& state, bool stretches) {
-    const BenchSheet& sheet = benchSheet(stretches);
+void saveSheet(benchmark::State& state, SheetKind kind) {
+    const BenchSheet& sheet = benchSheet(kind);
     if (sheet.rows.empty()) {
         state.SkipWithError("no section to repeat: the catalog could not be read");
         return;
@@ -131,8 +171,8 @@ void saveSheet(benchmark::State& state, bool stretches) {
     perPoint(state, sheet);
 }
 
-void openSheet(benchmark::State& state, bool stretches) {
-    const BenchSheet& sheet = benchSheet(stretches);
+void openSheet(benchmark::State& state, SheetKind kind) {
+    const BenchSheet& sheet = benchSheet(kind);
     if (sheet.file.empty()) {
         state.SkipWithError("could not write the sheet");
         return;
@@ -164,20 +204,36 @@ void openSheet(benchmark::State& state, bool stretches) {
     perPoint(state, sheet);
 }
 
-BENCHMARK_CAPTURE(saveSheet, whole, false)
+BENCHMARK_CAPTURE(saveSheet, whole, SheetKind::Whole)
     ->Name("stretch/save/whole")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(saveSheet, stretches, true)
+BENCHMARK_CAPTURE(saveSheet, stretches, SheetKind::Stretches)
     ->Name("stretch/save/stretches")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(openSheet, whole, false)
+BENCHMARK_CAPTURE(saveSheet, short_whole, SheetKind::ShortWhole)
+    ->Name("stretch/save/short_whole")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(saveSheet, short_stretches, SheetKind::ShortStretches)
+    ->Name("stretch/save/short_stretches")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(openSheet, whole, SheetKind::Whole)
     ->Name("stretch/open/whole")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(openSheet, stretches, true)
+BENCHMARK_CAPTURE(openSheet, stretches, SheetKind::Stretches)
     ->Name("stretch/open/stretches")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(openSheet, short_whole, SheetKind::ShortWhole)
+    ->Name("stretch/open/short_whole")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(openSheet, short_stretches, SheetKind::ShortStretches)
+    ->Name("stretch/open/short_stretches")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -117,10 +117,12 @@ if [ -f "$results/stretch.json" ]; then
       "$results/stretch.json" | sort -u >&2
     failed+=("the stretch benchmarks")
   fi
-  # The median wall time per written point, in ns.
+  # The median wall time per written point and per row, in ns.
   jq -r '.benchmarks[] | select(.aggregate_name == "median" and (.error_occurred | not))
          | "RESULT\tnative." + (.run_name | sub("/real_time"; "")) + ".per_point\t"
-           + ((.per_point * 1e9) | tostring) + "\tns"' \
+             + ((.per_point * 1e9) | tostring) + "\tns",
+           "RESULT\tnative." + (.run_name | sub("/real_time"; "")) + ".per_row\t"
+             + ((.per_row * 1e9) | tostring) + "\tns"' \
     "$results/stretch.json" > "$results/stretch.txt"
 fi
 
@@ -348,31 +350,43 @@ row "State switch CA → TX, every row, if every point's range were checked at l
   "$(num %.1f "$switch + $check" ms)" "filling the list box $(num %.1f "$fill" ms)" \
   "$(num %.2f "($switch + $check) / $fill" ×)" "—" -
 
-# Opening a saved sheet: under Wine in the real window, from the request until the last row is
-# in, against the program writing the same sheet in the same round; natively the reader alone.
-for sheet in copies distinct; do
+# Opening a saved sheet: under Wine in the real window, shown, from the request until the last
+# row is in and painted, against the program saving the same sheet in the same round (the
+# flush to the disk and the rename of that save told apart); natively the reader alone.
+for sheet in copies distinct colorado small; do
   case $sheet in
     copies) what="the real catalog's longest section repeated (765 rows, 5,000,040 points)" ;;
     distinct) what="every section of the real catalog (79,290 rows, 3,921,567 points)" ;;
+    colorado) what="every section of the real Colorado (2,944 rows, 376,511 points)" ;;
+    small) what="5 sections of the real Colorado" ;;
   esac
   ours=$(value wine.open.${sheet}_ms)
   write=$(value wine.open.$sheet.write_ms)
-  row "Opening a saved sheet in the window under Wine, $what" "$(ms_spread wine.open.$sheet)" \
-    "writing the same sheet $(ms_spread wine.open.$sheet.write)" "$(num %.2f "$ours / $write" ×)" \
-    "≤ 2×" "$(calc %d "($ours <= 2 * $write) ? 1 : 0")"
+  flush=$(value wine.open.$sheet.flush_ms)
+  saving="saving the same sheet $(ms_spread wine.open.$sheet.write), of it the flush and the rename $(num %.1f "$flush" ms)"
+  if [ $sheet = small ]; then
+    # A save of a few rows is its flush, about a millisecond: what an open costs whatever
+    # the sheet shows beside it, for the record.
+    row "Opening a saved sheet in the shown window under Wine, $what (what every open costs), for the record" \
+      "$(ms_spread wine.open.$sheet)" "$saving" "$(num %.2f "$ours / $write" ×)" "—" -
+  else
+    row "Opening a saved sheet in the shown window under Wine, $what" "$(ms_spread wine.open.$sheet)" \
+      "$saving" "$(num %.2f "$ours / $write" ×)" "≤ 2×" "$(calc %d "($ours <= 2 * $write) ? 1 : 0")"
+  fi
   slowest=$(value wine.open.$sheet.slowest_answer_max_ms)
   row "The window's slowest answer (WM_NULL sent again and again) during the whole open, $what, slowest of every round" \
     "$(num %.1f "$slowest" ms) (median round $(num %.1f "$(value wine.open.$sheet.slowest_answer_ms)" ms))" \
     "one frame 16.0 ms" "$(num %.2f "$slowest / 16" ×)" "≤ 16 ms" \
     "$(calc %d "($slowest <= 16) ? 1 : 0")"
-  longest=$(value wine.open.$sheet.longest_message_ms)
-  row "The longest the window's thread spends on one message during that open (a slice of rows, the paint), $what, median round" \
-    "$(num %.1f "$longest" ms) (slowest round $(num %.1f "$(value wine.open.$sheet.longest_message_max_ms)" ms))" \
+  longest=$(value wine.open.$sheet.longest_message_max_ms)
+  row "The longest the shown window's thread spends on one message during that open (a slice of rows, the list shown, the outcome, a paint), $what, slowest of every round" \
+    "$(num %.1f "$longest" ms) (median round $(num %.1f "$(value wine.open.$sheet.longest_message_ms)" ms); the outcome's message $(num %.1f "$(value wine.open.$sheet.outcome_message_ms)" ms))" \
     "one frame 16.0 ms" "$(num %.2f "$longest / 16" ×)" "≤ 16 ms" \
     "$(calc %d "($longest <= 16) ? 1 : 0")"
   row "Reading it alone under Wine (readSavedSheetFile on one thread, lengths on helpers), $what, for the record" \
-    "$(ms_spread wine.open.$sheet.read)" "writing the same sheet $(num %.1f "$write" ms)" \
+    "$(ms_spread wine.open.$sheet.read)" "saving the same sheet $(num %.1f "$write" ms)" \
     "$(num %.2f "$(value wine.open.${sheet}.read_ms) / $write" ×)" "—" -
+  case $sheet in colorado | small) continue ;; esac
   nours=$(value native.open/$sheet)
   nwrite=$(value native.open/${sheet}_write)
   row "Opening it natively (readSavedSheet from the file), $what" "$(num %.1f "$nours" ms)" \
@@ -608,6 +622,15 @@ for op in save open; do
   row "${op^} a sheet of stretches (the middle half of the longest section, 2 M points), natively, per point" \
     "$(num %.1f "$ours" ns)" "whole sections of as many points $(num %.1f "$whole" ns)" \
     "$(num %.2f "$ours / $whole" ×)" "≤ 1.1×" "$(calc %d "($ours <= 1.1 * $whole) ? 1 : 0")"
+done
+# Short rows: what a stretch's row costs beyond its points, the walk of its section's two more
+# points included, against a whole section's row of as many points.
+for op in save open; do
+  ours=$(value native.stretch/$op/short_stretches.per_row)
+  whole=$(value native.stretch/$op/short_whole.per_row)
+  row "${op^} a sheet of short stretches (10 points each, of sections of 12; 200,000 rows), natively, per row" \
+    "$(num %.0f "$ours" ns)" "whole sections of 10 points $(num %.0f "$whole" ns)" \
+    "$(num %.2f "$ours / $whole" ×)" "≤ 1.25×" "$(calc %d "($ours <= 1.25 * $whole) ? 1 : 0")"
 done
 
 # ---- a recorded drive cut at state lines (bench/state_lines_bench.cpp) ----
