@@ -24,14 +24,13 @@ bool appendPiece(PartialFile& output, std::string_view piece) {
     return output.pending.size() < GPX_FLUSH_THRESHOLD || output.flushPending();
 }
 
-std::string trackStart(const SheetEntry& row) {
-    const std::string name = escapeXmlUtf8(trackName(row));
-    std::string piece;
-    piece.reserve(TRACK_START.size() + name.size() + TRACK_NAME_END.size());
-    piece += TRACK_START;
-    piece += name;
-    piece += TRACK_NAME_END;
-    return piece;
+// The track's start and name as one piece, escaped straight into the pending bytes.
+bool appendTrackStart(PartialFile& output, const SheetEntry& row) {
+    std::string& pending = output.pending;
+    pending += TRACK_START;
+    appendEscapedXmlUtf8(pending, trackName(row));
+    pending += TRACK_NAME_END;
+    return pending.size() < GPX_FLUSH_THRESHOLD || output.flushPending();
 }
 
 // The text around a track point's two coordinates.
@@ -130,9 +129,11 @@ WideString trackName(const SheetEntry& row) {
         name += recordedTrackSuffix(row.miles);
         return name;
     }
-    name += sectionLabel(row.section);
+    // Room for the number and a stretch's miles: the name is made without growing again.
+    name.reserve(name.size() + row.section.name.size() + 48);
+    appendSectionLabel(name, row.section);
     if (row.stretch)
-        name += stretchTrackSuffix(*row.stretch);
+        appendStretchTrackSuffix(name, *row.stretch);
     return name;
 }
 
@@ -162,34 +163,59 @@ size_t trackPointLine(const GeoPoint& point, char (&line)[TRACK_POINT_BUFFER]) {
     return static_cast<size_t>(length);
 }
 
-std::string escapeXmlUtf8(WideView text) {
-    const std::string utf8 = wideToUtf8(text);
-    std::string escaped;
-    escaped.reserve(utf8.size());
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (byte) {
+void appendEscapedXmlUtf8(std::string& out, WideView text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const char16_t unit = text[i];
+        if (unit >= 0x80) {
+            // A run of units that are no ASCII converts as a whole, so that a surrogate pair
+            // stays whole and a lone surrogate converts as it would inside the whole text; its
+            // bytes are all 0x80 or more, none of them markup or a control.
+            size_t end = i + 1;
+            while (end < text.size() && text[end] >= 0x80) ++end;
+            out += wideToUtf8(text.substr(i, end - i));
+            i = end;
+            continue;
+        }
+        switch (unit) {
             case 0x26:
-                escaped += "&amp;";
+                out += "&amp;";
                 break;
             case 0x3C:
-                escaped += "&lt;";
+                out += "&lt;";
                 break;
             case 0x3E:
-                escaped += "&gt;";
+                out += "&gt;";
                 break;
             case 0x09:
             case 0x0A:
             case 0x0D:
-                escaped += c;
+                out += static_cast<char>(unit);
                 break;
-            default:
-                // Other control characters are not allowed in XML 1.0 at all.
-                if (byte >= 0x20)
-                    escaped += c;
-                break;
+            default: {
+                // Other control characters are not allowed in XML 1.0 at all. Plain text is
+                // copied a run at a time.
+                if (unit < 0x20)
+                    break;
+                size_t end = i + 1;
+                while (end < text.size() && text[end] >= 0x20 && text[end] < 0x80 &&
+                       text[end] != 0x26 && text[end] != 0x3C && text[end] != 0x3E)
+                    ++end;
+                const size_t at = out.size();
+                out.resize(at + (end - i));
+                for (size_t k = i; k < end; ++k) out[at + k - i] = static_cast<char>(text[k]);
+                i = end;
+                continue;
+            }
         }
+        ++i;
     }
+}
+
+std::string escapeXmlUtf8(WideView text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    appendEscapedXmlUtf8(escaped, text);
     return escaped;
 }
 
@@ -199,7 +225,7 @@ bool writeGpxDocument(const MileageSheet& rows, PartialFile& output) {
     if (!appendPiece(output, DOCUMENT_START))
         return false;
     for (const SheetEntry& row : rows) {
-        if (!appendPiece(output, trackStart(row)))
+        if (!appendTrackStart(output, row))
             return false;
         if (!appendTrackPoints(row, output))
             return false;

@@ -37,4 +37,6 @@ WideString trackName(const SheetEntry& row);
 size_t trackPointLine(const GeoPoint& point, char (&line)[TRACK_POINT_BUFFER]);
 
 std::string escapeXmlUtf8(WideView text);
+// escapeXmlUtf8(text) appended to `out`.
+void appendEscapedXmlUtf8(std::string& out, WideView text);
 bool writeGpxDocument(const MileageSheet& rows, PartialFile& output);

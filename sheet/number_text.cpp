@@ -37,7 +37,7 @@ WideString replaceDecimalPoint(WideView text, WideView separator) {
     return result;
 }
 
-WideString classicFixed(double value, int digits) {
+void appendClassicFixed(WideString& text, double value, int digits) {
     // The text printf's "%.*f" gives in the classic locale (a full stop, no grouping, whatever
     // the user's regional settings say), the exact decimal of the value rounded half to even.
     // to_chars gives the same characters several times faster than the MinGW printf, which a
@@ -55,13 +55,17 @@ WideString classicFixed(double value, int digits) {
         // The program never calls setlocale, so printf formats in the classic locale.
         const int written = std::snprintf(narrow, sizeof narrow, "%.*f", digits, value);
         if (written < 0)
-            return {};
+            return;
         length = written < NUMBER_BUFFER_SIZE ? static_cast<size_t>(written)
                                               : static_cast<size_t>(NUMBER_BUFFER_SIZE - 1);
     }
-    WideString wide(length, u'0');
-    for (size_t i = 0; i < length; ++i) wide[i] = static_cast<unsigned char>(narrow[i]);
-    return wide;
+    text.append(narrow, narrow + length);
+}
+
+WideString classicFixed(double value, int digits) {
+    WideString text;
+    appendClassicFixed(text, value, digits);
+    return text;
 }
 
 WideString formatFixed(double value, int digits) {

@@ -10,6 +10,7 @@ WideString formatFixed(double value, int digits);
 // `value` with `digits` decimals and a full stop, whatever the user's locale: the form that
 // files carry.
 WideString classicFixed(double value, int digits);
+void appendClassicFixed(WideString& text, double value, int digits);
 
 // Three decimals and " mi", in every language.
 WideString milesText(double miles);

@@ -29,10 +29,9 @@ WideString stretchLengthText(UiLanguage language, double miles, const SectionStr
     return milesText(miles) + u" (" + stretchPlaceText(language, stretch) + u")";
 }
 
-WideString stretchTrackSuffix(const SectionStretch& stretch) {
-    WideString suffix(STRETCH_SUFFIX_START);
-    suffix += classicFixed(stretch.startMile, 3);
-    suffix += STRETCH_SUFFIX_DASH;
-    suffix += classicFixed(stretch.endMile, 3);
-    return suffix;
+void appendStretchTrackSuffix(WideString& name, const SectionStretch& stretch) {
+    name += STRETCH_SUFFIX_START;
+    appendClassicFixed(name, stretch.startMile, 3);
+    name += STRETCH_SUFFIX_DASH;
+    appendClassicFixed(name, stretch.endMile, 3);
 }

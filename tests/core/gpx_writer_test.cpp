@@ -193,6 +193,16 @@ TEST(EscapeXmlUtf8, EscapesMarkupKeepsWhitespaceDropsOtherControls) {
         {"three-byte character", u"\u20ac", "\xe2\x82\xac"},
         {"surrogate pair", u"\U0001F697", "\xf0\x9f\x9a\x97"},
         {"lone surrogate", WideString(1, char16_t(0xD800)), "\xef\xbf\xbd"},
+        {"lone low surrogate amid text", WideString(u"a") + char16_t(0xDC00) + u"b",
+         "a\xef\xbf\xbd"
+         "b"},
+        {"lone surrogate before a pair", WideString(1, char16_t(0xD800)) + u"\U0001F697&",
+         "\xef\xbf\xbd\xf0\x9f\x9a\x97&amp;"},
+        {"the ends of the two- and three-byte forms", u"\u007f\u0080\u07ff\u0800\uffff",
+         "\x7f\xc2\x80\xdf\xbf\xe0\xa0\x80\xef\xbf\xbf"},
+        {"a stretch's en dash between miles", u"CO / Main St  #7  miles 1.000\u20132.500",
+         "CO / Main St  #7  miles 1.000\xe2\x80\x93"
+         "2.500"},
     };
     for (const Case& c : cases) EXPECT_EQ(escapeXmlUtf8(c.text), c.bytes) << c.what;
 }
