@@ -88,6 +88,25 @@ bool segmentTouchesQuad(const Quad& q, ScreenPoint a, ScreenPoint b) {
     return false;
 }
 
+// Whether the disc shares area with the quad: its centre inside, or an edge nearer than its
+// radius. Touching counts as apart.
+bool discTouchesQuad(const Quad& q, const ScreenDisc& disc) {
+    if (insideQuad(q, disc.centre))
+        return true;
+    const double r2 = disc.radius * disc.radius;
+    for (size_t i = 0; i < 4; ++i) {
+        const ScreenPoint a = q[i], b = q[(i + 1) % 4];
+        const double dx = b.x - a.x, dy = b.y - a.y, length = dx * dx + dy * dy;
+        double t =
+            length > 0.0 ? ((disc.centre.x - a.x) * dx + (disc.centre.y - a.y) * dy) / length : 0.0;
+        t = std::clamp(t, 0.0, 1.0);
+        const double ex = a.x + t * dx - disc.centre.x, ey = a.y + t * dy - disc.centre.y;
+        if (ex * ex + ey * ey < r2)
+            return true;
+    }
+    return false;
+}
+
 ScreenBox boundsOf(const Quad& q) {
     ScreenBox b{q[0].x, q[0].y, q[0].x, q[0].y};
     for (ScreenPoint p : q) {
@@ -199,8 +218,10 @@ class Placement {
         for (PlanePoint p : in.candidate) candidate_.push_back(planeToScreen(*in.view, p));
     }
 
-    // Whether a label of these corners may go here: inside the view, clear of everything.
-    bool free(const Quad& q) const {
+    // Whether a label of `size` may go at `c`, turned by `angle`: inside the view, clear of
+    // everything, and of the candidate by the width it is drawn with as well.
+    bool free(ScreenPoint c, double angle, LabelSize size) const {
+        const Quad q = labelQuad(c, angle, size, in_.padding);
         const ScreenBox b = boundsOf(q);
         if (b.left < 0.0 || b.top < 0.0 || b.right > in_.view->width || b.bottom > in_.view->height)
             return false;
@@ -210,17 +231,22 @@ class Placement {
         for (const MapLabel& l : placed_)
             if (quadsOverlap(q, l.corners))
                 return false;
+        for (const ScreenDisc& mark : in_.marks)
+            if (discTouchesQuad(q, mark))
+                return false;
+        if (candidate_.empty())
+            return true;
+        const Quad wide = labelQuad(c, angle, size, in_.padding + in_.candidateHalfWidth);
+        const ScreenBox w = boundsOf(wide);
         for (size_t i = 0; i + 1 < candidate_.size(); ++i) {
-            const ScreenPoint a = candidate_[i], c = candidate_[i + 1];
-            if (std::max(a.x, c.x) < b.left || std::min(a.x, c.x) > b.right ||
-                std::max(a.y, c.y) < b.top || std::min(a.y, c.y) > b.bottom)
+            const ScreenPoint p = candidate_[i], e = candidate_[i + 1];
+            if (std::max(p.x, e.x) < w.left || std::min(p.x, e.x) > w.right ||
+                std::max(p.y, e.y) < w.top || std::min(p.y, e.y) > w.bottom)
                 continue;
-            if (segmentTouchesQuad(q, a, c))
+            if (segmentTouchesQuad(wide, p, e))
                 return false;
         }
-        if (candidate_.size() == 1 && insideQuad(q, candidate_[0]))
-            return false;
-        return true;
+        return !(candidate_.size() == 1 && insideQuad(wide, candidate_[0]));
     }
 
     void add(const MapLabel& label) { placed_.push_back(label); }
@@ -301,7 +327,7 @@ void placeRoute(const MapLabelInputs& in, uint32_t ask, Placement& placement,
                 angle -= HALF_TURN;
             else if (angle <= -HALF_TURN / 2)
                 angle += HALF_TURN;
-            if (!placement.free(labelQuad(centre, angle, route.size, in.padding)))
+            if (!placement.free(centre, angle, route.size))
                 continue;
             placement.add(makeLabel(true, ask, centre, angle, route.size));
             mine.push_back(centre);
@@ -350,7 +376,7 @@ void placeCounty(const MapLabelInputs& in, uint32_t c, Placement& placement,
                      [&](PlanePoint a, PlanePoint b) { return distance(a) < distance(b); });
     for (PlanePoint p : tries) {
         const ScreenPoint centre = planeToScreen(view, p);
-        if (!placement.free(labelQuad(centre, 0.0, size, in.padding)))
+        if (!placement.free(centre, 0.0, size))
             continue;
         if (!boxInsideCounty(*in.countyRings, span, p.x - halfX, p.y - halfY, p.x + halfX,
                              p.y + halfY))

@@ -1,9 +1,9 @@
 #pragma once
 // The state map's names: the lit result roads' route names along their lines, then the
 // counties' names inside their counties where a name fits whole at the current view. Each
-// label is checked against those placed before it, the legend and the scale bar, and the
-// candidate's line, and is left out where it would overlap any of them. The window measures
-// the texts in its font (so the sizes follow the DPI) and draws what this places.
+// label is checked against those placed before it, the legend and the scale bar, the
+// candidate's line and the marks on it, and is left out where it would overlap any of them. The
+// window measures the texts in its font (so the sizes follow the DPI) and draws what this places.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -41,6 +41,13 @@ struct MapLabel {
     std::array<ScreenPoint, 4> corners{};
 };
 
+// A round mark on the map no label may cover: a line's end marker, a stretch's end, the ring
+// round a candidate drawn small. In pixels, its outline's pen included.
+struct ScreenDisc {
+    ScreenPoint centre{};
+    double radius = 0.0;
+};
+
 // Per county of `outlines`, the point inside it farthest from its edges (in the state's
 // plane, longitude squeezed by `squeeze`), where its name is tried; the county's first
 // point for a county without area.
@@ -61,6 +68,8 @@ struct MapLabelInputs {
     // What no label may cover.
     std::span<const ScreenBox> keepClear;
     std::span<const PlanePoint> candidate;
+    double candidateHalfWidth = 0.0;  // how far either side of its points the line is drawn
+    std::span<const ScreenDisc> marks;
     double padding = 2.0;         // kept around every label
     double routeSpacing = 240.0;  // between two labels of one route name
     uint32_t labelsPerRoute = 4;  // at most

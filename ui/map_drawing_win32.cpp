@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "paint/map_decimation.h"
@@ -23,9 +25,11 @@ namespace {
 constexpr int STRETCH_LINE_WIDTH = 5;
 constexpr double STRETCH_MARKER_RADIUS = 6;
 constexpr double CANDIDATE_MARKER_RADIUS = 5;
+constexpr int CANDIDATE_HALO_WIDTH = 6;  // the light line under a highlighted one
 // A candidate drawn smaller than this is ringed, so that it is seen at once.
 constexpr int LOCATOR_BELOW = 24;
 constexpr int LOCATOR_RADIUS = 18;
+constexpr int LOCATOR_PEN = 2;
 
 // A line `width` pixels wide is the one-pixel line drawn width x width times, shifted by a
 // pixel each time: Wine draws a wide pen more than a hundred times slower than a thin one.
@@ -136,15 +140,36 @@ void fillState(MapWindow& map, HDC dc) {
     PolyPolygon(dc, points.data(), counts.data(), static_cast<int>(counts.size()));
 }
 
+int markerPen(const MapWindow& map) {
+    return std::max(1, px(map, 1.5));
+}
+
 void drawMarker(const MapWindow& map, HDC dc, ScreenPoint at, COLORREF fill = MARKER_COLOUR,
                 COLORREF edge = ROUTE_COLOUR, double radius = CANDIDATE_MARKER_RADIUS) {
     const int r = px(map, radius);
     const int x = static_cast<int>(std::lround(at.x)), y = static_cast<int>(std::lround(at.y));
     SetDCBrushColor(dc, fill);
     SelectedObject brush(dc, GetStockObject(DC_BRUSH));
-    OwnedPen pen(CreatePen(PS_SOLID, std::max(1, px(map, 1.5)), edge));
+    OwnedPen pen(CreatePen(PS_SOLID, markerPen(map), edge));
     SelectedObject selectedPen(dc, pen.get());
     Ellipse(dc, x - r, y - r, x + r + 1, y + r + 1);
+}
+
+// A marker as a disc labels keep off: its radius, the pen and the pixel Ellipse adds.
+ScreenDisc markerDisc(const MapWindow& map, ScreenPoint at, double radius) {
+    return {at, static_cast<double>(px(map, radius) + markerPen(map) + 1)};
+}
+
+// The ring round a line drawn smaller than LOCATOR_BELOW, where it is drawn: its centre and
+// radius, the pen's middle.
+std::optional<ScreenDisc> locatorRing(const MapWindow& map, uint32_t line) {
+    const PlaneBox& box = map.scene.sections->boxes[line];
+    const ScreenPoint a = planeToScreen(map.view, {box.minX, box.minY});
+    const ScreenPoint b = planeToScreen(map.view, {box.maxX, box.maxY});
+    if (std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y)) >= px(map, LOCATOR_BELOW))
+        return std::nullopt;
+    return ScreenDisc{{std::round((a.x + b.x) / 2), std::round((a.y + b.y) / 2)},
+                      static_cast<double>(px(map, LOCATOR_RADIUS))};
 }
 
 // The line drawn bold with a light halo under it, its ends marked, and ringed when it is small.
@@ -152,27 +177,21 @@ void drawHighlighted(MapWindow& map, HDC dc, uint32_t line, COLORREF colour) {
     const uint32_t one[] = {line};
     map.runs.clear();
     decimateLines(*map.scene.sections, one, map.view, map.runs);
-    drawRuns(dc, map.runs, MAP_HALO_COLOUR, px(map, 6));
+    drawRuns(dc, map.runs, MAP_HALO_COLOUR, px(map, CANDIDATE_HALO_WIDTH));
     drawRuns(dc, map.runs, colour, px(map, 4));
     const std::span<const PlanePoint> points = linePoints(*map.scene.sections, line);
     if (points.empty())
         return;
-    const ScreenPoint first = planeToScreen(map.view, points.front());
-    const ScreenPoint last = planeToScreen(map.view, points.back());
-    const PlaneBox& box = map.scene.sections->boxes[line];
-    const ScreenPoint a = planeToScreen(map.view, {box.minX, box.minY});
-    const ScreenPoint b = planeToScreen(map.view, {box.maxX, box.maxY});
-    if (std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y)) < px(map, LOCATOR_BELOW)) {
-        const int r = px(map, LOCATOR_RADIUS);
-        const int cx = static_cast<int>(std::lround((a.x + b.x) / 2));
-        const int cy = static_cast<int>(std::lround((a.y + b.y) / 2));
-        OwnedPen pen(CreatePen(PS_SOLID, px(map, 2), colour));
+    if (const std::optional<ScreenDisc> ring = locatorRing(map, line)) {
+        const int r = static_cast<int>(ring->radius);
+        const int cx = static_cast<int>(ring->centre.x), cy = static_cast<int>(ring->centre.y);
+        OwnedPen pen(CreatePen(PS_SOLID, px(map, LOCATOR_PEN), colour));
         SelectedObject selectedPen(dc, pen.get());
         SelectedObject brush(dc, GetStockObject(NULL_BRUSH));
         Ellipse(dc, cx - r, cy - r, cx + r + 1, cy + r + 1);
     }
-    drawMarker(map, dc, first);
-    drawMarker(map, dc, last);
+    drawMarker(map, dc, planeToScreen(map.view, points.front()));
+    drawMarker(map, dc, planeToScreen(map.view, points.back()));
 }
 
 void drawStretchMarker(const MapWindow& map, HDC dc, PlanePoint at) {
@@ -201,6 +220,29 @@ void drawStretch(MapWindow& map, HDC dc) {
     } else if (candidate.stretchStart && *candidate.stretchStart < points.size()) {
         drawStretchMarker(map, dc, points[*candidate.stretchStart]);
     }
+}
+
+// What drawHighlighted and drawStretch draw round the candidate, as discs labels keep off:
+// its end markers, the ring round it when small, its stretch's ends or the waiting start.
+std::vector<ScreenDisc> candidateMarks(const MapWindow& map, uint32_t line) {
+    std::vector<ScreenDisc> marks;
+    const std::span<const PlanePoint> points = linePoints(*map.scene.sections, line);
+    if (points.empty())
+        return marks;
+    for (const PlanePoint& end : {points.front(), points.back()})
+        marks.push_back(markerDisc(map, planeToScreen(map.view, end), CANDIDATE_MARKER_RADIUS));
+    if (const std::optional<ScreenDisc> ring = locatorRing(map, line))
+        marks.push_back({ring->centre, ring->radius + px(map, LOCATOR_PEN) + 1});
+    const CandidateChoice& candidate = candidateOf(map);
+    std::vector<uint32_t> stretchEnds;
+    if (candidate.stretch && candidate.stretch->last < points.size())
+        stretchEnds = {candidate.stretch->first, candidate.stretch->last};
+    else if (candidate.stretchStart && *candidate.stretchStart < points.size())
+        stretchEnds = {*candidate.stretchStart};
+    for (const uint32_t at : stretchEnds)
+        marks.push_back(
+            markerDisc(map, planeToScreen(map.view, points[at]), STRETCH_MARKER_RADIUS));
+    return marks;
 }
 
 void drawText(const MapWindow& map, HDC dc, int x, int y, const WideString& text) {
@@ -413,8 +455,13 @@ void drawLabels(MapWindow& map, HDC dc, SIZE area) {
     in.countySizes = countySizes;
     in.keepClear = covered;
     const int32_t candidate = candidateLine(map);
-    if (validLine(map, candidate))
+    std::vector<ScreenDisc> marks;
+    if (validLine(map, candidate)) {
         in.candidate = linePoints(sections, static_cast<uint32_t>(candidate));
+        in.candidateHalfWidth = px(map, CANDIDATE_HALO_WIDTH) / 2.0;
+        marks = candidateMarks(map, static_cast<uint32_t>(candidate));
+        in.marks = marks;
+    }
     in.padding = px(map, 2);
     in.routeSpacing = px(map, 240);
     const std::vector<MapLabel> labels = placeMapLabels(in);

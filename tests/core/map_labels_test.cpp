@@ -199,6 +199,104 @@ TEST(MapLabels, NoLabelOverlapsAnotherTheLegendOrTheCandidate) {
     }
 }
 
+// How far `p` lies outside the label's box: measured in the label's own frame, turned back
+// by its angle, so that a turned label is measured as the rectangle it is.
+double distanceOutside(const MapLabel& label, ScreenPoint p) {
+    const ScreenPoint c = label.centre;
+    const double ux = std::cos(label.angle), uy = std::sin(label.angle);
+    const double along = (p.x - c.x) * ux + (p.y - c.y) * uy;
+    const double across = -(p.x - c.x) * uy + (p.y - c.y) * ux;
+    const auto& q = label.corners;
+    const double halfWidth = std::hypot(q[1].x - q[0].x, q[1].y - q[0].y) / 2;
+    const double halfHeight = std::hypot(q[3].x - q[0].x, q[3].y - q[0].y) / 2;
+    const double dx = std::max(std::fabs(along) - halfWidth, 0.0);
+    const double dy = std::max(std::fabs(across) - halfHeight, 0.0);
+    return std::hypot(dx, dy);
+}
+
+TEST(MapLabels, LeavesTheCandidatesMarksAndDrawnWidthUncovered) {
+    constexpr uint32_t BIG = 0;
+    const Fixture f(400, 200);  // 100 pixels a degree
+    const ScreenPoint big = planeToScreen(f.view, f.points[BIG]);
+    const LabelSize size = {36, 12};
+    constexpr double PADDING = 2;
+    // A road across the state's north (latitude 1.8), lit under one name.
+    MapLines sections;
+    sections.lineStart = {0, 2};
+    sections.points = {{0, 18 * D / 10}, {4 * D, 18 * D / 10}};
+    sections.boxes = {PlaneBox{0, 18 * D / 10, 4 * D, 18 * D / 10}};
+    const RouteLabelAsk ask = {{50, 12}, {0}};
+    const double roadY = planeToScreen(f.view, sections.points[0]).y;
+    // A candidate running east-west just below where Big's name goes by itself: its points
+    // clear the name's padding by a pixel.
+    const double candidateY = big.y + size.height / 2 + PADDING + 1;
+    const PlaneBox shown = visiblePlaneBox(f.view, 0.0);
+    const auto latitudeAt = [&](double y) {
+        return static_cast<int32_t>(std::lround(shown.maxY - y / f.view.pixelsPerDegree * 1e6));
+    };
+    const std::vector<PlanePoint> candidate = {{0, latitudeAt(candidateY)},
+                                               {2 * D, latitudeAt(candidateY)}};
+    struct Case {
+        const char* what;
+        std::vector<ScreenDisc> marks;
+        bool withCandidate;
+        double candidateHalfWidth;
+        bool bigNamed, bigAtItsPoint;
+    };
+    const Case cases[] = {
+        {"nothing in the way", {}, false, 0, true, true},
+        {"an end marker where the name would go", {{big, 7}}, false, 0, true, false},
+        {"a marker beside the name, a pixel clear of its padding",
+         {{{big.x + size.width / 2 + PADDING + 1 + 5, big.y}, 5}},
+         false,
+         0,
+         true,
+         true},
+        {"a ring round the whole county", {{{100, 100}, 150}}, false, 0, false, false},
+        // Where the road's first two names go by themselves (about x = 33 and 140).
+        {"a stretch's ends on the lit road",
+         {{{35, roadY}, 6}, {{140, roadY}, 6}},
+         false,
+         0,
+         true,
+         true},
+        {"the candidate's points clear of the name", {}, true, 0, true, true},
+        {"the candidate drawn wider than the gap", {}, true, 3, true, false},
+    };
+    for (const Case& c : cases) {
+        const std::vector<LabelSize> sizes(4, size);
+        MapLabelInputs in = f.inputs(sizes);
+        in.sections = &sections;
+        in.routes = std::span<const RouteLabelAsk>(&ask, 1);
+        in.padding = PADDING;
+        in.routeSpacing = 100;
+        in.marks = c.marks;
+        if (c.withCandidate)
+            in.candidate = candidate;
+        in.candidateHalfWidth = c.candidateHalfWidth;
+        const std::vector<MapLabel> labels = placeMapLabels(in);
+        bool road = false;
+        for (const MapLabel& label : labels) {
+            road = road || label.route;
+            for (const ScreenDisc& mark : c.marks)
+                EXPECT_GE(distanceOutside(label, mark.centre), mark.radius)
+                    << c.what << ": label " << label.id << (label.route ? " (road)" : "");
+            if (c.withCandidate && !label.route && label.id == BIG) {
+                EXPECT_GE(candidateY - label.corners[3].y, c.candidateHalfWidth) << c.what;
+            }
+        }
+        EXPECT_TRUE(road) << c.what << ": the road is still named";
+        EXPECT_EQ(labelled(labels, BIG), c.bigNamed) << c.what;
+        for (const MapLabel& label : labels) {
+            if (!label.route && label.id == BIG) {
+                EXPECT_EQ(std::hypot(label.centre.x - big.x, label.centre.y - big.y) < 0.5,
+                          c.bigAtItsPoint)
+                    << c.what << ": at " << label.centre.x << ", " << label.centre.y;
+            }
+        }
+    }
+}
+
 TEST(MapLabels, RunsARouteNameAlongItsLineWhereTheLineIsLongEnough) {
     struct Case {
         const char* what;
