@@ -4,36 +4,62 @@
 
 #include "sheet/section_stretch.h"
 
-// Where the drive turned back between the fix that went farthest along the section and the
-// first fix after it. Fixes a minute apart leave most of a mile between them unseen: at the
-// speed the stretch has gone so far, the drive covered about that much between the two,
-// going on to the turn and coming back from it. Without times the turn is the farthest place
-// seen.
+// Where the drive turned back: between the fix that went farthest along the section and the
+// first fix after it, or between the one before it and the farthest, whichever leaves the
+// other step nearer the stretch's speed. Fixes a minute apart leave most of a mile between
+// them unseen: at the stretch's speed the drive covered about that much between the two,
+// going on to the turn and coming back from it. A fix that seems to go on only a little
+// after a whole minute came back from a turn beyond it. Without times the turn is the
+// farthest place seen.
 double PieceBuilder::turnAlong(const OpenStretch& s) const {
     const double farthest = s.direction > 0 ? s.highAlong : s.lowAlong;
-    const int64_t start = points_[s.firstPoint].timeMillis;
-    const int64_t reached = points_[s.farthestPoint].timeMillis;
-    const int64_t after = points_[s.afterPoint].timeMillis;
-    if (!s.hasAfter || start == NO_FIX_TIME || reached == NO_FIX_TIME || after == NO_FIX_TIME ||
-        reached <= start || after <= reached)
+    const auto seconds = [&](size_t from, size_t to) {
+        const int64_t a = points_[from].timeMillis, b = points_[to].timeMillis;
+        return a == NO_FIX_TIME || b == NO_FIX_TIME ? 0.0 : (b - a) / 1000.0;
+    };
+    if (!s.hasAfter || seconds(s.firstPoint, s.farthestPoint) <= 0 ||
+        seconds(s.farthestPoint, s.afterPoint) <= 0)
         return farthest;
-    const double speed = std::abs(farthest - s.startAlong) / ((reached - start) / 1000.0);
-    const double unseen = speed * ((after - reached) / 1000.0);
+    // The speed up to the fix before the farthest where there is one, which the step that
+    // may have held the turn does not slow.
+    const bool before = s.hasBefore && seconds(s.firstPoint, s.beforePoint) > 0 &&
+                        seconds(s.beforePoint, s.farthestPoint) > 0;
+    const double speed =
+        before ? std::abs(s.beforeAlong - s.firstFixAlong) / seconds(s.firstPoint, s.beforePoint)
+               : std::abs(farthest - s.firstFixAlong) / seconds(s.firstPoint, s.farthestPoint);
     const double sectionEnd =
         networks_.network(s.stateIndex).sections[s.section].measure.mileAt.back() * METRES_PER_MILE;
-    if (s.direction > 0)
-        return std::clamp((farthest + s.afterAlong + unseen) / 2, farthest,
-                          std::max(farthest, sectionEnd));
-    return std::clamp((farthest + s.afterAlong - unseen) / 2, std::min(0.0, farthest), farthest);
+    auto turnBetween = [&](double a, double b, double unseen) {
+        if (s.direction > 0)
+            return std::clamp((a + b + unseen) / 2, farthest, std::max(farthest, sectionEnd));
+        return std::clamp((a + b - unseen) / 2, std::min(0.0, farthest), farthest);
+    };
+    const double afterSeconds = seconds(s.farthestPoint, s.afterPoint);
+    const double turnAfter = turnBetween(farthest, s.afterAlong, speed * afterSeconds);
+    if (!before || speed <= 0)
+        return turnAfter;
+    const double beforeSeconds = seconds(s.beforePoint, s.farthestPoint);
+    const double turnBefore = turnBetween(s.beforeAlong, farthest, speed * beforeSeconds);
+    // Each choice leaves one step as the fixes show it: its speed against the stretch's.
+    const double missAfter = std::abs(std::abs(farthest - s.beforeAlong) / beforeSeconds - speed);
+    const double missBefore = std::abs(std::abs(farthest - s.afterAlong) / afterSeconds - speed);
+    return missBefore < missAfter ? turnBefore : turnAfter;
 }
 
 void PieceBuilder::onRoad(int stateIndex, uint32_t section, double along, size_t point) {
     if (open_ && (open_->stateIndex != stateIndex || open_->section != section))
         closeStretch(open_->endAlong(), point);
     auto startStretch = [&](double from, int direction) {
-        open_ = OpenStretch{
-            stateIndex, section, from, std::min(from, along), std::max(from, along), direction,
-            point,      along,   point};
+        OpenStretch open;
+        open.stateIndex = stateIndex;
+        open.section = section;
+        open.startAlong = from;
+        open.lowAlong = std::min(from, along);
+        open.highAlong = std::max(from, along);
+        open.direction = direction;
+        open.firstPoint = open.lastPoint = open.farthestPoint = point;
+        open.lastAlong = open.firstFixAlong = along;
+        open_ = open;
     };
     if (!open_) {
         closeRecorded(point);
@@ -41,7 +67,12 @@ void PieceBuilder::onRoad(int stateIndex, uint32_t section, double along, size_t
         return;
     }
     OpenStretch& s = *open_;
+    const double previousAlong = s.lastAlong;
+    const size_t previousPoint = s.lastPoint;
     s.lastAlong = along;
+    s.lastPoint = point;
+    if (point == s.firstPoint)
+        s.firstFixAlong = along;
     if (s.direction == 0) {
         s.lowAlong = std::min(s.lowAlong, along);
         s.highAlong = std::max(s.highAlong, along);
@@ -56,6 +87,11 @@ void PieceBuilder::onRoad(int stateIndex, uint32_t section, double along, size_t
     const bool farther = s.direction > 0 ? along > s.highAlong : along < s.lowAlong;
     if (farther) {
         (s.direction > 0 ? s.highAlong : s.lowAlong) = along;
+        if (point != s.farthestPoint) {
+            s.hasBefore = previousPoint != point;
+            s.beforeAlong = previousAlong;
+            s.beforePoint = previousPoint;
+        }
         s.farthestPoint = point;
         s.hasAfter = false;
         return;

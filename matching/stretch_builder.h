@@ -24,8 +24,16 @@ struct OpenStretch {
     int direction = 0;  // +1 forward, -1 back, 0 not yet known
     size_t firstPoint = 0;
     double lastAlong = 0;
-    // The fix that went farthest in the stretch's direction, and the first one after it.
+    size_t lastPoint = 0;
+    // Where the fix at firstPoint lies: a stretch entered from another section starts at the
+    // junction, which the drive passed before that fix.
+    double firstFixAlong = 0;
+    // The fix that went farthest in the stretch's direction, the one before it and the first
+    // one after it.
     size_t farthestPoint = 0;
+    bool hasBefore = false;
+    double beforeAlong = 0;
+    size_t beforePoint = 0;
     bool hasAfter = false;
     double afterAlong = 0;
     size_t afterPoint = 0;

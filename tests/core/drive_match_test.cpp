@@ -462,9 +462,8 @@ TEST(DriveMatch, CityAndHighwayDriveGivesAFewDozenRows) {
     // Seed 23 drives both carriageways of Colfax Avenue (two lines 12 m apart) and the
     // express lanes beside I-25; 7 and 11 mostly single lines. At 10 s and 60 s the drive
     // also turns round at dead ends between two fixes: the match puts the turn where the
-    // stretch's speed says it was, but where a fix after the turn lies ahead of the one
-    // before it (60 s: out 0.7 mile and back to 250 m beyond) nothing tells the turn, and
-    // those miles are the tolerance of the sparse rows.
+    // stretch's speed says it was, which a drive that slows for its turn does not keep to,
+    // and those miles are the tolerance of the sparse rows.
     struct Case {
         uint64_t seed;
         double seconds;
@@ -474,11 +473,11 @@ TEST(DriveMatch, CityAndHighwayDriveGivesAFewDozenRows) {
         double rowsPerLeg;  // at most this many rows per section driven
     };
     const Case cases[] = {
-        {7, 1, 5, 0.99, 0.005, 1.5},     {11, 1, 5, 0.99, 0.005, 1.5},
-        {23, 1, 5, 0.99, 0.005, 1.5},    {29, 1, 10, 0.99, 0.005, 1.5},
-        {7, 10, 10, 0.99, 0.005, 1.5},   {11, 10, 10, 0.99, 0.005, 1.5},
-        {23, 10, 10, 0.975, 0.025, 2.0}, {7, 60, 5, 0.965, 0.02, 2.0},
-        {11, 60, 5, 0.94, 0.05, 2.0},    {23, 60, 5, 0.77, 0.035, 2.5},
+        {7, 1, 5, 0.99, 0.005, 1.5},   {11, 1, 5, 0.99, 0.005, 1.5},
+        {23, 1, 5, 0.99, 0.005, 1.5},  {29, 1, 10, 0.99, 0.005, 1.5},
+        {7, 10, 10, 0.99, 0.005, 1.5}, {11, 10, 10, 0.99, 0.005, 1.5},
+        {23, 10, 10, 0.98, 0.02, 2.0}, {7, 60, 5, 0.98, 0.02, 2.0},
+        {11, 60, 5, 0.96, 0.03, 2.0},  {23, 60, 5, 0.78, 0.03, 2.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "seed " << c.seed << ", " << c.seconds << " s");
