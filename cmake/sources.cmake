@@ -53,6 +53,7 @@ set(WAYLEDGER_GPX_SOURCES
     gpx/saved_sheet_text.cpp)
 set(WAYLEDGER_PAINT_SOURCES
     paint/map_decimation.cpp
+    paint/map_drive.cpp
     paint/map_drive_line.cpp
     paint/map_fit.cpp
     paint/map_labels.cpp

@@ -105,11 +105,12 @@ DrivePoint drivePoint(GeoPoint p) {
 }
 
 // The drive as the map shows it: its cleaned line (the noise that the miles leave out would
-// only blur it) and, with a match, the points of each stretch's section that it covers.
+// only blur it), thinned to what the map can show, and, with a match, the points of each stretch's
+// section that it covers.
 std::shared_ptr<const MapDrive> driveForMap(const CleanedDrive& cleaned, const DriveMatch* match,
                                             const RoadNetworks* networks) {
     auto drive = std::make_shared<MapDrive>();
-    drive->line = drivePoints(cleaned.path);
+    drive->line = thinnedDriveLine(drivePoints(cleaned.path));
     if (match && networks)
         for (const DrivePiece& piece : match->pieces) {
             if (!piece.matched)

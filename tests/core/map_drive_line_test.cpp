@@ -2,11 +2,13 @@
 // and what the decimation draws of them at a state's scale and zoomed in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
 #include "paint/map_decimation.h"
+#include "paint/map_drive.h"
 #include "paint/map_drive_line.h"
 #include "tests/support/made_track.h"
 
@@ -192,6 +194,83 @@ TEST(MapDriveLine, TouchesAStateWhereAStepOfItsLineCrossesTheStatesBox) {
         const std::shared_ptr<const MapDrive> drives[] = {drive};
         EXPECT_EQ(driveLinesTouch(driveLinesIn(drives, COLORADO_PLANE), c.box), c.touches)
             << c.what;
+    }
+}
+
+// The metres from `p` to the step a-b, by great-circle distances to points along the step: a
+// measure of its own, not the thinning's flat one.
+double metresToStep(DrivePoint p, DrivePoint a, DrivePoint b, double& sampleSpacing) {
+    const GeoPoint at{p.longitude * 1e-6, p.latitude * 1e-6};
+    const GeoPoint from{a.longitude * 1e-6, a.latitude * 1e-6};
+    // The short way round, over the 180th meridian too.
+    double toLongitude = b.longitude * 1e-6;
+    if (toLongitude - from.longitude > 180.0)
+        toLongitude -= 360.0;
+    if (toLongitude - from.longitude < -180.0)
+        toLongitude += 360.0;
+    const GeoPoint to{toLongitude, b.latitude * 1e-6};
+    constexpr int SAMPLES = 400;
+    sampleSpacing = metresBetween(from, to) / SAMPLES;
+    double best = 1e300;
+    for (int i = 0; i <= SAMPLES; ++i) {
+        const double t = static_cast<double>(i) / SAMPLES;
+        best =
+            std::min(best, metresBetween(at, {from.longitude + t * (to.longitude - from.longitude),
+                                              from.latitude + t * (to.latitude - from.latitude)}));
+    }
+    return best;
+}
+
+TEST(MapDriveLine, AThinnedLineKeepsItsShapeWithinTheToleranceAndDropsTheRest) {
+    MadeTrackPlan straight;
+    straight.route = straightRoute({-106.2, 40.6}, 0.0, 5.0, 0.05);
+    MadeTrackPlan noisy = straight;
+    noisy.noiseMetres = 3.0;
+    std::vector<DrivePoint> corner;  // a mile east, then a mile north, a point every 20 m
+    for (int i = 0; i <= 80; ++i) corner.push_back({-106'200'000 + i * 237, 40'600'000});
+    for (int i = 1; i <= 80; ++i) corner.push_back({-106'200'000 + 80 * 237, 40'600'000 + i * 180});
+    std::vector<DrivePoint> antimeridian;  // straight east over the 180th
+    for (int i = 0; i <= 200; ++i)
+        antimeridian.push_back(
+            {i <= 100 ? 179'990'000 + i * 100 : -180'000'000 + (i - 100) * 100, 51'800'000});
+    struct Case {
+        const char* what;
+        std::vector<DrivePoint> points;
+        size_t most;   // points kept at most
+        size_t least;  // and at least
+    };
+    const std::vector<DrivePoint> noisyPoints = drivePointsOf(makeTrack(noisy));
+    const Case cases[] = {
+        {"a straight drive", drivePointsOf(makeTrack(straight)), 2, 2},
+        {"a corner", corner, 3, 3},
+        {"over the 180th meridian", antimeridian, 2, 2},
+        {"3 m of noise at a point a second", noisyPoints, noisyPoints.size() - 1, 10},
+        {"two points", {corner[0], corner[1]}, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<DrivePoint> kept = thinnedDriveLine(c.points);
+        EXPECT_LE(kept.size(), c.most);
+        EXPECT_GE(kept.size(), c.least);
+        // The kept points are points of the line in its order, from its first to its last, and
+        // every point left out lies within the tolerance of the step kept over it.
+        size_t k = 0;
+        for (size_t i = 0; i < c.points.size(); ++i) {
+            const DrivePoint p = c.points[i];
+            if (k < kept.size() && kept[k].longitude == p.longitude &&
+                kept[k].latitude == p.latitude) {
+                ++k;
+                continue;
+            }
+            ASSERT_GT(k, 0u) << i;
+            ASSERT_LT(k, kept.size()) << i;
+            double spacing = 0;
+            const double off = metresToStep(p, kept[k - 1], kept[k], spacing);
+            EXPECT_LE(off, DRIVE_LINE_TOLERANCE_METRES * 1.01 + spacing) << i;
+        }
+        EXPECT_EQ(k, kept.size());
+        EXPECT_EQ(kept.front().longitude, c.points.front().longitude);
+        EXPECT_EQ(kept.back().latitude, c.points.back().latitude);
     }
 }
 

@@ -351,7 +351,7 @@ TEST_F(RecordingOpen, AMatchedDriveIsDrawnOnTheMapWithWhatItMatchedLitOverItsOwn
     ASSERT_TRUE(openingDone());
     ASSERT_EQ(state().drives.size(), 1u) << status();
     const MapDrive& drive = *state().drives.front();
-    ASSERT_GT(drive.line.size(), 100u);
+    ASSERT_GT(drive.line.size(), 2u);
     ASSERT_FALSE(drive.matched.empty());
     repaint(map);
     const RECT with = mapLegendBox(map);
