@@ -56,7 +56,7 @@ bool writeSheet(const MileageSheet& rows, const std::filesystem::path& final) {
 
 // The sheets compared: long rows, whole sections or the middle half of each as a stretch;
 // and short rows, where what a row costs beyond its points shows.
-enum class SheetKind { Whole, Stretches, ShortWhole, ShortStretches };
+enum class SheetKind { Whole, Stretches, ShortWhole, ShortStretches, Pieces };
 
 constexpr uint32_t SHORT_POINTS = 10;
 
@@ -96,9 +96,21 @@ std::array<std::vector<SheetEntry>, 2> shortRows() {
     return rows;
 }
 
+// The longest section cut into stretches of SHORT_POINTS points, each starting where the one
+// before ends, in order: a long road taken a piece at a time, each row's section walked whole
+// for its miles along it.
+std::vector<SheetEntry> piecesOf(const SheetEntry& whole, const SectionMeasure& measure) {
+    std::vector<SheetEntry> pieces;
+    const uint32_t n = whole.section.pointCount;
+    for (uint32_t first = 0; first + SHORT_POINTS <= n; first += SHORT_POINTS - 1)
+        pieces.push_back(stretchEntry(whole.section, whole.stateIndex, measure,
+                                      *stretchBetween(measure, first, first + SHORT_POINTS - 1)));
+    return pieces;
+}
+
 const BenchSheet& benchSheet(SheetKind kind) {
-    static const std::array<BenchSheet, 4> sheets = [] {
-        std::array<BenchSheet, 4> made;
+    static const std::array<BenchSheet, 5> sheets = [] {
+        std::array<BenchSheet, 5> made;
         const SheetEntry whole = longestSection();
         const uint32_t n = whole.section.pointCount;
         // Without the catalog there is no section to repeat: the sheets stay empty and the
@@ -113,6 +125,7 @@ const BenchSheet& benchSheet(SheetKind kind) {
         const std::array<std::vector<SheetEntry>, 2> rows = shortRows();
         made[2] = repeatedSheet(rows[0], "wayledger-bench-short-whole.gpx");
         made[3] = repeatedSheet(rows[1], "wayledger-bench-short-stretches.gpx");
+        made[4] = repeatedSheet(piecesOf(whole, measure), "wayledger-bench-pieces.gpx");
         return made;
     }();
     return sheets[static_cast<size_t>(kind)];
@@ -220,6 +233,10 @@ BENCHMARK_CAPTURE(saveSheet, short_stretches, SheetKind::ShortStretches)
     ->Name("stretch/save/short_stretches")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK_CAPTURE(saveSheet, pieces, SheetKind::Pieces)
+    ->Name("stretch/save/pieces")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(openSheet, whole, SheetKind::Whole)
     ->Name("stretch/open/whole")
     ->Unit(benchmark::kMillisecond)
@@ -234,6 +251,10 @@ BENCHMARK_CAPTURE(openSheet, short_whole, SheetKind::ShortWhole)
     ->UseRealTime();
 BENCHMARK_CAPTURE(openSheet, short_stretches, SheetKind::ShortStretches)
     ->Name("stretch/open/short_stretches")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(openSheet, pieces, SheetKind::Pieces)
+    ->Name("stretch/open/pieces")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -84,7 +84,17 @@ bool appendPointLines(const Point* points, size_t count, PartialFile& output) {
     return appendPiece(output, std::string_view(block, used));
 }
 
-bool appendTrackPoints(const SheetEntry& row, PartialFile& output) {
+// The stored points of the section of the row written last, kept for the next row while it
+// is of the same section: a long road saved a piece at a time, each piece a stretch row, is
+// walked once for all its pieces that follow one another, and one buffer serves every row.
+struct DecodedSection {
+    bool held = false;  // `points` are the section's whole
+    const uint8_t* packedPoints = nullptr;
+    uint32_t pointCount = 0;
+    std::vector<PointSums> points;
+};
+
+bool appendTrackPoints(const SheetEntry& row, PartialFile& output, DecodedSection& decoded) {
     if (row.recorded) {
         // A part of a drive has at least its two ends, on the earth: any other row is no part
         // of one, and its track would not read back.
@@ -93,16 +103,24 @@ bool appendTrackPoints(const SheetEntry& row, PartialFile& output) {
                appendPointLines(points.data(), points.size(), output);
     }
     const RoadSection& section = row.section;
-    // Every point is decoded before a line is written: a point out of range (damaged bytes)
-    // fails the save before any line of the section can reach the file.
-    // Sized first and written in place: a push per point is a fair part of the walk.
-    std::vector<PointSums> points(section.pointCount);
-    PointSums* next = points.data();
-    const bool inRange = walkPackedPoints(section, [&](int64_t longitude, int64_t latitude) {
-        *next++ = {static_cast<int32_t>(longitude), static_cast<int32_t>(latitude)};
-    });
-    if (!inRange)
-        return false;
+    std::vector<PointSums>& points = decoded.points;
+    if (!decoded.held || decoded.packedPoints != section.packedPoints ||
+        decoded.pointCount != section.pointCount) {
+        // Every point is decoded before a line is written: a point out of range (damaged
+        // bytes) fails the save before any line of the section can reach the file.
+        // Sized first and written in place: a push per point is a fair part of the walk.
+        decoded.held = false;
+        points.resize(section.pointCount);
+        PointSums* next = points.data();
+        const bool inRange = walkPackedPoints(section, [&](int64_t longitude, int64_t latitude) {
+            *next++ = {static_cast<int32_t>(longitude), static_cast<int32_t>(latitude)};
+        });
+        if (!inRange)
+            return false;
+        decoded.held = true;
+        decoded.packedPoints = section.packedPoints;
+        decoded.pointCount = section.pointCount;
+    }
     size_t first = 0;
     size_t end = points.size();
     if (row.stretch) {
@@ -224,10 +242,11 @@ bool writeGpxDocument(const MileageSheet& rows, PartialFile& output) {
     output.pending.reserve(GPX_FLUSH_THRESHOLD + TRACK_POINT_BUFFER);
     if (!appendPiece(output, DOCUMENT_START))
         return false;
+    DecodedSection decoded;
     for (const SheetEntry& row : rows) {
         if (!appendTrackStart(output, row))
             return false;
-        if (!appendTrackPoints(row, output))
+        if (!appendTrackPoints(row, output, decoded))
             return false;
         if (!appendPiece(output, TRACK_END))
             return false;

@@ -623,14 +623,19 @@ for op in save open; do
     "$(num %.1f "$ours" ns)" "whole sections of as many points $(num %.1f "$whole" ns)" \
     "$(num %.2f "$ours / $whole" ×)" "≤ 1.1×" "$(calc %d "($ours <= 1.1 * $whole) ? 1 : 0")"
 done
-# Short rows: what a stretch's row costs beyond its points, the walk of its section's two more
-# points included, against a whole section's row of as many points.
+# Short rows: what a stretch's row costs beyond its points against a whole section's row of as
+# many points; of short sections (their two more points walked too), and of the longest section
+# taken a piece at a time (a stretch of it, the next from where it ends, and so on).
 for op in save open; do
-  ours=$(value native.stretch/$op/short_stretches.per_row)
   whole=$(value native.stretch/$op/short_whole.per_row)
-  row "${op^} a sheet of short stretches (10 points each, of sections of 12; 200,000 rows), natively, per row" \
-    "$(num %.0f "$ours" ns)" "whole sections of 10 points $(num %.0f "$whole" ns)" \
-    "$(num %.2f "$ours / $whole" ×)" "≤ 1.25×" "$(calc %d "($ours <= 1.25 * $whole) ? 1 : 0")"
+  for k in short_stretches pieces; do
+    what="short stretches (10 points each, of sections of 12; 200,000 rows)"
+    [ $k = pieces ] && what="the longest section a piece at a time (stretches of 10 points, each from where the one before ends; 200,000 rows)"
+    ours=$(value native.stretch/$op/$k.per_row)
+    row "${op^} a sheet of $what, natively, per row" \
+      "$(num %.0f "$ours" ns)" "whole sections of 10 points $(num %.0f "$whole" ns)" \
+      "$(num %.2f "$ours / $whole" ×)" "≤ 1.25×" "$(calc %d "($ours <= 1.25 * $whole) ? 1 : 0")"
+  done
 done
 
 # ---- a recorded drive cut at state lines (bench/state_lines_bench.cpp) ----

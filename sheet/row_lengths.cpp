@@ -15,21 +15,16 @@ namespace {
 constexpr size_t BATCH_POINTS = 32768;
 constexpr size_t BATCH_ROWS = 256;
 
-// A stretch: its length over its own points, and where it lies along the section, taken as
-// the section's packed points are walked: no decoded copy of the section is made for it.
-void measureStretchRow(SheetEntry& row) {
-    SectionStretch& stretch = *row.stretch;
-    const std::optional<RunLengths> lengths =
-        runLengthsMiles(row.section, stretch.first, stretch.last);
-    if (!lengths) {
-        row.miles = 0.0;  // what a section whose points do not decode measures
-        return;
-    }
-    row.miles = lengths->run;
-    stretch.startMile = lengths->toFirst;
-    stretch.endMile = lengths->toLast;
-    stretch.sectionMiles = lengths->whole;
-}
+// The section of the stretch row a measuring thread met last, and once a second stretch of it
+// comes, the section's measure: a long road taken a piece at a time, each piece a row, is
+// measured once for all its pieces that follow one another, not once a piece.
+struct LastStretchSection {
+    const uint8_t* packedPoints = nullptr;
+    uint32_t pointCount = 0;
+    bool measured = false;
+    bool inRange = false;
+    SectionMeasure measure;
+};
 
 // The section's points as decodePoints gives them (none when one lies out of range), into a
 // buffer each measuring thread keeps: no allocation per row, where the threads would wait
@@ -44,13 +39,62 @@ void decodeInto(const RoadSection& section, std::vector<GeoPoint>& points) {
         points.clear();
 }
 
-void measureRow(SheetEntry& row, std::vector<GeoPoint>& points) {
+// A stretch of the section measured last: the same sums from its measure, taken in the same
+// order (the miles to a point are the running sum from the first step, the stretch's length
+// its own steps summed from 0.0), so the same bits as its walk alone.
+std::optional<RunLengths> lengthsFromMeasure(LastStretchSection& last, const RoadSection& section,
+                                             const SectionStretch& stretch,
+                                             std::vector<GeoPoint>& points) {
+    if (!last.measured) {
+        decodeInto(section, points);
+        last.inRange = !points.empty();
+        if (last.inRange)
+            last.measure = measureSection(points);
+        last.measured = true;
+    }
+    if (!last.inRange)
+        return std::nullopt;
+    const SectionMeasure& measure = last.measure;
+    RunLengths lengths;
+    lengths.toFirst = measure.mileAt[stretch.first];
+    lengths.toLast = measure.mileAt[stretch.last];
+    lengths.whole = measure.mileAt.back();
+    lengths.run = stretchLengthMiles(measure, stretch.first, stretch.last);
+    return lengths;
+}
+
+// A stretch: its length over its own points, and where it lies along the section. The first
+// of a section's stretches is taken as the section's packed points are walked, no decoded
+// copy made for it; the next of the same section from the section's measure.
+void measureStretchRow(SheetEntry& row, LastStretchSection& last, std::vector<GeoPoint>& points) {
+    SectionStretch& stretch = *row.stretch;
+    std::optional<RunLengths> lengths;
+    if (last.packedPoints == row.section.packedPoints &&
+        last.pointCount == row.section.pointCount) {
+        lengths = lengthsFromMeasure(last, row.section, stretch, points);
+    } else {
+        last.packedPoints = row.section.packedPoints;
+        last.pointCount = row.section.pointCount;
+        last.measured = false;
+        lengths = runLengthsMiles(row.section, stretch.first, stretch.last);
+    }
+    if (!lengths) {
+        row.miles = 0.0;  // what a section whose points do not decode measures
+        return;
+    }
+    row.miles = lengths->run;
+    stretch.startMile = lengths->toFirst;
+    stretch.endMile = lengths->toLast;
+    stretch.sectionMiles = lengths->whole;
+}
+
+void measureRow(SheetEntry& row, std::vector<GeoPoint>& points, LastStretchSection& last) {
     if (row.recorded) {
         row.miles = recordedLengthMiles(row.recorded->points);
         return;
     }
     if (row.stretch && row.stretch->last < row.section.pointCount) {
-        measureStretchRow(row);
+        measureStretchRow(row, last, points);
         return;
     }
     decodeInto(row.section, points);
@@ -80,7 +124,14 @@ void RowMeasurer::stop() {
 }
 
 void RowMeasurer::add(SheetEntry row) {
-    pendingPoints_ += row.recorded ? row.recorded->points.size() : row.section.pointCount;
+    // What the row costs to measure: its points, or for a stretch of the section of the row
+    // before it in the batch, which measures that section once for both, its own points.
+    const bool sameSection = row.stretch && !pending_.empty() && pending_.back().stretch &&
+                             pending_.back().section.packedPoints == row.section.packedPoints &&
+                             pending_.back().section.pointCount == row.section.pointCount;
+    pendingPoints_ += row.recorded  ? row.recorded->points.size()
+                      : sameSection ? row.stretch->last - row.stretch->first + 1
+                                    : row.section.pointCount;
     if (pending_.empty())
         pending_.reserve(BATCH_ROWS);
     pending_.push_back(std::move(row));
@@ -119,6 +170,7 @@ void RowMeasurer::handOver(bool mayStartHelper) {
 
 void RowMeasurer::measureBatches() {
     std::vector<GeoPoint> points;
+    LastStretchSection last;
     for (;;) {
         std::vector<SheetEntry>* batch = nullptr;
         {
@@ -132,7 +184,7 @@ void RowMeasurer::measureBatches() {
                 return;  // dropped, or closed with every batch taken
             batch = &batches_[nextBatch_++];
         }
-        for (SheetEntry& row : *batch) measureRow(row, points);
+        for (SheetEntry& row : *batch) measureRow(row, points, last);
     }
 }
 

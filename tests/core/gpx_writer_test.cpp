@@ -157,6 +157,34 @@ TEST(GpxWriter, AStretchIsItsPointsAndOneNoPartOfItsSectionFailsTheSave) {
     }
 }
 
+// Rows of one section that follow one another share its one walk: each track must still be
+// what the row gives written alone, whichever rows come before it.
+TEST(GpxWriter, EachRowIsWrittenAsAloneWhateverCameBefore) {
+    SheetFixture sheet =
+        buildSheet({{50, section("Four Pt Rd", {{-107000000, 44000000},
+                                                {-107000100, 44000100},
+                                                {-107000200, 44000300},
+                                                {-107000300, 44000600}})},
+                    {50, section("Two Pt Rd", {{-106000000, 43000000}, {-106000100, 43000100}})}});
+    auto piece = [&](uint32_t first, uint32_t last) {
+        SheetEntry row = sheet.rows[0];
+        SectionStretch stretch;
+        stretch.first = first;
+        stretch.last = last;
+        row.stretch = stretch;
+        return row;
+    };
+    const MileageSheet rows = {piece(0, 1),   piece(1, 3), sheet.rows[0], piece(2, 3),
+                               sheet.rows[1], piece(0, 2), piece(0, 2),   sheet.rows[0]};
+    const std::string end = "</gpx>\n";
+    std::string expected = HEADER;
+    for (const SheetEntry& row : rows) {
+        const std::string alone = documentOf({row});
+        expected += alone.substr(HEADER.size(), alone.size() - HEADER.size() - end.size());
+    }
+    EXPECT_EQ(documentOf(rows), expected + end);
+}
+
 TEST(EscapeXmlUtf8, EscapesMarkupKeepsWhitespaceDropsOtherControls) {
     struct Case {
         const char* what;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <random>
+#include <utility>
 
 #include "catalog/point_decoder.h"
 #include "sheet/row_lengths.h"
@@ -56,6 +57,16 @@ MileageSheet rowsToMeasure(MileageSheet& expected) {
             expected.push_back(stretch);
             row.stretch = SectionStretch{first, end};
             rows.push_back(row);
+            // The section taken a piece at a time: pieces of it one after another, from its
+            // first point and to its last, measured from the one walk of it.
+            for (const auto& [from, to] : {std::pair{0u, end}, std::pair{end, last}}) {
+                if (from >= to)
+                    continue;
+                expected.push_back(stretchEntry(whole.section, whole.stateIndex, measure,
+                                                *stretchBetween(measure, from, to)));
+                row.stretch = SectionStretch{from, to};
+                rows.push_back(row);
+            }
         }
     }
     return rows;
