@@ -204,34 +204,19 @@ uint32_t longestResult() {
 // Pixels in exactly this colour of the map's client area, inside `only` when it is given,
 // the legend left out otherwise.
 int countMapPixels(HWND map, COLORREF colour, std::optional<RECT> only = std::nullopt) {
-    RECT client{};
-    GetClientRect(map, &client);
-    const WindowDc screen(map);
-    const MemoryDc memory(screen.dc);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = client.right;
-    info.bmiHeader.biHeight = -client.bottom;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    const OwnedBitmap bitmap(CreateDIBSection(memory.dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!bitmap)
+    const probe::ClientPicture picture = probe::clientPicture(map);
+    if (picture.pixels.empty())
         return -1;
-    const SelectedObject selected(memory.dc, bitmap.get());
-    BitBlt(memory.dc, 0, 0, client.right, client.bottom, screen.dc, 0, 0, SRCCOPY);
-    GdiFlush();
     int count = 0;
-    const auto* pixels = static_cast<const uint32_t*>(bits);
     const uint32_t wanted =
         (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
     const RECT legend = mapLegendBox(map);
-    for (LONG y = 0; y < client.bottom; ++y)
-        for (LONG x = 0; x < client.right; ++x) {
+    for (LONG y = 0; y < picture.height; ++y)
+        for (LONG x = 0; x < picture.width; ++x) {
             const POINT at = {x, y};
             if (only ? !PtInRect(&*only, at) : PtInRect(&legend, at))
                 continue;
-            if ((pixels[y * client.right + x] & 0xFFFFFF) == wanted)
+            if (picture.pixels[static_cast<size_t>(y) * picture.width + x] == wanted)
                 ++count;
         }
     return count;

@@ -288,6 +288,8 @@ TEST_F(RecordingOpen, AMatchedSheetSavedAndOpenedAgainHasTheSameRowsAndBytes) {
         EXPECT_EQ(texts[first.size() + i], firstTexts[i]) << i;
     }
     EXPECT_EQ(writtenGpx(MileageSheet(sheet.begin() + first.size(), sheet.end())), saved);
+    // A saved sheet holds rows, not the drive: the map keeps the one drive that was opened.
+    EXPECT_EQ(state().drives.size(), 1u);
 }
 
 // The map of `stateRow`, chosen in the main window, open and built.
@@ -501,6 +503,7 @@ TEST_F(RecordingOpen, RefusedFilesLeaveTheSheetAsItWas) {
         EXPECT_EQ(told.find(notOpened + c.file), 0u) << c.what << ": " << told;
         EXPECT_NE(told.find(c.reason), std::string::npos) << c.what << ": " << told;
         EXPECT_EQ(state().sheet.size(), before.size()) << c.what;
+        EXPECT_EQ(state().drives.size(), 1u) << c.what << ": no drive for the map";
     }
 }
 
@@ -626,6 +629,7 @@ TEST_F(RecordingOpen, AMatchShowsProgressAndEscapeStopsItLeavingTheSheetAsItWas)
     EXPECT_EQ(status(), utf8(openingStoppedText(state().look.language, u"i25.gpx")));
     EXPECT_EQ(listRows(), before);
     EXPECT_EQ(test_window::windowText(state().sheetPanel.totalLabel), total);
+    EXPECT_EQ(state().drives.size(), 1u);  // the first drive's, none of the stopped one
 }
 
 TEST_F(RecordingOpen, AFileCutOffWhileItIsReadIsRefused) {
