@@ -28,6 +28,17 @@ WideString thousandsSeparator();
 // Both must be zero-terminated views.
 bool nameContains(const WideString& name, const WideString& query);
 
+// The printable-ASCII texts nameContains could take as equal to `character` (one code point),
+// as the weights the comparison gives it tell. `possible` is false only when those weights are
+// made of no printable ASCII character's (Greek, Cyrillic, CJK...), so that no such text can
+// equal it. `spelling`, when not empty, is the one such text, A-Z as a-z (æ "ae", ß "ss"),
+// for the caller to confirm with nameContains; empty where it is not known.
+struct AsciiEquivalent {
+    bool possible = true;
+    WideString spelling;
+};
+AsciiEquivalent asciiEquivalent(const WideString& character);
+
 // The whole road catalog container, read-only and valid for the life of the process; empty
 // when there is none.
 std::span<const uint8_t> catalogContainer();

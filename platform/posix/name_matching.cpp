@@ -71,4 +71,17 @@ bool nameContains(const WideString& name, const WideString& query) {
     return foldForSearch(name).find(folded) != std::string::npos;
 }
 
+// The folded form of a printable-ASCII text is its lower case, and the folding works character
+// by character: a character whose folding leaves any other byte is in no such text, and one
+// that folds to ASCII equals exactly that.
+AsciiEquivalent asciiEquivalent(const WideString& character) {
+    AsciiEquivalent found;
+    for (unsigned char byte : foldForSearch(character)) {
+        if (byte >= 0x80 || byte < 0x20)
+            return {byte < 0x80, {}};
+        found.spelling += static_cast<char16_t>(byte);
+    }
+    return found;
+}
+
 }  // namespace platform

@@ -10,8 +10,10 @@
 
 #include "platform/platform.h"
 #include "sheet/road_search.h"
+#include "ui/control_layout.h"
 #include "tests/support/catalog_file.h"
 #include "tests/support/name_match_table.h"
+#include "tests/support/typed_letters.h"
 #include "tests/support/wide_print.h"
 
 namespace {
@@ -110,6 +112,49 @@ TEST(SearchShortcut, TypedQueriesListTheRowsOfTheSystemInEveryState) {
         queries.size(), names.size(), states.size(), listed.load(), failed);
     EXPECT_EQ(failed, 0u);
     EXPECT_GE(queries.size(), 500u);
+}
+
+// Letters of other scripts and Latin letters with no decomposition, as a user types them: alone,
+// repeated to the search box's limit, beside ASCII letters and after the start of real names.
+TEST(SearchShortcut, LettersOfOtherScriptsListTheRowsOfTheSystemInEveryState) {
+    const std::span<const uint8_t> container = realCatalog();
+    ASSERT_FALSE(container.empty()) << "no catalog at " << testEnv("WAYLEDGER_TEST_CATALOG");
+    const std::vector<RoadCatalog> states = allStates(container);
+    std::vector<WideString> queries;
+    for (const TypedLetter& letter : TYPED_LETTERS) {
+        const WideString l = letter.text;
+        WideString limit;
+        while (limit.size() + l.size() <= SEARCH_TEXT_LIMIT) limit += l;
+        for (const WideString& query :
+             {l, limit, u"s" + l + u"t", u"R" + l, l + u"r", u"Main " + l, u"ca" + l + u"sar",
+              u"Cro" + l + u"ing", u"Mi" + l + u"i" + l + u"ippi", u"peña " + l})
+            queries.push_back(query);
+    }
+    std::vector<std::string> failures(queries.size());
+    std::atomic<size_t> listed{0};
+    inParallel(queries.size(), [&](size_t i) {
+        for (size_t s = 0; s < states.size(); ++s) {
+            std::vector<uint32_t> expected;
+            for (size_t p = 0; p < states[s].size(); ++p)
+                if (platform::nameContains(states[s][p].name, queries[i]))
+                    expected.push_back(static_cast<uint32_t>(p));
+            const std::vector<uint32_t> rows = matchingPositions(states[s], queries[i]);
+            listed += rows.size();
+            if (rows != expected && failures[i].empty()) {
+                std::string& failure = failures[i];
+                failure.append("[").append(utf8(queries[i])).append("] in ");
+                failure.append(utf8(StateTable[s].postalCode)).append(": ");
+                failure.append(std::to_string(rows.size())).append(" rows, the system lists ");
+                failure.append(std::to_string(expected.size()));
+            }
+        }
+    });
+    for (const std::string& failure : failures)
+        if (!failure.empty())
+            ADD_FAILURE() << failure;
+    std::printf("%zu texts of other letters over %zu states: %zu rows listed\n", queries.size(),
+                states.size(), listed.load());
+    EXPECT_GT(listed.load(), 0u);  // "ß" and "æ" spell letters some names hold
 }
 
 }  // namespace
