@@ -30,6 +30,7 @@
 #include "ui/control_layout.h"
 #include "ui/main_window_win32.h"
 #include "sheet/mileage_sheet.h"
+#include "tests/support/typed_letters.h"
 
 namespace {
 
@@ -58,12 +59,14 @@ const SearchCase OTHER_TEXTS[] = {
 // prefilter, which rules out every name before FindNLSStringEx is asked. For the record, texts
 // with units the prefilter leaves to the system (gaps), so that FindNLSStringEx compares all
 // of it with most names: a letter followed by nonspacing marks (which the comparison ignores,
-// so it matches as that letter alone), letters with no decomposition (ø), and a mix of
-// accents, emoji, combining marks and right-to-left marks.
+// so it matches as that letter alone), and a mix of accents, emoji, combining marks and
+// right-to-left marks. Then each typed letter (tests/support/typed_letters.h) repeated to the
+// limit, which the keystroke goal holds too.
 struct LimitText {
-    const char* key;
+    std::string key;
     WideString text;
     bool goal;
+    std::string letter = {};  // for a typed letter repeated: what it is, for the table
 };
 WideString repeatedToLimit(const WideString& piece) {
     WideString text;
@@ -87,9 +90,23 @@ std::vector<LimitText> limitTexts() {
          true},
         {"spaces_accent", WideString(SEARCH_TEXT_LIMIT - 1, u' ') + u'\u00e9', true},
         {"marks", marks, false},
-        {"no_decomposition", WideString(SEARCH_TEXT_LIMIT, u'\u00f8'), false},
         {"mixed", mixed, false},
     };
+}
+
+// Each letter of the typed letters' table repeated to the limit: Latin letters with no
+// decomposition, ligatures, letters of other scripts (the keystroke goal holds for each).
+std::vector<LimitText> letterTexts() {
+    std::vector<LimitText> texts;
+    for (const TypedLetter& letter : TYPED_LETTERS) {
+        const WideString one = letter.text;
+        WideString text;
+        while (text.size() + one.size() <= SEARCH_TEXT_LIMIT) text += one;
+        const std::string shown = std::to_string(text.size() / one.size()) + " × \"" +
+                                  wideToUtf8(one) + "\" (" + letter.kind + ")";
+        texts.push_back({std::string("letter_") + letter.key, text, false, shown});
+    }
+    return texts;
 }
 
 int stateIndexOf(int32_t fipsCode) {
@@ -223,13 +240,17 @@ int wmain(int argc, wchar_t** argv) {
     }
     for (const SearchCase& c : OTHER_TEXTS)
         refresh.push_back({std::string("wine.refresh.") + c.key + "_ms", note});
-    const std::vector<LimitText> atLimit = limitTexts();
+    std::vector<LimitText> atLimit = limitTexts();
+    for (LimitText& t : letterTexts()) atLimit.push_back(std::move(t));
     std::vector<Samples> limit;
     for (const LimitText& t : atLimit) {
         setSearchText(w, t.text.c_str());
+        const std::string rows = "lists " + std::to_string(listedRows(w)) + " rows";
+        // A letter's note is its row's text in the table.
         limit.push_back({std::string("wine.refresh.limit_") + t.key + "_ms",
-                         note + ", " + std::to_string(t.text.size()) + " units, lists " +
-                             std::to_string(listedRows(w)) + " rows"});
+                         t.letter.empty()
+                             ? note + ", " + std::to_string(t.text.size()) + " units, " + rows
+                             : t.letter + ", " + rows});
     }
 
     std::vector<SearchCase> everyText(std::begin(GOAL_TEXTS), std::end(GOAL_TEXTS));
@@ -344,6 +365,16 @@ int wmain(int argc, wchar_t** argv) {
         }
     }
     printResult("wine.refresh.limit_ms", slowest, "ms", slowestNote);
+    // And for the slowest of the typed letters, each repeated to the limit.
+    double slowestLetter = 0.0;
+    std::string slowestLetterNote;
+    for (size_t i = 0; i < limit.size(); ++i) {
+        if (!atLimit[i].letter.empty() && median(limit[i].ms) >= slowestLetter) {
+            slowestLetter = median(limit[i].ms);
+            slowestLetterNote = limit[i].note;
+        }
+    }
+    printResult("wine.refresh.limit_letters_ms", slowestLetter, "ms", slowestLetterNote);
     findEveryName.print();
     readBlock.print();
     checkPoints.print();

@@ -13,7 +13,10 @@
 // Private memory is what Wine reports as the process's PagefileUsage (its resident anonymous
 // memory: Wine 8 leaves PrivateUsage at 0, and file-mapped pages, such as a catalog read where
 // it is mapped, are not in it), the larger of a reading at first paint and one a second later.
-// Usage: startup_bench.exe <rounds> <key> <exe> <window class> [<key> <exe> <class> ...]
+// The starts come in rounds of a few starts of each program, so that beside the ratio of all
+// starts each round's own ratio says how often a round met a goal.
+// Usage: startup_bench.exe <rounds> <starts a round> <key> <exe> <window class>
+//                          [<key> <exe> <class> ...]
 #include <windows.h>
 #include <psapi.h>
 #include <shellapi.h>
@@ -160,13 +163,16 @@ bool startOnce(Program& program, bool keep) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc < 5 || (argc - 2) % 3 != 0) {
-        std::fprintf(stderr, "usage: startup_bench.exe <rounds> <key> <exe> <window class> ...\n");
+    if (argc < 6 || (argc - 3) % 3 != 0) {
+        std::fprintf(stderr,
+                     "usage: startup_bench.exe <rounds> <starts a round> <key> <exe> "
+                     "<window class> ...\n");
         return 2;
     }
     const int rounds = std::max(1, _wtoi(argv[1]));
+    const int startsPerRound = std::max(1, _wtoi(argv[2]));
     std::vector<Program> programs;
-    for (int i = 2; i + 2 < argc; i += 3) {
+    for (int i = 3; i + 2 < argc; i += 3) {
         Program program;
         program.key = narrow(argv[i]);
         program.exe = argv[i + 1];
@@ -174,14 +180,15 @@ int wmain(int argc, wchar_t** argv) {
         programs.push_back(program);
     }
 
-    // Round 0 warms the prefix up and is not kept.
-    for (int round = 0; round <= rounds; ++round) {
+    // Start 0 warms the prefix up and is not kept; the order turns round every start.
+    const int starts = rounds * startsPerRound;
+    for (int start = 0; start <= starts; ++start) {
         std::vector<Program*> order;
         for (Program& p : programs) order.push_back(&p);
-        if (round % 2)
+        if (start % 2)
             std::reverse(order.begin(), order.end());
         for (Program* p : order)
-            if (!startOnce(*p, round > 0))
+            if (!startOnce(*p, start > 0))
                 return 1;
     }
     for (const Program& p : programs) {
@@ -195,7 +202,8 @@ int wmain(int argc, wchar_t** argv) {
     }
     // Each program against each other one start by start within a round: the two starts of a
     // round lie a few hundred milliseconds apart, so the machine's load, which moves single
-    // starts by more than a tenth, weighs on both alike. The median of those ratios.
+    // starts by more than a tenth, weighs on both alike. The median of those ratios, and the
+    // median of each round's.
     for (const Program& p : programs)
         for (const Program& base : programs) {
             if (&p == &base)
@@ -203,7 +211,16 @@ int wmain(int argc, wchar_t** argv) {
             std::vector<double> ratios;
             for (size_t r = 0; r < p.startMs.size() && r < base.startMs.size(); ++r)
                 ratios.push_back(p.startMs[r] / base.startMs[r]);
-            printResult("wine.start." + p.key + "_per_" + base.key, median(ratios), "x");
+            const std::string key = "wine.start." + p.key + "_per_" + base.key;
+            printResult(key, median(ratios), "x");
+            for (int round = 0; round < rounds; ++round) {
+                const auto first =
+                    ratios.begin() + std::min<size_t>(ratios.size(), round * startsPerRound);
+                const auto last =
+                    ratios.begin() + std::min<size_t>(ratios.size(), (round + 1) * startsPerRound);
+                printResult(key + ".round_" + std::to_string(round + 1),
+                            median(std::vector<double>(first, last)), "x");
+            }
         }
     return 0;
 }

@@ -10,8 +10,9 @@
 #   bash scripts/bench.sh --table    # the table again from the last run's results
 #
 # Runs: WAYLEDGER_BENCH_REPETITIONS (native, default 5), WAYLEDGER_BENCH_ROUNDS (search under
-# Wine, default 21), WAYLEDGER_BENCH_STARTS (start-ups per program, default 31),
-# WAYLEDGER_BENCH_OPEN_ROUNDS (saved-sheet opens under Wine, default 7).
+# Wine, default 21), WAYLEDGER_BENCH_STARTUP_ROUNDS and WAYLEDGER_BENCH_STARTS (start-up rounds,
+# default 11, of starts per program each, default 3), WAYLEDGER_BENCH_OPEN_ROUNDS (saved-sheet
+# opens under Wine, default 7).
 # The measuring runs on a SYNTHETIC full-scale container built here from the real catalog
 # (bench/synthetic_catalog.cpp); it is never part of the program.
 set -euo pipefail
@@ -27,7 +28,8 @@ bash scripts/setup.sh >/dev/null
 source scripts/wine_env.sh
 repetitions=${WAYLEDGER_BENCH_REPETITIONS:-5}
 rounds=${WAYLEDGER_BENCH_ROUNDS:-21}
-starts=${WAYLEDGER_BENCH_STARTS:-31}
+startup_rounds=${WAYLEDGER_BENCH_STARTUP_ROUNDS:-11}
+starts=${WAYLEDGER_BENCH_STARTS:-3}
 open_rounds=${WAYLEDGER_BENCH_OPEN_ROUNDS:-7}
 mkdir -p "$results"
 rm -f "$results"/*.txt "$results"/*.json
@@ -177,7 +179,7 @@ if [ -f "$results/recording.json" ]; then
     "$results/recording.json" > "$results/recording.txt"
 fi
 
-echo "== under Wine ($rounds search rounds, $starts starts per program)" >&2
+echo "== under Wine ($rounds search rounds, $startup_rounds start-up rounds of $starts starts per program)" >&2
 # A prefix of the benchmarks' own. Under Xvfb there is no window manager, and Wine waits
 # about two seconds for one whenever a managed window is shown; unmanaged windows show at
 # once, so that start-up measures the programs and not that wait.
@@ -195,7 +197,7 @@ with_display bash -c "
   wine build/windows/bench/open_sheet_bench.exe '$(winpath build/windows/Wayledger.exe)' \
     $open_rounds > '$results/open.txt' ||
     { echo open_sheet_bench >> '$results/wine-failed.txt'; status=1; }
-  wine build/windows/bench/startup_bench.exe $starts \
+  wine build/windows/bench/startup_bench.exe $startup_rounds $starts \
     bare '$(winpath build/windows/bench/bare_window.exe)' Wayledger.BareWindow \
     bare_resources '$(winpath build/windows/bench/bare_window_resources.exe)' Wayledger.BareWindow \
     controls '$(winpath build/windows/bench/controls_window.exe)' Wayledger.ControlsWindow \
@@ -320,20 +322,31 @@ limit=$(value wine.refresh.limit_ms)
 row "Keystroke at the search box's limit (100 units), the slowest of the texts of letters, digits, spaces and ASCII punctuation, accented or not (listed below)" \
   "$(num %.1f "$limit" ms)" "$fill_text" "$(num %.2f "$limit / $fill" ×)" "≤ 1.25×" \
   "$(calc %d "($limit <= 1.25 * $fill) ? 1 : 0")"
-for t in accented capitals latin spaces_accent marks no_decomposition mixed; do
+for t in accented capitals latin spaces_accent marks mixed; do
   case $t in
     accented) what="100 × \"é\"" ;;
     capitals) what="\"ÀÉÎÕÜÇÑẾ\" repeated" ;;
     latin) what="\"Peña Blvd 12-A, O'Neil Rd. Saint-Émile Ave; Ñandú #7 (Ạ) \" repeated" ;;
     spaces_accent) what="99 spaces and \"é\"" ;;
     marks) what="\"e\" and 99 combining acute accents (gaps: FindNLSStringEx for most names), for the record" ;;
-    no_decomposition) what="100 × \"ø\" (a letter with no decomposition: a gap), for the record" ;;
     mixed) what="accents, emoji, combining and right-to-left marks, for the record" ;;
   esac
   v=$(value wine.refresh.limit_${t}_ms)
   row "Keystroke at the limit, $what" "$(ms_spread wine.refresh.limit_$t)" "$fill_text" \
     "$(num %.2f "$v / $fill" ×)" "—" -
 done
+# The typed letters, each repeated to the limit: the goal for the slowest, each one's row
+# named by the benchmark itself (its note), so that the table follows its list of letters.
+letters=$(value wine.refresh.limit_letters_ms)
+row "Keystroke at the limit, the slowest of the typed letters each repeated to the limit (Latin letters with no decomposition, ligatures, other scripts; listed below)" \
+  "$(num %.1f "$letters" ms)" "$fill_text" "$(num %.2f "$letters / $fill" ×)" "≤ 1.25×" \
+  "$(calc %d "($letters <= 1.25 * $fill) ? 1 : 0")"
+while IFS=$'\t' read -r key note; do
+  v=$(value "$key")
+  row "Keystroke at the limit, $note" "$(ms_spread "${key%_ms}")" "$fill_text" \
+    "$(num %.2f "$v / $fill" ×)" "—" -
+done < <(awk -F'\t' '$2 ~ /^wine\.refresh\.limit_letter_.*_ms$/ && $2 !~ /_(min|max)_ms$/ { print $2 "\t" $5 }' \
+  "$results/all.txt")
 for t in empty accented one_accent; do
   v=$(value wine.refresh.${t}_ms)
   [ $t = empty ] && what="the empty text (every row, no name test)"
@@ -470,11 +483,22 @@ spread() {
 # round lie close together, so the machine's load weighs on both alike); the ratio of the two
 # medians is shown beside it.
 start_row() {
-  local ours base paired ratio
+  local ours base paired ratio met rounds
   ours=$(value wine.start.${2}_ms)
   base=$(value wine.start.${3}_ms)
   paired=$(value wine.start.${2}_per_${3})
   ratio="$(num %.2f "$paired" ×) (of the medians $(num %.2f "$ours / $base" ×))"
+  if [ "$5" != - ]; then
+    # How many of the rounds (each the median of its starts' paired ratios) met the goal.
+    read -r met rounds < <(awk -F'\t' -v k="wine.start.${2}_per_${3}.round_" -v limit="$5" '
+      index($2, k) == 1 { n++; if ($3 + 0 <= limit + 0) m++ } END { print m + 0, n + 0 }' \
+      "$results/all.txt")
+    if [ "$rounds" -gt 0 ]; then
+      ratio="$(num %.2f "$paired" ×) (of the medians $(num %.2f "$ours / $base" ×); ≤ $5× in $met of $rounds rounds)"
+    else
+      ratio="$ratio; rounds missing"
+    fi
+  fi
   if [ "$5" = - ]; then
     row "$1" "$(spread "$2")" "$4 $(spread "$3")" "$ratio" "—" -
   else
