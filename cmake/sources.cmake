@@ -45,12 +45,18 @@ set(WAYLEDGER_GPX_SOURCES
     gpx/coordinate_text.cpp
     gpx/gpx_file_name.cpp
     gpx/gpx_writer.cpp
+    gpx/longest_saved_line.cpp
     gpx/own_file_marks.cpp
     gpx/partial_file.cpp
     gpx/point_lines_in_place.cpp
     gpx/save_to_documents.cpp
+    gpx/saved_catalog_names.cpp
+    gpx/saved_line_stream.cpp
+    gpx/saved_name_markup.cpp
     gpx/saved_sheet_reader.cpp
-    gpx/saved_sheet_text.cpp)
+    gpx/saved_sheet_text.cpp
+    gpx/saved_track_names.cpp
+    gpx/saved_track_points.cpp)
 set(WAYLEDGER_PAINT_SOURCES
     paint/map_decimation.cpp
     paint/map_drive.cpp
