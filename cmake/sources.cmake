@@ -76,11 +76,15 @@ set(WAYLEDGER_DRIVE_SOURCES
     drive/recorded_drive_rows.cpp
     drive/recorded_drive_text.cpp
     drive/recording_problem_text.cpp
+    drive/recording_csv_lines.cpp
+    drive/recording_gpx_markup.cpp
     drive/recording_reader.cpp
     drive/recording_values.cpp
     drive/state_line_resource.cpp
     drive/state_line_writer.cpp
-    drive/state_lines.cpp)
+    drive/state_lines.cpp
+    drive/utf8_check.cpp
+    drive/xml_references.cpp)
 set(WAYLEDGER_MATCHING_SOURCES
     matching/drive_match.cpp
     matching/match_candidates.cpp

@@ -1,18 +1,13 @@
 #include "drive/recording_values.h"
 
+#include "drive/text_spaces.h"
+
 namespace {
 
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
+using recording::trimmed;
+
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-    return text;
 }
 
 // Days from 1970-01-01 to the date of the proleptic Gregorian calendar.
