@@ -141,7 +141,8 @@ endif()
 # The real program, end to end: a driver of ours works its window from outside, one CTest test
 # acceptance_<row> for each "acceptance" row of the table.
 add_executable(acceptance_driver tests/acceptance/acceptance_driver.cpp tests/acceptance/window_driver.cpp
-               tests/support/window_probe_win32.cpp tests/support/made_track.cpp)
+               tests/support/window_probe_win32.cpp tests/support/made_track.cpp
+               tests/support/logger_gpx.cpp)
 target_link_libraries(acceptance_driver PRIVATE wayledger_core psapi)
 target_link_options(acceptance_driver PRIVATE -municode)
 set_target_properties(acceptance_driver PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")

@@ -38,6 +38,7 @@
 #include "sheet/section_stretch.h"
 #include "ui/control_ids.h"
 #include "tests/acceptance/window_driver.h"
+#include "tests/support/logger_gpx.h"
 #include "tests/support/made_track.h"
 #include "tests/support/section_routes.h"
 
@@ -1386,26 +1387,21 @@ DWORD secondStartWith(const WideString& path) {
     return code;
 }
 
-// A logger's GPX file of `track`: a point a second, each with its time, as phones write them.
-std::string loggerGpx(const MadeTrack& track, const char* name) {
-    std::string text =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"Pocket "
-        "Logger\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n<trk><name>";
-    text += name;
-    text += "</name><trkseg>\n";
-    char line[160];
-    for (const RecordedPoint& p : track.points) {
-        const time_t seconds = static_cast<time_t>(p.timeMillis / 1000);
-        tm utc{};
-        gmtime_s(&utc, &seconds);
-        std::snprintf(line, sizeof line,
-                      "<trkpt lat=\"%.6f\" lon=\"%.6f\"><time>%04d-%02d-%02dT%02d:%02d:%02dZ</time>"
-                      "</trkpt>\n",
-                      p.latitudeMicro * 1e-6, p.longitudeMicro * 1e-6, utc.tm_year + 1900,
-                      utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
-        text += line;
-    }
-    return text + "</trkseg></trk>\n</gpx>\n";
+// `track` as a logger's GPX file "<name>.gpx" in Documents, a point a second, each with its
+// time, as phones write them; its path.
+WideString recordingInDocuments(const MadeTrack& track, const char* name) {
+    const std::string file = std::string(name) + ".gpx";
+    const WideString path = documentsFolder() + u"\\" + utf8ToWide(file.data(), file.size());
+    const std::string bytes = loggerGpx(track, name);
+    const OwnedHandle handle(CreateFileW(winText(path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                         FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    check(handle &&
+              WriteFile(handle.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                        nullptr) &&
+              written == bytes.size(),
+          "the recording is written into Documents");
+    return path;
 }
 
 // A recorded drive across a state line, opened by a second start while the window goes on
@@ -1427,18 +1423,7 @@ void scenarioRecordedDrive(const WayledgerWindow& w, const ProgramCatalog&,
     plan.noiseMetres = 3.0;
     plan.parks = {{15.0, 10.0}};
     const MadeTrack track = makeTrack(plan);
-    const WideString path = documentsFolder() + u"\\North Park.gpx";
-    {
-        const std::string bytes = loggerGpx(track, "North Park");
-        const OwnedHandle file(CreateFileW(winText(path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                           FILE_ATTRIBUTE_NORMAL, nullptr));
-        DWORD written = 0;
-        check(file &&
-                  WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                            nullptr) &&
-                  written == bytes.size(),
-              "the recording is written into Documents");
-    }
+    const WideString path = recordingInDocuments(track, "North Park");
     HWND status = w.control(ID_STATUS_TEXT);
     HWND sheet = w.control(ID_SHEET_LIST);
     const DWORD started = GetTickCount();
@@ -1594,18 +1579,7 @@ void scenarioMatchedDrive(const WayledgerWindow& w, const ProgramCatalog& catalo
     plan.route.insert(plan.route.end(), crossing.after.begin(), crossing.after.end());
     plan.noiseMetres = 5.0;
     const MadeTrack track = makeTrack(plan);
-    const WideString path = documentsFolder() + u"\\Cheyenne.gpx";
-    {
-        const std::string bytes = loggerGpx(track, "Cheyenne");
-        const OwnedHandle file(CreateFileW(winText(path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                           FILE_ATTRIBUTE_NORMAL, nullptr));
-        DWORD written = 0;
-        check(file &&
-                  WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                            nullptr) &&
-                  written == bytes.size(),
-              "the recording is written into Documents");
-    }
+    const WideString path = recordingInDocuments(track, "Cheyenne");
     chooseComboItem(w, ID_STATE_COMBO, colorado);
     HWND status = w.control(ID_STATUS_TEXT);
     HWND sheet = w.control(ID_SHEET_LIST);

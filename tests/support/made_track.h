@@ -9,7 +9,7 @@
 #include "catalog/road_catalog.h"
 #include "drive/recorded_point.h"
 
-// 2027-01-04 12:00 UTC, a start instant for made drives.
+// 2027-01-03 12:00 UTC, a start instant for made drives.
 constexpr int64_t MADE_TRACK_START_MILLIS = 1798977600000;
 
 // A stop on the route: `atMiles` along it, lasting `minutes`.

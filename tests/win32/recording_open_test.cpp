@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdio>
 #include <functional>
 #include <span>
 #include <string>
@@ -24,6 +23,7 @@
 #include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
 #include "sheet/sheet_row_text.h"
+#include "tests/support/logger_gpx.h"
 #include "tests/support/made_track.h"
 #include "tests/support/saved_gpx.h"
 #include "tests/support/section_routes.h"
@@ -48,39 +48,8 @@ using test_window::state;
 constexpr int COLORADO = 5;
 constexpr int WYOMING = 50;
 
-// "2027-01-03": the UTC date of a fix.
-std::string dateOf(int64_t millis) {
-    const time_t seconds = static_cast<time_t>(millis / 1000);
-    tm utc{};
-    gmtime_s(&utc, &seconds);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", utc.tm_year + 1900, utc.tm_mon + 1,
-                  utc.tm_mday);
-    return text;
-}
-
-// A logger's GPX 1.1 file of `track`, a point a second with its time, as phones write them.
-std::string loggerGpx(const MadeTrack& track, const char* name) {
-    std::string text =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-        "<gpx version=\"1.1\" creator=\"Pocket Logger 4.2\" "
-        "xmlns=\"http://www.topografix.com/GPX/1/1\">\r\n<trk><name>";
-    text += name;
-    text += "</name><trkseg>\r\n";
-    char line[160];
-    for (const RecordedPoint& p : track.points) {
-        const time_t seconds = static_cast<time_t>(p.timeMillis / 1000);
-        tm utc{};
-        gmtime_s(&utc, &seconds);
-        std::snprintf(line, sizeof line,
-                      "<trkpt lat=\"%.6f\" lon=\"%.6f\"><ele>2500.0</ele>"
-                      "<time>%04d-%02d-%02dT%02d:%02d:%02dZ</time></trkpt>\r\n",
-                      p.latitudeMicro * 1e-6, p.longitudeMicro * 1e-6, utc.tm_year + 1900,
-                      utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
-        text += line;
-    }
-    return text + "</trkseg></trk>\r\n</gpx>\r\n";
-}
+// The layout of a Windows logger's files: CR LF line ends, an elevation in every point.
+constexpr LoggerLayout WINDOWS_LOGGER{true, true};
 
 // North from Colorado into Wyoming and back, 20 miles each way at 25 m/s: 2,576 points.
 const MadeTrack& northParkDrive() {
@@ -153,7 +122,7 @@ TEST_F(RecordingOpen, ADriveAcrossAStateLineBecomesOneRowPerStatePartAndReopensT
     ASSERT_TRUE(freshMainWindow());
     ScratchFolder folder;
     const MadeTrack& track = northParkDrive();
-    dropFile(fileWith(folder, "north-park.gpx", loggerGpx(track, "North Park")));
+    dropFile(fileWith(folder, "north-park.gpx", loggerGpx(track, "North Park", WINDOWS_LOGGER)));
     ASSERT_TRUE(openingDone());
 
     const MileageSheet& sheet = state().sheet;
@@ -164,7 +133,7 @@ TEST_F(RecordingOpen, ADriveAcrossAStateLineBecomesOneRowPerStatePartAndReopensT
         EXPECT_EQ(sheet[i].stateIndex, states[i]) << i;
         ASSERT_TRUE(sheet[i].recorded) << i;
         EXPECT_EQ(utf8(sheet[i].recorded->title),
-                  recordedPrefix() + "North Park " + dateOf(track.points[0].timeMillis));
+                  recordedPrefix() + "North Park " + fixDateText(track.points[0].timeMillis));
         total += sheet[i].miles;
     }
     EXPECT_NEAR(total, track.trueMiles, track.trueMiles * 0.005);
@@ -217,13 +186,20 @@ const MadeTrack& interstateIntoWyoming() {
     return track;
 }
 
-TEST_F(RecordingOpen, AMatchedDriveAcrossAStateLineGivesStretchesInBothStatesSummingToTheTotal) {
-    ASSERT_TRUE(freshMainWindow());  // the catalog is read with the window
+// A fresh main window (the catalog is read with it) with the I-25 drive into Wyoming dropped
+// on it and opened.
+void openInterstateDrive(const ScratchFolder& folder) {
+    ASSERT_TRUE(freshMainWindow());
     const MadeTrack& track = interstateIntoWyoming();
     ASSERT_FALSE(track.points.empty()) << "no I-25 sections meeting at the Wyoming line";
-    ScratchFolder folder;
-    dropFile(fileWith(folder, "i25.gpx", loggerGpx(track, "Cheyenne")));
+    dropFile(fileWith(folder, "i25.gpx", loggerGpx(track, "Cheyenne", WINDOWS_LOGGER)));
     ASSERT_TRUE(openingDone());
+}
+
+TEST_F(RecordingOpen, AMatchedDriveAcrossAStateLineGivesStretchesInBothStatesSummingToTheTotal) {
+    ScratchFolder folder;
+    ASSERT_NO_FATAL_FAILURE(openInterstateDrive(folder));
+    const MadeTrack& track = interstateIntoWyoming();
 
     const MileageSheet& sheet = state().sheet;
     ASSERT_FALSE(sheet.empty()) << status();
@@ -259,12 +235,8 @@ TEST_F(RecordingOpen, AMatchedDriveAcrossAStateLineGivesStretchesInBothStatesSum
 }
 
 TEST_F(RecordingOpen, AMatchedSheetSavedAndOpenedAgainHasTheSameRowsAndBytes) {
-    ASSERT_TRUE(freshMainWindow());  // the catalog is read with the window
-    const MadeTrack& track = interstateIntoWyoming();
-    ASSERT_FALSE(track.points.empty()) << "no I-25 sections meeting at the Wyoming line";
     ScratchFolder folder;
-    dropFile(fileWith(folder, "i25.gpx", loggerGpx(track, "Cheyenne")));
-    ASSERT_TRUE(openingDone());
+    ASSERT_NO_FATAL_FAILURE(openInterstateDrive(folder));
     const MileageSheet first = state().sheet;
     ASSERT_FALSE(first.empty()) << status();
     const std::vector<std::string> firstTexts = listRows();
@@ -466,7 +438,7 @@ TEST_F(RecordingOpen, RefusedFilesLeaveTheSheetAsItWas) {
     ASSERT_TRUE(freshMainWindow());
     ScratchFolder folder;
     const MadeTrack& track = northParkDrive();
-    dropFile(fileWith(folder, "drive.gpx", loggerGpx(track, "Drive")));
+    dropFile(fileWith(folder, "drive.gpx", loggerGpx(track, "Drive", WINDOWS_LOGGER)));
     ASSERT_TRUE(openingDone());
     const MileageSheet before = state().sheet;
     ASSERT_FALSE(before.empty());
@@ -548,7 +520,7 @@ std::string longDrive() {
         route.insert(route.end(), leg.begin(), leg.end());
     }
     plan.route = route;
-    return loggerGpx(makeTrack(plan), "Long");
+    return loggerGpx(makeTrack(plan), "Long", WINDOWS_LOGGER);
 }
 
 TEST_F(RecordingOpen, ALongReadShowsProgressAndEscapeStopsIt) {
@@ -608,14 +580,15 @@ TEST_F(RecordingOpen, AMatchShowsProgressAndEscapeStopsItLeavingTheSheetAsItWas)
     const MadeTrack& track = interstateIntoWyoming();
     ASSERT_FALSE(track.points.empty()) << "no I-25 sections meeting at the Wyoming line";
     ScratchFolder folder;
-    dropFile(fileWith(folder, "north-park.gpx", loggerGpx(northParkDrive(), "North Park")));
+    dropFile(fileWith(folder, "north-park.gpx",
+                      loggerGpx(northParkDrive(), "North Park", WINDOWS_LOGGER)));
     ASSERT_TRUE(openingDone());
     ASSERT_FALSE(state().sheet.empty()) << status();
     const std::vector<std::string> before = listRows();
     const auto total = test_window::windowText(state().sheetPanel.totalLabel);
 
     HeldMatch hold;
-    dropFile(fileWith(folder, "i25.gpx", loggerGpx(track, "Cheyenne")));
+    dropFile(fileWith(folder, "i25.gpx", loggerGpx(track, "Cheyenne", WINDOWS_LOGGER)));
     // Held part way: the status tells how far the match is, the window answers.
     const WideString matchedWord = pick(TextId::MatchProgress, state().look.language);
     const std::string told = utf8(matchedWord.substr(matchedWord.find(u"%1") + 2));
