@@ -99,10 +99,8 @@ TEST(MatchedSheetRows, SavedAndOpenedGiveTheSameRowsAndBytes) {
         [&](int) -> const RoadCatalog& { return catalog; }, u"Recorded: test drive");
     ASSERT_EQ(rows.size(), 3u);
     const std::string document = writtenGpx(rows);
-    auto count = std::make_shared<ReadCount>();
     const SavedSheetResult read =
-        readSavedSheet(memoryReader(std::make_shared<std::string>(document), count), container,
-                       TextId::UnnamedRoad, longestSavedLine(container, TextId::UnnamedRoad));
+        readSavedBytes(document, container, longestSavedLine(container, TextId::UnnamedRoad));
     ASSERT_EQ(read.problem, SavedSheetProblem::None) << read.track;
     ASSERT_EQ(read.rows.size(), rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 
 #include "catalog/point_decoder.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/route_length.h"
+#include "tests/support/double_bits.h"
 #include "tests/support/catalog_file.h"
 #include "tests/support/wide_print.h"
 
@@ -31,12 +31,6 @@ double stepByStepMiles(const std::vector<GeoPoint>& points) {
         sum = sum + std::asin(std::sqrt(h)) * EARTH_DIAMETER_MILES;
     }
     return sum;
-}
-
-uint64_t bitsOf(double value) {
-    uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
 }
 
 TEST(RouteLengthExact, EdgeCoursesAsTheFormula) {

@@ -2,7 +2,6 @@
 // must come back in its place with the bits it has measured alone.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <random>
 #include <utility>
 
@@ -10,15 +9,10 @@
 #include "sheet/row_lengths.h"
 #include "sheet/route_length.h"
 #include "sheet/section_stretch.h"
+#include "tests/support/double_bits.h"
 #include "tests/support/sheet_fixture.h"
 
 namespace {
-
-uint64_t bitsOf(double value) {
-    uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
 
 const SheetFixture& fixture() {
     static const SheetFixture sheet = [] {

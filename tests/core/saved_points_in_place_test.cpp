@@ -173,9 +173,7 @@ const Fixture& fixture() {
 }
 
 SavedSheetResult readSheet(const std::string& bytes, size_t piece) {
-    return readSavedSheet(
-        memoryReader(std::make_shared<std::string>(bytes), std::make_shared<ReadCount>(), piece),
-        fixture().sheet.container, UNNAMED_ROAD_TEXT, fixture().lineLimit);
+    return readSavedBytes(bytes, fixture().sheet.container, fixture().lineLimit, piece);
 }
 
 TEST(PointLinesInPlace, TheWholeFileReadsAsTheLineChecksReadIt) {

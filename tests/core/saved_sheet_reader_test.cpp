@@ -59,10 +59,7 @@ const Fixture& fixture() {
 
 SavedSheetResult readSheet(const std::string& bytes, size_t piece = SIZE_MAX,
                            uint64_t failAfter = UINT64_MAX) {
-    auto count = std::make_shared<ReadCount>();
-    return readSavedSheet(
-        memoryReader(std::make_shared<std::string>(bytes), count, piece, failAfter),
-        fixture().sheet.container, UNNAMED_ROAD_TEXT, fixture().lineLimit);
+    return readSavedBytes(bytes, fixture().sheet.container, fixture().lineLimit, piece, failAfter);
 }
 
 void expectSameRows(const MileageSheet& got, const MileageSheet& want, const std::string& what) {

@@ -2,7 +2,6 @@
 // its title and miles, read back exactly beside sections and stretches, refused when altered.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -15,6 +14,7 @@
 #include "sheet/recorded_course.h"
 #include "sheet/route_length.h"
 #include "sheet/section_stretch.h"
+#include "tests/support/double_bits.h"
 #include "tests/support/saved_gpx.h"
 #include "tests/support/sheet_fixture.h"
 #include "tests/support/test_env.h"
@@ -69,26 +69,11 @@ const Fixture& fixture() {
 }
 
 SavedSheetResult readSheet(const std::string& bytes, size_t piece = SIZE_MAX) {
-    auto count = std::make_shared<ReadCount>();
-    return readSavedSheet(memoryReader(std::make_shared<std::string>(bytes), count, piece),
-                          fixture().sheet.container, TextId::UnnamedRoad, fixture().lineLimit);
-}
-
-std::string mileText(double miles) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.3f", miles);
-    return text;
+    return readSavedBytes(bytes, fixture().sheet.container, fixture().lineLimit, piece);
 }
 
 std::string pointLine(const CoursePoint& p) {
-    return "<trkpt lat=\"" + microText(p.latitude) + "\" lon=\"" + microText(p.longitude) +
-           "\"/>\n";
-}
-
-uint64_t bitsOf(double value) {
-    uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
+    return pointLineOf(p.latitude, p.longitude);
 }
 
 // `text` with the first `from` replaced by `to`.
@@ -112,16 +97,16 @@ TEST(SavedSheetRecorded, WrittenAsOneTrackOfItsOwnPointsNamedByTitleAndMiles) {
     const Fixture& f = fixture();
     const std::string document = writtenGpx({f.idaho, f.montana, f.outside});
     std::string expected(DOCUMENT_START);
-    expected += "<trk><name>ID / Recorded: Lolo Pass 2015-07-02  miles " + mileText(f.idaho.miles) +
-                "</name><trkseg>\n";
+    expected += "<trk><name>ID / Recorded: Lolo Pass 2015-07-02  miles " +
+                trackMileText(f.idaho.miles) + "</name><trkseg>\n";
     for (const CoursePoint& p : f.idaho.recorded->points) expected += pointLine(p);
     expected += "</trkseg></trk>\n";
     expected += "<trk><name>MT / Recorded: Caf\xC3\xA9 &lt;A&amp;B&gt; 2015-07-02  miles " +
-                mileText(f.montana.miles) + "</name><trkseg>\n";
+                trackMileText(f.montana.miles) + "</name><trkseg>\n";
     for (const CoursePoint& p : f.montana.recorded->points) expected += pointLine(p);
     expected += "</trkseg></trk>\n";
-    expected += "<trk><name>-- / Recorded: Ferry 2015-07-03  miles " + mileText(f.outside.miles) +
-                "</name><trkseg>\n";
+    expected += "<trk><name>-- / Recorded: Ferry 2015-07-03  miles " +
+                trackMileText(f.outside.miles) + "</name><trkseg>\n";
     for (const CoursePoint& p : f.outside.recorded->points) expected += pointLine(p);
     expected += "</trkseg></trk>\n";
     expected += DOCUMENT_END;
@@ -188,15 +173,15 @@ TEST(SavedSheetRecorded, RoundTripBesideSectionsAndStretchesGivesTheSameRowsAndB
 TEST(SavedSheetRecorded, AlteredRecordedTracksAreRefusedNamingTheTrack) {
     const Fixture& f = fixture();
     const std::vector<CoursePoint>& points = f.idaho.recorded->points;
-    const std::string miles = mileText(f.idaho.miles);
+    const std::string miles = trackMileText(f.idaho.miles);
     const std::string name = "ID / Recorded: Lolo Pass 2015-07-02  miles " + miles;
     const std::string good = writtenGpx({f.sheet.rows[0], f.idaho});
-    auto shifted = [&](double by) { return mileText(f.idaho.miles + by); };
+    auto shifted = [&](double by) { return trackMileText(f.idaho.miles + by); };
     const std::string pair = writtenGpx({f.sheet.rows[0], f.montana});
     const std::vector<CoursePoint>& three = f.montana.recorded->points;
     const std::string onePoint =
         replaced(replaced(pair, pointLine(three[1]) + pointLine(three[2]), ""),
-                 "miles " + mileText(f.montana.miles), "miles 0.000");
+                 "miles " + trackMileText(f.montana.miles), "miles 0.000");
 
     struct Case {
         const char* what;

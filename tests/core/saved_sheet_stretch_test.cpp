@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "catalog/point_decoder.h"
 #include "gpx/saved_sheet_reader.h"
@@ -14,6 +12,7 @@
 #include "sheet/number_text.h"
 #include "sheet/route_length.h"
 #include "sheet/section_stretch.h"
+#include "tests/support/double_bits.h"
 #include "tests/support/saved_gpx.h"
 #include "tests/support/sheet_fixture.h"
 #include "tests/support/test_env.h"
@@ -64,34 +63,19 @@ SheetEntry stretchOf(size_t row, uint32_t first, uint32_t last) {
 }
 
 SavedSheetResult readSheet(const std::string& bytes, size_t piece = SIZE_MAX) {
-    auto count = std::make_shared<ReadCount>();
-    return readSavedSheet(memoryReader(std::make_shared<std::string>(bytes), count, piece),
-                          fixture().sheet.container, TextId::UnnamedRoad, fixture().lineLimit);
-}
-
-std::string mileText(double mile) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.3f", mile);
-    return text;
+    return readSavedBytes(bytes, fixture().sheet.container, fixture().lineLimit, piece);
 }
 
 std::string pointLine(const MicroPoint& p) {
-    return "<trkpt lat=\"" + microText(p.latitude) + "\" lon=\"" + microText(p.longitude) +
-           "\"/>\n";
-}
-
-uint64_t bitsOf(double value) {
-    uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
+    return pointLineOf(p.latitude, p.longitude);
 }
 
 TEST(SavedSheetStretch, WrittenAsOneTrackOfItsOwnPoints) {
     const SheetEntry stretch = stretchOf(2, 100, 2000);
     const std::string document = writtenGpx({stretch});
     std::string track = "<trk><name>WY / Long Rd  #1  miles " +
-                        mileText(stretch.stretch->startMile) + "\xE2\x80\x93" +
-                        mileText(stretch.stretch->endMile) + "</name><trkseg>\n";
+                        trackMileText(stretch.stretch->startMile) + "\xE2\x80\x93" +
+                        trackMileText(stretch.stretch->endMile) + "</name><trkseg>\n";
     const std::vector<MicroPoint>& points = fixture().sheet.sources[2].section.points;
     for (size_t i = 100; i <= 2000; ++i) track += pointLine(points[i]);
     track += "</trkseg></trk>\n";
@@ -140,8 +124,9 @@ TEST(SavedSheetStretch, RoundTripGivesTheSameRowsAndTheSameBytes) {
             // place: the stretch reads back where it was.
             EXPECT_EQ(got.stretch->first, rows[i].stretch->first) << i;
             EXPECT_EQ(got.stretch->last, rows[i].stretch->last) << i;
-            EXPECT_EQ(mileText(got.stretch->startMile), mileText(rows[i].stretch->startMile));
-            EXPECT_EQ(mileText(got.stretch->endMile), mileText(rows[i].stretch->endMile));
+            EXPECT_EQ(trackMileText(got.stretch->startMile),
+                      trackMileText(rows[i].stretch->startMile));
+            EXPECT_EQ(trackMileText(got.stretch->endMile), trackMileText(rows[i].stretch->endMile));
         }
         EXPECT_EQ(writtenGpx(result.rows), document) << piece;
     }
@@ -161,15 +146,16 @@ TEST(SavedSheetStretch, BadStretchTracksAreRefusedNamingTheTrack) {
     const std::vector<MicroPoint>& points = f.sheet.sources[2].section.points;
     const SheetEntry stretch = stretchOf(2, 100, 2000);
     const SheetEntry atTheEnd = stretchOf(2, 2990, 2999);
-    const std::string from = mileText(stretch.stretch->startMile);
-    const std::string to = mileText(stretch.stretch->endMile);
+    const std::string from = trackMileText(stretch.stretch->startMile);
+    const std::string to = trackMileText(stretch.stretch->endMile);
     const std::string name = "WY / Long Rd  #1  miles " + from + "\u2013" + to;
     const std::string good = writtenGpx({f.sheet.rows[0], stretch});
     const std::string endGood = writtenGpx({f.sheet.rows[0], atTheEnd});
-    const std::string endName = "WY / Long Rd  #1  miles " + mileText(atTheEnd.stretch->startMile) +
-                                "\u2013" + mileText(atTheEnd.stretch->endMile);
+    const std::string endName = "WY / Long Rd  #1  miles " +
+                                trackMileText(atTheEnd.stretch->startMile) + "\u2013" +
+                                trackMileText(atTheEnd.stretch->endMile);
     auto shifted = [](const std::string& mile, double by) {
-        return mileText(std::strtod(mile.c_str(), nullptr) + by);
+        return trackMileText(std::strtod(mile.c_str(), nullptr) + by);
     };
     std::string reversed = DOCUMENT_START.data();
     reversed = writtenGpx({f.sheet.rows[0]});
@@ -177,7 +163,7 @@ TEST(SavedSheetStretch, BadStretchTracksAreRefusedNamingTheTrack) {
     reversed += "<trk><name>" + name + "</name><trkseg>\n";
     for (size_t i = 2000; i >= 100; --i) reversed += pointLine(points[i]);
     reversed += "</trkseg></trk>\n</gpx>\n";
-    const std::string wholeLength = mileText(f.sheet.rows[2].miles);
+    const std::string wholeLength = trackMileText(f.sheet.rows[2].miles);
 
     struct Case {
         const char* what;
@@ -199,10 +185,10 @@ TEST(SavedSheetStretch, BadStretchTracksAreRefusedNamingTheTrack) {
          replaced(replaced(endGood, pointLine(points[2999]),
                            pointLine(points[2999]) +
                                pointLine({points[2999].longitude + 1000, points[2999].latitude})),
-                  "\xE2\x80\x93" + mileText(atTheEnd.stretch->endMile),
+                  "\xE2\x80\x93" + trackMileText(atTheEnd.stretch->endMile),
                   "\xE2\x80\x93" + shifted(wholeLength, 0.1)),
          SavedSheetProblem::StretchMismatch,
-         "WY / Long Rd  #1  miles " + mileText(atTheEnd.stretch->startMile) + "\u2013" +
+         "WY / Long Rd  #1  miles " + trackMileText(atTheEnd.stretch->startMile) + "\u2013" +
              shifted(wholeLength, 0.1)},
         {"the last point once more past the end",
          replaced(endGood, pointLine(points[2999]),
@@ -219,7 +205,7 @@ TEST(SavedSheetStretch, BadStretchTracksAreRefusedNamingTheTrack) {
          replaced(writtenGpx({f.sheet.rows[2], stretchOf(0, 0, 1)}),
                   pointLine(f.sheet.sources[0].section.points[1]), ""),
          SavedSheetProblem::StretchMismatch,
-         "AL / Main St  #1  miles 0.000\u2013" + mileText(stretchOf(0, 0, 1).miles)},
+         "AL / Main St  #1  miles 0.000\u2013" + trackMileText(stretchOf(0, 0, 1).miles)},
         {"a broken point line", replaced(good, pointLine(points[1000]), "<trkpt lat=\"1\"/>\n"),
          SavedSheetProblem::Damaged, name},
         {"miles of no section", replaced(good, "Long Rd  #1", "Long Rd  #9"),

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 
+#include "catalog/unnamed_road.h"
 #include "gpx/gpx_writer.h"
 #include "gpx/partial_file.h"
 #include "gpx/saved_sheet_reader.h"
@@ -52,4 +54,15 @@ inline ByteReader memoryReader(std::shared_ptr<const std::string> bytes,
         count->bytes += take;
         return static_cast<int64_t>(take);
     };
+}
+
+// The document `bytes` read back over `container`'s sections as a file would be: handed out
+// in pieces of at most `piece` bytes, failing once `failAfter` bytes are out, and lines up to
+// `lineLimit` (longestSavedLine of the container and the unnamed-road texts).
+inline SavedSheetResult readSavedBytes(const std::string& bytes, std::span<const uint8_t> container,
+                                       size_t lineLimit, size_t piece = SIZE_MAX,
+                                       uint64_t failAfter = UINT64_MAX) {
+    return readSavedSheet(memoryReader(std::make_shared<std::string>(bytes),
+                                       std::make_shared<ReadCount>(), piece, failAfter),
+                          container, UNNAMED_ROAD_TEXT, lineLimit);
 }

@@ -60,6 +60,18 @@ inline std::string microText(int64_t v) {
     return text;
 }
 
+// A point's line as the document must show it, from its microdegrees.
+inline std::string pointLineOf(int64_t latitude, int64_t longitude) {
+    return "<trkpt lat=\"" + microText(latitude) + "\" lon=\"" + microText(longitude) + "\"/>\n";
+}
+
+// A mile as a track's name must give it: three decimals.
+inline std::string trackMileText(double mile) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f", mile);
+    return text;
+}
+
 // The expected document and the offsets where each of its pieces ends. Names must hold no
 // control characters (their escaping is tested on its own).
 struct ExpectedGpx {
@@ -96,8 +108,7 @@ inline ExpectedGpx expectedGpx(const SheetFixture& sheet) {
         name += "  #" + std::to_string(static_cast<uint32_t>(sheet.rows[r].section.sectionNumber));
         piece("<trk><name>" + name + "</name><trkseg>\n");
         for (const MicroPoint& p : source.section.points)
-            piece("<trkpt lat=\"" + microText(p.latitude) + "\" lon=\"" + microText(p.longitude) +
-                  "\"/>\n");
+            piece(pointLineOf(p.latitude, p.longitude));
         piece("</trkseg></trk>\n");
     }
     piece("</gpx>\n");
