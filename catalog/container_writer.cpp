@@ -4,17 +4,11 @@
 #include <limits>
 #include <stdexcept>
 
-#include "catalog/byte_order.h"
+#include "catalog/byte_appending.h"
 #include "catalog/road_catalog.h"
 #include "catalog/zigzag_coding.h"
 
 namespace {
-
-void appendU32(std::vector<uint8_t>& out, uint32_t v) {
-    const size_t at = out.size();
-    out.resize(at + 4);
-    storeU32(out.data() + at, v);
-}
 
 [[noreturn]] void refuseDelta() {
     throw std::invalid_argument("coordinate step does not fit a 32-bit delta");

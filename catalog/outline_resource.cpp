@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "catalog/byte_cursor.h"
 #include "catalog/byte_order.h"
 #include "catalog/packed_points.h"
 #include "catalog/zigzag_coding.h"
@@ -9,50 +10,8 @@
 
 namespace {
 
-// A cursor over one block that answers false, and remembers where, at the first rule broken.
-struct BlockReader {
-    const uint8_t* base;
-    uint64_t cursor;
-    uint64_t end;
-    OutlineReadResult result;
-
-    bool fail(OutlineFault fault) {
-        result = {fault, cursor};
-        return false;
-    }
-    uint64_t remaining() const { return end - cursor; }
-    bool u16(uint32_t& v, OutlineFault fault) {
-        if (remaining() < 2)
-            return fail(fault);
-        v = static_cast<uint32_t>(base[cursor]) | static_cast<uint32_t>(base[cursor + 1]) << 8;
-        cursor += 2;
-        return true;
-    }
-    bool u32(uint32_t& v, OutlineFault fault) {
-        if (remaining() < 4)
-            return fail(fault);
-        v = loadU32(base + cursor);
-        cursor += 4;
-        return true;
-    }
-    // An unsigned LEB128 value of at most 32 bits in at most 5 bytes.
-    bool varint(uint32_t& v) {
-        uint64_t value = 0;
-        for (int shift = 0; shift < 35; shift += 7) {
-            if (cursor == end)
-                return fail(OutlineFault::BadRing);
-            const uint8_t byte = base[cursor++];
-            value |= static_cast<uint64_t>(byte & 0x7F) << shift;
-            if ((byte & 0x80) == 0) {
-                if (value > UINT32_MAX)
-                    return fail(OutlineFault::BadRing);
-                v = static_cast<uint32_t>(value);
-                return true;
-            }
-        }
-        return fail(OutlineFault::BadRing);
-    }
-};
+// A cursor over one block.
+using BlockReader = ByteCursor<OutlineReadResult>;
 
 bool inRange(int64_t longitude, int64_t latitude) {
     return longitude >= -MAX_LONGITUDE_MICRODEGREES && longitude <= MAX_LONGITUDE_MICRODEGREES &&
@@ -78,7 +37,7 @@ bool readRing(BlockReader& in, StateOutlines& outlines) {
     outlines.points.push_back({static_cast<int32_t>(longitude), static_cast<int32_t>(latitude)});
     for (uint32_t i = 1; i < count; ++i) {
         uint32_t dx = 0, dy = 0;
-        if (!in.varint(dx) || !in.varint(dy))
+        if (!in.varint(dx, OutlineFault::BadRing) || !in.varint(dy, OutlineFault::BadRing))
             return false;
         longitude += zigzagDecode(dx);
         latitude += zigzagDecode(dy);

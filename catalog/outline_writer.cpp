@@ -1,41 +1,24 @@
 #include "catalog/outline_writer.h"
 
+#include "catalog/byte_appending.h"
 #include "catalog/byte_order.h"
+#include "catalog/zigzag_coding.h"
 
 namespace {
-
-void putU32(std::vector<uint8_t>& out, uint32_t v) {
-    uint8_t bytes[4];
-    storeU32(bytes, v);
-    out.insert(out.end(), bytes, bytes + 4);
-}
 
 void putU16(std::vector<uint8_t>& out, uint32_t v) {
     out.push_back(static_cast<uint8_t>(v));
     out.push_back(static_cast<uint8_t>(v >> 8));
 }
 
-void putVarint(std::vector<uint8_t>& out, uint32_t v) {
-    while (v >= 0x80) {
-        out.push_back(static_cast<uint8_t>(v | 0x80));
-        v >>= 7;
-    }
-    out.push_back(static_cast<uint8_t>(v));
-}
-
-uint32_t zigzag(int64_t step) {
-    const auto s = static_cast<int32_t>(step);
-    return (static_cast<uint32_t>(s) << 1) ^ static_cast<uint32_t>(s >> 31);
-}
-
 void putRing(std::vector<uint8_t>& out, const StateOutlines& state, const OutlineRing& ring) {
-    putU32(out, ring.pointCount);
+    appendU32(out, ring.pointCount);
     const OutlinePoint* p = state.points.data() + ring.firstPoint;
-    putU32(out, static_cast<uint32_t>(p[0].longitude));
-    putU32(out, static_cast<uint32_t>(p[0].latitude));
+    appendU32(out, static_cast<uint32_t>(p[0].longitude));
+    appendU32(out, static_cast<uint32_t>(p[0].latitude));
     for (uint32_t i = 1; i < ring.pointCount; ++i) {
-        putVarint(out, zigzag(static_cast<int64_t>(p[i].longitude) - p[i - 1].longitude));
-        putVarint(out, zigzag(static_cast<int64_t>(p[i].latitude) - p[i - 1].latitude));
+        appendVarint(out, zigzagStep(p[i - 1].longitude, p[i].longitude));
+        appendVarint(out, zigzagStep(p[i - 1].latitude, p[i].latitude));
     }
 }
 
@@ -48,20 +31,20 @@ void putRings(std::vector<uint8_t>& out, const StateOutlines& state, uint32_t fi
 
 std::vector<uint8_t> writeOutlineResource(const std::vector<StateOutlines>& states) {
     std::vector<uint8_t> out;
-    putU32(out, OUTLINE_MAGIC);
-    putU32(out, static_cast<uint32_t>(states.size()));
+    appendU32(out, OUTLINE_MAGIC);
+    appendU32(out, static_cast<uint32_t>(states.size()));
     out.resize(8 + states.size() * OUTLINE_DIRECTORY_ENTRY_SIZE);
     for (size_t i = 0; i < states.size(); ++i) {
         const StateOutlines& state = states[i];
         const size_t offset = out.size();
-        putU32(out, state.stateRingCount);
-        putU32(out, static_cast<uint32_t>(state.counties.size()));
+        appendU32(out, state.stateRingCount);
+        appendU32(out, static_cast<uint32_t>(state.counties.size()));
         putRings(out, state, 0, state.stateRingCount);
         for (const CountyOutline& county : state.counties) {
-            putU32(out, static_cast<uint32_t>(county.fipsCode));
+            appendU32(out, static_cast<uint32_t>(county.fipsCode));
             putU16(out, static_cast<uint32_t>(county.name.size()));
             for (char16_t c : county.name) putU16(out, c);
-            putU32(out, county.ringCount);
+            appendU32(out, county.ringCount);
             putRings(out, state, county.firstRing, county.ringCount);
         }
         uint8_t* entry = out.data() + 8 + i * OUTLINE_DIRECTORY_ENTRY_SIZE;

@@ -10,3 +10,9 @@ inline uint32_t zigzagEncode(int32_t v) {
 inline int64_t zigzagDecode(uint32_t u) {
     return static_cast<int64_t>(static_cast<int32_t>((u >> 1) ^ (0u - (u & 1u))));
 }
+
+// The code of the step between two stored coordinates, taken to 32 bits as the formats keep
+// their steps.
+inline uint32_t zigzagStep(int64_t from, int64_t to) {
+    return zigzagEncode(static_cast<int32_t>(to - from));
+}

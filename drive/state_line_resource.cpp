@@ -1,57 +1,14 @@
 #include "drive/state_line_resource.h"
 
+#include "catalog/byte_cursor.h"
 #include "catalog/byte_order.h"
+#include "catalog/zigzag_coding.h"
 #include "catalog/state_table.h"
 
 namespace {
 
-// A cursor over the resource that answers false, and remembers where, at the first rule broken.
-struct Reader {
-    const uint8_t* base;
-    uint64_t cursor;
-    uint64_t end;
-    StateLinesReadResult result;
-
-    bool fail(StateLinesFault fault) {
-        result = {fault, cursor};
-        return false;
-    }
-    uint64_t remaining() const { return end - cursor; }
-    bool u8(uint32_t& v, StateLinesFault fault) {
-        if (remaining() < 1)
-            return fail(fault);
-        v = base[cursor++];
-        return true;
-    }
-    bool u32(uint32_t& v, StateLinesFault fault) {
-        if (remaining() < 4)
-            return fail(fault);
-        v = loadU32(base + cursor);
-        cursor += 4;
-        return true;
-    }
-    // An unsigned LEB128 value of at most 32 bits in at most 5 bytes.
-    bool varint(uint32_t& v, StateLinesFault fault) {
-        uint64_t value = 0;
-        for (int shift = 0; shift < 35; shift += 7) {
-            if (cursor == end)
-                return fail(fault);
-            const uint8_t byte = base[cursor++];
-            value |= static_cast<uint64_t>(byte & 0x7F) << shift;
-            if ((byte & 0x80) == 0) {
-                if (value > UINT32_MAX)
-                    return fail(fault);
-                v = static_cast<uint32_t>(value);
-                return true;
-            }
-        }
-        return fail(fault);
-    }
-};
-
-int64_t unzigzag(uint32_t v) {
-    return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1);
-}
+// A cursor over the resource.
+using Reader = ByteCursor<StateLinesReadResult>;
 
 bool inRange(int64_t longitude, int64_t latitude) {
     return longitude >= -180'000'000 && longitude <= 180'000'000 && latitude >= -90'000'000 &&
@@ -141,8 +98,8 @@ bool readRings(Reader& in, const Header& h, StateLines& lines) {
                 if (!in.varint(dx, StateLinesFault::BadRing) ||
                     !in.varint(dy, StateLinesFault::BadRing))
                     return false;
-                longitude += unzigzag(dx);
-                latitude += unzigzag(dy);
+                longitude += zigzagDecode(dx);
+                latitude += zigzagDecode(dy);
             }
             if (!inRange(longitude, latitude))
                 return in.fail(StateLinesFault::BadCoordinate);

@@ -5,30 +5,12 @@
 #include <string>
 #include <utility>
 
-#include "catalog/byte_order.h"
+#include "catalog/byte_appending.h"
+#include "catalog/zigzag_coding.h"
 #include "catalog/state_table.h"
 #include "drive/state_line_grid.h"
 
 namespace {
-
-void putU32(std::vector<uint8_t>& out, uint32_t v) {
-    uint8_t bytes[4];
-    storeU32(bytes, v);
-    out.insert(out.end(), bytes, bytes + 4);
-}
-
-void putVarint(std::vector<uint8_t>& out, uint32_t v) {
-    while (v >= 0x80) {
-        out.push_back(static_cast<uint8_t>(v | 0x80));
-        v >>= 7;
-    }
-    out.push_back(static_cast<uint8_t>(v));
-}
-
-uint32_t zigzag(int64_t step) {
-    const auto s = static_cast<int32_t>(step);
-    return (static_cast<uint32_t>(s) << 1) ^ static_cast<uint32_t>(s >> 31);
-}
 
 // All rings on the plane, one after another, as the reader will hold them.
 struct Outlines {
@@ -193,41 +175,41 @@ std::vector<uint8_t> writeStateLines(const std::vector<StateRings>& states, int3
     }
 
     std::vector<uint8_t> out;
-    putU32(out, STATE_LINES_MAGIC);
-    putU32(out, STATE_LINES_STATE_COUNT);
-    putU32(out, static_cast<uint32_t>(grid.cellSize));
-    putU32(out, static_cast<uint32_t>(grid.west));
-    putU32(out, static_cast<uint32_t>(grid.south));
-    putU32(out, grid.columns);
-    putU32(out, grid.rows);
+    appendU32(out, STATE_LINES_MAGIC);
+    appendU32(out, STATE_LINES_STATE_COUNT);
+    appendU32(out, static_cast<uint32_t>(grid.cellSize));
+    appendU32(out, static_cast<uint32_t>(grid.west));
+    appendU32(out, static_cast<uint32_t>(grid.south));
+    appendU32(out, grid.columns);
+    appendU32(out, grid.rows);
     uint32_t ringCount = 0;
     for (const StateRings& s : states) ringCount += static_cast<uint32_t>(s.rings.size());
-    putU32(out, ringCount);
-    putU32(out, static_cast<uint32_t>(o.points.size()));
+    appendU32(out, ringCount);
+    appendU32(out, static_cast<uint32_t>(o.points.size()));
     const auto mixedCount =
         static_cast<uint32_t>(std::count(hasEdges.begin(), hasEdges.end(), true));
-    putU32(out, mixedCount);
-    putU32(out, static_cast<uint32_t>(touches.size()));
+    appendU32(out, mixedCount);
+    appendU32(out, static_cast<uint32_t>(touches.size()));
 
     for (size_t s = 0; s < states.size(); ++s) {
-        putU32(out, static_cast<uint32_t>(StateTable[s].fipsCode));
-        putU32(out, static_cast<uint32_t>(states[s].rings.size()));
+        appendU32(out, static_cast<uint32_t>(StateTable[s].fipsCode));
+        appendU32(out, static_cast<uint32_t>(states[s].rings.size()));
     }
     for (const StateRings& s : states) {
         for (const std::vector<RingPoint>& ring : s.rings) {
-            putU32(out, static_cast<uint32_t>(ring.size()));
-            putU32(out, static_cast<uint32_t>(ring[0].longitude));
-            putU32(out, static_cast<uint32_t>(ring[0].latitude));
+            appendU32(out, static_cast<uint32_t>(ring.size()));
+            appendU32(out, static_cast<uint32_t>(ring[0].longitude));
+            appendU32(out, static_cast<uint32_t>(ring[0].latitude));
             for (size_t i = 1; i < ring.size(); ++i) {
-                putVarint(out, zigzag(int64_t{ring[i].longitude} - ring[i - 1].longitude));
-                putVarint(out, zigzag(int64_t{ring[i].latitude} - ring[i - 1].latitude));
+                appendVarint(out, zigzagStep(ring[i - 1].longitude, ring[i].longitude));
+                appendVarint(out, zigzagStep(ring[i - 1].latitude, ring[i].latitude));
             }
         }
     }
     for (uint64_t c = 0; c < cellCount;) {
         uint64_t run = 1;
         while (c + run < cellCount && codes[c + run] == codes[c] && run < UINT32_MAX) ++run;
-        putVarint(out, static_cast<uint32_t>(run));
+        appendVarint(out, static_cast<uint32_t>(run));
         out.push_back(codes[c]);
         c += run;
     }
@@ -238,12 +220,12 @@ std::vector<uint8_t> writeStateLines(const std::vector<StateRings>& states, int3
         for (; t < touches.size() && touches[t].first == cell; ++t)
             cellEdges.push_back(touches[t].second);
         const Reference r = referenceOf(grid, o, cell, cellEdges, rowEdges[cell / grid.columns]);
-        putVarint(out, r.dx);
-        putVarint(out, r.dy);
+        appendVarint(out, r.dx);
+        appendVarint(out, r.dy);
         out.push_back(r.state);
-        putVarint(out, static_cast<uint32_t>(cellEdges.size()));
+        appendVarint(out, static_cast<uint32_t>(cellEdges.size()));
         for (size_t i = 0; i < cellEdges.size(); ++i)
-            putVarint(out, i == 0 ? cellEdges[0] : cellEdges[i] - cellEdges[i - 1]);
+            appendVarint(out, i == 0 ? cellEdges[0] : cellEdges[i] - cellEdges[i - 1]);
     }
     if (cellCount > STATE_LINES_CELLS_PER_BYTE * out.size())
         throw StateLinesWriteError("the outlines lie too far apart for their grid of " +
