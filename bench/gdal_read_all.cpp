@@ -11,7 +11,7 @@
 #include <iterator>
 #include <string>
 
-#include "tools/catalog_builder/build_error.h"
+#include "tools/build_support/build_error.h"
 #include "tools/catalog_builder/road_sources.h"
 
 namespace {

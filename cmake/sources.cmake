@@ -152,6 +152,13 @@ set(WAYLEDGER_UI_SOURCES
     ui/window_state_win32.cpp)
 set(WAYLEDGER_ENTRY_SOURCE ui/win_main_win32.cpp)
 
+# What the build-time tools share: their error, the atomic write, GDAL's vector files and
+# polygons, and the frame of a builder of one resource from one input.
+set(WAYLEDGER_BUILD_SUPPORT_SOURCES
+    tools/build_support/atomic_file.cpp
+    tools/build_support/gdal_vector.cpp
+    tools/build_support/resource_builder_main.cpp)
+
 # The catalog builder of the native build: its logic (also linked by its tests) and its entry.
 set(WAYLEDGER_CATALOG_BUILDER_SOURCES
     tools/catalog_builder/build_summary.cpp

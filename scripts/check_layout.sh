@@ -112,7 +112,7 @@ done < <(grep -rnE "$closes" platform catalog sheet gpx paint ui tests/support |
 while IFS= read -r file; do
   grep -qE "(^|[[:space:]])${file//./\\.}(\)|[[:space:]]|\$)" cmake/sources.cmake ||
     breach "$file: not in any list of cmake/sources.cmake"
-done < <(find platform text catalog sheet gpx paint drive matching ui tools/catalog_builder tools/outline_builder tools/state_outline_builder \
+done < <(find platform text catalog sheet gpx paint drive matching ui tools/build_support tools/catalog_builder tools/outline_builder tools/state_outline_builder \
   -name '*.cpp' | sort)
 while IFS= read -r file; do
   [ -f "$file" ] || breach "cmake/sources.cmake: $file does not exist"

@@ -13,7 +13,7 @@
 #include "sheet/number_text.h"
 #include "sheet/route_length.h"
 #include "tests/tools/shapefile_fixture.h"
-#include "tools/catalog_builder/build_error.h"
+#include "tools/build_support/build_error.h"
 #include "tools/catalog_builder/build_summary.h"
 #include "tools/catalog_builder/catalog_build.h"
 #include "tools/catalog_builder/highway_routes.h"

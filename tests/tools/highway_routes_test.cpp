@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tools/catalog_builder/build_error.h"
+#include "tools/build_support/build_error.h"
 #include "tools/catalog_builder/highway_routes.h"
 
 namespace {

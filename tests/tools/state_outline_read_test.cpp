@@ -10,6 +10,7 @@
 #include "catalog/state_table.h"
 #include "drive/state_lines.h"
 #include "tests/tools/shapefile_fixture.h"
+#include "tools/build_support/build_error.h"
 #include "tools/state_outline_builder/state_outline_read.h"
 
 namespace {
@@ -125,7 +126,7 @@ TEST(StateOutlineRead, RefusesBadInputNamingWhat) {
         try {
             readStateOutlines(path.string());
             ADD_FAILURE() << c.what << ": accepted";
-        } catch (const StateOutlineBuildError& error) {
+        } catch (const BuildError& error) {
             EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos)
                 << c.what << ": " << error.what();
         }
@@ -133,7 +134,7 @@ TEST(StateOutlineRead, RefusesBadInputNamingWhat) {
     try {
         readStateOutlines("/nonexistent/states.shp");
         ADD_FAILURE() << "a missing file accepted";
-    } catch (const StateOutlineBuildError& error) {
+    } catch (const BuildError& error) {
         EXPECT_NE(std::string(error.what()).find("/nonexistent/states.shp"), std::string::npos);
     }
 }

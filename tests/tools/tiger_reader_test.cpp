@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/tools/shapefile_fixture.h"
-#include "tools/catalog_builder/build_error.h"
+#include "tools/build_support/build_error.h"
 #include "tools/catalog_builder/tiger_reader.h"
 
 namespace {

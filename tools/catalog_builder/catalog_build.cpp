@@ -14,7 +14,7 @@
 #include <tuple>
 #include <utility>
 
-#include "tools/catalog_builder/build_error.h"
+#include "tools/build_support/build_error.h"
 #include "tools/catalog_builder/highway_routes.h"
 #include "tools/catalog_builder/road_names.h"
 #include "tools/catalog_builder/state_lookup.h"

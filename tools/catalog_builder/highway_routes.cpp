@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "tools/catalog_builder/build_error.h"
+#include "tools/build_support/build_error.h"
 #include "tools/catalog_builder/polyline_decoder.h"
 #include "tools/catalog_builder/road_names.h"
 #include "tools/catalog_builder/road_points.h"

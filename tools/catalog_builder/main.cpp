@@ -10,13 +10,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "catalog/container_writer.h"
-#include "tools/catalog_builder/build_error.h"
+#include "tools/build_support/atomic_file.h"
+#include "tools/build_support/build_error.h"
 #include "tools/catalog_builder/build_summary.h"
 #include "tools/catalog_builder/catalog_build.h"
 
@@ -54,35 +54,6 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
         args.summary = stem + ".summary.txt";
     }
     return true;
-}
-
-// Writes through a ".partial" file that is renamed into place, so that a failed or
-// interrupted run never leaves a truncated catalog under the final name. `write` puts the
-// bytes into the stream; when it throws, the partial file goes too.
-void writeFileAtomically(const std::string& path, const std::function<void(std::ostream&)>& write) {
-    const std::filesystem::path target(path);
-    if (target.has_parent_path())
-        std::filesystem::create_directories(target.parent_path());
-    const std::string partial = path + ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        try {
-            write(out);
-        } catch (...) {
-            out.close();
-            std::filesystem::remove(partial);
-            throw;
-        }
-        out.close();
-        if (!out) {
-            std::filesystem::remove(partial);
-            throw BuildError(partial + ": cannot be written");
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(partial, target, error);
-    if (error)
-        throw BuildError(path + ": cannot be written: " + error.message());
 }
 
 void writeBytes(std::ostream& out, const void* bytes, size_t size) {

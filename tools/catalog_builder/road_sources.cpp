@@ -7,7 +7,7 @@
 #include <system_error>
 #include <vector>
 
-#include "tools/catalog_builder/build_error.h"
+#include "tools/build_support/build_error.h"
 #include "tools/catalog_builder/state_lookup.h"
 
 namespace fs = std::filesystem;

@@ -1,14 +1,11 @@
 #include "tools/catalog_builder/tiger_reader.h"
 
-#include <cpl_error.h>
-#include <ogrsf_frmts.h>
-
 #include <algorithm>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 
-#include "tools/catalog_builder/build_error.h"
+#include "tools/build_support/build_error.h"
+#include "tools/build_support/gdal_vector.h"
 #include "tools/catalog_builder/road_names.h"
 #include "tools/catalog_builder/road_points.h"
 
@@ -16,11 +13,6 @@ namespace {
 
 const char* const NAME_FIELD = "FULLNAME";
 const char* const ID_FIELD = "LINEARID";
-
-void registerDrivers() {
-    static std::once_flag once;
-    std::call_once(once, [] { GDALAllRegister(); });
-}
 
 bool samePoint(const MicroPoint& a, const MicroPoint& b) {
     return a.longitude == b.longitude && a.latitude == b.latitude;
@@ -51,15 +43,7 @@ bool joinParts(std::vector<std::vector<MicroPoint>> parts, std::vector<MicroPoin
 }  // namespace
 
 TigerRead readTigerFile(const TigerFile& file) {
-    registerDrivers();
-    CPLErrorReset();
-    GDALDatasetUniquePtr dataset(GDALDataset::Open(
-        file.path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr));
-    if (!dataset) {
-        const std::string reason = CPLGetLastErrorMsg();
-        throw BuildError(file.shownAs + ": cannot be read" +
-                         (reason.empty() ? std::string() : ": " + reason));
-    }
+    const GDALDatasetUniquePtr dataset = openVectorFile(file.path, nullptr, file.shownAs);
     if (dataset->GetLayerCount() != 1)
         throw BuildError(file.shownAs + ": expected one layer, found " +
                          std::to_string(dataset->GetLayerCount()));

@@ -4,16 +4,12 @@
 // the state's rings from the "states" collection, its counties (by FIPS code) from "counties".
 // Territories are left out. Coordinates are rounded to whole microdegrees; a ring that this
 // leaves with fewer than four points is dropped, and a county may be left with no ring.
-#include <stdexcept>
+// A file, collection or feature that breaks a rule throws BuildError naming it; nothing is
+// written then.
 #include <string>
 #include <vector>
 
 #include "catalog/outline_resource.h"
-
-// Names the file, the collection and the feature that broke a rule; nothing is written then.
-struct OutlineBuildError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 std::vector<StateOutlines> readOutlines(const std::string& topoJsonPath);
 

@@ -4,16 +4,11 @@
 // Territories (Puerto Rico, the Virgin Islands, Guam, American Samoa, the Northern Marianas)
 // are left out. Coordinates are rounded to whole microdegrees, repeated points dropped; a ring
 // that this leaves with fewer than four points is dropped.
-#include <stdexcept>
+// A file or feature that breaks a rule throws BuildError naming it; nothing is written then.
 #include <string>
 #include <vector>
 
 #include "drive/state_line_writer.h"
-
-// Names the file and the feature that broke a rule; nothing is written then.
-struct StateOutlineBuildError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 std::vector<StateRings> readStateOutlines(const std::string& path);
 
