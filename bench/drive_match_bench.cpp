@@ -172,15 +172,15 @@ BENCHMARK(BM_BuildColoradoNetwork)
 // The made drives of the test table, on 25 miles of Colorado's I-25.
 struct DriveRow {
     const char* name;
-    double seconds, noise, offset, parkMinutes, gapMinutes;
+    DriveShape shape;  // seconds, noise, offset, park and gap minutes
 };
 constexpr DriveRow ROWS[] = {
-    {"1s_5m", 1, 5, 0, 0, 0},
-    {"10s_10m", 10, 10, 0, 0, 0},
-    {"60s", 60, 5, 0, 0, 0},
-    {"park_10min", 1, 5, 0, 10, 0},
-    {"tunnel_gap_5min", 1, 5, 0, 0, 5},
-    {"offset_25m", 1, 5, 25, 0, 0},
+    {"1s_5m", {1, 5, 0, 0, 0}},
+    {"10s_10m", {10, 10, 0, 0, 0}},
+    {"60s", {60, 5, 0, 0, 0}},
+    {"park_10min", {1, 5, 0, 10, 0}},
+    {"tunnel_gap_5min", {1, 5, 0, 0, 5}},
+    {"offset_25m", {1, 5, 25, 0, 0}},
 };
 
 void BM_MadeDriveRow(benchmark::State& state) {
@@ -192,16 +192,8 @@ void BM_MadeDriveRow(benchmark::State& state) {
                (std::lower_bound(i25.measure.mileAt.begin(), i25.measure.mileAt.end(), m) -
                 i25.measure.mileAt.begin());
     };
-    MadeTrackPlan plan;
-    plan.route.assign(mile(20), mile(45) + 1);
-    plan.secondsBetweenPoints = row.seconds;
-    plan.noiseMetres = row.noise;
-    plan.sideOffsetMetres = row.offset;
-    if (row.parkMinutes > 0)
-        plan.parks.push_back({8.0, row.parkMinutes});
-    if (row.gapMinutes > 0)
-        plan.gaps.push_back({12.0, row.gapMinutes});
-    const MadeTrack track = makeTrack(plan);
+    const MadeTrack track =
+        makeTrack(shapedDrivePlan(std::vector<GeoPoint>(mile(20), mile(45) + 1), row.shape));
     double share = 0;
     for (auto _ : state) {
         const DriveMatch match = matchDrive(networks(), lines(), track.points);

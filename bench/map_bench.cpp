@@ -237,14 +237,19 @@ void daltonCounties(benchmark::State& state) {
     state.counters["counties"] = static_cast<double>(counties);
 }
 
+// The county rings of the state's outlines, as the map's scene holds them.
+MapLines countyRingLines(const MapState& s) {
+    return ringLines(s.outlines, s.outlines.stateRingCount,
+                     static_cast<uint32_t>(s.outlines.rings.size()) - s.outlines.stateRingCount,
+                     s.plane);
+}
+
 // The points where the counties' names are tried, found once per state on the map's thread.
 void countyLabelSpots(benchmark::State& state) {
     const MapState& s = texas();
     if (!ready(state, s))
         return;
-    const MapLines rings = ringLines(
-        s.outlines, s.outlines.stateRingCount,
-        static_cast<uint32_t>(s.outlines.rings.size()) - s.outlines.stateRingCount, s.plane);
+    const MapLines rings = countyRingLines(s);
     for (auto _ : state) {
         std::vector<PlanePoint> points = countyLabelPoints(s.outlines, rings, s.view.squeeze);
         benchmark::DoNotOptimize(points.data());
@@ -258,9 +263,7 @@ void placeLabels(benchmark::State& state) {
     const MapState& s = texas();
     if (!ready(state, s))
         return;
-    const MapLines rings = ringLines(
-        s.outlines, s.outlines.stateRingCount,
-        static_cast<uint32_t>(s.outlines.rings.size()) - s.outlines.stateRingCount, s.plane);
+    const MapLines rings = countyRingLines(s);
     const std::vector<PlanePoint> points = countyLabelPoints(s.outlines, rings, s.view.squeeze);
     std::vector<LabelSize> sizes;
     for (const CountyOutline& county : s.outlines.counties)

@@ -132,33 +132,20 @@ TEST(DriveMatch, MadeDrivesOnColoradoInterstateLandOnItsSections) {
     const std::vector<GeoPoint> route = sectionPart(colorado, i25, 20.0, 45.0);
     struct Case {
         const char* what;
-        double seconds;
-        double noise;
-        double offset;
-        double parkMinutes;
-        double gapMinutes;
+        DriveShape shape;  // seconds, noise, offset, park and gap minutes
         double minShare;
     };
     const Case cases[] = {
-        {"1 s, 5 m noise", 1, 5, 0, 0, 0, 0.99},
-        {"10 s, 10 m noise", 10, 10, 0, 0, 0, 0.99},
-        {"60 s", 60, 5, 0, 0, 0, 0.97},
-        {"a 10-minute park", 1, 5, 0, 10, 0, 0.99},
-        {"a 5-minute gap in a tunnel", 1, 5, 0, 0, 5, 0.99},
-        {"25 m to the side of the road", 1, 5, 25, 0, 0, 0.99},
+        {"1 s, 5 m noise", {1, 5, 0, 0, 0}, 0.99},
+        {"10 s, 10 m noise", {10, 10, 0, 0, 0}, 0.99},
+        {"60 s", {60, 5, 0, 0, 0}, 0.97},
+        {"a 10-minute park", {1, 5, 0, 10, 0}, 0.99},
+        {"a 5-minute gap in a tunnel", {1, 5, 0, 0, 5}, 0.99},
+        {"25 m to the side of the road", {1, 5, 25, 0, 0}, 0.99},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        MadeTrackPlan plan;
-        plan.route = route;
-        plan.secondsBetweenPoints = c.seconds;
-        plan.noiseMetres = c.noise;
-        plan.sideOffsetMetres = c.offset;
-        if (c.parkMinutes > 0)
-            plan.parks.push_back({8.0, c.parkMinutes});
-        if (c.gapMinutes > 0)
-            plan.gaps.push_back({12.0, c.gapMinutes});
-        const MadeTrack track = makeTrack(plan);
+        const MadeTrack track = makeTrack(shapedDrivePlan(route, c.shape));
         const DriveMatch match = matched(realNetworks(), track);
         const Accuracy accuracy =
             accuracyOf(realNetworks(), match, track, sectionAndItsCompanions(colorado, i25));

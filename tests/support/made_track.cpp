@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <utility>
 
 #include "sheet/route_length.h"
 
@@ -155,4 +156,17 @@ MadeTrack makeTrack(const MadeTrackPlan& plan) {
     // The end of the route is logged too, so that the points span all of it.
     log(secondsAt(plan, parks, total), total);
     return track;
+}
+
+MadeTrackPlan shapedDrivePlan(std::vector<GeoPoint> route, const DriveShape& shape) {
+    MadeTrackPlan plan;
+    plan.route = std::move(route);
+    plan.secondsBetweenPoints = shape.seconds;
+    plan.noiseMetres = shape.noiseMetres;
+    plan.sideOffsetMetres = shape.offsetMetres;
+    if (shape.parkMinutes > 0)
+        plan.parks.push_back({8.0, shape.parkMinutes});
+    if (shape.gapMinutes > 0)
+        plan.gaps.push_back({12.0, shape.gapMinutes});
+    return plan;
 }

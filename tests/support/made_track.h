@@ -39,6 +39,19 @@ struct MadeTrack {
 
 MadeTrack makeTrack(const MadeTrackPlan& plan);
 
+// How a drive of the match's tables is logged: a point every `seconds`, noise and a steady
+// offset in metres, and, when their minutes are above 0, a park at mile 8 and a gap in the log
+// at mile 12 of its route.
+struct DriveShape {
+    double seconds = 1.0;
+    double noiseMetres = 0.0;
+    double offsetMetres = 0.0;
+    double parkMinutes = 0.0;
+    double gapMinutes = 0.0;
+};
+
+MadeTrackPlan shapedDrivePlan(std::vector<GeoPoint> route, const DriveShape& shape);
+
 // The route driven to its end and straight back again, a U-turn at the far end.
 std::vector<GeoPoint> thereAndBack(const std::vector<GeoPoint>& route);
 
