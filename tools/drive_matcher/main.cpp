@@ -20,6 +20,7 @@
 #include "catalog/catalog_loader.h"
 #include "catalog/state_table.h"
 #include "catalog/unnamed_road.h"
+#include "drive/recording_problem_text.h"
 #include "drive/recording_reader.h"
 #include "drive/state_line_resource.h"
 #include "gpx/own_file_marks.h"
@@ -46,21 +47,9 @@ std::string postal(int state) {
                                        : wideToUtf8(StateTable[state].postalCode);
 }
 
+// The reason the program gives, in English.
 std::string problemText(const RecordingRead& read) {
-    static const char* const NAMES[] = {"none",
-                                        "not a recording",
-                                        "a document type declaration",
-                                        "an entity",
-                                        "a coordinate out of range",
-                                        "a malformed number",
-                                        "a malformed time",
-                                        "no drive",
-                                        "not UTF-8 text",
-                                        "broken markup",
-                                        "a piece too long",
-                                        "a sheet saved by Wayledger"};
-    return std::string(NAMES[static_cast<int>(read.problem)]) + " at line " +
-           std::to_string(read.line);
+    return wideToUtf8(recordingProblemText(read.problem, read.line, UiLanguage::English));
 }
 
 FileResult matchFile(const std::string& path, const RoadNetworks& networks, const StateLines& lines,
