@@ -12,6 +12,7 @@
 #include "platform/platform_testing.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/sheet_fixture.h"
+#include "tests/support/saved_gpx.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -368,11 +369,7 @@ TEST(GpxWriter, LargeSheetGoesOutInWholePiecesOfAtLeast64KiB) {
     if (!keep.empty())
         fs::copy_file(written, fs::path(keep), fs::copy_options::overwrite_existing);
 #ifndef _WIN32
-    const std::string xsd = testEnv("WAYLEDGER_GPX_XSD");
-    ASSERT_FALSE(xsd.empty());
-    const std::string command =
-        "xmllint --noout --schema '" + xsd + "' '" + written.string() + "' 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    expectSchemaValid(written);
 #endif
 }
 

@@ -5,14 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 
 #include "catalog/point_decoder.h"
 #include "tests/support/fixture_catalog.h"
 #include "tests/support/made_track.h"
 #include "tests/support/saved_gpx.h"
-#include "tests/support/test_env.h"
 #include "tests/support/wide_print.h"
 
 namespace {
@@ -117,12 +114,7 @@ TEST(MatchedSheetRows, SavedAndOpenedGiveTheSameRowsAndBytes) {
     EXPECT_EQ(writtenGpx(read.rows), document);
 
 #ifndef _WIN32
-    ScratchFolder folder;
-    const std::filesystem::path written = folder.path / "matched.gpx";
-    writeBytes(written, document);
-    const std::string command = "xmllint --noout --schema '" + testEnv("WAYLEDGER_GPX_XSD") +
-                                "' '" + written.string() + "' 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    expectSchemaValid(document);
 #endif
 }
 

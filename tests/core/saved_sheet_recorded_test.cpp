@@ -2,7 +2,6 @@
 // its title and miles, read back exactly beside sections and stretches, refused when altered.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -17,7 +16,6 @@
 #include "tests/support/double_bits.h"
 #include "tests/support/saved_gpx.h"
 #include "tests/support/sheet_fixture.h"
-#include "tests/support/test_env.h"
 #include "tests/support/wide_print.h"
 
 namespace {
@@ -113,12 +111,7 @@ TEST(SavedSheetRecorded, WrittenAsOneTrackOfItsOwnPointsNamedByTitleAndMiles) {
     EXPECT_EQ(document, expected);
 
 #ifndef _WIN32
-    ScratchFolder folder;
-    const fs::path written = folder.path / "recorded.gpx";
-    writeBytes(written, writtenGpx({f.sheet.rows[0], f.idaho, f.stretch, f.montana, f.outside}));
-    const std::string command = "xmllint --noout --schema '" + testEnv("WAYLEDGER_GPX_XSD") +
-                                "' '" + written.string() + "' 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    expectSchemaValid(writtenGpx({f.sheet.rows[0], f.idaho, f.stretch, f.montana, f.outside}));
 #endif
 }
 

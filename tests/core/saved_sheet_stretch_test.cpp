@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "catalog/point_decoder.h"
 #include "gpx/saved_sheet_reader.h"
@@ -15,7 +14,6 @@
 #include "tests/support/double_bits.h"
 #include "tests/support/saved_gpx.h"
 #include "tests/support/sheet_fixture.h"
-#include "tests/support/test_env.h"
 #include "tests/support/wide_print.h"
 
 namespace {
@@ -82,12 +80,7 @@ TEST(SavedSheetStretch, WrittenAsOneTrackOfItsOwnPoints) {
     EXPECT_EQ(document, std::string(DOCUMENT_START) + track + std::string(DOCUMENT_END));
 
 #ifndef _WIN32
-    ScratchFolder folder;
-    const fs::path written = folder.path / "stretches.gpx";
-    writeBytes(written, writtenGpx({stretch, fixture().sheet.rows[0], stretchOf(1, 2, 5)}));
-    const std::string command = "xmllint --noout --schema '" + testEnv("WAYLEDGER_GPX_XSD") +
-                                "' '" + written.string() + "' 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    expectSchemaValid(writtenGpx({stretch, fixture().sheet.rows[0], stretchOf(1, 2, 5)}));
 #endif
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -14,6 +16,7 @@
 #include "gpx/partial_file.h"
 #include "gpx/saved_sheet_reader.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/test_env.h"
 
 // The document the writer makes of `rows`, written through a real file (a large one is
 // flushed on the way, as in a save) and read back.
@@ -65,4 +68,22 @@ inline SavedSheetResult readSavedBytes(const std::string& bytes, std::span<const
     return readSavedSheet(memoryReader(std::make_shared<std::string>(bytes),
                                        std::make_shared<ReadCount>(), piece, failAfter),
                           container, UNNAMED_ROAD_TEXT, lineLimit);
+}
+
+// The file checked against the GPX 1.1 schema the test runner names, with xmllint (natively:
+// the tests under Wine leave the check to the runner).
+inline void expectSchemaValid(const std::filesystem::path& file) {
+    const std::string xsd = testEnv("WAYLEDGER_GPX_XSD");
+    ASSERT_FALSE(xsd.empty());
+    const std::string command =
+        "xmllint --noout --schema '" + xsd + "' '" + file.string() + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+// The document written to a file and checked as above.
+inline void expectSchemaValid(const std::string& document) {
+    ScratchFolder folder;
+    const std::filesystem::path written = folder.path / "document.gpx";
+    writeBytes(written, document);
+    expectSchemaValid(written);
 }
