@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "catalog/state_table.h"
+#include "sheet/number_text.h"
 
 namespace {
 
@@ -45,17 +46,6 @@ RecordedDriveSummary summarizeDrive(std::span<const SheetEntry> parts, size_t po
             known->miles += part.miles;
     }
     return summary;
-}
-
-WideString groupedNumber(uint64_t n, WideView thousands) {
-    const std::string digits = std::to_string(n);
-    WideString text;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            text += thousands;
-        text += static_cast<char16_t>(digits[i]);
-    }
-    return text;
 }
 
 WideString recordedDriveText(UiLanguage language, const RecordedDriveSummary& summary,

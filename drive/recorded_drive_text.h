@@ -35,9 +35,6 @@ RecordedDriveSummary summarizeDrive(std::span<const SheetEntry> parts, size_t po
 WideString recordedDriveText(UiLanguage language, const RecordedDriveSummary& summary,
                              WideView decimal, WideView thousands);
 
-// "3,093": `n` in groups of three digits.
-WideString groupedNumber(uint64_t n, WideView thousands);
-
 // "Recorded: Lolo Pass 2015-07-02": the title of a drive's rows, its name (the track's, else
 // the file's) and the date of its first point where it has one.
 WideString recordedDriveTitle(UiLanguage language, WideView name, WideView firstDate);

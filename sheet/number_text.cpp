@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -94,4 +95,15 @@ WideString decimalText(uint32_t n) {
     if (n > 0 || start == end)
         *--start = static_cast<char16_t>(u'0' + n);
     return WideString(start, end);
+}
+
+WideString groupedNumber(uint64_t n, WideView thousands) {
+    const std::string digits = std::to_string(n);
+    WideString text;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            text += thousands;
+        text += static_cast<char16_t>(digits[i]);
+    }
+    return text;
 }

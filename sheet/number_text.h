@@ -21,3 +21,6 @@ WideString decimalText(uint32_t n);
 // `text` with its first full stop replaced by the whole of `separator`; unchanged when it has
 // no full stop.
 WideString replaceDecimalPoint(WideView text, WideView separator);
+
+// "3,093": `n` in groups of three digits, `thousands` between them.
+WideString groupedNumber(uint64_t n, WideView thousands);

@@ -3,6 +3,7 @@
 #include "catalog/state_table.h"
 #include "drive/state_line_resource.h"
 #include "platform/platform.h"
+#include "sheet/number_text.h"
 #include "tools/build_support/gdal_vector.h"
 
 namespace {
@@ -16,14 +17,9 @@ int rowOfFips(int fips) {
     return -1;
 }
 
+// "1,234": the summary's counts, grouped as the program groups them.
 std::string thousands(size_t n) {
-    std::string digits = std::to_string(n), text;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            text += ',';
-        text += digits[i];
-    }
-    return text;
+    return wideToUtf8(groupedNumber(n, u","));
 }
 
 }  // namespace
