@@ -23,6 +23,7 @@
 #include "matching/match_candidates.h"
 #include "platform/platform.h"
 #include "sheet/route_length.h"
+#include "tests/support/logger_gpx.h"
 #include "tests/support/made_track.h"
 
 namespace {
@@ -74,23 +75,7 @@ const MadeTrack& tenHourDrive() {
 // The drive as a logger's GPX file, with a time on every point.
 const std::vector<uint8_t>& tenHourGpx() {
     static const std::vector<uint8_t> bytes = [] {
-        std::string text =
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" "
-            "creator=\"logger\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n<trk><name>Ten "
-            "hours</name><trkseg>\n";
-        char line[160];
-        for (size_t i = 0; i < tenHourDrive().points.size(); ++i) {
-            const RecordedPoint& p = tenHourDrive().points[i];
-            const int64_t second = (p.timeMillis / 1000) % 86400;
-            std::snprintf(line, sizeof line,
-                          "<trkpt lat=\"%.6f\" lon=\"%.6f\"><time>2027-01-04T%02d:%02d:%02dZ</time>"
-                          "</trkpt>\n",
-                          p.latitudeMicro / 1e6, p.longitudeMicro / 1e6,
-                          static_cast<int>(second / 3600), static_cast<int>(second / 60 % 60),
-                          static_cast<int>(second % 60));
-            text += line;
-        }
-        text += "</trkseg></trk>\n</gpx>\n";
+        const std::string text = loggerGpx(tenHourDrive(), "Ten hours");
         return std::vector<uint8_t>(text.begin(), text.end());
     }();
     return bytes;

@@ -26,7 +26,9 @@
 #include "gpx/own_file_marks.h"
 #include "platform/platform.h"
 #include "sheet/route_length.h"
+#include "tests/support/logger_gpx.h"
 #include "tests/support/made_track.h"
+#include "tests/support/sheet_fixture.h"
 
 namespace {
 
@@ -65,24 +67,6 @@ struct MadeFiles {
     size_t points = 0;
 };
 
-std::string decimal(int32_t micro) {
-    char text[24];
-    const int64_t magnitude = std::abs(static_cast<int64_t>(micro));
-    std::snprintf(text, sizeof text, "%s%lld.%06lld", micro < 0 ? "-" : "",
-                  static_cast<long long>(magnitude / 1000000),
-                  static_cast<long long>(magnitude % 1000000));
-    return text;
-}
-
-std::string isoTime(int64_t millis) {
-    const time_t seconds = static_cast<time_t>(millis / 1000);
-    struct tm utc;
-    gmtime_r(&seconds, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
-}
-
 // Texas's longest roads end to end, there and back, until the drive has its points.
 const MadeFiles& madeFiles() {
     static const MadeFiles files = [] {
@@ -116,8 +100,8 @@ const MadeFiles& madeFiles() {
         std::fputs("time,latitude,longitude\n", csv);
         for (size_t i = 0; i < track.points.size(); ++i) {
             const RecordedPoint& p = track.points[i];
-            const std::string lat = decimal(p.latitudeMicro), lon = decimal(p.longitudeMicro);
-            const std::string time = isoTime(p.timeMillis);
+            const std::string lat = microText(p.latitudeMicro), lon = microText(p.longitudeMicro);
+            const std::string time = fixTimeText(p.timeMillis);
             std::fprintf(gpx,
                          "<trkpt lat=\"%s\" lon=\"%s\"><ele>%zu.%zu</ele><time>%s</time></trkpt>\n",
                          lat.c_str(), lon.c_str(), 800 + i % 400, i % 10, time.c_str());
@@ -239,9 +223,9 @@ void BM_ReadThirtyMillion(benchmark::State& state) {
     // Ten thousand points of a straight drive north, as GPX lines, repeated.
     std::string block;
     for (int i = 0; i < 10000; ++i)
-        block += "<trkpt lat=\"" + decimal(40000000 + i * 223) + "\" lon=\"" +
-                 decimal(-104000000 - i * 7) + "\"><ele>1600.0</ele><time>" +
-                 isoTime(MADE_TRACK_START_MILLIS + i * 1000) + "</time></trkpt>\n";
+        block += "<trkpt lat=\"" + microText(40000000 + i * 223) + "\" lon=\"" +
+                 microText(-104000000 - i * 7) + "\"><ele>1600.0</ele><time>" +
+                 fixTimeText(MADE_TRACK_START_MILLIS + i * 1000) + "</time></trkpt>\n";
     const std::string head =
         "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"Logger\" "
         "xmlns=\"http://www.topografix.com/GPX/1/1\"><trk><trkseg>\n";
