@@ -28,6 +28,7 @@
 #include "matching/matched_name.h"
 #include "platform/platform.h"
 #include "platform/posix/catalog_file.h"
+#include "sheet/mileage_sheet.h"
 
 namespace {
 
@@ -42,9 +43,9 @@ std::string milesText(double miles) {
     return text;
 }
 
+// The state's postal code as the sheet shows it, "--" outside the 51 states.
 std::string postal(int state) {
-    return state == OUTSIDE_THE_STATES ? std::string("--")
-                                       : wideToUtf8(StateTable[state].postalCode);
+    return wideToUtf8(rowStateCode(state));
 }
 
 // The reason the program gives, in English.
