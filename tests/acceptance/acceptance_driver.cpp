@@ -79,9 +79,14 @@ struct ProgramCatalog {
     }
 };
 
-ProgramCatalog openProgramCatalog() {
+// The program under test, as the runner names it.
+WideString programPath() {
     const std::string exe = std::getenv("WAYLEDGER_EXE") ? std::getenv("WAYLEDGER_EXE") : "";
-    const WideString path = utf8ToWide(exe.data(), exe.size());
+    return utf8ToWide(exe.data(), exe.size());
+}
+
+ProgramCatalog openProgramCatalog() {
+    const WideString path = programPath();
     HMODULE module = LoadLibraryExW(winText(path), nullptr,
                                     LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     return {module ? platform::resourceContainer(module) : std::span<const uint8_t>{}};
@@ -474,15 +479,18 @@ void scenarioExitDuringSave(const WayledgerWindow& w, const ProgramCatalog& cata
                 static_cast<unsigned long>(GetTickCount() - hidden));
 }
 
-// Starts the program once more, as the user would, and answers its exit code.
-DWORD secondStart() {
-    const std::string exe = std::getenv("WAYLEDGER_EXE") ? std::getenv("WAYLEDGER_EXE") : "";
-    std::wstring commandLine = L"\"" + std::wstring(exe.begin(), exe.end()) + L"\"";
+// Starts the program once more, as the user would, with `file` on its command line when one
+// is given, and answers its exit code once it has ended.
+DWORD secondStart(const WideString& file = {}) {
+    const WideString exe = programPath();
+    WideString command = u"\"" + exe + u"\"";
+    if (!file.empty())
+        command += u" \"" + file + u"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process))
+    if (!CreateProcessW(nullptr, winText(command.data()), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &process))
         return GetLastError() | 0x10000000u;
     const OwnedHandle thread(process.hThread), program(process.hProcess);
     WaitForSingleObject(program.get(), 60000);
@@ -582,10 +590,10 @@ void scenarioDamageCatalog(const ProgramCatalog& catalog, const Options& options
                           pick(UNNAMED_ROAD_TEXT, UiLanguage::English), texasRead),
           "Texas's block no longer reads");
 
-    const std::string exe = std::getenv("WAYLEDGER_EXE") ? std::getenv("WAYLEDGER_EXE") : "";
+    const WideString from = programPath();
     const std::string out = options.value("out");
-    const std::wstring from(exe.begin(), exe.end()), to(out.begin(), out.end());
-    check(CopyFileW(from.c_str(), to.c_str(), FALSE) != FALSE, "the program is copied");
+    const std::wstring to(out.begin(), out.end());
+    check(CopyFileW(winText(from), to.c_str(), FALSE) != FALSE, "the program is copied");
     HANDLE update = BeginUpdateResourceW(to.c_str(), FALSE);
     const BOOL replaced =
         update && UpdateResourceW(update, RT_RCDATA, MAKEINTRESOURCEW(2),
@@ -897,24 +905,8 @@ void scenarioOpenLarge(const WayledgerWindow& w, const ProgramCatalog& catalog, 
     const uint64_t before = privateBytes(process.get(), false);
 
     // The second start, as Explorer would start it for the file.
-    const std::string exe = std::getenv("WAYLEDGER_EXE") ? std::getenv("WAYLEDGER_EXE") : "";
-    const WideString program = utf8ToWide(exe.data(), exe.size());
-    WideString command;
-    for (WideView piece :
-         {WideView(u"\""), WideView(program), WideView(u"\" \""), WideView(path), WideView(u"\"")})
-        command.append(piece.data(), piece.size());
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION second{};
     const DWORD started = GetTickCount();
-    check(CreateProcessW(nullptr, winText(command.data()), nullptr, nullptr, FALSE, 0, nullptr,
-                         nullptr, &startup, &second) != 0,
-          "a second start with the file's path");
-    const OwnedHandle secondThread(second.hThread), secondProcess(second.hProcess);
-    WaitForSingleObject(secondProcess.get(), 30000);
-    DWORD secondCode = 99;
-    GetExitCodeProcess(secondProcess.get(), &secondCode);
-    check(secondCode == 0, "the second start hands the path over and ends with 0");
+    check(secondStart(path) == 0, "the second start hands the path over and ends with 0");
 
     // Meanwhile the window answers: messages round trip, the search box takes typing.
     const WideString opened =
@@ -1366,27 +1358,6 @@ void scenarioMapStretch(const WayledgerWindow& w, const ProgramCatalog& catalog,
     check(exitFromTray(w), "Exit from the tray menu");
 }
 
-// The scenarios by the name the runner gives: most work the shown window, one only the
-// program's file.
-// Starts the program once more with `path`, as Explorer would for the file, and answers its
-// exit code.
-DWORD secondStartWith(const WideString& path) {
-    const std::string exe = std::getenv("WAYLEDGER_EXE") ? std::getenv("WAYLEDGER_EXE") : "";
-    const WideString program = utf8ToWide(exe.data(), exe.size());
-    WideString command = u"\"" + program + u"\" \"" + path + u"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, winText(command.data()), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &process))
-        return GetLastError() | 0x10000000u;
-    const OwnedHandle thread(process.hThread), started(process.hProcess);
-    WaitForSingleObject(started.get(), 30000);
-    DWORD code = STILL_ACTIVE;
-    GetExitCodeProcess(started.get(), &code);
-    return code;
-}
-
 // `track` as a logger's GPX file "<name>.gpx" in Documents, a point a second, each with its
 // time, as phones write them; its path.
 WideString recordingInDocuments(const MadeTrack& track, const char* name) {
@@ -1427,7 +1398,7 @@ void scenarioRecordedDrive(const WayledgerWindow& w, const ProgramCatalog&,
     HWND status = w.control(ID_STATUS_TEXT);
     HWND sheet = w.control(ID_SHEET_LIST);
     const DWORD started = GetTickCount();
-    check(secondStartWith(path) == 0, "a second start with the recording hands it over");
+    check(secondStart(path) == 0, "a second start with the recording hands it over");
     const WideString told = pick(TextId::DriveRecorded, language);
     std::vector<DWORD> answers;
     WideString text;
@@ -1507,7 +1478,7 @@ void scenarioRecordedDrive(const WayledgerWindow& w, const ProgramCatalog&,
     check(saved.rfind(documentsFolder() + u"\\Wayledger-", 0) == 0,
           "the sheet is saved in Documents: " + utf8(saved));
     const WideString savedPath = saved.substr(0, saved.find(u".gpx") + 4);
-    check(secondStartWith(savedPath) == 0, "a second start with the saved sheet");
+    check(secondStart(savedPath) == 0, "a second start with the saved sheet");
     check(waitUntil(30000, [&] { return listRows(sheet).size() == 2 * parts; }),
           "the saved sheet's rows follow");
     const std::vector<WideString> again = listRows(sheet);
@@ -1583,7 +1554,7 @@ void scenarioMatchedDrive(const WayledgerWindow& w, const ProgramCatalog& catalo
     chooseComboItem(w, ID_STATE_COMBO, colorado);
     HWND status = w.control(ID_STATUS_TEXT);
     HWND sheet = w.control(ID_SHEET_LIST);
-    check(secondStartWith(path) == 0, "a second start with the recording hands it over");
+    check(secondStart(path) == 0, "a second start with the recording hands it over");
     const WideString share = pick(TextId::MatchOnCatalogRoads, language);
     const bool told =
         waitUntil(60000, [&] { return windowText(status).find(share) != WideString::npos; });
@@ -1605,6 +1576,8 @@ void scenarioMatchedDrive(const WayledgerWindow& w, const ProgramCatalog& catalo
     check(exitFromTray(w), "Exit from the tray menu");
 }
 
+// The scenarios by the name the runner gives: most work the shown window, one only the
+// program's file.
 struct Scenario {
     const char* name;
     void (*withWindow)(const WayledgerWindow&, const ProgramCatalog&, const Options&);
