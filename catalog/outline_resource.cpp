@@ -4,6 +4,7 @@
 
 #include "catalog/byte_cursor.h"
 #include "catalog/byte_order.h"
+#include "catalog/microdegree_range.h"
 #include "catalog/packed_points.h"
 #include "catalog/zigzag_coding.h"
 #include "catalog/state_table.h"
@@ -12,11 +13,6 @@ namespace {
 
 // A cursor over one block.
 using BlockReader = ByteCursor<OutlineReadResult>;
-
-bool inRange(int64_t longitude, int64_t latitude) {
-    return longitude >= -MAX_LONGITUDE_MICRODEGREES && longitude <= MAX_LONGITUDE_MICRODEGREES &&
-           latitude >= -MAX_LATITUDE_MICRODEGREES && latitude <= MAX_LATITUDE_MICRODEGREES;
-}
 
 bool readRing(BlockReader& in, StateOutlines& outlines) {
     uint32_t count = 0;
@@ -31,7 +27,7 @@ bool readRing(BlockReader& in, StateOutlines& outlines) {
         return false;
     int64_t longitude = static_cast<int32_t>(first[0]);
     int64_t latitude = static_cast<int32_t>(first[1]);
-    if (!inRange(longitude, latitude))
+    if (!inMicrodegreeRange(longitude, latitude))
         return in.fail(OutlineFault::BadCoordinate);
     OutlineRing ring{static_cast<uint32_t>(outlines.points.size()), count};
     outlines.points.push_back({static_cast<int32_t>(longitude), static_cast<int32_t>(latitude)});
@@ -41,7 +37,7 @@ bool readRing(BlockReader& in, StateOutlines& outlines) {
             return false;
         longitude += zigzagDecode(dx);
         latitude += zigzagDecode(dy);
-        if (!inRange(longitude, latitude))
+        if (!inMicrodegreeRange(longitude, latitude))
             return in.fail(OutlineFault::BadCoordinate);
         outlines.points.push_back(
             {static_cast<int32_t>(longitude), static_cast<int32_t>(latitude)});

@@ -6,13 +6,9 @@
 #include <emmintrin.h>
 #endif
 
+#include "catalog/microdegree_range.h"
 #include "catalog/road_catalog.h"
 #include "catalog/zigzag_coding.h"
-
-// The coordinate ranges a point of the catalog lies in. A running sum outside them comes only
-// from damaged bytes: such a point must never be measured, drawn or written.
-constexpr int64_t MAX_LONGITUDE_MICRODEGREES = 180'000'000;
-constexpr int64_t MAX_LATITUDE_MICRODEGREES = 90'000'000;
 
 #if defined(__SSE2__)
 // The zigzag-decoded deltas of points i to i + 3, as zigzagDecode gives them: eight bytes of

@@ -2,6 +2,7 @@
 
 #include "catalog/byte_cursor.h"
 #include "catalog/byte_order.h"
+#include "catalog/microdegree_range.h"
 #include "catalog/zigzag_coding.h"
 #include "catalog/state_table.h"
 
@@ -9,11 +10,6 @@ namespace {
 
 // A cursor over the resource.
 using Reader = ByteCursor<StateLinesReadResult>;
-
-bool inRange(int64_t longitude, int64_t latitude) {
-    return longitude >= -180'000'000 && longitude <= 180'000'000 && latitude >= -90'000'000 &&
-           latitude <= 90'000'000;
-}
 
 struct Header {
     uint32_t cellSize, columns, rows, ringCount, pointCount, mixedCount, edgeCount;
@@ -101,7 +97,7 @@ bool readRings(Reader& in, const Header& h, StateLines& lines) {
                 longitude += zigzagDecode(dx);
                 latitude += zigzagDecode(dy);
             }
-            if (!inRange(longitude, latitude))
+            if (!inMicrodegreeRange(longitude, latitude))
                 return in.fail(StateLinesFault::BadCoordinate);
             const auto lon = static_cast<int32_t>(longitude), lat = static_cast<int32_t>(latitude);
             lines.points.push_back({planeX(lon), lat});

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "catalog/byte_appending.h"
+#include "catalog/microdegree_range.h"
 #include "catalog/zigzag_coding.h"
 #include "catalog/state_table.h"
 #include "drive/state_line_grid.h"
@@ -32,8 +33,7 @@ Outlines planeOutlines(const std::vector<StateRings>& states) {
                 throw StateLinesWriteError(where + ": not closed");
             for (size_t i = 0; i < ring.size(); ++i) {
                 const RingPoint& p = ring[i];
-                if (p.longitude < -180'000'000 || p.longitude > 180'000'000 ||
-                    p.latitude < -90'000'000 || p.latitude > 90'000'000)
+                if (!inMicrodegreeRange(p.longitude, p.latitude))
                     throw StateLinesWriteError(where + ": point " + std::to_string(i) +
                                                " is off the globe");
                 o.points.push_back({planeX(p.longitude), p.latitude});

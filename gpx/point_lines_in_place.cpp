@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "catalog/microdegree_range.h"
+
 namespace {
 
 constexpr std::string_view LAT = "<trkpt lat=\"";
@@ -11,7 +13,7 @@ constexpr std::string_view LON = "\" lon=\"";
 constexpr std::string_view END = "\"/>\n";
 
 // The whole degrees of a count within the catalog's range: at most 180.
-constexpr int DEGREES_MAX = 180;
+constexpr int DEGREES_MAX = static_cast<int>(MAX_LONGITUDE_MICRODEGREES / 1'000'000);
 // Room for the longest line of a stored point (44 bytes) and the bytes a compare of one reads.
 constexpr size_t EXPECTED_LINE_ROOM = 64;
 
@@ -212,9 +214,7 @@ bool writtenPointOfLine(std::span<const uint8_t> line, MicrodegreePoint& point) 
         !readMicrodegrees(p, end, longitude) || !literal(p, end, END) || p != end)
         return false;
     // A count the catalog cannot hold is no stored point's, so no written line's either.
-    constexpr long long LONGITUDE_MAX = 180'000'000, LATITUDE_MAX = 90'000'000;
-    if (longitude < -LONGITUDE_MAX || longitude > LONGITUDE_MAX || latitude < -LATITUDE_MAX ||
-        latitude > LATITUDE_MAX)
+    if (!inMicrodegreeRange(longitude, latitude))
         return false;
     point = {static_cast<int32_t>(longitude), static_cast<int32_t>(latitude)};
     return true;

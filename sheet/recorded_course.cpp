@@ -1,5 +1,6 @@
 #include "sheet/recorded_course.h"
 
+#include "catalog/microdegree_range.h"
 #include "sheet/number_text.h"
 #include "sheet/route_length.h"
 
@@ -25,8 +26,7 @@ WideString recordedTrackSuffix(double miles) {
 
 bool coursePointsInRange(const std::vector<CoursePoint>& points) {
     for (const CoursePoint& point : points)
-        if (point.longitude < -180'000'000 || point.longitude > 180'000'000 ||
-            point.latitude < -90'000'000 || point.latitude > 90'000'000)
+        if (!inMicrodegreeRange(point.longitude, point.latitude))
             return false;
     return true;
 }
