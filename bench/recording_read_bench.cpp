@@ -284,13 +284,8 @@ void BM_CleaningAccuracy(benchmark::State& state) {
         for (const std::vector<GeoPoint>& route : routes) {
             for (const double speed : {12.0, 25.0, 31.0}) {
                 for (uint64_t seed = 1; seed <= 3; ++seed) {
-                    MadeTrackPlan plan;
-                    plan.route = route;
-                    plan.speedMetresPerSecond = speed;
-                    plan.noiseMetres = 5.0;
-                    plan.seed = seed;
-                    plan.parks.push_back({routeLengthMiles(route) / 2, 10.0});
-                    const MadeTrack track = makeTrack(plan);
+                    const MadeTrack track =
+                        makeTrack(noisyParkedPlan(route, speed, seed, routeLengthMiles(route) / 2));
                     const double miles =
                         pathMiles(cleanDrive(std::span<const RecordedPoint>(track.points)).path);
                     const double error = (miles - track.trueMiles) / track.trueMiles;
@@ -301,12 +296,7 @@ void BM_CleaningAccuracy(benchmark::State& state) {
             }
         }
         for (uint64_t seed = 1; seed <= 20; ++seed) {
-            MadeTrackPlan plan;
-            plan.route = straightRoute({-104.9, 39.7}, 0.0, 0.001, 0.001);
-            plan.noiseMetres = 5.0;
-            plan.seed = seed;
-            plan.parks.push_back({0.0005, 10.0});
-            const MadeTrack track = makeTrack(plan);
+            const MadeTrack track = makeTrack(parkedJitterPlan(seed));
             parked = std::max(
                 parked, pathMiles(cleanDrive(std::span<const RecordedPoint>(track.points)).path));
         }
@@ -423,13 +413,8 @@ void BM_StateMilesAccuracy(benchmark::State& state) {
             const std::vector<StatePart> truth = splitByState(*lines, microPoints(route));
             for (const double speed : {12.0, 25.0, 31.0}) {
                 for (uint64_t seed = 1; seed <= 3; ++seed) {
-                    MadeTrackPlan plan;
-                    plan.route = route;
-                    plan.speedMetresPerSecond = speed;
-                    plan.noiseMetres = 5.0;
-                    plan.seed = seed;
-                    plan.parks.push_back({routeLengthMiles(route) / 4, 10.0});
-                    const MadeTrack track = makeTrack(plan);
+                    const MadeTrack track =
+                        makeTrack(noisyParkedPlan(route, speed, seed, routeLengthMiles(route) / 4));
                     const std::vector<StatePart> parts = splitByState(
                         *lines, cleanDrive(std::span<const RecordedPoint>(track.points)).path);
                     ++drives;

@@ -26,12 +26,7 @@ TEST(DriveCleaning, ParkedJitterAddsNoMiles) {
     // Ten minutes standing, 5 m of noise: the raw fixes would add more than a mile.
     for (uint64_t seed = 1; seed <= 8; ++seed) {
         SCOPED_TRACE(seed);
-        MadeTrackPlan plan;
-        plan.route = straightRoute({-104.9, 39.7}, 0.0, 0.001, 0.001);
-        plan.noiseMetres = 5.0;
-        plan.seed = seed;
-        plan.parks.push_back({0.0005, 10.0});
-        const MadeTrack track = makeTrack(plan);
+        const MadeTrack track = makeTrack(parkedJitterPlan(seed));
         ASSERT_GT(track.points.size(), 600u);
         EXPECT_LT(cleanedMiles(track), 0.01);
     }

@@ -170,3 +170,18 @@ MadeTrackPlan shapedDrivePlan(std::vector<GeoPoint> route, const DriveShape& sha
         plan.gaps.push_back({12.0, shape.gapMinutes});
     return plan;
 }
+
+MadeTrackPlan parkedJitterPlan(uint64_t seed) {
+    return noisyParkedPlan(straightRoute({-104.9, 39.7}, 0.0, 0.001, 0.001), 25.0, seed, 0.0005);
+}
+
+MadeTrackPlan noisyParkedPlan(std::vector<GeoPoint> route, double speed, uint64_t seed,
+                              double parkAtMiles) {
+    MadeTrackPlan plan;
+    plan.route = std::move(route);
+    plan.speedMetresPerSecond = speed;
+    plan.noiseMetres = 5.0;
+    plan.seed = seed;
+    plan.parks.push_back({parkAtMiles, 10.0});
+    return plan;
+}

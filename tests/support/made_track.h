@@ -52,6 +52,15 @@ struct DriveShape {
 
 MadeTrackPlan shapedDrivePlan(std::vector<GeoPoint> route, const DriveShape& shape);
 
+// A logger left on in a parked car: ten minutes standing in Denver, a point a second with 5 m
+// of noise drawn from `seed`. Its raw fixes add more than a mile.
+MadeTrackPlan parkedJitterPlan(uint64_t seed);
+
+// `route` driven at `speed` with 5 m of noise drawn from `seed`, parked ten minutes
+// `parkAtMiles` along it: the drives the cleaning's accuracy is measured on.
+MadeTrackPlan noisyParkedPlan(std::vector<GeoPoint> route, double speed, uint64_t seed,
+                              double parkAtMiles);
+
 // The route driven to its end and straight back again, a U-turn at the far end.
 std::vector<GeoPoint> thereAndBack(const std::vector<GeoPoint>& route);
 
