@@ -28,13 +28,13 @@ TextId reasonOf(SavedSheetProblem problem) {
     }
 }
 
-WideString shortened(WideView text, size_t longest) {
+}  // namespace
+
+WideString shortenedText(WideView text, size_t longest) {
     if (text.size() <= longest)
         return WideString(text);
     return WideString(text.substr(0, longest)) + u"\u2026";
 }
-
-}  // namespace
 
 WideView fileNameOf(WideView path) {
     const size_t slash = path.find_last_of(u"\\/");
@@ -42,16 +42,21 @@ WideView fileNameOf(WideView path) {
 }
 
 WideString openingText(UiLanguage language, WideView fileName) {
-    return pick(TextId::Opening, language) + shortened(fileName, STATUS_FILE_NAME_MAX) + u"\u2026";
+    return pick(TextId::Opening, language) + shortenedText(fileName, STATUS_FILE_NAME_MAX) +
+           u"\u2026";
 }
 
 WideString openingStopHintText(UiLanguage language, WideView fileName) {
     return openingText(language, fileName) + pick(TextId::OpenStopHint, language);
 }
 
+WideString notOpenedText(UiLanguage language, WideView fileName, WideView reason) {
+    return pick(TextId::NotOpened, language) + shortenedText(fileName, STATUS_FILE_NAME_MAX) +
+           pick(TextId::ReasonSeparator, language) + WideString(reason) + u".";
+}
+
 WideString openingStoppedText(UiLanguage language, WideView fileName) {
-    return pick(TextId::NotOpened, language) + shortened(fileName, STATUS_FILE_NAME_MAX) +
-           pick(TextId::ReasonSeparator, language) + pick(TextId::OpenStopped, language) + u".";
+    return notOpenedText(language, fileName, pick(TextId::OpenStopped, language));
 }
 
 WideString openedText(UiLanguage language, WideView fileName, const SavedSheetResult& result,
@@ -60,7 +65,7 @@ WideString openedText(UiLanguage language, WideView fileName, const SavedSheetRe
         const size_t count = result.rows.size();
         WideString text = decimalText(static_cast<uint32_t>(count)) +
                           pick(count == 1 ? TextId::OpenedOne : TextId::OpenedMany, language) +
-                          shortened(fileName, STATUS_FILE_NAME_MAX);
+                          shortenedText(fileName, STATUS_FILE_NAME_MAX);
         if (alreadyOnSheet > 0)
             text += filledText(
                 pick(alreadyOnSheet == 1 ? TextId::AlreadyOnSheetOne : TextId::AlreadyOnSheetMany,
@@ -68,13 +73,14 @@ WideString openedText(UiLanguage language, WideView fileName, const SavedSheetRe
                 decimalText(static_cast<uint32_t>(alreadyOnSheet)));
         return text + u".";
     }
-    WideString text = pick(TextId::NotOpened, language) + shortened(fileName, STATUS_FILE_NAME_MAX);
+    WideString text =
+        pick(TextId::NotOpened, language) + shortenedText(fileName, STATUS_FILE_NAME_MAX);
     if (result.track > 0) {
         text += pick(TextId::Track, language);
         text += decimalText(result.track);
         if (!result.trackName.empty()) {
             text += pick(TextId::QuoteOpen, language);
-            text += shortened(result.trackName, STATUS_TRACK_NAME_MAX);
+            text += shortenedText(result.trackName, STATUS_TRACK_NAME_MAX);
             text += pick(TextId::QuoteClose, language);
         }
     }

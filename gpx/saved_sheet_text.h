@@ -15,6 +15,9 @@ WideString openingText(UiLanguage language, WideView fileName);
 // "Opening trip.gpx… Press Esc to stop opening it.", shown when an open takes long.
 WideString openingStopHintText(UiLanguage language, WideView fileName);
 
+// "Not opened: trip.gpx: " and `reason` and a full stop (the file name shortened).
+WideString notOpenedText(UiLanguage language, WideView fileName, WideView reason);
+
 // "Not opened: trip.gpx: opening stopped.", after Esc stopped an open that did not end.
 WideString openingStoppedText(UiLanguage language, WideView fileName);
 
@@ -28,3 +31,6 @@ WideString openedText(UiLanguage language, WideView fileName, const SavedSheetRe
 // ellipsis: a handed-over name may be tens of thousands of characters long.
 constexpr size_t STATUS_TRACK_NAME_MAX = 80;
 constexpr size_t STATUS_FILE_NAME_MAX = 80;
+
+// `text` itself, or its first `longest` characters and an ellipsis when it is longer.
+WideString shortenedText(WideView text, size_t longest);

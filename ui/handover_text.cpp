@@ -9,9 +9,7 @@ WideString handOverFailedText(UiLanguage language, const std::vector<WideString>
     for (size_t i = 0; i < paths.size() && i < HANDOVER_NAMES_SHOWN; ++i) {
         const WideView name = fileNameOf(paths[i]);
         text += u"\r\n";
-        text += name.size() <= STATUS_FILE_NAME_MAX
-                    ? WideString(name)
-                    : WideString(name.substr(0, STATUS_FILE_NAME_MAX)) + u"\u2026";
+        text += shortenedText(name, STATUS_FILE_NAME_MAX);
     }
     if (paths.size() > HANDOVER_NAMES_SHOWN) {
         text += u"\r\n";

@@ -50,21 +50,10 @@ bool sameStamp(const FileStamp& a, const FileStamp& b) {
            a.written.dwHighDateTime == b.written.dwHighDateTime;
 }
 
-// "Not opened: drive.gpx: " and the reason, with a full stop.
-WideString refusedText(UiLanguage language, WideView fileName, WideView reason) {
-    WideString text = pick(TextId::NotOpened, language);
-    text += fileName.size() > STATUS_FILE_NAME_MAX
-                ? WideString(fileName.substr(0, STATUS_FILE_NAME_MAX)) + u"\u2026"
-                : WideString(fileName);
-    text += pick(TextId::ReasonSeparator, language);
-    text += reason;
-    return text + u".";
-}
-
 RecordingOpen refused(UiLanguage language, WideView fileName, WideView reason) {
     RecordingOpen open;
     open.refused = true;
-    open.status = refusedText(language, fileName, reason);
+    open.status = notOpenedText(language, fileName, reason);
     return open;
 }
 
