@@ -83,11 +83,7 @@ const std::vector<uint8_t>& tenHourGpx() {
 
 // The points as the program reads them from the file.
 std::vector<RecordedPoint> readPoints(const std::vector<uint8_t>& bytes) {
-    const RecordingRead read = readRecording(bytes, wayledgerFileMarks());
-    std::vector<RecordedPoint> points;
-    points.reserve(read.points.size());
-    for (size_t i = 0; i < read.points.size(); ++i) points.push_back(read.points[i]);
-    return points;
+    return readRecording(bytes, wayledgerFileMarks()).points.contiguous();
 }
 
 double heapInUseMegabytes() {

@@ -31,6 +31,14 @@ class RecordedPoints {
         blocks_.shrink_to_fit();
         count_ = 0;
     }
+    // Every point in one array, in order: what the match walks.
+    std::vector<RecordedPoint> contiguous() const {
+        std::vector<RecordedPoint> points;
+        points.reserve(count_);
+        for (const std::vector<RecordedPoint>& block : blocks_)
+            points.insert(points.end(), block.begin(), block.end());
+        return points;
+    }
     // What the points take, blocks and their table, for the memory a read costs.
     size_t bytesHeld() const {
         size_t bytes = blocks_.capacity() * sizeof(blocks_[0]);

@@ -177,9 +177,7 @@ RecordingOpen readRecordingFile(const WideString& path, UiLanguage language,
     const WideString title = recordedDriveTitle(
         language, name, utf8ToWide(read.firstDate.data(), read.firstDate.size()));
     if (networks) {
-        std::vector<RecordedPoint> points;
-        points.reserve(read.points.size());
-        for (size_t i = 0; i < read.points.size(); ++i) points.push_back(read.points[i]);
+        const std::vector<RecordedPoint> points = read.points.contiguous();
         percent.store(0, std::memory_order_relaxed);
         matching.store(true, std::memory_order_relaxed);
         const size_t count = std::max<size_t>(points.size(), 1);

@@ -18,9 +18,13 @@ TEST(RecordedPoints, EveryPointWhereItWasPut) {
         for (size_t i = 0; i < count; ++i) points.push_back(pointNumber(i));
         ASSERT_EQ(points.size(), count);
         EXPECT_EQ(points.empty(), count == 0);
+        const std::vector<RecordedPoint> inOneArray = points.contiguous();
+        ASSERT_EQ(inOneArray.size(), count);
         for (size_t i = 0; i < count; ++i) {
             ASSERT_EQ(points[i].longitudeMicro, pointNumber(i).longitudeMicro) << i;
             ASSERT_EQ(points[i].timeMillis, pointNumber(i).timeMillis) << i;
+            ASSERT_EQ(inOneArray[i].latitudeMicro, pointNumber(i).latitudeMicro) << i;
+            ASSERT_EQ(inOneArray[i].timeMillis, pointNumber(i).timeMillis) << i;
         }
         // The points, the last block's room and the table of blocks.
         const size_t blocks = (count + BLOCK - 1) / BLOCK;

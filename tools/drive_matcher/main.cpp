@@ -68,9 +68,7 @@ FileResult matchFile(const std::string& path, const RoadNetworks& networks, cons
         result.problem = problemText(read);
         return result;
     }
-    std::vector<RecordedPoint> points;
-    points.reserve(read.points.size());
-    for (size_t i = 0; i < read.points.size(); ++i) points.push_back(read.points[i]);
+    const std::vector<RecordedPoint> points = read.points.contiguous();
     const DriveMatch match = matchDrive(networks, &lines, points);
     for (const DrivePiece& piece : match.pieces) {
         if (!piece.matched) {
