@@ -1396,29 +1396,6 @@ TEST(MapWindow, ThePlaceAndSizeTheUserGivesItLastForTheRun) {
     W().mapPlace = RECT{};
 }
 
-// The pixels a window shows on the screen now, row by row.
-std::vector<uint32_t> shownPixels(HWND window) {
-    RECT client{};
-    GetClientRect(window, &client);
-    const WindowDc screen(window);
-    const MemoryDc memory(screen.dc);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = client.right;
-    info.bmiHeader.biHeight = -client.bottom;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    const OwnedBitmap bitmap(CreateDIBSection(memory.dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!bitmap)
-        return {};
-    const SelectedObject selected(memory.dc, bitmap.get());
-    BitBlt(memory.dc, 0, 0, client.right, client.bottom, screen.dc, 0, 0, SRCCOPY);
-    GdiFlush();
-    const auto* pixels = static_cast<const uint32_t*>(bits);
-    return {pixels, pixels + static_cast<size_t>(client.right) * client.bottom};
-}
-
 // Widened from its smallest size, where the candidate's line ends in an ellipsis, the strip
 // shows what a paint of it from scratch shows: nothing of the narrow line stays beside the new.
 TEST(MapWindow, AResizeRepaintsTheStripWhole) {
@@ -1440,11 +1417,12 @@ TEST(MapWindow, AResizeRepaintsTheStripWhole) {
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
     pump();
     for (HWND strip : strips) {
-        const std::vector<uint32_t> widened = shownPixels(strip);
+        const std::vector<uint32_t> widened = probe::clientPicture(strip).pixels;
         ASSERT_FALSE(widened.empty());
         RedrawWindow(strip, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         pump();
-        EXPECT_TRUE(widened == shownPixels(strip)) << utf8(probe::windowText(strip));
+        EXPECT_TRUE(widened == probe::clientPicture(strip).pixels)
+            << utf8(probe::windowText(strip));
     }
     SetWindowPos(map, nullptr, 0, 0, place.right - place.left, place.bottom - place.top,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
