@@ -170,14 +170,6 @@ TEST(SavedSheetReader, AnUnnamedSectionMatchesTheTextOfAnyLanguage) {
     }
 }
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    const size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos)
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 TEST(SavedSheetReader, BadFilesAreRefusedWithTheFirstFailingTrack) {
     const Fixture& f = fixture();
     const std::string& good = f.document;  // tracks: Main St, Peña & <Co>, unnamed, ...

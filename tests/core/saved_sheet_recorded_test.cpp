@@ -74,13 +74,6 @@ std::string pointLine(const CoursePoint& p) {
     return pointLineOf(p.latitude, p.longitude);
 }
 
-// `text` with the first `from` replaced by `to`.
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    const size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return at == std::string::npos ? text : text.replace(at, from.size(), to);
-}
-
 TEST(SavedSheetRecorded, MilesAreTheCatalogMeasureOverTheOwnPoints) {
     // The same great-circle measure as a section's: the bits of the decoded points' length.
     const SheetEntry& idaho = fixture().idaho;

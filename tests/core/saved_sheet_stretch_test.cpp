@@ -127,13 +127,6 @@ TEST(SavedSheetStretch, RoundTripGivesTheSameRowsAndTheSameBytes) {
     EXPECT_EQ(bitsOf(rows[2].miles), bitsOf(f.sheet.rows[2].miles));
 }
 
-// `text` with the first `from` replaced by `to`.
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    const size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return at == std::string::npos ? text : text.replace(at, from.size(), to);
-}
-
 TEST(SavedSheetStretch, BadStretchTracksAreRefusedNamingTheTrack) {
     const Fixture& f = fixture();
     const std::vector<MicroPoint>& points = f.sheet.sources[2].section.points;

@@ -87,3 +87,13 @@ inline void expectSchemaValid(const std::string& document) {
     writeBytes(written, document);
     expectSchemaValid(written);
 }
+
+// `text` with the first `from` replaced by `to`: a document altered as another program would;
+// a `from` that is not there fails the test.
+inline std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
