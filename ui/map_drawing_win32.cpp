@@ -501,13 +501,18 @@ void drawLabels(MapWindow& map, HDC dc, SIZE area) {
 }  // namespace
 
 MapView fittedStateView(MapWindow& map, SIZE area) {
+    return fittedClearView(map, area, sceneBox(map.scene), map.scene.stateRings.points,
+                           px(map, FIT_MARGIN));
+}
+
+MapView fittedClearView(MapWindow& map, SIZE area, const PlaneBox& box,
+                        std::span<const PlanePoint> keptClear, double margin) {
     const WindowDc dc(map.window);
     LegendWants every = legendWants(map);  // a drive's rows only where one comes in
     every.recorded = every.stretch = true;
     const ScreenBox covered[] = {legendBoxOf(map, dc.dc, legendEntries(every)),
                                  scaleBarBoxOf(map, dc.dc, area)};
-    return fitMapViewClear(map.scene.plane, sceneBox(map.scene), map.scene.stateRings.points,
-                           area.cx, area.cy, px(map, FIT_MARGIN), covered);
+    return fitMapViewClear(map.scene.plane, box, keptClear, area.cx, area.cy, margin, covered);
 }
 
 void renderMapPicture(MapWindow& map) {

@@ -51,14 +51,15 @@ void fitState(MapWindow& map) {
 
 void fitLine(MapWindow& map, int32_t line) {
     if (validLine(map, line))
-        fitBox(map, map.scene.sections->boxes[line]);
+        fitBox(map, map.scene.sections->boxes[line],
+               linePoints(*map.scene.sections, static_cast<uint32_t>(line)));
 }
 
-void fitBox(MapWindow& map, const PlaneBox& box) {
+void fitBox(MapWindow& map, const PlaneBox& box, std::span<const PlanePoint> keptClear) {
     if (box.empty())
         return;
     const SIZE area = mapArea(map);
-    setView(map, fitMapView(map.scene.plane, box, area.cx, area.cy, px(map, FIT_MARGIN * 3)));
+    setView(map, fittedClearView(map, area, box, keptClear, px(map, FIT_MARGIN * 3)));
 }
 
 // A line outside the view comes into it: moved to the middle when it fits at this scale,

@@ -5,13 +5,16 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <span>
 
 #include "ui/map_window_state_win32.h"
 
-// The view fitted to section `line` (none for a line not drawn).
+// The view fitted to section `line` (none for a line not drawn), the line clear of the
+// legend and the scale bar.
 void fitLine(MapWindow& map, int32_t line);
-// The view fitted to a box of the state's plane, as a section is (none for an empty box).
-void fitBox(MapWindow& map, const PlaneBox& box);
+// The view fitted to a box of the state's plane, as a section is (none for an empty box),
+// with the points `keptClear` out from under the legend and the scale bar.
+void fitBox(MapWindow& map, const PlaneBox& box, std::span<const PlanePoint> keptClear);
 // A line outside the view comes into it: moved to the middle when it fits at this scale,
 // fitted otherwise.
 void bringIntoView(MapWindow& map, int32_t line);

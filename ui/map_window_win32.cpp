@@ -104,9 +104,13 @@ void refreshDriveLines(MapWindow& map) {
 // A recorded part has no line of the catalog: the view is fitted to its own points.
 void fitRecordedPart(MapWindow& map, const RecordedCourse& part) {
     PlaneBox box;
-    for (const CoursePoint& p : part.points)
-        includePoint(box, toPlane(map.scene.plane, p.longitude, p.latitude));
-    fitBox(map, box);
+    std::vector<PlanePoint> points;
+    points.reserve(part.points.size());
+    for (const CoursePoint& p : part.points) {
+        points.push_back(toPlane(map.scene.plane, p.longitude, p.latitude));
+        includePoint(box, points.back());
+    }
+    fitBox(map, box, points);
 }
 
 WideString titleFor(const MapWindow& map) {

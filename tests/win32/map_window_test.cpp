@@ -1052,6 +1052,41 @@ TEST(MapWindow, KeysPanZoomFitAddAndClose) {
     EXPECT_FALSE(IsWindow(map));
 }
 
+// F fits the candidate as large as it can be, but never with a point of it under the legend,
+// whichever way it runs: every section of the result is fitted in turn.
+TEST(MapWindow, FitSectionKeepsTheLineOutFromUnderTheLegend) {
+    coloradoI70();
+    HWND map = openMap();
+    ASSERT_TRUE(map);
+    repaint(map);
+    const RECT legend = mapLegendBox(map);
+    ASSERT_GT(legend.right, legend.left);
+    const MapLines& lines = *mapSectionLinesOf(map);
+    const std::vector<uint32_t> positions = W().results.resultPositions;
+    size_t fitted = 0;
+    for (size_t row = 0; row < positions.size(); ++row) {
+        SendMessageW(W().results.resultList, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+        SendMessageW(W().window, WM_COMMAND, MAKEWPARAM(ID_RESULT_LIST, LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(W().results.resultList));
+        pump();
+        const uint32_t line = positions[row];
+        ASSERT_EQ(W().results.candidate.index, line);
+        const MapView before = mapViewOf(map);
+        pressKey(map, 'F');
+        const MapView view = mapViewOf(map);
+        fitted += view.pixelsPerDegree != before.pixelsPerDegree;
+        for (uint32_t i = lines.lineStart[line]; i < lines.lineStart[line + 1]; ++i) {
+            const POINT at = toPoint(planeToScreen(view, lines.points[i]));
+            ASSERT_FALSE(PtInRect(&legend, at))
+                << "section " << line << " has a point under the legend at " << at.x << ", "
+                << at.y;
+        }
+    }
+    // The fits were made, not the view left as it was.
+    EXPECT_GT(fitted, positions.size() / 2);
+    closeMap();
+}
+
 TEST(MapWindow, RightClickOffersAddFitStateAndFitSection) {
     coloradoI70();
     openMap();
