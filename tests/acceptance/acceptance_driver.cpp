@@ -1110,24 +1110,32 @@ bool paintedNow(HWND window) {
     return GetUpdateRect(window, nullptr, FALSE) == FALSE;
 }
 
-// The figure after `before` in the text, read with a full stop as its decimal point.
-double figureAfter(const WideString& text, WideView before) {
-    const size_t at = text.find(before.data(), 0, before.size());
-    if (at == WideString::npos)
-        return -1.0;
-    const std::wstring rest(winText(text.substr(at + before.size())));
-    return std::wcstod(rest.c_str(), nullptr);
-}
-
-// "55.292" out of "... from mile 55.292 to ...": the figure's text as shown.
+// "55.292" out of "... from mile 55.292 to ...": the figure's text as shown, in the user's
+// decimal mark.
 WideString figureTextAfter(const WideString& text, WideView before) {
     const size_t at = text.find(before.data(), 0, before.size());
     if (at == WideString::npos)
         return {};
     size_t end = at + before.size();
-    while (end < text.size() && (text[end] == u'.' || (text[end] >= u'0' && text[end] <= u'9')))
+    while (end < text.size() &&
+           (text[end] == u'.' || text[end] == u',' || (text[end] >= u'0' && text[end] <= u'9')))
         ++end;
     return text.substr(at + before.size(), end - at - before.size());
+}
+
+// The figure's text with a full stop for its decimal mark, as GPX writes it.
+WideString withFullStop(WideString figure) {
+    std::replace(figure.begin(), figure.end(), u',', u'.');
+    return figure;
+}
+
+// The figure after `before` in the text; -1 where there is none.
+double figureAfter(const WideString& text, WideView before) {
+    const WideString figure = withFullStop(figureTextAfter(text, before));
+    if (figure.empty())
+        return -1.0;
+    const std::wstring digits(winText(figure));
+    return std::wcstod(digits.c_str(), nullptr);
 }
 
 // A click in the map's client area, with the pointer there first: the map takes the mouse on
@@ -1141,15 +1149,10 @@ void clickAt(HWND map, POINT at) {
     SendMessageW(map, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
 }
 
-std::string threeDecimals(double miles) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.3f", miles);
-    return buffer;
-}
-
 void scenarioMapStretch(const WayledgerWindow& w, const ProgramCatalog& catalog,
                         const Options& options) {
     const double scale = std::stod(options.value("scale").empty() ? "1" : options.value("scale"));
+    const UiLanguage language = uiLanguageOf(options.value("lang"));
     const int alaska = findState(u"AK");
     chooseComboItem(w, ID_STATE_COMBO, alaska);
     typeText(w.control(ID_SEARCH_EDIT), u"Dalton");
@@ -1207,7 +1210,9 @@ void scenarioMapStretch(const WayledgerWindow& w, const ProgramCatalog& catalog,
     HWND strip = GetDlgItem(map, 2);
     const WideString label = sectionLabel(section);
     clickAt(map, first);
-    check(windowText(strip).rfind(label + u" \u2014 Part starts at mile ", 0) == 0,
+    const WideString starting(pick(TextId::MapStretchStart, language));
+    check(windowText(strip).rfind(label + u" \u2014 " + starting.substr(0, starting.find(u"%1")),
+                                  0) == 0,
           "a click on the line starts the part: " + utf8(windowText(strip)));
     clickAt(map, second);
     // The strip tells the part whole; the main window its length, and its place after the
@@ -1218,21 +1223,23 @@ void scenarioMapStretch(const WayledgerWindow& w, const ProgramCatalog& catalog,
         return text.rfind(said, 0) == 0 ? text.substr(said.size()) : WideString();
     };
     const WideString clicked = partText();
-    const WideString whole = u" of " + formatFixed(sectionMiles, 3) + u")";
-    check(clicked.find(u" mi (from mile ") != WideString::npos && clicked.size() > whole.size() &&
+    const WideString fromMile(pick(TextId::StretchFromMile, language));
+    const WideString toMile(pick(TextId::StretchToMile, language));
+    const WideString whole =
+        WideString(pick(TextId::StretchOf, language)) + formatFixed(sectionMiles, 3) + u")";
+    check(clicked.find(u" mi (" + fromMile) != WideString::npos && clicked.size() > whole.size() &&
               clicked.compare(clicked.size() - whole.size(), whole.size(), whole) == 0,
           "a second click ends it; the map's strip tells it: " + utf8(clicked));
     // ] moves its start one point on.
     SendMessageW(map, WM_KEYDOWN, VK_OEM_6, 0);
     SendMessageW(map, WM_KEYUP, VK_OEM_6, static_cast<LPARAM>(0xC0000001));
     const WideString chosen = partText();
-    const double startBefore = figureAfter(clicked, u"from mile ");
-    const double start = figureAfter(chosen, u"from mile ");
-    check(start > startBefore &&
-              figureAfter(chosen, u"to mile ") == figureAfter(clicked, u"to mile "),
+    const double startBefore = figureAfter(clicked, fromMile);
+    const double start = figureAfter(chosen, fromMile);
+    check(start > startBefore && figureAfter(chosen, toMile) == figureAfter(clicked, toMile),
           "] moves the start on: " + utf8(chosen));
-    const WideString startText = figureTextAfter(chosen, u"from mile ");
-    const WideString endText = figureTextAfter(chosen, u"to mile ");
+    const WideString startText = figureTextAfter(chosen, fromMile);
+    const WideString endText = figureTextAfter(chosen, toMile);
     const WideString milesShown = figureTextAfter(chosen, u"");
     check(windowText(length) == milesShown + u" mi",
           "the length line shows its length: " + utf8(windowText(length)));
@@ -1241,11 +1248,18 @@ void scenarioMapStretch(const WayledgerWindow& w, const ProgramCatalog& catalog,
         windowText(w.control(ID_SECTION_TITLE)) == label + place,
         "the title its place along the section: " + utf8(windowText(w.control(ID_SECTION_TITLE))));
     check(waitUntil(5000, [&] { return paintedNow(map); }), "the map is drawn again");
-    // The pointer out of the picture, so that no hover text or cursor is in it.
+    // The pointer out of the picture, so that no hover text or cursor is in it. The hover
+    // leaving may draw the map again: both counts are taken from one painted picture.
     SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
     const RECT legend = {0, 0, legendRight, legendBottom};
-    const int stretchPixels = countClientPixels(map, area, MAP_STRETCH_COLOUR) -
-                              countClientPixels(map, legend, MAP_STRETCH_COLOUR);
+    int stretchPixels = 0;
+    waitUntil(5000, [&] {
+        if (!paintedNow(map))
+            return false;
+        stretchPixels = countClientPixels(map, area, MAP_STRETCH_COLOUR) -
+                        countClientPixels(map, legend, MAP_STRETCH_COLOUR);
+        return stretchPixels > scaledBy(scale, 300) && paintedNow(map);
+    });
     check(stretchPixels > scaledBy(scale, 300),
           "the part is drawn over the section in its own colour: " + std::to_string(stretchPixels) +
               " pixels");
@@ -1277,9 +1291,9 @@ void scenarioMapStretch(const WayledgerWindow& w, const ProgramCatalog& catalog,
     const SectionMeasure measure = measureSection(points);
     std::vector<uint32_t> starts, ends;
     for (uint32_t i = 0; i < measure.mileAt.size(); ++i) {
-        if (threeDecimals(measure.mileAt[i]) == utf8(startText))
+        if (formatFixed(measure.mileAt[i], 3) == startText)
             starts.push_back(i);
-        if (threeDecimals(measure.mileAt[i]) == utf8(endText))
+        if (formatFixed(measure.mileAt[i], 3) == endText)
             ends.push_back(i);
     }
     check(starts.size() == 1 && ends.size() == 1, "the part's ends are points of the section");
@@ -1305,8 +1319,9 @@ void scenarioMapStretch(const WayledgerWindow& w, const ProgramCatalog& catalog,
         std::fclose(record);
     }
     const std::string bytes = readFile(saved);
-    const std::string trackName = "<name>AK / " + utf8(label) + "  miles " + utf8(startText) +
-                                  "\u2013" + utf8(endText) + "</name>";
+    const std::string trackName = "<name>AK / " + utf8(label) + "  miles " +
+                                  utf8(withFullStop(startText)) + "\u2013" +
+                                  utf8(withFullStop(endText)) + "</name>";
     check(bytes.find(trackName) != std::string::npos, "the track is named " + trackName);
 
     // Removed, then opened again from Documents through the Open dialog.
@@ -1328,7 +1343,7 @@ void scenarioMapStretch(const WayledgerWindow& w, const ProgramCatalog& catalog,
         if (HWND field = GetDlgItem(dialog, id))
             SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(winText(name)));
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-    const WideString opened = u"1 section opened from " + name + u".";
+    const WideString opened = u"1" + WideString(pick(TextId::OpenedOne, language)) + name + u".";
     const bool reopened =
         waitUntil(20000, [&] { return windowText(w.control(ID_STATUS_TEXT)) == opened; });
     check(reopened, "the saved file opens: " + utf8(windowText(w.control(ID_STATUS_TEXT))));
@@ -1345,10 +1360,12 @@ void scenarioMapStretch(const WayledgerWindow& w, const ProgramCatalog& catalog,
     const WideString before = windowText(status);
     pressKeys(menu, {VK_HOME, VK_RETURN});
     waitUntil(10000, [&] { return windowText(status) != before; });
-    check(windowText(status).rfind(u"Mileage report copied: 1 ", 0) == 0,
+    check(windowText(status).rfind(WideString(pick(TextId::ReportCopied, language)) + u"1" +
+                                       WideString(pick(TextId::ReportCopiedSection, language)),
+                                   0) == 0,
           "the report is copied: " + utf8(windowText(status)));
     const WideString report = probe::clipboardText(nullptr);
-    const WideString placeInFull = chosen.substr(chosen.find(u"(from mile "));
+    const WideString placeInFull = chosen.substr(chosen.find(u"(" + fromMile));
     const WideString reportRow =
         u"AK\t" + label + u"  " + placeInFull + u"\t" + milesShown + u"\r\n";
     check(report.find(reportRow) != WideString::npos,
