@@ -112,6 +112,10 @@ SearchPieces cutSearchPieces(const WideString& query) {
         if (inPiece)
             pieces.pieceEnds.push_back(static_cast<uint32_t>(pieces.letters.size()));
         inPiece = false;
+        // No printable-ASCII name holds the text now, whatever follows: a text of many
+        // different such letters is not asked about every one.
+        if (pieces.foreign)
+            break;
     }
     if (inPiece)
         pieces.pieceEnds.push_back(static_cast<uint32_t>(pieces.letters.size()));

@@ -151,7 +151,8 @@ TEST(SearchPrefilter, CutsTheTextIntoLiteralPiecesAndGaps) {
         {u"ab\0cd\u03B1"sv, u"ab", {2}, {}},             // the text ends at NUL
         {u"\u03B1\U00020BB7\u0436", u"", {}, {}, true},  // in no ASCII text
         {u"St \u03B1", u"st ", {3}, {}, true},
-        {u"o\uFB03ce", u"office", {6}, {}},  // ﬃ spells three
+        {u"\u00E6\u03B1\u00DF\u0436", u"ae", {2}, {}, true},  // nothing asked after α
+        {u"o\uFB03ce", u"office", {6}, {}},                   // ﬃ spells three
         {u"a\xD800"
          u"b\xDC00"sv,
          u"ab",
