@@ -13,12 +13,15 @@ constexpr int INTERIOR_GRID = 10;
 constexpr int INTERIOR_REFINE = 5;
 // Where the interior point does not hold a county's name, the name is tried on a grid of this
 // many places a side over the county's box.
-constexpr int COUNTY_GRID = 5;
+constexpr int COUNTY_GRID = 9;
 // A route label follows its line where the line keeps within this part of the label's
 // height of the straight chord under it.
 constexpr double ROUTE_BEND = 0.5;
 // Points of a line closer than this on screen are taken as one while seeking a chord.
 constexpr double ROUTE_POINT_STEP = 2.0;
+// County names keep off the lit roads, whose lines are marked in cells this many pixels a
+// side: a name may come this close to a road, never across it.
+constexpr double LIT_CELL = 3.0;
 
 using Quad = std::array<ScreenPoint, 4>;
 
@@ -216,6 +219,22 @@ class Placement {
     explicit Placement(const MapLabelInputs& in) : in_(in) {
         for (const ScreenBox& b : in.keepClear) blocked_.push_back(quadOf(b));
         for (PlanePoint p : in.candidate) candidate_.push_back(planeToScreen(*in.view, p));
+        markLitRoads();
+    }
+
+    // Whether a county's name of this box would lie across a lit road.
+    bool acrossLitRoad(const ScreenBox& b) const {
+        if (lit_.empty())
+            return false;
+        const int x0 = std::max(0, static_cast<int>(b.left / LIT_CELL));
+        const int y0 = std::max(0, static_cast<int>(b.top / LIT_CELL));
+        const int x1 = std::min(columns_ - 1, static_cast<int>(b.right / LIT_CELL));
+        const int y1 = std::min(rows_ - 1, static_cast<int>(b.bottom / LIT_CELL));
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (lit_[static_cast<size_t>(y) * columns_ + x])
+                    return true;
+        return false;
     }
 
     // Whether a label of `size` may go at `c`, turned by `angle`: inside the view, clear of
@@ -254,10 +273,62 @@ class Placement {
     const std::vector<MapLabel>& placed() const { return placed_; }
 
   private:
+    // The cells the lit roads' lines run through, walked in steps of half a cell.
+    void markLitRoads() {
+        const MapView& view = *in_.view;
+        if (!in_.sections || in_.routes.empty() || view.width <= 0 || view.height <= 0)
+            return;
+        columns_ = static_cast<int>(std::ceil(view.width / LIT_CELL)) + 1;
+        rows_ = static_cast<int>(std::ceil(view.height / LIT_CELL)) + 1;
+        lit_.assign(static_cast<size_t>(columns_) * rows_, 0);
+        const PlaneBox visible = visiblePlaneBox(view, 0.0);
+        auto mark = [&](ScreenPoint p) {
+            if (p.x < 0.0 || p.y < 0.0 || p.x >= columns_ * LIT_CELL || p.y >= rows_ * LIT_CELL)
+                return;
+            lit_[static_cast<size_t>(p.y / LIT_CELL) * columns_ +
+                 static_cast<size_t>(p.x / LIT_CELL)] = 1;
+        };
+        for (const RouteLabelAsk& route : in_.routes) {
+            for (uint32_t line : route.lines) {
+                if (line >= in_.sections->lineCount())
+                    continue;
+                const PlaneBox& box = in_.sections->boxes[line];
+                if (box.empty() || box.maxX < visible.minX || box.minX > visible.maxX ||
+                    box.maxY < visible.minY || box.minY > visible.maxY)
+                    continue;
+                const uint32_t begin = in_.sections->lineStart[line];
+                const uint32_t end = in_.sections->lineStart[line + 1];
+                if (begin == end)
+                    continue;
+                ScreenPoint last = planeToScreen(view, in_.sections->points[begin]);
+                mark(last);
+                for (uint32_t i = begin + 1; i < end; ++i) {
+                    const ScreenPoint s = planeToScreen(view, in_.sections->points[i]);
+                    const bool outside = (s.x < 0.0 && last.x < 0.0) ||
+                                         (s.y < 0.0 && last.y < 0.0) ||
+                                         (s.x > view.width && last.x > view.width) ||
+                                         (s.y > view.height && last.y > view.height);
+                    if (!outside) {
+                        const double step = std::hypot(s.x - last.x, s.y - last.y);
+                        const int parts =
+                            static_cast<int>(std::min(std::ceil(step / (LIT_CELL * 0.5)), 1e5));
+                        for (int k = 1; k <= parts; ++k)
+                            mark({last.x + (s.x - last.x) * k / parts,
+                                  last.y + (s.y - last.y) * k / parts});
+                    }
+                    last = s;
+                }
+            }
+        }
+    }
+
     const MapLabelInputs& in_;
     std::vector<Quad> blocked_;
     std::vector<ScreenPoint> candidate_;
     std::vector<MapLabel> placed_;
+    std::vector<uint8_t> lit_;  // as cells, row by row
+    int columns_ = 0;
+    int rows_ = 0;
 };
 
 // The label's quad as stored: without the padding, which only keeps others away.
@@ -376,7 +447,8 @@ void placeCounty(const MapLabelInputs& in, uint32_t c, Placement& placement,
                      [&](PlanePoint a, PlanePoint b) { return distance(a) < distance(b); });
     for (PlanePoint p : tries) {
         const ScreenPoint centre = planeToScreen(view, p);
-        if (!placement.free(centre, 0.0, size))
+        if (!placement.free(centre, 0.0, size) ||
+            placement.acrossLitRoad(boundsOf(labelQuad(centre, 0.0, size, 0.0))))
             continue;
         if (!boxInsideCounty(*in.countyRings, span, p.x - halfX, p.y - halfY, p.x + halfX,
                              p.y + halfY))

@@ -2,7 +2,8 @@
 // The state map's names: the lit result roads' route names along their lines, then the
 // counties' names inside their counties where a name fits whole at the current view. Each
 // label is checked against those placed before it, the legend and the scale bar, the
-// candidate's line and the marks on it, and is left out where it would overlap any of them. The
+// candidate's line and the marks on it, and is left out where it would overlap any of them;
+// a county's name also keeps off the lit roads. The
 // window measures the texts in its font (so the sizes follow the DPI) and draws what this places.
 #include <array>
 #include <cstdint>

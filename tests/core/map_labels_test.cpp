@@ -297,6 +297,60 @@ TEST(MapLabels, LeavesTheCandidatesMarksAndDrawnWidthUncovered) {
     }
 }
 
+TEST(MapLabels, CountyNamesKeepOffTheLitRoads) {
+    constexpr uint32_t BIG = 0;
+    const Fixture f(400, 200);  // 100 pixels a degree
+    const ScreenPoint big = planeToScreen(f.view, f.points[BIG]);
+    const LabelSize size = {36, 12};
+    const PlaneBox shown = visiblePlaneBox(f.view, 0.0);
+    const auto planeX = [&](double x) {
+        return static_cast<int32_t>(std::lround(shown.minX + x / f.view.pixelsPerDegree * 1e6));
+    };
+    const auto planeY = [&](double y) {
+        return static_cast<int32_t>(std::lround(shown.maxY - y / f.view.pixelsPerDegree * 1e6));
+    };
+    struct Case {
+        const char* what;
+        ScreenPoint from, to;  // the lit road
+    };
+    // Each road runs through where Big's name goes by itself.
+    const Case cases[] = {
+        {"north-south", {big.x, 0}, {big.x, 200}},
+        {"east-west", {0, big.y}, {400, big.y}},
+        {"across, steeply", {big.x - 30, 0}, {big.x + 30, 200}},
+    };
+    for (const Case& c : cases) {
+        MapLines sections;
+        sections.lineStart = {0, 2};
+        sections.points = {{planeX(c.from.x), planeY(c.from.y)}, {planeX(c.to.x), planeY(c.to.y)}};
+        PlaneBox box;
+        for (PlanePoint p : sections.points) includePoint(box, p);
+        sections.boxes = {box};
+        const RouteLabelAsk ask = {{50, 12}, {0}};
+        const std::vector<LabelSize> sizes(4, size);
+        MapLabelInputs in = f.inputs(sizes);
+        in.sections = &sections;
+        in.routes = std::span<const RouteLabelAsk>(&ask, 1);
+        const std::vector<MapLabel> labels = placeMapLabels(in);
+        EXPECT_TRUE(labelled(labels, BIG)) << c.what << ": named beside the road";
+        const ScreenPoint a = planeToScreen(f.view, sections.points[0]);
+        const ScreenPoint b = planeToScreen(f.view, sections.points[1]);
+        for (const MapLabel& label : labels) {
+            if (label.route)
+                continue;
+            // The road's points along it, a pixel apart, none inside the name's box.
+            const double length = std::hypot(b.x - a.x, b.y - a.y);
+            for (double t = 0; t <= length; t += 1.0) {
+                const ScreenPoint p = {a.x + (b.x - a.x) * t / length,
+                                       a.y + (b.y - a.y) * t / length};
+                ASSERT_GT(distanceOutside(label, p), 0.0)
+                    << c.what << ": county " << label.id << " at " << label.centre.x << ", "
+                    << label.centre.y;
+            }
+        }
+    }
+}
+
 TEST(MapLabels, RunsARouteNameAlongItsLineWhereTheLineIsLongEnough) {
     struct Case {
         const char* what;
