@@ -23,7 +23,7 @@ DriveMatch matchDrive(const RoadNetworks& networks, const StateLines* lines,
         return match;
     }
     const std::vector<size_t>& taken = path.taken;
-    const std::vector<Candidate>& candidates = path.candidates;
+    const std::deque<Candidate>& candidates = path.candidates;
     const std::vector<uint32_t>& layerStart = path.layerStart;
     const std::vector<Choice>& chosen = path.chosen;
     const size_t layers = taken.size();

@@ -49,7 +49,7 @@ MatchPath bestPath(const RoadNetworks& networks, RoadRouter& router,
                    const std::function<bool(size_t)>& keepGoing) {
     MatchPath path;
     std::vector<size_t>& taken = path.taken;
-    std::vector<Candidate>& candidates = path.candidates;
+    std::deque<Candidate>& candidates = path.candidates;
     std::vector<uint32_t>& layerStart = path.layerStart;
     std::vector<Choice>& chosen = path.chosen;
     // The points the model takes: the first, the last, and each that has moved on from the
@@ -75,15 +75,18 @@ MatchPath bestPath(const RoadNetworks& networks, RoadRouter& router,
     // Viterbi, one layer of candidates per point taken; the last state of each layer is off
     // every road.
     layerStart.push_back(0);
-    std::vector<double> score;
-    std::vector<int32_t> from;  // index into the previous layer, its off-road state included
-    std::vector<uint8_t> restarted;
+    // Only the last layer's scores and ways are needed for the next; the choices of every
+    // layer are kept for the way back, in blocks that grow without being moved, so that a long
+    // drive never holds its old and new copy at once.
+    std::vector<double> score, nextScore;
+    std::deque<int32_t> from;  // index into the previous layer, its off-road state included
+    std::deque<uint8_t> restarted;
     std::vector<SectionPosition> near;
     std::vector<Candidate> layer;
     std::vector<double> routes;
     std::vector<RouteEnds> ends;
     // For each state, the way its best path came onto the candidate's section.
-    std::vector<int8_t> arrive;
+    std::vector<int8_t> arrive, nextArrive;
     for (size_t t = 0; t < taken.size(); ++t) {
         if (keepGoing && t % 256 == 0 && !keepGoing(taken[t])) {
             path.stopped = true;
@@ -107,7 +110,7 @@ MatchPath bestPath(const RoadNetworks& networks, RoadRouter& router,
         if (t > 0) {
             const size_t prevBase = layerStart[t - 1];
             const size_t prevCount = base - prevBase;  // candidates of the previous layer
-            const double* prevScore = score.data() + prevBase + (t - 1);
+            const double* prevScore = score.data();
             const GeoPoint there = geoOf(points[taken[t - 1]]);
             const double step = greatCircleMetres(there, here);
             const double beta = BETA_METRES + BETA_SHARE * step;
@@ -118,7 +121,7 @@ MatchPath bestPath(const RoadNetworks& networks, RoadRouter& router,
                 const double excess = routeMetres - step;
                 return excess > 0 ? excess / detourBeta : -excess / beta;
             };
-            const int8_t* prevArrive = arrive.data() + prevBase + (t - 1);
+            const int8_t* prevArrive = arrive.data();
             auto turnBack = [&](size_t i, int8_t leave) {
                 return prevArrive[i] != 0 && leave != 0 && leave != prevArrive[i] ? U_TURN_COST
                                                                                   : 0.0;
@@ -190,26 +193,27 @@ MatchPath bestPath(const RoadNetworks& networks, RoadRouter& router,
         } else {
             std::fill(best.begin(), best.end(), 0.0);
         }
+        nextScore.clear();
         for (size_t j = 0; j < states; ++j) {
-            score.push_back(best[j] + emission[j]);
+            nextScore.push_back(best[j] + emission[j]);
             from.push_back(bestFrom[j]);
             restarted.push_back(bestRestart[j]);
-            arrive.push_back(bestArrive[j]);
         }
+        score.swap(nextScore);
+        nextArrive.assign(bestArrive.begin(), bestArrive.end());
+        arrive.swap(nextArrive);
         layerStart.push_back(static_cast<uint32_t>(candidates.size()));
     }
 
     // The best path, from the end back. Layer t's states sit at layerStart[t] + t onwards in
-    // score, from and restarted (each layer has one more state than candidates).
+    // from and restarted (each layer has one more state than candidates); `score` holds the
+    // last layer's.
     const size_t layers = taken.size();
     chosen.resize(layers);
     {
-        const size_t t = layers - 1;
-        const size_t count = layerStart[t + 1] - layerStart[t] + 1;
-        const size_t offset = layerStart[t] + t;
         int32_t arg = 0;
-        for (size_t j = 1; j < count; ++j)
-            if (score[offset + j] > score[offset + arg])
+        for (size_t j = 1; j < score.size(); ++j)
+            if (score[j] > score[arg])
                 arg = static_cast<int32_t>(j);
         for (size_t back = layers; back-- > 0;) {
             const size_t count = layerStart[back + 1] - layerStart[back] + 1;

@@ -5,6 +5,7 @@
 // the points; a gap in the recording lets the path start afresh.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <span>
 #include <vector>
@@ -28,7 +29,7 @@ struct MatchPath {
     // from the last one taken, or lies across a gap from it.
     std::vector<size_t> taken;
     // Every layer's candidates, those of point taken[t] from layerStart[t] to layerStart[t + 1].
-    std::vector<Candidate> candidates;
+    std::deque<Candidate> candidates;  // in blocks: never copied as it grows
     std::vector<uint32_t> layerStart;
     std::vector<Choice> chosen;  // one per point taken
     bool stopped = false;        // `keepGoing` said no: nothing was chosen
