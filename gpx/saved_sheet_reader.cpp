@@ -36,7 +36,7 @@ struct StretchCheck {
 Problem readNamedTrack(ByteStream& stream, std::string& line, size_t lineLimit,
                        std::string_view name, std::string_view rest, CatalogStates& catalog,
                        TextId unnamed, SheetEntry& row, std::optional<StretchCheck>& check,
-                       std::vector<MicrodegreePoint>& points) {
+                       StoredPoints& points) {
     if (stream.foreignEnd)
         return Problem::Changed;
     if (!sameText(rest, TRACK_NAME_END))
@@ -76,7 +76,7 @@ Problem readNamedTrack(ByteStream& stream, std::string& line, size_t lineLimit,
 // from track to track. The name is made for showing only when the track fails.
 Problem readTrack(ByteStream& stream, std::string& line, std::string& piece, size_t lineLimit,
                   CatalogStates& catalog, TextId unnamed, SavedSheetResult& result, SheetEntry& row,
-                  std::optional<StretchCheck>& check, std::vector<MicrodegreePoint>& points) {
+                  std::optional<StretchCheck>& check, StoredPoints& points) {
     // The name ends at its first '<' (the writer escapes every other one); a name holding LF
     // runs over several lines.
     piece.assign(line);
@@ -152,7 +152,7 @@ SavedSheetResult readSavedSheet(const ByteReader& read, std::span<const uint8_t>
     for (size_t language = 0; language < LANGUAGE_COUNT; ++language)
         catalog.escapedUnnamed[language] = escapeXmlUtf8(texts[language]);
     std::vector<StretchCheck> stretchChecks;
-    std::vector<MicrodegreePoint> points;
+    StoredPoints points;
     std::string piece;
     // The rows' lengths are measured on helper threads while the file is read on.
     RowMeasurer measured;

@@ -1,5 +1,7 @@
 #include "gpx/saved_track_names.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "catalog/state_table.h"
@@ -53,6 +55,14 @@ bool splitRecordedSuffix(std::string_view name, std::string_view& base, std::str
 
 std::string mileText(double mile) {
     char text[64];
+    // The characters printf's "%.3f" gives, as the writer's classicFixed makes them: to_chars
+    // for a finite mile, several times faster, two of them for every stretch read.
+    if (std::isfinite(mile)) {
+        const std::to_chars_result fast =
+            std::to_chars(text, text + sizeof text - 1, mile, std::chars_format::fixed, 3);
+        if (fast.ec == std::errc())
+            return std::string(text, fast.ptr);
+    }
     const int length = std::snprintf(text, sizeof text, "%.3f", mile);
     return length > 0 && static_cast<size_t>(length) < sizeof text ? std::string(text, length)
                                                                    : std::string();

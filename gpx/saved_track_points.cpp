@@ -1,6 +1,8 @@
 #include "gpx/saved_track_points.h"
 
 #include <algorithm>
+#include <bit>
+#include <numeric>
 #include <memory>
 #include <optional>
 #include <span>
@@ -106,11 +108,50 @@ bool restArePointsOf(ByteStream& stream, size_t lineLimit, std::string& line,
 
 }  // namespace
 
+// The places of the held points that are `wanted`, in order: looked through, or once that has
+// been done as many times as sorting the places costs, found among them sorted.
+void findHeldPoints(StoredPoints& stored, MicrodegreePoint wanted, std::vector<size_t>& found) {
+    const std::vector<MicrodegreePoint>& points = stored.points;
+    auto before = [&](uint32_t a, MicrodegreePoint b) {
+        return points[a].longitude != b.longitude ? points[a].longitude < b.longitude
+                                                  : points[a].latitude < b.latitude;
+    };
+    if (stored.sorted.empty() && ++stored.looks >= std::bit_width(points.size()) + 1) {
+        stored.sorted.resize(points.size());
+        std::iota(stored.sorted.begin(), stored.sorted.end(), 0u);
+        std::sort(stored.sorted.begin(), stored.sorted.end(), [&](uint32_t a, uint32_t b) {
+            return before(a, points[b]) || (!before(b, points[a]) && a < b);
+        });
+    }
+    if (stored.sorted.empty()) {
+        for (size_t i = 0; i < points.size(); ++i)
+            if (points[i].longitude == wanted.longitude && points[i].latitude == wanted.latitude)
+                found.push_back(i);
+        return;
+    }
+    auto at = std::lower_bound(stored.sorted.begin(), stored.sorted.end(), wanted, before);
+    for (; at != stored.sorted.end() && !before(*at, wanted) &&
+           points[*at].longitude == wanted.longitude && points[*at].latitude == wanted.latitude;
+         ++at)
+        found.push_back(*at);
+}
+
+// Keeps in `stored` the walk of `section`: its points when every one is in range.
+bool holdWalk(StoredPoints& stored, const RoadSection& section, bool inRange) {
+    stored.held = inRange;
+    stored.looks = 0;
+    stored.sorted.clear();
+    stored.packedPoints = section.packedPoints;
+    stored.pointCount = section.pointCount;
+    return inRange;
+}
+
 Problem readSectionPoints(ByteStream& stream, std::string& line, size_t lineLimit,
-                          const RoadSection& section, std::vector<MicrodegreePoint>& points) {
+                          const RoadSection& section, StoredPoints& stored) {
+    std::vector<MicrodegreePoint>& points = stored.points;
     // The writer refuses a section whose stored points do not all decode, so no saved track
     // can be one of it, not even an empty one.
-    if (!walkStoredPoints(section, points))
+    if (!holdWalk(stored, section, walkStoredPoints(section, points)))
         return Problem::NotInCatalog;
     char expected[TRACK_POINT_BUFFER];
     for (size_t p = 0; p < points.size(); ++p) {
@@ -145,9 +186,10 @@ Problem readSectionPoints(ByteStream& stream, std::string& line, size_t lineLimi
 }
 
 Problem readStretchPoints(ByteStream& stream, std::string& line, size_t lineLimit,
-                          std::vector<MicrodegreePoint>& points, const StretchMiles& miles,
-                          SheetEntry& row, bool& checkLater) {
+                          StoredPoints& stored, const StretchMiles& miles, SheetEntry& row,
+                          bool& checkLater) {
     checkLater = false;
+    std::vector<MicrodegreePoint>& points = stored.points;
     char expected[TRACK_POINT_BUFFER];
     auto isPoint = [&](size_t i) {
         const size_t length = trackPointLine(decodedPoint(points[i]), expected);
@@ -162,10 +204,17 @@ Problem readStretchPoints(ByteStream& stream, std::string& line, size_t lineLimi
         writtenPointOfLine({reinterpret_cast<const uint8_t*>(line.data()), line.size()},
                            firstPoint);
     // The writer refuses a section whose stored points do not all decode, so no saved track
-    // can be one of it, not even an empty one: that before anything the lines say.
-    if (!(pointLine ? walkStoredPointsFinding(row.section, firstPoint, points, starts)
-                    : walkStoredPoints(row.section, points)))
+    // can be one of it, not even an empty one: that before anything the lines say. The
+    // section the last track walked is not walked again: its points are looked through.
+    if (stored.holds(row.section)) {
+        if (pointLine)
+            findHeldPoints(stored, firstPoint, starts);
+    } else if (!holdWalk(stored, row.section,
+                         pointLine
+                             ? walkStoredPointsFinding(row.section, firstPoint, points, starts)
+                             : walkStoredPoints(row.section, points))) {
         return Problem::NotInCatalog;
+    }
     if (firstLine != Problem::None)
         return firstLine;
     size_t count = 1;

@@ -13,11 +13,28 @@
 
 namespace saved_sheet {
 
+// A section's stored points, kept from track to track with the section they are of: the
+// tracks of a long road saved a piece at a time, each piece a stretch, find their points
+// there instead of walking the whole section again for every piece.
+struct StoredPoints {
+    std::vector<MicrodegreePoint> points;
+    const uint8_t* packedPoints = nullptr;  // with pointCount, the section `points` holds
+    uint32_t pointCount = 0;
+    bool held = false;  // `points` are that section's, every one in range
+    // Once the section's points have been looked through for enough tracks that sorting them
+    // once costs less, the points' places sorted by longitude, latitude and place.
+    size_t looks = 0;
+    std::vector<uint32_t> sorted;
+
+    bool holds(const RoadSection& section) const {
+        return held && packedPoints == section.packedPoints && pointCount == section.pointCount;
+    }
+};
+
 // The points of a whole section's track, to its end: every stored point's line, in order.
 // `points` holds them while the track is read; the row's length is measured later.
 SavedSheetProblem readSectionPoints(ByteStream& stream, std::string& line, size_t lineLimit,
-                                    const RoadSection& section,
-                                    std::vector<MicrodegreePoint>& points);
+                                    const RoadSection& section, StoredPoints& stored);
 
 // The points of a stretch's track: a run of the section's stored points, two or more, whose
 // first is the first line's point; `points` holds them all while the track is read.
@@ -26,8 +43,8 @@ SavedSheetProblem readSectionPoints(ByteStream& stream, std::string& line, size_
 // miles tell them apart at once. A run that is the only one is passed over in place, as a
 // whole section's is; its miles are checked with the lengths after the read (`checkLater`).
 SavedSheetProblem readStretchPoints(ByteStream& stream, std::string& line, size_t lineLimit,
-                                    std::vector<MicrodegreePoint>& points,
-                                    const StretchMiles& miles, SheetEntry& row, bool& checkLater);
+                                    StoredPoints& stored, const StretchMiles& miles,
+                                    SheetEntry& row, bool& checkLater);
 
 // The points of a recorded part's track, whose name before its miles is `base`, into `row`.
 // The title must be what the writer makes of one (the same markup, nothing a title cannot

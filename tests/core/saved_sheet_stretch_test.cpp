@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
 
 #include "catalog/point_decoder.h"
 #include "gpx/saved_sheet_reader.h"
+#include "gpx/saved_track_names.h"
 #include "text/text_catalogue.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
@@ -127,6 +131,36 @@ TEST(SavedSheetStretch, RoundTripGivesTheSameRowsAndTheSameBytes) {
     EXPECT_EQ(bitsOf(rows[2].miles), bitsOf(f.sheet.rows[2].miles));
 }
 
+// A road saved a piece at a time: stretch tracks of one section one after another, which the
+// reader finds among the points it walked for the first of them (looked through, then, after
+// enough of them, sorted), also where the section passes its points again.
+TEST(SavedSheetStretch, PiecesOfOneSectionReadBackEachWhereItWas) {
+    const Fixture& f = fixture();
+    MileageSheet rows;
+    for (uint32_t first = 0; first < 7; ++first)
+        for (uint32_t last = first + 1; last < 8; ++last) rows.push_back(stretchOf(1, first, last));
+    for (uint32_t first = 0; first + 9 < 3000; first += 9)
+        rows.push_back(stretchOf(2, first, first + 9));
+    rows.push_back(f.sheet.rows[2]);
+    rows.push_back(stretchOf(2, 5, 50));
+    rows.push_back(stretchOf(1, 4, 5));  // the same lines as points 0-1: the miles tell
+    const std::string document = writtenGpx(rows);
+    const SavedSheetResult result = readSheet(document);
+    ASSERT_EQ(result.problem, SavedSheetProblem::None) << result.track;
+    ASSERT_EQ(result.rows.size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        ASSERT_EQ(result.rows[i].stretch.has_value(), rows[i].stretch.has_value()) << i;
+        EXPECT_EQ(bitsOf(result.rows[i].miles), bitsOf(rows[i].miles)) << i;
+        if (!rows[i].stretch)
+            continue;
+        EXPECT_EQ(result.rows[i].stretch->first, rows[i].stretch->first) << i;
+        EXPECT_EQ(result.rows[i].stretch->last, rows[i].stretch->last) << i;
+        EXPECT_EQ(bitsOf(result.rows[i].stretch->startMile), bitsOf(rows[i].stretch->startMile))
+            << i;
+    }
+    EXPECT_EQ(writtenGpx(result.rows), document);
+}
+
 TEST(SavedSheetStretch, BadStretchTracksAreRefusedNamingTheTrack) {
     const Fixture& f = fixture();
     const std::vector<MicroPoint>& points = f.sheet.sources[2].section.points;
@@ -207,6 +241,29 @@ TEST(SavedSheetStretch, BadStretchTracksAreRefusedNamingTheTrack) {
     // The untouched files are taken.
     EXPECT_EQ(readSheet(good).problem, SavedSheetProblem::None);
     EXPECT_EQ(readSheet(endGood).problem, SavedSheetProblem::None);
+}
+
+// A stretch's name carries its miles as the writer's classicFixed makes them, and the reader
+// compares them with its own text of the measured miles: the two must be printf's "%.3f" for
+// every mile, the exact halves and the longest text that fits too.
+TEST(SavedSheetStretch, ReadsMilesAsTheWriterWritesThem) {
+    auto printed = [](double mile) {
+        char text[64];
+        const int length = std::snprintf(text, sizeof text, "%.3f", mile);
+        return length > 0 && length < 64 ? std::string(text, length) : std::string();
+    };
+    std::vector<double> miles = {0.0, 0.0005, 0.0625, 2.0625, 0.1875, 12.3455, 1e20, 1e59, 1e60};
+    std::mt19937_64 random(29);
+    std::uniform_real_distribution<double> exponent(-4.0, 5.0);
+    for (int i = 0; i < 20000; ++i) miles.push_back(std::pow(10.0, exponent(random)));
+    for (const double mile : miles) {
+        ASSERT_EQ(saved_sheet::mileText(mile), printed(mile)) << mile;
+        if (!saved_sheet::mileText(mile).empty()) {
+            ASSERT_EQ(saved_sheet::mileText(mile), utf8(classicFixed(mile, 3))) << mile;
+        }
+    }
+    EXPECT_EQ(saved_sheet::mileText(1e59).size(), 63u);  // the longest that fits
+    EXPECT_TRUE(saved_sheet::mileText(1e60).empty());
 }
 
 }  // namespace
