@@ -95,36 +95,41 @@ struct Candidate {
 };
 
 // The cursor in the plane and the box of plane points within the radius of it (a microdegree
-// wider each way, for rounding), with the scale from the plane to screen pixels.
+// wider each way, for rounding), with the scale from the plane to screen pixels. Made once a
+// pick, so that everything after it measures in the plane and the cursor is turned only once.
 struct PickArea {
-    bool valid = false;
     double kx = 0.0, ky = 0.0;
     double cx = 0.0, cy = 0.0;
     double rx = 0.0, ry = 0.0;
+    double radius = 0.0;
     int64_t boxX0 = 0, boxX1 = 0, boxY0 = 0, boxY1 = 0;
 };
 
-PickArea pickArea(const MapLines& sections, const PickSet& set, const MapView& view,
-                  ScreenPoint cursor, double radiusPixels) {
+PickArea pickArea(const MapView& view, ScreenPoint cursor, double radiusPixels) {
     PickArea area;
-    if (set.rank.size() != sections.lineCount() || !(radiusPixels >= 0.0) ||
-        sections.bounds.empty())
-        return area;
     area.kx = view.pixelsPerDegree * view.squeeze * 1e-6;
     area.ky = view.pixelsPerDegree * 1e-6;
     screenToPlane(view, cursor, area.cx, area.cy);
+    area.radius = radiusPixels;
     area.rx = radiusPixels / area.kx;
     area.ry = radiusPixels / area.ky;
-    const PlaneBox& b = sections.bounds;
-    if (area.cx + area.rx < b.minX || area.cx - area.rx > b.maxX || area.cy + area.ry < b.minY ||
-        area.cy - area.ry > b.maxY)
+    if (!(radiusPixels >= 0.0))
         return area;
     area.boxX0 = static_cast<int64_t>(std::floor(area.cx - area.rx)) - 1;
     area.boxX1 = static_cast<int64_t>(std::ceil(area.cx + area.rx)) + 1;
     area.boxY0 = static_cast<int64_t>(std::floor(area.cy - area.ry)) - 1;
     area.boxY1 = static_cast<int64_t>(std::ceil(area.cy + area.ry)) + 1;
-    area.valid = true;
     return area;
+}
+
+// Whether a section of `set` may lie within the radius: the set fits the sections and the
+// radius reaches their bounds.
+bool sectionsReached(const MapLines& sections, const PickSet& set, const PickArea& area) {
+    if (set.rank.size() != sections.lineCount() || !(area.radius >= 0.0) || sections.bounds.empty())
+        return false;
+    const PlaneBox& b = sections.bounds;
+    return !(area.cx + area.rx < b.minX || area.cx - area.rx > b.maxX ||
+             area.cy + area.ry < b.minY || area.cy - area.ry > b.maxY);
 }
 
 // The distance in pixels from the cursor to segment a-b; infinite for one wholly on one side
@@ -234,16 +239,16 @@ PickSet makePickSet(uint32_t sectionCount, std::span<const uint32_t> resultOrder
     return set;
 }
 
-PickHit pickSection(const SectionPickIndex& index, const MapLines& sections, const PickSet& set,
-                    const MapView& view, ScreenPoint cursor, double radiusPixels) {
-    if (index.grids.empty())
-        return {};
-    const PickArea area = pickArea(sections, set, view, cursor, radiusPixels);
-    if (!area.valid)
+namespace {
+
+// The nearest section of `set` through the index.
+PickHit sectionThroughIndex(const SectionPickIndex& index, const MapLines& sections,
+                            const PickSet& set, const PickArea& area) {
+    if (index.grids.empty() || !sectionsReached(sections, set, area))
         return {};
     const double cx = area.cx, cy = area.cy, rx = area.rx, ry = area.ry;
     std::vector<Candidate> near;
-    double bound = radiusPixels;
+    double bound = area.radius;
     const PlanePoint* points = sections.points.data();
     const std::vector<uint32_t>& starts = sections.lineStart;
     uint32_t section = 0;
@@ -280,13 +285,12 @@ PickHit pickSection(const SectionPickIndex& index, const MapLines& sections, con
     return chooseNearest(near);
 }
 
-PickHit pickSectionByScan(const MapLines& sections, const PickSet& set, const MapView& view,
-                          ScreenPoint cursor, double radiusPixels) {
-    const PickArea area = pickArea(sections, set, view, cursor, radiusPixels);
-    if (!area.valid)
+// The same answer by measuring every line of the set whose box reaches the radius.
+PickHit sectionByScan(const MapLines& sections, const PickSet& set, const PickArea& area) {
+    if (!sectionsReached(sections, set, area))
         return {};
     std::vector<Candidate> near;
-    double bound = radiusPixels;
+    double bound = area.radius;
     const PlanePoint* points = sections.points.data();
     for (uint32_t line = 0; line < sections.lineCount(); ++line) {
         const uint32_t rank = set.rank[line];
@@ -306,37 +310,55 @@ PickHit pickSectionByScan(const MapLines& sections, const PickSet& set, const Ma
     return chooseNearest(near);
 }
 
-std::optional<uint32_t> pickLinePoint(std::span<const PlanePoint> line, const MapView& view,
-                                      ScreenPoint cursor, double radiusPixels) {
+// The line's point nearest to the cursor, when a step of the line lies within the radius.
+std::optional<uint32_t> linePointNear(std::span<const PlanePoint> line, const PickArea& area) {
     double nearestPoint = INFINITY, nearestStep = INFINITY;
     uint32_t chosen = 0;
-    ScreenPoint previous{};
+    double previousX = 0.0, previousY = 0.0;
     for (size_t i = 0; i < line.size(); ++i) {
-        const ScreenPoint p = planeToScreen(view, line[i]);
-        const double x = p.x - cursor.x, y = p.y - cursor.y;
+        const double x = (line[i].x - area.cx) * area.kx, y = (area.cy - line[i].y) * area.ky;
         const double d = std::sqrt(x * x + y * y);
         if (d < nearestPoint) {
             nearestPoint = d;
             chosen = static_cast<uint32_t>(i);
         }
-        const double step =
-            i == 0 ? d : distanceToSegment(previous.x - cursor.x, previous.y - cursor.y, x, y);
+        const double step = i == 0 ? d : distanceToSegment(previousX, previousY, x, y);
         nearestStep = std::min(nearestStep, step);
-        previous = p;
+        previousX = x;
+        previousY = y;
     }
-    if (!(nearestStep <= radiusPixels))
+    if (!(nearestStep <= area.radius))
         return std::nullopt;
     return chosen;
 }
 
+}  // namespace
+
+PickHit pickSection(const SectionPickIndex& index, const MapLines& sections, const PickSet& set,
+                    const MapView& view, ScreenPoint cursor, double radiusPixels) {
+    return sectionThroughIndex(index, sections, set, pickArea(view, cursor, radiusPixels));
+}
+
+PickHit pickSectionByScan(const MapLines& sections, const PickSet& set, const MapView& view,
+                          ScreenPoint cursor, double radiusPixels) {
+    return sectionByScan(sections, set, pickArea(view, cursor, radiusPixels));
+}
+
+std::optional<uint32_t> pickLinePoint(std::span<const PlanePoint> line, const MapView& view,
+                                      ScreenPoint cursor, double radiusPixels) {
+    return linePointNear(line, pickArea(view, cursor, radiusPixels));
+}
+
+// The cursor turned into the plane once; the candidate's line and the sections measured there.
 ClickHit pickClick(const SectionPickIndex* index, const MapLines& sections, const PickSet& set,
                    std::span<const PlanePoint> candidate, const MapView& view, ScreenPoint cursor,
                    double radiusPixels) {
+    const PickArea area = pickArea(view, cursor, radiusPixels);
     ClickHit hit;
-    hit.candidatePoint = pickLinePoint(candidate, view, cursor, radiusPixels);
+    hit.candidatePoint = linePointNear(candidate, area);
     if (hit.candidatePoint)
         return hit;
-    hit.section = index ? pickSection(*index, sections, set, view, cursor, radiusPixels).section
-                        : pickSectionByScan(sections, set, view, cursor, radiusPixels).section;
+    hit.section = index ? sectionThroughIndex(*index, sections, set, area).section
+                        : sectionByScan(sections, set, area).section;
     return hit;
 }
