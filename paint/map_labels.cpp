@@ -29,9 +29,28 @@ double cross(ScreenPoint o, ScreenPoint a, ScreenPoint b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
+double square(double v) {
+    return v * v;
+}
+
+ScreenBox boundsOf(const Quad& q) {
+    ScreenBox b{q[0].x, q[0].y, q[0].x, q[0].y};
+    for (ScreenPoint p : q) {
+        b.left = std::min(b.left, p.x);
+        b.top = std::min(b.top, p.y);
+        b.right = std::max(b.right, p.x);
+        b.bottom = std::max(b.bottom, p.y);
+    }
+    return b;
+}
+
 // Separating axes of two convex quads: the normals of both quads' edges. Touching counts as
 // apart.
-bool quadsOverlap(const Quad& a, const Quad& b) {
+// Most pairs are far apart: their boxes (boundsOf) already say so, and the same way.
+bool quadsOverlap(const Quad& a, const ScreenBox& boxA, const Quad& b, const ScreenBox& boxB) {
+    if (boxA.right <= boxB.left || boxB.right <= boxA.left || boxA.bottom <= boxB.top ||
+        boxB.bottom <= boxA.top)
+        return false;
     for (const Quad* q : {&a, &b}) {
         for (size_t i = 0; i < 4; ++i) {
             const ScreenPoint p = (*q)[i], r = (*q)[(i + 1) % 4];
@@ -53,6 +72,10 @@ bool quadsOverlap(const Quad& a, const Quad& b) {
         }
     }
     return true;
+}
+
+bool quadsOverlap(const Quad& a, const Quad& b) {
+    return quadsOverlap(a, boundsOf(a), b, boundsOf(b));
 }
 
 Quad quadOf(const ScreenBox& b) {
@@ -108,17 +131,6 @@ bool discTouchesQuad(const Quad& q, const ScreenDisc& disc) {
             return true;
     }
     return false;
-}
-
-ScreenBox boundsOf(const Quad& q) {
-    ScreenBox b{q[0].x, q[0].y, q[0].x, q[0].y};
-    for (ScreenPoint p : q) {
-        b.left = std::min(b.left, p.x);
-        b.top = std::min(b.top, p.y);
-        b.right = std::max(b.right, p.x);
-        b.bottom = std::max(b.bottom, p.y);
-    }
-    return b;
 }
 
 // The rings of county `c` as lines of `countyRings`.
@@ -217,7 +229,10 @@ bool boxInsideCounty(const MapLines& rings, RingSpan span, double x0, double y0,
 class Placement {
   public:
     explicit Placement(const MapLabelInputs& in) : in_(in) {
-        for (const ScreenBox& b : in.keepClear) blocked_.push_back(quadOf(b));
+        for (const ScreenBox& b : in.keepClear) {
+            blocked_.push_back(quadOf(b));
+            blockedBoxes_.push_back(b);
+        }
         for (PlanePoint p : in.candidate) candidate_.push_back(planeToScreen(*in.view, p));
         markLitRoads();
     }
@@ -244,11 +259,11 @@ class Placement {
         const ScreenBox b = boundsOf(q);
         if (b.left < 0.0 || b.top < 0.0 || b.right > in_.view->width || b.bottom > in_.view->height)
             return false;
-        for (const Quad& o : blocked_)
-            if (quadsOverlap(q, o))
+        for (size_t i = 0; i < blocked_.size(); ++i)
+            if (quadsOverlap(q, b, blocked_[i], blockedBoxes_[i]))
                 return false;
-        for (const MapLabel& l : placed_)
-            if (quadsOverlap(q, l.corners))
+        for (size_t i = 0; i < placed_.size(); ++i)
+            if (quadsOverlap(q, b, placed_[i].corners, placedBoxes_[i]))
                 return false;
         for (const ScreenDisc& mark : in_.marks)
             if (discTouchesQuad(q, mark))
@@ -268,7 +283,10 @@ class Placement {
         return !(candidate_.size() == 1 && insideQuad(wide, candidate_[0]));
     }
 
-    void add(const MapLabel& label) { placed_.push_back(label); }
+    void add(const MapLabel& label) {
+        placed_.push_back(label);
+        placedBoxes_.push_back(boundsOf(label.corners));
+    }
     std::vector<MapLabel> take() { return std::move(placed_); }
     const std::vector<MapLabel>& placed() const { return placed_; }
 
@@ -324,6 +342,8 @@ class Placement {
 
     const MapLabelInputs& in_;
     std::vector<Quad> blocked_;
+    std::vector<ScreenBox> blockedBoxes_;  // boundsOf each, beside it
+    std::vector<ScreenBox> placedBoxes_;   // the same for the placed labels
     std::vector<ScreenPoint> candidate_;
     std::vector<MapLabel> placed_;
     std::vector<uint8_t> lit_;  // as cells, row by row
@@ -353,6 +373,13 @@ void placeRoute(const MapLabelInputs& in, uint32_t ask, Placement& placement,
         if (box.empty() || box.maxX < visible.minX || box.minX > visible.maxX ||
             box.maxY < visible.minY || box.minY > visible.maxY)
             continue;
+        // Every point of the line lies in its box: a box shorter across than the chord holds
+        // no two points the chord apart, and most sections of a state seen whole are.
+        // (The micro-pixel allows for rounding in the projection.)
+        const ScreenPoint low = planeToScreen(view, {box.minX, box.minY});
+        const ScreenPoint high = planeToScreen(view, {box.maxX, box.maxY});
+        if (std::hypot(high.x - low.x, high.y - low.y) + 1e-6 < reach)
+            continue;
         // The line on screen with points at most a quarter of the label apart, so that a
         // long straight step offers a chord anywhere along it.
         screen.clear();
@@ -364,9 +391,11 @@ void placeRoute(const MapLabelInputs& in, uint32_t ask, Placement& placement,
                 continue;
             }
             const ScreenPoint last = screen.back();
-            const double step = std::hypot(s.x - last.x, s.y - last.y);
-            if (step < ROUTE_POINT_STEP)
+            // Squares compared, so that a root is taken only for a step kept.
+            const double stepSquared = square(s.x - last.x) + square(s.y - last.y);
+            if (stepSquared < ROUTE_POINT_STEP * ROUTE_POINT_STEP)
                 continue;
+            const double step = std::sqrt(stepSquared);
             const int parts = static_cast<int>(std::min(std::ceil(step / longestStep), 4096.0));
             for (int k = 1; k <= parts; ++k)
                 screen.push_back(
@@ -376,7 +405,8 @@ void placeRoute(const MapLabelInputs& in, uint32_t ask, Placement& placement,
             // The first point far enough along for the label's chord.
             size_t j = i + 1;
             while (j < screen.size() &&
-                   std::hypot(screen[j].x - screen[i].x, screen[j].y - screen[i].y) < reach)
+                   square(screen[j].x - screen[i].x) + square(screen[j].y - screen[i].y) <
+                       reach * reach)
                 ++j;
             if (j >= screen.size())
                 break;
@@ -390,7 +420,8 @@ void placeRoute(const MapLabelInputs& in, uint32_t ask, Placement& placement,
             const ScreenPoint centre = {(a.x + b.x) * 0.5, (a.y + b.y) * 0.5};
             bool spaced = true;
             for (ScreenPoint m : mine)
-                spaced = spaced && std::hypot(m.x - centre.x, m.y - centre.y) >= in.routeSpacing;
+                spaced = spaced && square(m.x - centre.x) + square(m.y - centre.y) >=
+                                       in.routeSpacing * in.routeSpacing;
             if (!spaced)
                 continue;
             double angle = std::atan2(dy, dx);
