@@ -364,6 +364,7 @@ void placeRoute(const MapLabelInputs& in, uint32_t ask, Placement& placement,
     const MapView& view = *in.view;
     const PlaneBox visible = visiblePlaneBox(view, 0.0);
     std::vector<ScreenPoint> mine;  // this name's labels, kept apart by the spacing
+    std::vector<double> along;      // the way along the line to each point of `screen`
     const double reach = route.size.width + 2.0 * in.padding;
     const double bend = route.size.height * ROUTE_BEND;
     for (uint32_t line : route.lines) {
@@ -383,11 +384,13 @@ void placeRoute(const MapLabelInputs& in, uint32_t ask, Placement& placement,
         // The line on screen with points at most a quarter of the label apart, so that a
         // long straight step offers a chord anywhere along it.
         screen.clear();
+        along.clear();
         const double longestStep = std::max(reach / 4.0, ROUTE_POINT_STEP);
         for (uint32_t i = in.sections->lineStart[line]; i < in.sections->lineStart[line + 1]; ++i) {
             const ScreenPoint s = planeToScreen(view, in.sections->points[i]);
             if (screen.empty()) {
                 screen.push_back(s);
+                along.push_back(0.0);
                 continue;
             }
             const ScreenPoint last = screen.back();
@@ -397,13 +400,22 @@ void placeRoute(const MapLabelInputs& in, uint32_t ask, Placement& placement,
                 continue;
             const double step = std::sqrt(stepSquared);
             const int parts = static_cast<int>(std::min(std::ceil(step / longestStep), 4096.0));
-            for (int k = 1; k <= parts; ++k)
-                screen.push_back(
-                    {last.x + (s.x - last.x) * k / parts, last.y + (s.y - last.y) * k / parts});
+            const double partX = (s.x - last.x) / parts, partY = (s.y - last.y) / parts;
+            for (int k = 1; k < parts; ++k)
+                screen.push_back({last.x + partX * k, last.y + partY * k});
+            screen.push_back(s);
+            for (int k = 1; k <= parts; ++k) along.push_back(along.back() + step / parts);
         }
+        // No point is farther from another than the way along the line between them: the
+        // search for the chord's end starts where the way first reaches the chord's length
+        // (less a little for rounding), on from the last such start.
+        const double shortOfReach = reach * (1.0 - 1e-9);
+        size_t reached = 0;
         for (size_t i = 0; i + 1 < screen.size() && mine.size() < in.labelsPerRoute; ++i) {
             // The first point far enough along for the label's chord.
-            size_t j = i + 1;
+            reached = std::max(reached, i + 1);
+            while (reached < screen.size() && along[reached] - along[i] < shortOfReach) ++reached;
+            size_t j = reached;
             while (j < screen.size() &&
                    square(screen[j].x - screen[i].x) + square(screen[j].y - screen[i].y) <
                        reach * reach)
@@ -411,18 +423,21 @@ void placeRoute(const MapLabelInputs& in, uint32_t ask, Placement& placement,
             if (j >= screen.size())
                 break;
             const ScreenPoint a = screen[i], b = screen[j];
-            const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
-            bool straight = true;
-            for (size_t k = i + 1; k < j && straight; ++k)
-                straight = std::fabs(cross(a, b, screen[k])) / length <= bend;
-            if (!straight)
-                continue;
+            const double dx = b.x - a.x, dy = b.y - a.y, length = std::sqrt(dx * dx + dy * dy);
+            // The spacing first: it reads at most a few labels, the bend every point between.
             const ScreenPoint centre = {(a.x + b.x) * 0.5, (a.y + b.y) * 0.5};
             bool spaced = true;
             for (ScreenPoint m : mine)
                 spaced = spaced && square(m.x - centre.x) + square(m.y - centre.y) >=
                                        in.routeSpacing * in.routeSpacing;
             if (!spaced)
+                continue;
+            // Each point at most `bend` from the chord: |cross| / length, without the division.
+            const double most = bend * length;
+            bool straight = true;
+            for (size_t k = i + 1; k < j && straight; ++k)
+                straight = std::fabs(cross(a, b, screen[k])) <= most;
+            if (!straight)
                 continue;
             double angle = std::atan2(dy, dx);
             if (angle > HALF_TURN / 2)
