@@ -13,6 +13,7 @@
 #include "bench/full_scale.h"
 #include "catalog/county_lookup.h"
 #include "catalog/outline_resource.h"
+#include "paint/line_mask.h"
 #include "paint/map_decimation.h"
 #include "paint/map_labels.h"
 #include "paint/map_lines.h"
@@ -202,6 +203,35 @@ void decimateEveryShared(benchmark::State& state) {
     state.counters["points"] = static_cast<double>(out.points.size());
 }
 
+// Every section's shared runs at the fitted view stepped into the one-bit mask the map's
+// picture takes its lines from (with the margin it keeps), the mask cleared each time.
+void stepIntoMask(benchmark::State& state) {
+    const MapState& s = texas();
+    if (!ready(state, s))
+        return;
+    MapPolylines runs;
+    DrawnPixels drawn;
+    drawn.reset(s.view.width, s.view.height);
+    decimateAllLines(s.lines, s.view, runs, &drawn);
+    LineMask mask;
+    for (auto _ : state) {
+        mask.reset(s.view.width + 16, s.view.height + 16);
+        drawRunsIntoMask(mask, runs, 8, 8);
+        benchmark::DoNotOptimize(mask.bits.data());
+    }
+    // The pixels stepped: a segment's longer way across.
+    double pixels = 0;
+    size_t at = 0;
+    for (const uint32_t length : runs.runLengths) {
+        for (uint32_t i = at + 1; i < at + length; ++i)
+            pixels += std::max(std::abs(runs.points[i].x - runs.points[i - 1].x),
+                               std::abs(runs.points[i].y - runs.points[i - 1].y));
+        at += length;
+    }
+    state.counters["points"] = static_cast<double>(runs.points.size());
+    state.counters["pixels"] = pixels;
+}
+
 // The counties of the real Dalton Hwy #165, as the status strip names them for the candidate.
 void daltonCounties(benchmark::State& state) {
     static const struct Dalton {
@@ -321,6 +351,7 @@ BENCHMARK(decimateEvery)->Name("map/decimate/full_scale_tx")->Unit(benchmark::kM
 BENCHMARK(decimateEveryShared)
     ->Name("map/decimate_shared/full_scale_tx")
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(stepIntoMask)->Name("map/line_mask/full_scale_tx")->Unit(benchmark::kMillisecond);
 BENCHMARK(daltonCounties)->Name("map/counties/dalton_165")->Unit(benchmark::kMillisecond);
 
 }  // namespace

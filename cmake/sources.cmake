@@ -58,6 +58,7 @@ set(WAYLEDGER_GPX_SOURCES
     gpx/saved_track_names.cpp
     gpx/saved_track_points.cpp)
 set(WAYLEDGER_PAINT_SOURCES
+    paint/line_mask.cpp
     paint/map_decimation.cpp
     paint/map_drive.cpp
     paint/map_drive_line.cpp
@@ -149,6 +150,7 @@ set(WAYLEDGER_UI_SOURCES
     ui/state_map_link_win32.cpp
     ui/status_line_win32.cpp
     ui/tray_icon_win32.cpp
+    ui/wide_lines_win32.cpp
     ui/window_state_win32.cpp)
 set(WAYLEDGER_ENTRY_SOURCE ui/win_main_win32.cpp)
 

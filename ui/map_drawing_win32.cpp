@@ -31,25 +31,22 @@ constexpr int LOCATOR_BELOW = 24;
 constexpr int LOCATOR_RADIUS = 18;
 constexpr int LOCATOR_PEN = 2;
 
-// A line `width` pixels wide is the one-pixel line drawn width x width times, shifted by a
-// pixel each time: Wine draws a wide pen more than a hundred times slower than a thin one.
-void drawRuns(HDC dc, const MapPolylines& runs, COLORREF colour, int width, int style = PS_SOLID) {
+// The runs `width` pixels wide (see wide_lines_win32.h), or one pixel wide in a dotted `style`.
+void drawRuns(MapWindow& map, HDC dc, const MapPolylines& runs, COLORREF colour, int width,
+              int style = PS_SOLID) {
     if (runs.runLengths.empty())
         return;
-    OwnedPen pen(CreatePen(style, 1, colour));
-    SelectedObject selected(dc, pen.get());
-    const int passes = std::max(width, 1);
-    const int first = -(passes - 1) / 2;
-    POINT origin{};
-    GetViewportOrgEx(dc, &origin);
-    for (int dy = first; dy < first + passes; ++dy)
-        for (int dx = first; dx < first + passes; ++dx) {
-            SetViewportOrgEx(dc, origin.x + dx, origin.y + dy, nullptr);
-            PolyPolyline(dc, reinterpret_cast<const POINT*>(runs.points.data()),
-                         reinterpret_cast<const DWORD*>(runs.runLengths.data()),
-                         static_cast<DWORD>(runs.runLengths.size()));
-        }
-    SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+    if (style != PS_SOLID) {
+        OwnedPen pen(CreatePen(style, 1, colour));
+        SelectedObject selected(dc, pen.get());
+        PolyPolyline(dc, reinterpret_cast<const POINT*>(runs.points.data()),
+                     reinterpret_cast<const DWORD*>(runs.runLengths.data()),
+                     static_cast<DWORD>(runs.runLengths.size()));
+        return;
+    }
+    WideLineLayer layer = startWideLines(map.wideMasks, dc, map.pictureSize, colour, width);
+    addWideLines(layer, runs);
+    finishWideLines(layer);
 }
 
 // The lines a few hundred at a time, so that neither the runs nor what the system makes of
@@ -60,13 +57,15 @@ void drawLinesInBatches(MapWindow& map, HDC dc, std::span<const uint32_t> lines,
                         int width) {
     // A short stretch over pixels this colour has drawn already is left out.
     map.drawn.reset(map.view.width, map.view.height);
+    WideLineLayer layer = startWideLines(map.wideMasks, dc, map.pictureSize, colour, width);
     for (size_t first = 0; first < lines.size(); first += LINES_PER_BATCH) {
         map.runs.clear();
         decimateLines(*map.scene.sections,
                       lines.subspan(first, std::min(LINES_PER_BATCH, lines.size() - first)),
                       map.view, map.runs, &map.drawn);
-        drawRuns(dc, map.runs, colour, width);
+        addWideLines(layer, map.runs);
     }
+    finishWideLines(layer);
 }
 
 // The recorded parts of the state, each point projected and one left out where it falls on
@@ -93,7 +92,7 @@ void drawRecordedParts(MapWindow& map, HDC dc) {
         else
             map.runs.points.resize(start);
     }
-    drawRuns(dc, map.runs, MAP_RECORDED_COLOUR, px(map, 3));
+    drawRuns(map, dc, map.runs, MAP_RECORDED_COLOUR, px(map, 3));
 }
 
 // A drive opened in this run: its own line as a band under the sheet's rows, then what it was
@@ -104,7 +103,7 @@ constexpr int DRIVE_MATCHED_WIDTH = 3;
 void drawDriveLines(MapWindow& map, HDC dc, const MapLines& lines, COLORREF colour, int width) {
     map.runs.clear();
     decimateAllLines(lines, map.view, map.runs);
-    drawRuns(dc, map.runs, colour, px(map, width));
+    drawRuns(map, dc, map.runs, colour, px(map, width));
 }
 
 void fillRect(HDC dc, const RECT& rect, COLORREF colour) {
@@ -177,8 +176,8 @@ void drawHighlighted(MapWindow& map, HDC dc, uint32_t line, COLORREF colour) {
     const uint32_t one[] = {line};
     map.runs.clear();
     decimateLines(*map.scene.sections, one, map.view, map.runs);
-    drawRuns(dc, map.runs, MAP_HALO_COLOUR, px(map, CANDIDATE_HALO_WIDTH));
-    drawRuns(dc, map.runs, colour, px(map, 4));
+    drawRuns(map, dc, map.runs, MAP_HALO_COLOUR, px(map, CANDIDATE_HALO_WIDTH));
+    drawRuns(map, dc, map.runs, colour, px(map, 4));
     const std::span<const PlanePoint> points = linePoints(*map.scene.sections, line);
     if (points.empty())
         return;
@@ -214,7 +213,7 @@ void drawStretch(MapWindow& map, HDC dc) {
         const MapLines part = partLines(*map.scene.sections, stretch);
         map.runs.clear();
         decimateAllLines(part, map.view, map.runs);
-        drawRuns(dc, map.runs, MAP_STRETCH_COLOUR, px(map, STRETCH_LINE_WIDTH));
+        drawRuns(map, dc, map.runs, MAP_STRETCH_COLOUR, px(map, STRETCH_LINE_WIDTH));
         drawStretchMarker(map, dc, part.points.front());
         drawStretchMarker(map, dc, part.points.back());
     } else if (candidate.stretchStart && *candidate.stretchStart < points.size()) {
@@ -535,10 +534,10 @@ void renderMapPicture(MapWindow& map) {
     map.runs.clear();
     decimateAllLines(map.scene.countyRings, map.view, map.runs);
     // Dotted, so that a county line is never taken for a grey road beside it.
-    drawRuns(dc, map.runs, SEPARATOR_COLOUR, 1, PS_DOT);
+    drawRuns(map, dc, map.runs, SEPARATOR_COLOUR, 1, PS_DOT);
     map.runs.clear();
     decimateAllLines(map.scene.stateRings, map.view, map.runs);
-    drawRuns(dc, map.runs, MAP_STATE_EDGE_COLOUR, px(map, 1));
+    drawRuns(map, dc, map.runs, MAP_STATE_EDGE_COLOUR, px(map, 1));
     // A result of every section (no search text) lights up nothing: it would only hide the
     // roads under one colour. A lit line covers its road's pixels whole, so the roads under
     // the result are not drawn at all: with most of a state lit they were most of the work.
@@ -559,7 +558,7 @@ void renderMapPicture(MapWindow& map) {
     decimateLines(*map.scene.sections, map.sheetLines, map.view, map.runs);
     // A stretch on the sheet is drawn as the part it is, not as its whole section.
     decimateAllLines(partLines(*map.scene.sections, map.sheetParts), map.view, map.runs);
-    drawRuns(dc, map.runs, MAP_SHEET_COLOUR, px(map, 3));
+    drawRuns(map, dc, map.runs, MAP_SHEET_COLOUR, px(map, 3));
     drawDriveLines(map, dc, map.driveLines.matched, MAP_MATCHED_COLOUR, DRIVE_MATCHED_WIDTH);
     drawRecordedParts(map, dc);
     const int32_t candidate = candidateLine(map);

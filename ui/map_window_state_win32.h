@@ -22,6 +22,7 @@
 #include "sheet/recorded_course.h"
 #include "ui/map_scene_job_win32.h"
 #include "ui/map_window_setup_win32.h"
+#include "ui/wide_lines_win32.h"
 
 // Sizes in 96-dpi units.
 constexpr int STRIP_LINE_HEIGHT = 20;  // one line of the status strip
@@ -80,6 +81,7 @@ struct MapWindow {
     uint64_t pictureRenders = 0;  // how often the picture was drawn, for the tests
     MapPolylines runs;            // reused by every drawing
     DrawnPixels drawn;            // what one colour has drawn of the picture so far
+    WideLineMasks wideMasks;      // where every line wider than a pixel is made
     // The left button: where it went down, and whether it has become a drag.
     bool buttonDown = false;
     bool dragging = false;
