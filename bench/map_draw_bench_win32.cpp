@@ -14,6 +14,7 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cwchar>
@@ -203,6 +204,17 @@ int wmain(int argc, wchar_t** argv) {
     Sleep(300);
     pumpMessages();
     const double withMap = privateMegabytes();
+    // The same nearly full screen, where the picture is four times larger.
+    const MapView first = mapViewOf(map);
+    sizeMapArea(map, 1892, 1107);
+    for (int z = 0; z < 8; ++z) press(map, VK_ADD);
+    press(map, VK_LEFT);
+    press(map, VK_HOME);
+    pumpMessages();
+    Sleep(300);
+    pumpMessages();
+    const double withMapFull = privateMegabytes();
+    sizeMapArea(map, first.width, first.height);
     const MapLines& lines = *mapSectionLinesOf(map);
     const MapView fitted = mapViewOf(map);
     const Baseline base = projectAll(lines, fitted);
@@ -311,6 +323,10 @@ int wmain(int argc, wchar_t** argv) {
     Samples switchOpen{"wine.map.switch_open_ms", switchNote};
     Samples untilDrawn{"wine.map.switch_until_drawn_ms", switchNote + ", the map open"};
     Samples untilIndex{"wine.map.switch_until_pick_index_ms", switchNote + ", the map open"};
+    // Private memory on Texas with the map closed, settled after each closed switch, and the
+    // most seen while a switch with it open runs until its new scene and index are built: what
+    // the map holds at once while the old state's scene goes and the new one's comes.
+    double aloneOnTexas = std::nan(""), peakDuringSwitch = 0.0;
     for (int r = 0; r <= 2 * rounds; ++r) {
         const bool open = r % 2 == 1;
         if (!open && w.mapWindow)
@@ -336,6 +352,9 @@ int wmain(int argc, wchar_t** argv) {
         const double switched = nowSeconds() - start;
         if (!open) {
             pumpMessages();
+            const double alone = privateMegabytes();
+            if (!(alone >= aloneOnTexas))
+                aloneOnTexas = alone;
             // Round 0 warms up.
             if (r > 0)
                 switchClosed.add(switched);
@@ -343,11 +362,22 @@ int wmain(int argc, wchar_t** argv) {
         }
         switchOpen.add(switched);
         HWND shown = w.mapWindow;
-        const bool drawn = pumpUntil([&] { return mapSceneReady(shown); }, 30.0);
+        peakDuringSwitch = std::max(peakDuringSwitch, privateMegabytes());
+        const bool drawn = pumpUntil(
+            [&] {
+                peakDuringSwitch = std::max(peakDuringSwitch, privateMegabytes());
+                return mapSceneReady(shown);
+            },
+            30.0);
         UpdateWindow(shown);
         GdiFlush();
         untilDrawn.add(nowSeconds() - start);
-        const bool built = pumpUntil([&] { return mapBuilt(shown); }, 30.0);
+        const bool built = pumpUntil(
+            [&] {
+                peakDuringSwitch = std::max(peakDuringSwitch, privateMegabytes());
+                return mapBuilt(shown);
+            },
+            30.0);
         untilIndex.add(nowSeconds() - start);
         if (!drawn || !built) {
             std::fprintf(stderr, "map_draw_bench: the map of TX was not built\n");
@@ -370,5 +400,10 @@ int wmain(int argc, wchar_t** argv) {
     printResult("wine.map.private_main_alone_mb", mainAlone, "MB", note);
     printResult("wine.map.private_with_map_mb", withMap, "MB", note);
     printResult("wine.map.private_added_mb", withMap - mainAlone, "MB", note);
+    const std::string fullNote = "TX SYNTHETIC, map 1892x1107";
+    printResult("wine.map.private_with_map_full_mb", withMapFull, "MB", fullNote);
+    printResult("wine.map.private_added_full_mb", withMapFull - mainAlone, "MB", fullNote);
+    printResult("wine.map.switch_peak_added_mb", peakDuringSwitch - aloneOnTexas, "MB",
+                switchNote + ", the most over the main window alone on TX while the map builds");
     return 0;
 }

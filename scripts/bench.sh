@@ -96,12 +96,13 @@ if [ -f "$results/map.json" ]; then
   # The median of each, in ms, and of its counters; the slowest pick is the largest of the
   # repetitions' slowest (the "max" statistic of the pick benchmark).
   jq -r '.benchmarks[] | select(.aggregate_name == "median" and (.error_occurred | not))
-         | (.run_name) as $name
+         | (.run_name | sub("/iterations:[0-9]+"; "")) as $name
          | ("RESULT\tnative." + $name + "\t" + (.real_time | tostring) + "\tms"),
-           (. as $b | ["bytes", "points", "counties", "found"][] | select($b[.] != null)
+           (. as $b | ["bytes", "points", "pixels", "counties", "found"][] | select($b[.] != null)
               | "RESULT\tnative." + $name + "." + . + "\t" + ($b[.] | tostring))' \
     "$results/map.json" > "$results/map.txt"
-  jq -r '.benchmarks[] | select(.run_name == "map/pick/full_scale_tx" and .aggregate_name == "max")
+  jq -r '.benchmarks[] | select((.run_name | sub("/iterations:[0-9]+"; "")) == "map/pick/full_scale_tx"
+                          and .aggregate_name == "max")
          | "RESULT\tnative.map/pick/full_scale_tx.max_ms\t\(.max_ms)"' \
     "$results/map.json" >> "$results/map.txt"
 fi
@@ -589,6 +590,9 @@ row "Decimating every section of $tx at the fitted view into PolyPolyline runs, 
 row "The same, leaving out the pixels already drawn (DrawnPixels), natively, for the record" \
   "$(num %.1f "$(value native.map/decimate_shared/full_scale_tx)" ms)" \
   "$(num %d "$(value native.map/decimate_shared/full_scale_tx.points)" points) drawn of 1,518,938" "—" "—" -
+row "Those runs stepped into the map's one-bit mask (paint/line_mask), natively, for the record" \
+  "$(num %.1f "$(value native.map/line_mask/full_scale_tx)" ms)" \
+  "$(num %d "$(value native.map/line_mask/full_scale_tx.pixels)" pixels) set, many more than once" "—" "—" -
 within "The candidate's counties, natively: Dalton Hwy #165 (AK, 6,536 points, real)" \
   "$(value native.map/counties/dalton_165)" 1
 # ---- the state map's rows ----
@@ -623,10 +627,14 @@ drag=$(value wine.map.drag_frame_ms)
 row "State map: one frame of a drag (the drawn picture blitted)" "$(num %.1f "$drag" ms)" \
   "one 60 Hz frame 16.7 ms" "$(num %.2f "$drag / 16.7" ×)" "≤ 1 frame" \
   "$(calc %d "($drag <= 16.7) ? 1 : 0")"
-added=$(value wine.map.private_added_mb)
-row "State map: private memory added by the open map of Texas" "$(num %.1f "$added" MB)" \
+added=$(value wine.map.private_added_full_mb)
+row "State map: private memory added by the open map of Texas nearly full screen (1892 × 1107)" "$(num %.1f "$added" MB)" \
   "the main window alone $(num %.1f "$(value wine.map.private_main_alone_mb)" MB)" "—" \
   "≤ 30 MB" "$(calc %d "($added <= 30) ? 1 : 0")"
+row "State map: the same at the first size (720 × 560), for the record" \
+  "$(num %.1f "$(value wine.map.private_added_mb)" MB)" "the main window alone" "—" "—" -
+row "State map: the most private memory over the main window alone during a switch CA → TX with the map open (720 × 560), beside the settled figure, for the record" \
+  "$(num %.1f "$(value wine.map.switch_peak_added_mb)" MB)" "settled $(num %.1f "$(value wine.map.private_added_mb)" MB)" "—" "—" -
 switch_closed=$(value wine.map.switch_closed_ms)
 at_most "State map: the state switch CA → TX (reloadCatalog) with the map open" \
   "$(value wine.map.switch_open_ms)" "$switch_closed" "the same switch with the map closed" 1.10
