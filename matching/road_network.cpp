@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 #include "catalog/point_decoder.h"
@@ -89,15 +90,16 @@ void placeSegmentsInCells(RoadNetwork& network) {
     std::sort(entries.begin(), entries.end());
     entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
     network.cellSegments.reserve(entries.size());
-    for (size_t i = 0; i < entries.size();) {
-        size_t j = i;
-        while (j < entries.size() && entries[j].first == entries[i].first) {
-            network.cellSegments.push_back(entries[j].second);
-            ++j;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (i == 0 || entries[i].first != entries[i - 1].first) {
+            network.cellKeys.push_back(entries[i].first);
+            network.cellStart.push_back(static_cast<uint32_t>(i));
         }
-        network.cells[entries[i].first] = {static_cast<uint32_t>(i), static_cast<uint32_t>(j)};
-        i = j;
+        network.cellSegments.push_back(entries[i].second);
     }
+    network.cellStart.push_back(static_cast<uint32_t>(entries.size()));
+    network.cellKeys.shrink_to_fit();
+    network.cellStart.shrink_to_fit();
 }
 
 // Junctions: every point of a section that lies within JUNCTION_METRES of a point of another
@@ -299,6 +301,36 @@ void sectionsNear(const RoadNetwork& network, GeoPoint point, double radiusMetre
     const double marginLon = marginLat / std::max(0.05, cosLatitude);
     const int64_t firstRow = cellIndex(point.latitude - marginLat, network.cellLatitude);
     const int64_t lastRow = cellIndex(point.latitude + marginLat, network.cellLatitude);
+    auto visitCell = [&](uint32_t first, uint32_t last) {
+        for (uint32_t i = first; i < last; ++i) {
+            const uint32_t segment = network.cellSegments[i];
+            const uint32_t s = network.segmentSection[segment];
+            const uint32_t k = segment - network.segmentStart[s];
+            const NetworkSection& section = network.sections[s];
+            const GeoPoint a = section.points[k], b = section.points[k + 1];
+            const Projection hit = projectOnSegment(point, cosLatitude, a, b);
+            if (hit.metres > radiusMetres)
+                continue;
+            auto same = std::find_if(out.begin(), out.end(),
+                                     [s](const SectionPosition& p) { return p.section == s; });
+            if (same != out.end() && same->offsetMetres <= hit.metres)
+                continue;
+            SectionPosition position;
+            position.section = s;
+            position.segment = k;
+            position.offsetMetres = hit.metres;
+            position.alongMetres =
+                (section.measure.mileAt[k] + hit.fraction * section.measure.steps[k]) *
+                METRES_PER_MILE;
+            position.longitude = wrappedLongitude(
+                a.longitude + hit.fraction * wrappedLongitude(b.longitude - a.longitude));
+            position.latitude = a.latitude + hit.fraction * (b.latitude - a.latitude);
+            if (same != out.end())
+                *same = position;
+            else
+                out.push_back(position);
+        }
+    };
     // The columns of the search, as one run of longitudes or, over the 180th meridian, two.
     const double west = wrappedLongitude(point.longitude - marginLon);
     const double east = wrappedLongitude(point.longitude + marginLon);
@@ -312,40 +344,20 @@ void sectionsNear(const RoadNetwork& network, GeoPoint point, double radiusMetre
             continue;
         const int64_t firstColumn = cellIndex(from, network.cellLongitude);
         const int64_t lastColumn = cellIndex(to, network.cellLongitude);
-        for (int64_t column = firstColumn; column <= lastColumn; ++column)
-            for (int64_t row = firstRow; row <= lastRow; ++row) {
-                const auto cell = network.cells.find(packCell(column, row));
-                if (cell == network.cells.end())
-                    continue;
-                for (uint32_t i = cell->second.first; i < cell->second.second; ++i) {
-                    const uint32_t segment = network.cellSegments[i];
-                    const uint32_t s = network.segmentSection[segment];
-                    const uint32_t k = segment - network.segmentStart[s];
-                    const NetworkSection& section = network.sections[s];
-                    const GeoPoint a = section.points[k], b = section.points[k + 1];
-                    const Projection hit = projectOnSegment(point, cosLatitude, a, b);
-                    if (hit.metres > radiusMetres)
-                        continue;
-                    auto same = std::find_if(out.begin(), out.end(), [s](const SectionPosition& p) {
-                        return p.section == s;
-                    });
-                    if (same != out.end() && same->offsetMetres <= hit.metres)
-                        continue;
-                    SectionPosition position;
-                    position.section = s;
-                    position.segment = k;
-                    position.offsetMetres = hit.metres;
-                    position.alongMetres =
-                        (section.measure.mileAt[k] + hit.fraction * section.measure.steps[k]) *
-                        METRES_PER_MILE;
-                    position.longitude = wrappedLongitude(
-                        a.longitude + hit.fraction * wrappedLongitude(b.longitude - a.longitude));
-                    position.latitude = a.latitude + hit.fraction * (b.latitude - a.latitude);
-                    if (same != out.end())
-                        *same = position;
-                    else
-                        out.push_back(position);
+        for (int64_t column = firstColumn; column <= lastColumn; ++column) {
+            // A column's rows are consecutive keys, but for the step from row -1 to row 0 at
+            // the equator: each run of them is found once and walked, in the order of its rows.
+            for (int64_t row = firstRow; row <= lastRow;) {
+                const int64_t runEnd = row < 0 ? std::min<int64_t>(lastRow, -1) : lastRow;
+                const uint64_t lastKey = packCell(column, runEnd);
+                for (auto cell = std::lower_bound(network.cellKeys.begin(), network.cellKeys.end(),
+                                                  packCell(column, row));
+                     cell != network.cellKeys.end() && *cell <= lastKey; ++cell) {
+                    const size_t c = static_cast<size_t>(cell - network.cellKeys.begin());
+                    visitCell(network.cellStart[c], network.cellStart[c + 1]);
                 }
+                row = runEnd + 1;
             }
+        }
     }
 }

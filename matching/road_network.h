@@ -3,7 +3,6 @@
 // point, a grid of their segments for finding the sections near a point, the places where
 // sections meet (shared or nearly shared points), and which sections run over the same line.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "catalog/road_catalog.h"
@@ -51,9 +50,13 @@ struct RoadNetwork {
     std::vector<uint32_t> sharedSections;
 
     // The grid: cells of cellLatitude by cellLongitude degrees, each holding the segments that
-    // pass through it (cellSegments[range]).
+    // pass through it. Only cells with a segment are kept, their keys (cellKey) in ascending
+    // order: cell c holds cellSegments[cellStart[c]..cellStart[c + 1]]. A sorted list takes a
+    // quarter of what a hash map of the same cells does, and a column's rows lie side by side
+    // in it, so a search finds each column's first cell once and walks on.
     double cellLatitude = 0, cellLongitude = 0;
-    std::unordered_map<uint64_t, std::pair<uint32_t, uint32_t>> cells;
+    std::vector<uint64_t> cellKeys;
+    std::vector<uint32_t> cellStart;  // one more than the cells
     std::vector<uint32_t> cellSegments;
 
     // The junctions: junction j is point sections[s].junctionPoints[j - nodeStart[s]] of the
