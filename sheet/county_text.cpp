@@ -89,3 +89,16 @@ WideString throughCountiesText(UiLanguage language, std::span<const CountyOutlin
                         return named(language, counties[c], true);
                     }));
 }
+
+TextId countyLinesLegendText(int32_t stateFips) {
+    // A state's first county code tells its kind of county equivalent.
+    switch (countyKindOf(stateFips * 1000 + 1)) {
+        case CountyKind::Borough:
+        case CountyKind::CensusArea:
+            return TextId::MapLegendBoroughLines;
+        case CountyKind::Parish:
+            return TextId::MapLegendParishLines;
+        default:
+            return TextId::MapLegendCountyLines;
+    }
+}

@@ -16,3 +16,7 @@ WideString countyLabel(UiLanguage language, const CountyOutline& county);
 // them) with one plural where all are of one kind; empty for none.
 WideString throughCountiesText(UiLanguage language, std::span<const CountyOutline> counties,
                                std::span<const uint32_t> along);
+
+// The map legend's name for a state's county lines (by its FIPS code): Alaska's boroughs and
+// census areas, and Louisiana's parishes, are not called counties there either.
+TextId countyLinesLegendText(int32_t stateFips);

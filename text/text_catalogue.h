@@ -150,6 +150,8 @@ enum class TextId : uint16_t {
     MapLegendMatched,
     MapLegendStateLine,
     MapLegendCountyLines,
+    MapLegendBoroughLines,
+    MapLegendParishLines,
     MapMilesUnit,
     MapOneCounty,
     MapThrough,

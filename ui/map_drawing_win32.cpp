@@ -14,7 +14,9 @@
 #include "paint/map_labels.h"
 #include "paint/map_overlays.h"
 #include "paint/scale_bar.h"
+#include "catalog/state_table.h"
 #include "platform/win32/win_text.h"
+#include "sheet/county_text.h"
 #include "sheet/number_text.h"
 #include "text/text_catalogue.h"
 #include "ui/painting_win32.h"
@@ -281,6 +283,7 @@ struct LegendEntry {
 // comes into the state, a recorded part's and the stretch's only while there is one (or, for
 // the room the fit keeps, always).
 struct LegendWants {
+    TextId countyLines = TextId::MapLegendCountyLines;
     bool drive = false;
     bool matched = false;
     bool recorded = false;
@@ -288,14 +291,17 @@ struct LegendWants {
 };
 
 LegendWants legendWants(const MapWindow& map) {
-    return {map.driveShown, map.driveShown && map.driveLines.matched.lineCount() > 0,
+    const TextId countyLines = map.stateIndex >= 0 && map.stateIndex < STATE_COUNT
+                                   ? countyLinesLegendText(StateTable[map.stateIndex].fipsCode)
+                                   : TextId::MapLegendCountyLines;
+    return {countyLines, map.driveShown, map.driveShown && map.driveLines.matched.lineCount() > 0,
             !map.recordedParts.empty(), candidateOf(map).stretch.has_value()};
 }
 
 std::vector<LegendEntry> legendEntries(const LegendWants& wants) {
     std::vector<LegendEntry> entries = {
         {TextId::MapLegendStateLine, MAP_STATE_EDGE_COLOUR, 1, SampleMarkers::None, PS_SOLID},
-        {TextId::MapLegendCountyLines, SEPARATOR_COLOUR, 1, SampleMarkers::None, PS_DOT},
+        {wants.countyLines, SEPARATOR_COLOUR, 1, SampleMarkers::None, PS_DOT},
         {TextId::MapLegendRoads, MAP_ROAD_COLOUR, 1, SampleMarkers::None, PS_SOLID},
         {TextId::MapLegendResult, MAP_RESULT_COLOUR, 2, SampleMarkers::None, PS_SOLID},
         {TextId::MapLegendCandidate, ROUTE_COLOUR, 4, SampleMarkers::Candidate, PS_SOLID},

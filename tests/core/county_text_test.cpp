@@ -149,3 +149,16 @@ TEST(CountyText, TheThroughLineNamesEveryCountyWithItsKind) {
 }
 
 }  // namespace
+
+TEST(CountyText, TheLegendNamesEachStatesCountyLinesAsWhatTheyAre) {
+    const struct {
+        int32_t stateFips;
+        TextId text;
+    } cases[] = {{2, TextId::MapLegendBoroughLines},   // Alaska
+                 {22, TextId::MapLegendParishLines},   // Louisiana
+                 {8, TextId::MapLegendCountyLines},    // Colorado
+                 {51, TextId::MapLegendCountyLines},   // Virginia, its cities among counties
+                 {11, TextId::MapLegendCountyLines}};  // the District of Columbia
+    for (const auto& c : cases)
+        EXPECT_EQ(countyLinesLegendText(c.stateFips), c.text) << "state " << c.stateFips;
+}
