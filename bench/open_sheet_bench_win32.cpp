@@ -45,6 +45,7 @@
 #include "ui/control_messages_win32.h"
 #include "ui/main_window_win32.h"
 #include "ui/open_job_win32.h"
+#include "ui/sheet_controls_win32.h"
 #include "ui/sheet_list_win32.h"
 #include "ui/window_state_win32.h"
 

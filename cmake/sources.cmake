@@ -80,6 +80,7 @@ set(WAYLEDGER_DRIVE_SOURCES
     drive/recording_csv_lines.cpp
     drive/recording_gpx_markup.cpp
     drive/recording_reader.cpp
+    drive/recording_reader_state.cpp
     drive/recording_values.cpp
     drive/state_line_resource.cpp
     drive/state_line_writer.cpp
@@ -146,6 +147,7 @@ set(WAYLEDGER_UI_SOURCES
     ui/popup_menu_win32.cpp
     ui/results_win32.cpp
     ui/save_job_win32.cpp
+    ui/sheet_controls_win32.cpp
     ui/sheet_list_win32.cpp
     ui/state_map_link_win32.cpp
     ui/status_line_win32.cpp

@@ -12,24 +12,6 @@ constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
 }  // namespace
 
-bool RecordingReader::State::refuse(Problem problem, size_t offset) {
-    if (refused)
-        return false;
-    refused = true;
-    offset = std::min(offset, pending.size());
-    const auto after =
-        std::count(pending.begin() + static_cast<std::ptrdiff_t>(offset), pending.end(), '\n');
-    read.problem = problem;
-    read.line = linesFed - static_cast<uint64_t>(after) + 1;
-    read.points.clear();
-    read.nameUtf8.clear();
-    read.firstDate.clear();
-    read.firstTimeMillis = NO_FIX_TIME;
-    pending.clear();
-    pending.shrink_to_fit();
-    return false;
-}
-
 void RecordingReader::State::take(bool atEnd) {
     if (!started) {
         if (!atEnd && pending.size() < BYTE_ORDER_MARK.size() &&

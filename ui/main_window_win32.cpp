@@ -25,6 +25,7 @@
 #include "ui/results_win32.h"
 #include "ui/save_job_win32.h"
 #include "ui/state_map_link_win32.h"
+#include "ui/sheet_controls_win32.h"
 #include "ui/sheet_list_win32.h"
 #include "ui/tray_icon_win32.h"
 #include "ui/window_object_win32.h"

@@ -32,7 +32,7 @@
 #include "ui/handover_text.h"
 #include "ui/open_job_testing_win32.h"
 #include "ui/recording_open_win32.h"
-#include "ui/sheet_list_win32.h"
+#include "ui/sheet_controls_win32.h"
 #include "ui/main_window_win32.h"
 
 // The list texts of a read's rows, made on the job's thread once the read has ended, while the

@@ -9,7 +9,7 @@
 
 #include "ui/save_job_testing_win32.h"
 #include "gpx/save_to_documents.h"
-#include "ui/sheet_list_win32.h"
+#include "ui/sheet_controls_win32.h"
 #include "ui/status_line_win32.h"
 #include "ui/main_window_win32.h"
 

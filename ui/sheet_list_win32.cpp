@@ -24,6 +24,7 @@
 #include "ui/status_line_win32.h"
 #include "ui/open_job_win32.h"
 #include "ui/popup_menu_win32.h"
+#include "ui/sheet_controls_win32.h"
 #include "ui/state_map_link_win32.h"
 #include "ui/main_window_win32.h"
 
@@ -62,15 +63,6 @@ void removeSelectedRow(SheetPanel& panel, MileageSheet& sheet, bool saving) {
         selectListRow(panel.list, static_cast<int32_t>(next));
     }
     refreshSheetControls(panel, sheet, saving);
-}
-
-void refreshSheetControls(const SheetPanel& panel, const MileageSheet& sheet, bool saving) {
-    // The sum of the unrounded lengths, rounded once.
-    double total = 0.0;
-    for (const SheetEntry& entry : sheet) total += entry.miles;
-    SetWindowTextW(panel.totalLabel, winText(milesText(total)));
-    EnableWindow(panel.saveButton, !sheet.empty() && !saving ? TRUE : FALSE);
-    EnableWindow(panel.removeButton, selectedListRow(panel.list) >= 0 ? TRUE : FALSE);
 }
 
 namespace {

@@ -14,9 +14,6 @@ void addCandidateToSheet(MainWindow& w);
 // row) is selected.
 void removeSelectedRow(SheetPanel& panel, MileageSheet& sheet, bool saving);
 
-// The total, and whether Save (not while `saving`) and Remove can be pressed.
-void refreshSheetControls(const SheetPanel& panel, const MileageSheet& sheet, bool saving);
-
 constexpr UINT SHEET_MENU_COPY_REPORT = 1;
 constexpr UINT SHEET_MENU_OPEN_SHEET = 2;
 constexpr UINT SHEET_MENU_SHOW_ON_MAP = 3;

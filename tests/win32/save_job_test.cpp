@@ -14,6 +14,7 @@
 #include "platform/platform_testing.h"
 #include "platform/win32/win_text.h"
 #include "sheet/mileage_sheet.h"
+#include "ui/sheet_controls_win32.h"
 #include "ui/sheet_list_win32.h"
 #include "sheet/sheet_row_text.h"
 #include "ui/main_window_win32.h"

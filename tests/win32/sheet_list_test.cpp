@@ -5,6 +5,7 @@
 #include "ui/results_win32.h"
 #include "sheet/mileage_sheet.h"
 #include "sheet/number_text.h"
+#include "ui/sheet_controls_win32.h"
 #include "ui/sheet_list_win32.h"
 #include "sheet/sheet_row_text.h"
 #include "tests/support/fixture_catalog.h"
