@@ -12,7 +12,6 @@
 // same size, the kind of target the map draws into.
 // Usage: map_draw_bench.exe <module whose RCDATA 2 is the container> [rounds]
 #include <windows.h>
-#include <psapi.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/private_memory_win32.h"
 #include "bench/bench_results.h"
 #include "bench/full_scale.h"
 #include "paint/map_lines.h"
@@ -49,15 +49,6 @@ void pumpMessages() {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-}
-
-// Private memory as Wine reports it (PagefileUsage; see the start-up benchmark), in MB.
-double privateMegabytes() {
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof counters;
-    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
-        return std::nan("");
-    return counters.PagefileUsage / 1048576.0;
 }
 
 // Pumps until `ready` holds, waking for every message; false after `seconds`.

@@ -18,7 +18,6 @@
 // its messages) and after, the rows on the sheet.
 // Usage: open_sheet_bench.exe <module whose RCDATA 2 is the container> [rounds]
 #include <windows.h>
-#include <psapi.h>
 
 #include <atomic>
 #include <cmath>
@@ -29,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/private_memory_win32.h"
 #include "bench/bench_results.h"
 #include "catalog/container_reader.h"
 #include "catalog/point_decoder.h"
@@ -210,15 +210,6 @@ void emptySheet(MainWindow& w) {
     clearList(w.sheetPanel.list);
     refreshSheetControls(w.sheetPanel, w.sheet, w.saving);
     settle(w.window);
-}
-
-// Private memory as Wine reports it (PagefileUsage; see the start-up benchmark), in MB.
-double privateMegabytes() {
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof counters;
-    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
-        return std::nan("");
-    return counters.PagefileUsage / 1048576.0;
 }
 
 // Sends WM_NULL to the window one message after another until stopped, and keeps the
